@@ -58,8 +58,13 @@ int ST_A::Render(int) {
     return 0;
 }
 
+// A channel is handed to another sound once this one stopped: only a channel that still plays
+// this chunk is ours.
+bool ST_A::Playing() const { return chunk && channel >= 0 && Mix_Playing(channel) != 0 && Mix_GetChunk(channel) == chunk; }
+
 void ST_A::Stop() {
-    if (chunk) Mix_HaltChannel(channel);
+    if (!chunk) return;
+    if (channel < 0 || Mix_GetChunk(channel) == chunk) Mix_HaltChannel(channel);
 }
 
 void ST_A::Pause() {

@@ -25,6 +25,8 @@ public:
 
     bool Loaded() const { return chunk != nullptr; }
     int Channel() const { return channel; }
+    // Whether the copy started last is still sounding.
+    bool Playing() const;
     int Loops() const { return loops; }
     bool MultiPlayed() const { return multiPlayed; }
     int MixerVolume() const;

@@ -69,9 +69,12 @@ public:
     // false when neither a window nor a renderer could be made.
     bool LoadGameConfig();
 
-    void Off() { running = false; }
-    void Exit() { running = false; }
+    void Off() { running = false; stopRequested = true; }
+    void Exit() { running = false; stopRequested = true; }
     bool Running() const { return running; }
+    // True once anything asked the loop to end, even before it started: the loading thread
+    // reads it to give up instead of loading for a game that is closing.
+    bool StopRequested() const { return stopRequested; }
 
     int Rand(int x) { return ST_RANDOM::Rand(x); }
     int Rand(int lo, int hi) { return random.GetRandomI(lo, hi, 0); }
@@ -141,6 +144,7 @@ private:
     void (*setFocus)() = nullptr;
     void (*reset)() = nullptr;
     std::atomic<bool> running{false};
+    std::atomic<bool> stopRequested{false};
     bool recording = false;
     float renderTimeSum = 0.0f;
     std::thread loadingThread;

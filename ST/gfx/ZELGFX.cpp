@@ -13,6 +13,16 @@ namespace ZEL {
 namespace {
 ZELGFX* gCurrent = nullptr;
 constexpr int kPointBatch = 500;
+
+// Only a picture tiled past its edges needs to wrap; along an axis where it is drawn within
+// them it clamps.
+void Wrap(const ZELVERTEX* v, int n, DrawState& st) {
+    st.repeatU = st.repeatV = false;
+    for (int i = 0; i < n; ++i) {
+        st.repeatU = st.repeatU || v[i].u < 0.0f || v[i].u > 1.0f;
+        st.repeatV = st.repeatV || v[i].v < 0.0f || v[i].v > 1.0f;
+    }
+}
 } // namespace
 
 ZELGFX* ZELGFX::Current() { return gCurrent; }
@@ -325,6 +335,7 @@ void ZELGFX::DrawTransformed(const ZELVERTEX* v, int n, std::uint32_t tex, int b
     st.texture = DeviceTexture(tex);
     st.blend = blendMode;
     st.smooth = smooth;
+    Wrap(v, n, st);
     if (n == 4) {
         const DeviceVertex tri[6] = {out[0], out[2], out[1], out[0], out[3], out[2]};
         device->Draw(Primitive::Triangles, tri, 6, st);
@@ -355,6 +366,7 @@ void ZELGFX::DrawAsIs(const ZELVERTEX* v, int n, std::uint32_t tex, int blend, i
     }
     SetBlendMode(blend);
     DrawState st{DeviceTexture(tex), blendMode, smooth, 1.0f};
+    Wrap(v, n, st);
     if (n == 4) {
         const DeviceVertex tri[6] = {out[0], out[2], out[1], out[0], out[3], out[2]};
         device->Draw(Primitive::Triangles, tri, 6, st);

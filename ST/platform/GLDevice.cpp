@@ -101,18 +101,22 @@ GLDevice::GLDevice(SDL_Window* w) : window(w) {
         epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic")) {
         glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &maxAniso);
     }
-    glGenSamplers(1, &samplerSmooth);
-    glGenSamplers(1, &samplerSharp);
-    for (GLuint s : {samplerSmooth, samplerSharp}) {
-        // Repeat: tiled sprites rely on coordinates beyond 0..1 wrapping.
-        glSamplerParameteri(s, GL_TEXTURE_WRAP_S, GL_REPEAT);
-        glSamplerParameteri(s, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glGenSamplers(8, &samplers[0][0][0]);
+    for (int smooth = 0; smooth < 2; ++smooth) {
+        for (int across = 0; across < 2; ++across) {
+            for (int down = 0; down < 2; ++down) {
+                const GLuint s = samplers[smooth][across][down];
+                // Repeat for tiled sprites, whose coordinates run past 1; along an axis where a
+                // picture is drawn within its edges it clamps, so filtering never blends its
+                // opposite edge in.
+                glSamplerParameteri(s, GL_TEXTURE_WRAP_S, across ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+                glSamplerParameteri(s, GL_TEXTURE_WRAP_T, down ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+                glSamplerParameteri(s, GL_TEXTURE_MIN_FILTER, smooth ? GL_LINEAR : GL_NEAREST);
+                glSamplerParameteri(s, GL_TEXTURE_MAG_FILTER, smooth ? GL_LINEAR : GL_NEAREST);
+                if (smooth && maxAniso > 1.0f) glSamplerParameterf(s, GL_TEXTURE_MAX_ANISOTROPY_EXT, maxAniso);
+            }
+        }
     }
-    glSamplerParameteri(samplerSmooth, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glSamplerParameteri(samplerSmooth, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    if (maxAniso > 1.0f) glSamplerParameterf(samplerSmooth, GL_TEXTURE_MAX_ANISOTROPY_EXT, maxAniso);
-    glSamplerParameteri(samplerSharp, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glSamplerParameteri(samplerSharp, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     Diag("D3DSAMP_MAXANISOTROPY: " + std::to_string(maxAniso));
 
     glDisable(GL_DEPTH_TEST);
@@ -128,8 +132,7 @@ GLDevice::~GLDevice() {
     if (sceneTex) glDeleteTextures(1, &sceneTex);
     if (vbo) glDeleteBuffers(1, &vbo);
     if (vao) glDeleteVertexArrays(1, &vao);
-    if (samplerSmooth) glDeleteSamplers(1, &samplerSmooth);
-    if (samplerSharp) glDeleteSamplers(1, &samplerSharp);
+    if (samplers[0][0][0]) glDeleteSamplers(8, &samplers[0][0][0]);
     if (program) glDeleteProgram(program);
 }
 
@@ -205,7 +208,7 @@ void GLDevice::Draw(Primitive p, const DeviceVertex* v, int count, const DrawSta
     glUniform1f(uPointSize, s.pointSize);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, s.texture);
-    glBindSampler(0, s.smooth ? samplerSmooth : samplerSharp);
+    glBindSampler(0, samplers[s.smooth ? 1 : 0][s.repeatU ? 1 : 0][s.repeatV ? 1 : 0]);
     if (s.blend == 0) {
         glDisable(GL_BLEND);
     } else {

@@ -33,7 +33,7 @@ private:
     int backW = 0, backH = 0;
     unsigned program = 0, vao = 0, vbo = 0;
     unsigned fbo = 0, sceneTex = 0;
-    unsigned samplerSmooth = 0, samplerSharp = 0;
+    unsigned samplers[2][2][2] = {};  // [smooth][repeat across][repeat down]
     int uSize = -1, uMode = -1, uTextured = -1, uPoints = -1, uFlip = -1, uPointSize = -1;
     float maxAniso = 1.0f;
     RenderTarget current = RenderTarget::BackBuffer;

@@ -21,6 +21,8 @@ struct DrawState {
     int blend = 1;
     bool smooth = false;   // linear/anisotropic filtering, else point sampling
     float pointSize = 1;   // back-buffer pixels, for points
+    // Texture coordinates beyond 0..1 wrap along that axis; else they clamp to the edge.
+    bool repeatU = true, repeatV = true;
 };
 
 class RenderDevice {

@@ -1,5 +1,5 @@
 #include "ST/audio/ST_SS.h"
-#include "support/TestSupport.h"
+#include "support/Fixtures.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -15,22 +15,7 @@
 
 namespace {
 
-// A stereo 16-bit tone as a WAV file image, the smallest thing the mixer decodes from memory.
-std::string ToneWav(double seconds, double amplitude = 0.5) {
-    const uint32_t rate = 22050, frames = static_cast<uint32_t>(seconds * rate);
-    const uint32_t dataBytes = frames * 4;
-    std::string w;
-    auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) w.push_back(char(v >> (8 * i))); };
-    auto u16 = [&](uint16_t v) { w.push_back(char(v)); w.push_back(char(v >> 8)); };
-    w += "RIFF"; u32(36 + dataBytes); w += "WAVEfmt ";
-    u32(16); u16(1); u16(2); u32(rate); u32(rate * 4); u16(4); u16(16);
-    w += "data"; u32(dataBytes);
-    for (uint32_t i = 0; i < frames; ++i) {
-        auto s = static_cast<int16_t>(amplitude * 32767 * std::sin(2 * M_PI * 440.0 * i / rate));
-        u16(uint16_t(s)); u16(uint16_t(s));
-    }
-    return w;
-}
+using testsupport::ToneWav;
 
 std::unique_ptr<ZEL::ST_A> Sound(ZEL::ST_SS& ss, std::string& bytes) {
     return std::unique_ptr<ZEL::ST_A>(ss.GetSound(bytes.data(), unsigned(bytes.size())));
@@ -81,6 +66,25 @@ TEST(Audio, PlayingVolumesAndRepeats) {
     EXPECT_EQ(melody->MixerVolume(), 64);
     melody->Stop();
     EXPECT_EQ(Mix_Playing(melody->Channel()), 0);
+}
+
+TEST(Audio, AChannelHandedOnBelongsToTheNewSoundOnly) {
+    ZEL::ST_SS ss;
+    ASSERT_TRUE(ss.ready);
+    std::string wav1 = ToneWav(1.0), wav2 = ToneWav(1.0);
+    auto one = Sound(ss, wav1), two = Sound(ss, wav2);
+    ASSERT_TRUE(one && two);
+    EXPECT_FALSE(one->Playing()) << "never started";
+    one->Render(0);
+    EXPECT_TRUE(one->Playing());
+    one->Stop();
+    EXPECT_FALSE(one->Playing());
+    two->Render(0);
+    ASSERT_EQ(two->Channel(), one->Channel()) << "the freed channel is taken again";
+    EXPECT_TRUE(two->Playing());
+    EXPECT_FALSE(one->Playing()) << "its old channel plays another sound";
+    one->Stop();
+    EXPECT_TRUE(two->Playing()) << "stopping the old sound leaves the new one alone";
 }
 
 TEST(Audio, MultistreamPlaysOnceThenRefusesSingleStream) {

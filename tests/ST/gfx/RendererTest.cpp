@@ -230,6 +230,17 @@ TEST(Sprite, TexelRectangles) {
     s.SetColor(static_cast<int>(0x80FFFFFFu));
     s.Render(0);
     EXPECT_EQ(r.device->calls.back().vertices[0].color, 0x80FFFFFFu);
+    EXPECT_TRUE(r.device->calls.back().state.repeatU) << "a tiled picture wraps";
+    EXPECT_TRUE(r.device->calls.back().state.repeatV);
+    // Within its edges a picture clamps: filtering at one edge never brings in the opposite one.
+    s.SetTexelCoord(0, 0.005f, 3.0f, 0.995f);
+    s.Render(0);
+    EXPECT_TRUE(r.device->calls.back().state.repeatU);
+    EXPECT_FALSE(r.device->calls.back().state.repeatV) << "an edge tiled along x only";
+    s.SetTexelCoord(0, 0, 1, 1);
+    s.Render(0);
+    EXPECT_FALSE(r.device->calls.back().state.repeatU);
+    EXPECT_FALSE(r.device->calls.back().state.repeatV);
 }
 
 } // namespace

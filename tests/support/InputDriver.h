@@ -1,0 +1,50 @@
+#pragma once
+// Drives a game object frame by frame through the real input path: mouse and key events are
+// queued as SDL events, the window pump hands them to the game object, and the game's update
+// runs the update callback and ages the input, as one iteration of the main loop does. The
+// clock moves 12 ms per frame, so every frame also renders.
+#include "ST/core/ST_GAME.h"
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace testsupport {
+
+class InputDriver {
+public:
+    explicit InputDriver(ZEL::ST_GAME& game);
+    ~InputDriver();
+    InputDriver(const InputDriver&) = delete;
+    InputDriver& operator=(const InputDriver&) = delete;
+
+    // Queued for the next frame.
+    void Move(int x, int y);
+    void Press(int x, int y, int button = SDL_BUTTON_LEFT, int clicks = 1);
+    void Release(int x, int y, int button = SDL_BUTTON_LEFT);
+    // A key going down, with the text the keyboard layout made of it (UTF-8, may be empty).
+    void KeyDown(SDL_Keycode key, const std::string& text = "");
+    void KeyUp(SDL_Keycode key);
+
+    // One loop iteration; returns what the update callback returned.
+    int Frame();
+    // A key down on one frame and up on the next; the first non-zero code of the two frames.
+    int Tap(SDL_Keycode key, const std::string& text = "");
+    // A press on one frame and its release on the next, both at (x, y); as Tap.
+    int Click(int x, int y, int button = SDL_BUTTON_LEFT);
+    // A left press at (x0, y0), the mouse carried to (x1, y1) over `steps` frames, the release
+    // there: each on its own frame.
+    void Drag(int x0, int y0, int x1, int y1, int steps = 5);
+
+    // Called from the game's update, render and post-render callbacks.
+    std::function<int()> update;
+    std::function<void()> render;
+    std::function<void()> post;
+
+    ZEL::ST_GAME& game;
+    std::uint32_t now = 100000;
+};
+
+} // namespace testsupport
