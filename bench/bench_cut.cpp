@@ -1,5 +1,6 @@
 // The cut of a 1024 x 768 picture: drawing the grid, the per-piece image work and the whole
-// raster side of the cut, beside one plain copy of the picture's pixels.
+// raster side of the cut, beside one plain copy of the picture's pixels. Each cut runs on one
+// thread and on every core; the second argument is the thread count.
 #include "GAME/board/CutGeometry.h"
 #include "GAME/board/GAMETOOLS.h"
 
@@ -10,12 +11,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 #include <unistd.h>
-
-#include <cstring>
 #include <vector>
 
 namespace {
@@ -49,6 +51,8 @@ void BM_DrawGrid(benchmark::State& state) {
     }
 }
 
+// Every piece image of the cut, from a drawn mask: the fill, the bevel and the smoother, into
+// cleared images.
 void BM_PieceImages(benchmark::State& state) {
     const int Min = static_cast<int>(state.range(0));
     const std::vector<Pixel> picture = Picture();
@@ -56,20 +60,16 @@ void BM_PieceImages(benchmark::State& state) {
     std::vector<Pixel> mask(W * H, 0xFFFFFFFF);
     GAME::DrawCutLines(L, mask.data(), {W, H}, 0x00FFFFFF);
     const JST::iPOINT tsize{L.size.pieceW + 1, L.size.pieceH + 1};
-    std::vector<Pixel> piece(tsize.x * tsize.y);
+    const size_t one = static_cast<size_t>(tsize.x) * tsize.y;
+    std::vector<Pixel> images(one * L.size.countX * L.size.countY);
+    std::vector<GAMETOOLS::PieceJob> jobs;
+    for (int r = 0; r < L.size.countY; ++r)
+        for (int c = 0; c < L.size.countX; ++c)
+            jobs.push_back({L.SeedPoint(c, r), L.CellCentre(c, r), &images[jobs.size() * one]});
     for (auto _ : state) {
-        std::vector<Pixel> scratch = picture;
-        for (int r = 0; r < L.size.countY; ++r) {
-            for (int c = 0; c < L.size.countX; ++c) {
-                std::fill(piece.begin(), piece.end(), 0);
-                const JST::iPOINT seed = L.SeedPoint(c, r), centre = L.CellCentre(c, r);
-                GAMETOOLS::CopyPiece(seed.x, seed.y, scratch.data(), piece.data(), mask.data(), {W, H}, tsize,
-                                     centre.x, centre.y);
-                GAMETOOLS::DrawBeauty(piece.data(), tsize);
-                GAMETOOLS::SmoothAlpha(piece.data(), tsize);
-            }
-        }
-        benchmark::DoNotOptimize(piece.data());
+        std::fill(images.begin(), images.end(), 0u);
+        GAMETOOLS::CutPieces(picture.data(), mask.data(), {W, H}, tsize, jobs, static_cast<int>(state.range(1)));
+        benchmark::DoNotOptimize(images.data());
     }
     state.counters["pieces"] = L.size.countX * L.size.countY;
 }
@@ -87,25 +87,39 @@ void BM_Narezator(benchmark::State& state) {
     const std::vector<Pixel> picture = Picture();
     const std::string file = dir + "/picture.png";
     ZEL::SavePng(file.c_str(), picture.data(), W, H);
+    int pieces = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto board = std::make_unique<GAME::PUZZLE_PIECES_SYSTEM>();
         board->Init(file.c_str(), static_cast<int>(state.range(0)), 0, nullptr, true, 0.5f, 0);
+        board->cutThreads = static_cast<int>(state.range(1));
         state.ResumeTiming();
         board->Narezator();
         state.PauseTiming();
+        pieces = static_cast<int>(board->grid.size());
         board.reset();
         state.ResumeTiming();
     }
+    state.counters["pieces"] = pieces;
     ZEL::SetGame(nullptr);
     game.reset();
     std::system(("rm -rf '" + dir + "'").c_str());
 }
 
+// Min 6, 10, 15 and 30 (48 to 1200 pieces), on one thread and on every core.
+void CutArgs(benchmark::internal::Benchmark* b) {
+    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    b->ArgNames({"Min", "threads"});
+    for (int Min : {6, 10, 15, 30}) {
+        b->Args({Min, 1});
+        if (cores > 1) b->Args({Min, cores});
+    }
+}
+
 BENCHMARK(BM_CopyPicture)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DrawGrid)->Arg(6)->Arg(10)->Arg(15)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PieceImages)->Arg(6)->Arg(10)->Arg(15)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Narezator)->Arg(6)->Arg(10)->Arg(15)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawGrid)->Arg(6)->Arg(10)->Arg(15)->Arg(30)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PieceImages)->Apply(CutArgs)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Narezator)->Apply(CutArgs)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 namespace GAMETOOLS {
 
@@ -42,37 +43,74 @@ void DrawLineInTex(int x0, int y0, int x1, int y1, JST::iPOINT size, Pixel* pixe
     }
 }
 
+namespace {
+
+// The three control points of a quadratic curve, as the curve formula converts them.
+struct ControlPoints {
+    double x[3], y[3];
+    ControlPoints(JST::iPOINT p0, JST::iPOINT p1, JST::iPOINT p2)
+        : x{double(p0.x), double(p1.x), double(p2.x)}, y{double(p0.y), double(p1.y), double(p2.y)} {}
+};
+
+// The weights (1 - t)^2, 2t(1 - t) and t^2 of one value of t, as the curve formula rounds them.
+struct BezierWeights {
+    double uu, tu2, tt;
+    explicit BezierWeights(double t) : uu((1.0 - t) * (1.0 - t)), tu2(2.0 * t * (1.0 - t)), tt(t * t) {}
+    JST::iPOINT At(const ControlPoints& p) const {
+        const double x = uu * p.x[0] + tu2 * p.x[1] + tt * p.x[2];
+        const double y = uu * p.y[0] + tu2 * p.y[1] + tt * p.y[2];
+        return {static_cast<int>(x), static_cast<int>(y)};
+    }
+};
+
+// Every polyline steps through the same values of t, so their weights are worked out once.
+const std::vector<BezierWeights>& PolylineSteps() {
+    static const std::vector<BezierWeights> steps = [] {
+        std::vector<BezierWeights> w;
+        for (double t = 0.0; t < 1.0; t += 0.01) w.emplace_back(t);
+        return w;
+    }();
+    return steps;
+}
+
+// The curve of p0, p1, p2 as a polyline, one line per step of t. Most steps of a short curve stay
+// on one pixel; such a step only sets the point the next line starts from, so that waits for the
+// end, in case no line follows.
+void DrawPolyline(JST::iPOINT p0, JST::iPOINT p1, JST::iPOINT p2, JST::iPOINT size, Pixel* pixels, Pixel colour) {
+    const ControlPoints p(p0, p1, p2);
+    JST::iPOINT prev = BezierWeights(0.0).At(p);
+    bool pending = false;
+    for (const BezierWeights& w : PolylineSteps()) {
+        const JST::iPOINT cur = w.At(p);
+        if (cur == prev) {
+            pending = true;
+            continue;
+        }
+        DrawLineInTex(prev.x, prev.y, cur.x, cur.y, size, pixels, colour);
+        pending = false;
+        prev = cur;
+    }
+    if (pending) Put(pixels, size, prev.x, prev.y, colour);
+}
+
+} // namespace
+
 JST::iPOINT Bezier3(JST::iPOINT p0, JST::iPOINT p1, JST::iPOINT p2, double t) {
-    const double u = 1.0 - t;
-    const double x = u * u * p0.x + 2.0 * t * u * p1.x + t * t * p2.x;
-    const double y = u * u * p0.y + 2.0 * t * u * p1.y + t * t * p2.y;
-    return {static_cast<int>(x), static_cast<int>(y)};
+    return BezierWeights(t).At(ControlPoints(p0, p1, p2));
 }
 
 JST::iPOINT Bezier3ex(JST::iPOINT p0, JST::iPOINT p1, JST::iPOINT p2, double t) {
     return Bezier3(Half(p0, p1), p1, Half(p1, p2), t);
 }
 
-namespace {
-template <class Curve>
-void DrawPolyline(Curve curve, JST::iPOINT size, Pixel* pixels, Pixel colour) {
-    JST::iPOINT prev = curve(0.0);
-    for (double t = 0.0; t < 1.0; t += 0.01) {
-        const JST::iPOINT cur = curve(t);
-        DrawLineInTex(prev.x, prev.y, cur.x, cur.y, size, pixels, colour);
-        prev = cur;
-    }
-}
-} // namespace
-
 void DrawBezier3(JST::iPOINT p0, JST::iPOINT p1, JST::iPOINT p2, JST::iPOINT size, Pixel* pixels,
                  Pixel colour) {
-    DrawPolyline([&](double t) { return Bezier3(p0, p1, p2, t); }, size, pixels, colour);
+    DrawPolyline(p0, p1, p2, size, pixels, colour);
 }
 
 void DrawBezier3ex(JST::iPOINT p0, JST::iPOINT p1, JST::iPOINT p2, JST::iPOINT size, Pixel* pixels,
                    Pixel colour) {
-    DrawPolyline([&](double t) { return Bezier3ex(p0, p1, p2, t); }, size, pixels, colour);
+    DrawPolyline(Half(p0, p1), p1, Half(p1, p2), size, pixels, colour);
 }
 
 void DrawBezier7(JST::iPOINT start, JST::iPOINT end, const JST::iPOINT* k, JST::iPOINT size,
@@ -106,147 +144,6 @@ void DrawGrid3px(Pixel colour, Pixel* pixels, JST::iPOINT size) {
                 if (Inside(nx[i], ny[i], size) && pixels[nx[i] + ny[i] * size.x] != colour)
                     pixels[nx[i] + ny[i] * size.x] = seam;
             }
-        }
-    }
-}
-
-void CopyPiece(int sx, int sy, Pixel* source, Pixel* target, Pixel* mask, JST::iPOINT pic,
-               JST::iPOINT tsize, int cx, int cy) {
-    const int W = pic.x, H = pic.y, tw = tsize.x, th = tsize.y;
-    if (W <= 0 || H <= 0 || tw <= 0 || th <= 0) return;
-    // The picture's own border is a barrier.
-    for (int x = 0; x < W; ++x) {
-        mask[x] = WithAlpha(mask[x], 0);
-        mask[x + (H - 1) * W] = WithAlpha(mask[x + (H - 1) * W], 0);
-    }
-    for (int y = 0; y < H; ++y) {
-        mask[y * W] = WithAlpha(mask[y * W], 0);
-        mask[W - 1 + y * W] = WithAlpha(mask[W - 1 + y * W], 0);
-    }
-    const int ox = cx + tw / 2, oy = cy + th / 2;
-    std::vector<JST::iPOINT> current{{sx, sy}}, next;
-    auto visit = [&](int x, int y) {
-        if (x < 0 || y < 0 || x >= W || y >= H) return;
-        const int i = x + y * W;
-        const int tx = x - ox + tw, ty = y - oy + th;
-        const bool inTarget = Inside(tx, ty, tsize);
-        if (Alpha(mask[i]) == 0) {
-            // Rim pixels keep the picture's colour, invisible, for the edge smoother.
-            if (inTarget) target[tx + ty * tw] = WithAlpha(source[i], 0);
-        } else if (inTarget && Alpha(source[i]) != 0) {
-            target[tx + ty * tw] = WithAlpha(source[i], 255);
-            source[i] = WithAlpha(source[i], 0);
-            next.push_back({x, y});
-        }
-    };
-    for (;;) {
-        next.clear();
-        for (const JST::iPOINT& p : current) {
-            visit(p.x + 1, p.y);
-            visit(p.x - 1, p.y);
-            visit(p.x, p.y + 1);
-            visit(p.x, p.y - 1);
-        }
-        if (next.empty()) break;
-        current.swap(next);
-    }
-}
-
-void BevelOf(int width, int* b, int* s) {
-    // 0.02 in single precision is a hair below 0.02: a multiple of 50 gives one less.
-    *b = static_cast<int>(static_cast<double>(width) * static_cast<double>(0.02f));
-    *s = 6 * *b;
-    if (*b < 2) { *b = 2; *s = 20; }
-    if (*b > 5) { *b = 5; *s = 30; }
-}
-
-void DrawPointInTex(int x, int y, Pixel* pixels, JST::iPOINT size, int delta) {
-    if (!Inside(x, y, size)) return;
-    Pixel& p = pixels[x + y * size.x];
-    if (Alpha(p) == 0) return;
-    auto ch = [&](int shift) {
-        const int v = std::clamp(static_cast<int>((p >> shift) & 0xFFu) + delta, 0, 255);
-        return static_cast<Pixel>(v) << shift;
-    };
-    p = (p & 0xFF000000u) | ch(16) | ch(8) | ch(0);
-}
-
-void DrawBeauty(Pixel* pixels, JST::iPOINT size) {
-    const int w = size.x, h = size.y;
-    int b = 0, s = 0;
-    BevelOf(w, &b, &s);
-    for (int x = 0; x + 1 < w; ++x) {
-        bool inside = false;
-        for (int y = 0; y + 1 < h; ++y) {
-            Pixel& p = pixels[x + y * w];
-            if (p != 0) {
-                if (Alpha(p) == 0) p = WithAlpha(p, 255);
-                if (!inside) {
-                    for (int k = 0; k < b; ++k) DrawPointInTex(x, y + k, pixels, size, std::abs(s - k * b));
-                    inside = true;
-                }
-            } else if (inside) {
-                for (int k = 1; k <= b; ++k) DrawPointInTex(x, y - k, pixels, size, -std::abs(s + (1 - b) * k));
-                inside = false;
-            }
-        }
-    }
-    for (int y = 0; y < h; ++y) {
-        bool inside = false;
-        for (int x = 0; x + 1 < w; ++x) {
-            Pixel& p = pixels[x + y * w];
-            if (p != 0) {
-                if (!inside) {
-                    for (int k = 0; k < b; ++k) DrawPointInTex(x + k, y, pixels, size, std::abs(s - k * b));
-                    inside = true;
-                }
-                if (Alpha(p) == 0) p = WithAlpha(p, 254);
-            } else if (inside) {
-                for (int k = 1; k <= b; ++k) DrawPointInTex(x - k, y, pixels, size, -std::abs(s + (1 - b) * k));
-                inside = false;
-            }
-        }
-    }
-}
-
-int GetPowerPixel(const Pixel* pixels, JST::iPOINT size, int y, int x, std::uint32_t a) {
-    const int nx[4] = {x - 1, x + 1, x, x};
-    const int ny[4] = {y, y, y - 1, y + 1};
-    int n = 0;
-    for (int i = 0; i < 4; ++i)
-        if (Inside(nx[i], ny[i], size) && Alpha(pixels[nx[i] + ny[i] * size.x]) == a) ++n;
-    return n;
-}
-
-Pixel GetAnyPix(const Pixel* pixels, JST::iPOINT size, int y, int x) {
-    const int nx[4] = {x - 1, x + 1, x, x};
-    const int ny[4] = {y, y, y - 1, y + 1};
-    Pixel found = 0;
-    for (int i = 0; i < 4; ++i) {
-        if (!Inside(nx[i], ny[i], size)) continue;
-        const Pixel p = pixels[nx[i] + ny[i] * size.x];
-        if (Alpha(p) == 255) found = p;
-    }
-    return found;
-}
-
-void SmoothAlpha(Pixel* pixels, JST::iPOINT size) {
-    std::vector<int> ramp;
-    for (int y = 0; y < size.y; ++y) {
-        for (int x = 0; x < size.x; ++x) {
-            Pixel& p = pixels[x + y * size.x];
-            if (Alpha(p) != 0) continue;
-            const int n = GetPowerPixel(pixels, size, y, x, 255);
-            if (n == 1) ramp.push_back(x + y * size.x);
-            else if (n == 2) p = WithAlpha(GetAnyPix(pixels, size, y, x), 230);
-            else if (n >= 3) p = GetAnyPix(pixels, size, y, x);
-        }
-    }
-    for (std::uint32_t level = 210; level >= 30; level -= 20) {
-        for (int i : ramp) {
-            const int x = i % size.x, y = i / size.x;
-            if (Alpha(pixels[i]) == 0 && GetPowerPixel(pixels, size, y, x, level + 20) > 0)
-                pixels[i] = WithAlpha(GetAnyPix(pixels, size, y, x), level);
         }
     }
 }

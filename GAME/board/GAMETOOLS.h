@@ -39,6 +39,19 @@ void DrawGrid3px(Pixel colour, Pixel* pixels, JST::iPOINT size);
 void CopyPiece(int sx, int sy, Pixel* source, Pixel* target, Pixel* mask, JST::iPOINT pictureSize,
                JST::iPOINT targetSize, int cx, int cy);
 
+// One piece of a whole cut: where its fill starts, its cell centre and its image, cleared.
+struct PieceJob {
+    JST::iPOINT seed, centre;
+    Pixel* target = nullptr;
+};
+
+// Every piece image of a cut, each exactly as CopyPiece, DrawBeauty and SmoothAlpha make it when
+// the jobs run one after another over one scratch copy of the picture: a fill that leaks through a
+// gap in a line still takes only what the pieces before it left. Neither the picture nor the mask
+// changes. Runs on up to `threads` threads (0: one per core); the images never depend on the count.
+void CutPieces(const Pixel* picture, const Pixel* mask, JST::iPOINT pictureSize, JST::iPOINT targetSize,
+               const std::vector<PieceJob>& jobs, int threads);
+
 // Bevel width and strength for a piece image of the given width.
 void BevelOf(int width, int* b, int* s);
 void DrawBeauty(Pixel* pixels, JST::iPOINT size);

@@ -1,11 +1,17 @@
 #include "GAME/board/PUZZLE_PIECES_SYSTEM.h"
 
+#include "GAME/board/BoardEmitters.h"
 #include "GAME/board/BoardEnv.h"
-#include "GAME/data/Config.h"
+#include "GAME/board/BoardWindow.h"
+#include "GAME/board/FLUING_FRAME.h"
 #include "GAME/board/PUZZLE_POCKET.h"
+#include "GAME/board/PUZZLE_SCORE.h"
+#include "GAME/data/Config.h"
 #include "ST/audio/ST_SS.h"
 #include "ST/core/Diag.h"
+#include "ST/core/PackSelection.h"
 #include "ST/core/iFile.h"
+#include "ST/gfx/PARTIC.h"
 #include "ST/gui/JSPRITE.h"
 
 #include <algorithm>
@@ -13,6 +19,21 @@
 #include <cstring>
 
 namespace GAME {
+
+ZEL::PARTIC_CIRCLE* partHelp = nullptr;
+ZEL::PARTIC_CIRCLE* partGlue = nullptr;
+ZEL::PARTIC* ePartBullet = nullptr;
+
+namespace {
+constexpr int kSparkCapacity = 2000;
+
+template <class T>
+void Unpublish(T*& global, T* own) {
+    if (global == own) global = nullptr;
+}
+// The cut draws its lines into the white grid layer in this colour: the fill's barriers.
+constexpr std::uint32_t kCutLine = 0x00FFFFFF;
+} // namespace
 
 PUZZLE_PIECES_SYSTEM::PUZZLE_PIECES_SYSTEM() {
     ZEL::ZELGFX* gfx = env::Gfx();
@@ -38,6 +59,26 @@ PUZZLE_PIECES_SYSTEM::PUZZLE_PIECES_SYSTEM() {
     magnifierSprite->SetSizePix(200, 150);
     magnifierSprite->SetBlendMode(0);
     pocket = new PUZZLE_POCKET;
+    score = new PUZZLE_SCORE;
+
+    helpSparks = new ZEL::PARTIC_CIRCLE(chPARTIC_ICE_PIECE, 0, kSparkCapacity);
+    helpSparks->SetType(2);
+    glueSparks = new ZEL::PARTIC_CIRCLE(chPARTIC_SNOW_CURSOR, 0, kSparkCapacity);
+    glueSparks->SetType(2);
+    glueSparks->system.startColor = 0x00FF0000u;
+    glueSparks->system.middleColor = 0xFFFF4D00u;
+    glueSparks->system.endColor = 0x00FFCC00u;
+    bulletSparks = new ZEL::PARTIC(chPARTIC_SNOW_CURSOR, 0, kSparkCapacity);
+    bulletSparks->SetType(0);
+    bulletSparks->system.startColor = 0xFFFFFFFFu;
+    bulletSparks->system.middleColor = 0xBBFFFFFFu;  // an even fade from white
+    bulletSparks->system.endColor = 0x77FFFFFFu;
+    for (ZEL::PARTIC* e : {static_cast<ZEL::PARTIC*>(helpSparks), static_cast<ZEL::PARTIC*>(glueSparks), bulletSparks})
+        e->SetEmission(0.0f);
+    partHelp = helpSparks;
+    partGlue = glueSparks;
+    ePartBullet = bulletSparks;
+
     SetClip(env::ScreenW(), env::ScreenH());
     ResetRegistr();
 }
@@ -53,6 +94,16 @@ PUZZLE_PIECES_SYSTEM::~PUZZLE_PIECES_SYSTEM() {
     delete selectionSprite;
     delete magnifierSprite;
     delete pocket;
+    delete preview;
+    delete score;
+    delete notice;
+    delete dialog;
+    Unpublish(partHelp, helpSparks);
+    Unpublish(partGlue, glueSparks);
+    Unpublish(ePartBullet, bulletSparks);
+    delete helpSparks;
+    delete glueSparks;
+    delete bulletSparks;
 }
 
 void PUZZLE_PIECES_SYSTEM::ClearPieces() {
@@ -101,6 +152,14 @@ void PUZZLE_PIECES_SYSTEM::Init(const char* img, int min, int areaHeight, PUZZLE
     gridLayer = new JSPRITE(layer);
     gridLayer->SetTexelCoord(0.0f, 0.0f, 1.0f, 1.0f);
     FitPicture(areaHeight);
+    delete preview;
+    {
+        // The floating picture's buttons come from the level pack.
+        const ZEL::PackSelection pack(C_NAME_PACK_LEVEL, C_PAS_LEVEL);
+        preview = new FLUING_FRAME(size.x, size.y);
+    }
+    preview->SetPos(50, 50);
+    preview->SetSize(2);
     ResetRegistr();
     ZEL::Diag("PIECE SYSTEM    Init compleate");
 }
@@ -157,13 +216,35 @@ int PUZZLE_PIECES_SYSTEM::Update(int, float) {
     default:
         break;
     }
+    if (notice) {
+        // Nothing else happens, and the clocks stand still, until the notice is answered.
+        const int answer = notice->Update();
+        if (answer == 0) return 0;
+        delete notice;
+        notice = nullptr;
+        return answer == -1 ? -8 : 0;
+    }
     const float dt = env::Dt();
     regTa += dt;
     regT += dt;
+    if (score) score->Update();
     Routin();
+    UpdateEffects();
     if (selecting) CheckTheSelection();
-    if (winStep != -2) {
-        const int pr = pocket ? pocket->Update() : 0;
+    if (winStep == -2) {
+        if (!levelWon) {
+            LevelWin();
+            return 54;
+        }
+        // Without a dialog there is no answer to wait for.
+        if (!dialog || dialog->Update() == -1) return -8;
+    } else {
+        int pr = 0;
+        if (pocket) {
+            pocket->useSound = sounds.usePocket;
+            pocket->closeSound = sounds.closePocket;
+            pr = pocket->Update();
+        }
         if (pr == 1) {
             regGVN = true;
             HelpOff();
@@ -171,7 +252,9 @@ int PUZZLE_PIECES_SYSTEM::Update(int, float) {
             selecting = false;
             return 0;
         }
-        if (pr == -2) return 0;
+        // Over the button the frame ends, unless a piece or a selection is being carried there:
+        // its release must still be seen, and a piece dropped on the closed pocket goes in.
+        if (pr == -2 && grabbed == 0 && !selecting) return 0;
         const int code = PlayerActivity();
         if (code == 1007 || code == 1005 || code == 1004 || code == 126) return code;
     }
@@ -204,6 +287,11 @@ int PUZZLE_PIECES_SYSTEM::Render(int) {
         }
         RenderPieces();
         if (scorePanel) scorePanel->Render(0);
+        if (score) {
+            score->font = fonts.score;
+            score->Render(env::Middle().x, (scorePanel ? scorePanel->imageSize.y : 0) / 3 + 5);
+        }
+        RenderLitleFrame();
         if (pocket) pocket->Render();
         Odnoklasniki();
         if (pocket) pocket->RenderButton();
@@ -215,7 +303,9 @@ int PUZZLE_PIECES_SYSTEM::Render(int) {
             gfx->RenderLine(x2, y2, x1, y2, 0xFF1E90FF);
             gfx->RenderLine(x1, y2, x1, y1, 0xFF1E90FF);
         }
-        for (JST::STE* e : effects) e->Render();
+        if (helpSparks) helpSparks->Render(0);
+        if (bulletSparks) bulletSparks->Render(0);
+        RenderEffects();
         break;
     default:
         break;
@@ -224,7 +314,12 @@ int PUZZLE_PIECES_SYSTEM::Render(int) {
 }
 
 void PUZZLE_PIECES_SYSTEM::PostRender() {
-    if (state != 4 || !magnifier || !magnifierSprite) return;
+    if (state == 4 && magnifier && magnifierSprite) RenderMagnifier();
+    if (winStep == -2 && dialog) dialog->Render();
+    if (notice) notice->Render();
+}
+
+void PUZZLE_PIECES_SYSTEM::RenderMagnifier() {
     ZEL::ST_INPUT& in = env::Input();
     const int sw = env::ScreenW(), sh = env::ScreenH();
     const int mx = std::clamp(in.GetMouseX(), 0, sw - 1), my = std::clamp(in.GetMouseY(), 0, sh - 1);
@@ -256,6 +351,7 @@ void PUZZLE_PIECES_SYSTEM::RenderPieces() {
             i = next;  // the loop's decrement steps on from the first piece outside the group
         }
     }
+    if (helpSparks) helpSparks->Render(0);
 }
 
 void PUZZLE_PIECES_SYSTEM::Odnoklasniki() {
@@ -295,27 +391,27 @@ void PUZZLE_PIECES_SYSTEM::DrawGrid(std::uint32_t colour, int thick, std::uint32
     gfx->TextureUnlock(target);
 }
 
-std::uint32_t PUZZLE_PIECES_SYSTEM::CutGrid(int x, int y, std::uint32_t* scratch, JST::iPOINT size,
-                                            JST::iPOINT cell, int col, int row) {
+std::vector<std::uint32_t> PUZZLE_PIECES_SYSTEM::CutPieceTextures(const std::uint32_t* picturePixels) {
     ZEL::ZELGFX* gfx = env::Gfx();
-    const JST::iPOINT tsize{size.x + 1, size.y + 1};
-    // The mask first: the piece texture must be the last one touched, its sprite takes that size.
+    const CutSize& cs = layout.size;
+    const JST::iPOINT tsize{cs.pieceW + 1, cs.pieceH + 1};
+    // The mask first: the piece textures must be the last ones touched, their sprites take that size.
     const std::uint32_t mtex = gridLayer->GetTexture();
     auto* mask = reinterpret_cast<GAMETOOLS::Pixel*>(gfx->TextureLock(mtex));
-    const std::uint32_t tex = gfx->TextureCreate(tsize.x, tsize.y);
-    auto* target = reinterpret_cast<GAMETOOLS::Pixel*>(gfx->TextureLock(tex));
-    if (target) {
-        std::fill(target, target + tsize.x * tsize.y, 0u);
-        if (mask) {
-            const int cx = cell.x / 2 + cell.x * col, cy = cell.y / 2 + cell.y * row;
-            GAMETOOLS::CopyPiece(x, y, scratch, target, mask, picture->imageSize, tsize, cx, cy);
+    std::vector<std::uint32_t> textures;
+    std::vector<GAMETOOLS::PieceJob> jobs;
+    for (int r = 0; r < cs.countY; ++r) {
+        for (int c = 0; c < cs.countX; ++c) {
+            const std::uint32_t tex = gfx->TextureCreate(tsize.x, tsize.y);  // created empty
+            auto* target = reinterpret_cast<GAMETOOLS::Pixel*>(gfx->TextureLock(tex));
+            textures.push_back(tex);
+            if (target && mask) jobs.push_back({layout.SeedPoint(c, r), layout.CellCentre(c, r), target});
         }
-        GAMETOOLS::DrawBeauty(target, tsize);
-        GAMETOOLS::SmoothAlpha(target, tsize);
-        gfx->TextureUnlock(tex);
     }
+    GAMETOOLS::CutPieces(picturePixels, mask, picture->imageSize, tsize, jobs, cutThreads);
+    for (std::uint32_t tex : textures) gfx->TextureUnlock(tex);
     if (mask) gfx->TextureUnlock(mtex);
-    return tex;
+    return textures;
 }
 
 void PUZZLE_PIECES_SYSTEM::Narezator() {
@@ -329,30 +425,28 @@ void PUZZLE_PIECES_SYSTEM::Narezator() {
         ZEL::Diag("narezator: too few pieces to cut");
         return;
     }
-    // The scratch copy's alpha marks what the fill has visited.
-    auto* src = reinterpret_cast<GAMETOOLS::Pixel*>(gfx->TextureLock(picture->GetTexture()));
+    auto* src = reinterpret_cast<const GAMETOOLS::Pixel*>(gfx->TextureLock(picture->GetTexture()));
     if (!src) return;
-    std::vector<GAMETOOLS::Pixel> scratch(src, src + size.x * size.y);
-    gfx->TextureUnlock(picture->GetTexture());
 
     if (auto* m = reinterpret_cast<GAMETOOLS::Pixel*>(gfx->TextureLock(gridLayer->GetTexture()))) {
         GAMETOOLS::PillAll(0xFFFFFFFF, m, gfx->lastTexSize);
         gfx->TextureUnlock(gridLayer->GetTexture());
     }
-    DrawGrid(0x00FFFFFF, 0, gridLayer->GetTexture());
+    DrawGrid(kCutLine, 0, gridLayer->GetTexture());
     const CutSize& cs = layout.size;
     countX = cs.countX;
     countY = cs.countY;
     typeborder = 0;
     ClearPieces();
     cstr = 0;
+    const std::vector<std::uint32_t> textures = CutPieceTextures(src);
+    gfx->TextureUnlock(picture->GetTexture());
     const JST::iPOINT middle = env::Middle();
     const int radius = std::max(middle.x, middle.y) + 200;
     for (int r = 0; r < countY; ++r) {
         for (int c = 0; c < countX; ++c) {
-            const JST::iPOINT seed = layout.SeedPoint(c, r);
             PIECE_OPT o;
-            o.texture = CutGrid(seed.x, seed.y, scratch.data(), {cs.pieceW, cs.pieceH}, {cs.cellW, cs.cellH}, c, r);
+            o.texture = textures[c + r * countX];
             o.col = c;
             o.row = r;
             o.edge = r == 0 || c == 0 || c == countX - 1 || r == countY - 1;
@@ -373,11 +467,13 @@ void PUZZLE_PIECES_SYSTEM::Narezator() {
             grid.push_back(piece);
         }
     }
+    // The layer ends white with the lines in 0, as filling it white and drawing the same lines in
+    // 0 would leave it; the cut left its lines untouched, so recolouring them is enough.
     if (auto* m = reinterpret_cast<GAMETOOLS::Pixel*>(gfx->TextureLock(gridLayer->GetTexture()))) {
-        GAMETOOLS::PillAll(0xFFFFFFFF, m, gfx->lastTexSize);
+        const JST::iPOINT ls = gfx->lastTexSize;
+        for (GAMETOOLS::Pixel* p = m; p != m + ls.x * ls.y; ++p) *p = *p == kCutLine ? 0u : 0xFFFFFFFFu;
         gfx->TextureUnlock(gridLayer->GetTexture());
     }
-    DrawGrid(0, 0, gridLayer->GetTexture());
     ResetRegistr();
     CompleteVectorBorder();
     ringStepTime = 0.8f / static_cast<float>(countX + countY - 2);

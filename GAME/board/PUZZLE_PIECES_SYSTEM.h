@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@ class PUZZLE_POCKET;
 
 namespace ZEL {
 class ST_A;
+class JFONT;
 class PARTIC;
 class PARTIC_CIRCLE;
 } // namespace ZEL
@@ -22,6 +24,10 @@ class PARTIC_CIRCLE;
 namespace GAME {
 
 struct PUZZLE_PLAYER_PROFILE;
+struct REG;
+class BoardWindow;
+class FLUING_FRAME;
+class PUZZLE_SCORE;
 
 // The sounds the board plays; any of them may be missing (silent).
 struct BoardSounds {
@@ -35,6 +41,27 @@ struct BoardSounds {
     ZEL::ST_A* levelWin = nullptr;
     ZEL::ST_A* toolOn = nullptr;
     ZEL::ST_A* toolOff = nullptr;
+    ZEL::ST_A* toolSort = nullptr;
+    ZEL::ST_A* toolHint = nullptr;
+    ZEL::ST_A* usePocket = nullptr;
+    ZEL::ST_A* closePocket = nullptr;
+};
+
+// What the board asks of the screens around it; each may be left empty.
+struct BoardHooks {
+    // The edge became one part and edge-only mode ended: the play panel releases its button.
+    std::function<void()> frameComplete;
+    // The notice that a loaded puzzle was saved at another screen resolution.
+    std::function<BoardWindow*()> resolutionNotice;
+    // The completion dialog. It takes over the result record and the small picture (null when
+    // the picture could not be named safely); its answer -1 ends the puzzle.
+    std::function<BoardWindow*(REG* record, JSPRITE* smallPicture)> completionDialog;
+};
+
+// The shared fonts the board writes with; not owned, either may be missing.
+struct BoardFonts {
+    ZEL::JFONT* score = nullptr;    // the score at the top
+    ZEL::JFONT* expense = nullptr;  // the points of a join
 };
 
 // The player's settings the handling follows.
@@ -66,7 +93,10 @@ public:
     // The cut.
     void DrawGrid(std::uint32_t colour, int thick, std::uint32_t texture);
     void Narezator();
-    std::uint32_t CutGrid(int x, int y, std::uint32_t* scratch, JST::iPOINT size, JST::iPOINT cell, int col, int row);
+    // Every piece's texture in grid order, cut from the picture's pixels along the grid layer's lines.
+    std::vector<std::uint32_t> CutPieceTextures(const std::uint32_t* picturePixels);
+    // Threads the piece images are made on; 0 for one per core. The images never depend on it.
+    int cutThreads = 0;
     void CompleteVectorBorder();
 
     // Groups and snapping.
@@ -111,10 +141,38 @@ public:
     void HelpOff();
     bool SetBorder();
 
-    // Join bookkeeping.
+    // Assistance tools.
+    void Sort();
+    bool Help();
+    bool bShowFrame();
+    bool bShowLitleFrame();
+    void RenderLitleFrame();
+    void BorderToCenter();
+    void PlacementPuzzle();
+
+    // The saved state. Saving writes only a board that can be resumed (see CanBeSaved) and
+    // reports whether the file was written; loading refuses a file that fails any check, and
+    // then cuts nothing.
+    bool CanBeSaved() const;
+    bool SavePuzzleState(const char* folder, int resolution);
+    bool LoadPuzzleState(const char* file, PUZZLE_PLAYER_PROFILE* profile, int resolution);
+    // The file the last successful save wrote.
+    const std::string& LastSaveFile() const { return lastSaveFile; }
+
+    // Join bookkeeping, effects and completion.
     int CalculateRegistr(int i, int j);
     void CheckRegistr(int a, int b, bool edge);
     void ResetRegistr();
+    void LevelWin();
+    void UpdateEffects();
+    void RenderEffects();
+    void eAdd(JST::STE* effect);
+    void eCreateExpense(const char* text, int x, int y);
+    void eCreateBulletPartic(int x, int y);
+    void eCreateGlue(int x, int y, const char* text);
+    // The saved file this puzzle came from, deleted once the puzzle is completed and its result
+    // recorded; only a regular .pzl file directly inside `playerFolder` is removed.
+    bool RemoveFinishedSave(const char* playerFolder);
 
     // Drawing helpers.
     void RenderPieces();
@@ -157,8 +215,17 @@ public:
     JSPRITE* magnifierSprite = nullptr;
     JSPRITE* plate = nullptr;  // the white plate under the grid preview; not owned
     PUZZLE_POCKET* pocket = nullptr;
+    FLUING_FRAME* preview = nullptr;   // the floating picture's window
+    PUZZLE_SCORE* score = nullptr;     // the score display
+    BoardWindow* notice = nullptr;     // the resolution notice while it is open
+    BoardWindow* dialog = nullptr;     // the completion dialog once the puzzle is done
+    ZEL::PARTIC_CIRCLE* helpSparks = nullptr;  // published as partHelp
+    ZEL::PARTIC_CIRCLE* glueSparks = nullptr;  // published as partGlue
+    ZEL::PARTIC* bulletSparks = nullptr;       // published as ePartBullet
     BoardSounds sounds;
+    BoardFonts fonts;
     BoardSetup setup;
+    BoardHooks hooks;
 
     // State and timers.
     int state = 0;
@@ -184,6 +251,7 @@ public:
     int winStep = -1;
     float winTimer = 0.0f;
     int winFlashes = 12;
+    bool levelWon = false;  // the completion step has run
 
     // Bookkeeping.
     float regT = 0.0f, regTa = 0.0f;
@@ -192,22 +260,20 @@ public:
     int regFastGlue = 0, regFinishP = 0;
     int joinSize = 0, sideA = 0, sideB = 0;
 
-    // Seams for the companions that arrive with their own work.
-    virtual void OnJoinEffect(int /*x*/, int /*y*/, int /*points*/) {}
-    // The edge became one part: the play panel releases its edge-only button.
-    virtual void OnFrameComplete() {}
-    // Keeps the completed frame upright and centred; the assistance tools bring it.
-    virtual void BorderToCenter() {}
 
 private:
     void FitPicture(int areaHeight);
+    void RenderMagnifier();
     bool Pickable(const PUZZLE_PIECES* p) const;
     bool InClosedPocket(const PUZZLE_PIECES* p) const;
     int Index(const PUZZLE_PIECES* p) const;
     void MoveToIndex(int from, int to);
     void Play(ZEL::ST_A* s);
     void ClearPieces();
+    PUZZLE_PIECES* GridAt(JST::iPOINT rowCol) const;
+    void BringToTop(PUZZLE_PIECES* p);
     std::vector<GAMETOOLS::Pixel> pictureCopy;
+    std::string lastSaveFile;
 };
 
 } // namespace GAME

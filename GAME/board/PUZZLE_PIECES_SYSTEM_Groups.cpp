@@ -4,10 +4,12 @@
 
 #include "GAME/board/BoardEnv.h"
 #include "ST/core/Diag.h"
+#include "ST/gfx/PARTIC.h"
 #include "ST/gui/JSPRITE.h"
 
 #include <cmath>
 #include <cstdlib>
+#include <string>
 
 namespace GAME {
 
@@ -96,7 +98,8 @@ void PUZZLE_PIECES_SYSTEM::Campai(int i, int j) {
     const int points = CalculateRegistr(i, j);
     a->BK = 0;
     b->BK = 0;
-    OnJoinEffect((Tx(a) + Tx(b)) / 2, (Ty(a) + Ty(b)) / 2, points);
+    if (glueSparks) glueSparks->zoneRadius = static_cast<int>(a->cellW / 1.5f);
+    eCreateGlue((Tx(a) + Tx(b)) / 2, (Ty(a) + Ty(b)) / 2, ("+" + std::to_string(points)).c_str());
     ++cstr;
     const int na = a->nstr, nb = b->nstr;
     if (na == 0) a->nstr = cstr;

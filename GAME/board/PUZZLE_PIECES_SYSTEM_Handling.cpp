@@ -2,14 +2,20 @@
 #include "GAME/board/PUZZLE_PIECES_SYSTEM.h"
 
 #include "GAME/board/BoardEnv.h"
+#include "GAME/board/FLUING_FRAME.h"
 #include "GAME/board/PUZZLE_POCKET.h"
 #include "ST/audio/ST_SS.h"
+#include "ST/gfx/PARTIC.h"
 #include "ST/gui/JSPRITE.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace GAME {
+
+namespace {
+constexpr int kHintSparks = 12;
+} // namespace
 
 bool PUZZLE_PIECES_SYSTEM::InClosedPocket(const PUZZLE_PIECES* p) const {
     return p->BK != 0 && !(pocket && pocket->open);
@@ -121,6 +127,22 @@ int PUZZLE_PIECES_SYSTEM::PlayerActivity() {
     const int mx = in.GetMouseX(), my = in.GetMouseY();
     const bool overPocket = pocket && pocket->MouseInPocket();
     const bool pocketOpen = pocket && pocket->open;
+
+    // The floating picture first: a click or drag on it goes nowhere else.
+    if (!overPocket && fly && preview && grabbed == 0 && !selecting) {
+        const int answer = preview->Update(0, 0.0f);
+        if (answer >= 1 && answer <= 3) {
+            preview->SetSize(answer);
+        } else if (answer == 4) {
+            int dx = 0, dy = 0;
+            in.GetMouseOffset(&dx, &dy);
+            preview->Move(dx, dy);
+        } else if (answer == 5) {
+            bShowLitleFrame();
+            return 1005;
+        }
+        if (answer != 0) return 0;
+    }
 
     // Right button: turns.
     if (in.Rkm() == 1 && !selecting) {
@@ -385,6 +407,17 @@ void PUZZLE_PIECES_SYSTEM::Routin() {
                 sinkGroup = -1;
                 break;
             }
+        }
+    }
+    if (hintOn && hintTimer >= hintPeriod && helpSparks) {
+        const JST::fPOINT off = pocket ? pocket->ScrollOffset() : JST::fPOINT();
+        for (const JST::iPOINT& h : hintPair) {
+            const PUZZLE_PIECES* p = GridAt(h);
+            if (!p) continue;
+            const float x = p->GetPosX() + (p->BK ? off.x : 0.0f), y = p->GetPosY() + (p->BK ? off.y : 0.0f);
+            helpSparks->SetZone(static_cast<int>(x), static_cast<int>(y),
+                                std::min(static_cast<int>(p->cellW * 0.7f), static_cast<int>(p->cellH * 0.7f)));
+            helpSparks->ShootAt(kHintSparks, static_cast<int>(x), static_cast<int>(y));
         }
     }
     if (regBr < 2) BorderToCenter();

@@ -1,6 +1,7 @@
 // The bookkeeping of joins: fragments, edge fragments, the frame group's size, and the points.
 #include "GAME/board/PUZZLE_PIECES_SYSTEM.h"
 
+#include "GAME/board/PUZZLE_SCORE.h"
 #include "ST/audio/ST_SS.h"
 
 namespace GAME {
@@ -63,7 +64,7 @@ int PUZZLE_PIECES_SYSTEM::CalculateRegistr(int i, int j) {
     if (regBr < 2) {
         if (regFinishP == 0) {
             borderOnly = false;
-            OnFrameComplete();
+            if (hooks.frameComplete) hooks.frameComplete();
             regFinishP = joinSize;
         } else {
             if (aFrame) regFinishP += sideB;
@@ -88,6 +89,7 @@ int PUZZLE_PIECES_SYSTEM::CalculateRegistr(int i, int j) {
             Play(sounds.levelWin);
         }
     }
+    if (score) score->SetScore(regSc);
     regT = 0.0f;
     return points;
 }

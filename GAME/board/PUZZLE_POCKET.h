@@ -1,22 +1,55 @@
 #pragma once
-// The pocket beside the table. Its sliding panel and button arrive with their own work; the
-// board already asks it everything it needs, and a closed, empty pocket answers here.
+// The pocket: a panel that slides out of the screen's top-left corner and holds pieces the player
+// wants out of the way. Its four sprites hang up and left of one anchor, so at the closed anchor
+// only a sliver shows and at (innerW, innerH) the whole area from the corner is open. Pieces in
+// it keep pocket coordinates and slide with the panel.
 #include "ST/core/JST_POINT.h"
+
+class JBUTTONMAP4;
+class JSPRITE;
+
+namespace ZEL {
+class ST_A;
+}
 
 class PUZZLE_POCKET {
 public:
-    virtual ~PUZZLE_POCKET() = default;
-    // 1: its button was clicked this frame; -2: the mouse is over the button; else 0.
-    virtual int Update() { return 0; }
-    virtual void Render() {}
-    virtual void RenderButton() {}
-    virtual bool MouseInPocket() const { return false; }
+    // Its pictures come from the pocket pack.
+    PUZZLE_POCKET();
+    ~PUZZLE_POCKET();
+    PUZZLE_POCKET(const PUZZLE_POCKET&) = delete;
+    PUZZLE_POCKET& operator=(const PUZZLE_POCKET&) = delete;
+
+    // One frame: the slide and the button. 1: the button was clicked; -2: the mouse is over the
+    // button; else 0.
+    int Update();
+    // The drop shadow and the panel.
+    void Render();
+    // The button, drawn above the pocketed pieces.
+    void RenderButton();
+    bool MouseInPocket() const;
+    // Shut at once, as when the puzzle is finished.
+    void Close();
     // Where pocketed pieces are drawn relative to their pocket coordinates.
     JST::fPOINT ScrollOffset() const { return {pos.x - static_cast<float>(innerW), pos.y - static_cast<float>(innerH)}; }
 
+    JSPRITE* corner = nullptr;
+    JSPRITE* topEdge = nullptr;
+    JSPRITE* sideEdge = nullptr;
+    JSPRITE* fill = nullptr;
+    JBUTTONMAP4* button = nullptr;
     JST::fPOINT pos{20.0f, 20.0f};
     int areaW = 0, areaH = 0;
     int innerW = 0, innerH = 0;
     bool open = false;
-    int motion = 0;
+    int motion = 0;  // 1 sliding open, -1 sliding closed
+
+    // Shared with the screens, not owned; any may be missing.
+    JSPRITE* shadow = nullptr;
+    ZEL::ST_A* useSound = nullptr;
+    ZEL::ST_A* closeSound = nullptr;
+
+private:
+    int CornerW() const;
+    int CornerH() const;
 };

@@ -6,6 +6,7 @@
 #include "support/HeadlessGame.h"
 
 #include <cstdlib>
+#include <filesystem>
 
 namespace boardtest {
 
@@ -13,7 +14,12 @@ namespace {
 testsupport::HeadlessGame* gWorld = nullptr;
 } // namespace
 
+ZEL::ST_GAME& BoardFixture::Game() { return **gWorld; }
+
 void BoardFixture::SetUp() {
+    // The board's pocket takes its pictures from the game's own pocket pack.
+    previousDir = std::filesystem::current_path();
+    std::filesystem::current_path(std::string(ZEL_TEST_BINARY_DIR) + "/run");
     gWorld = new testsupport::HeadlessGame;
     board = std::make_unique<GAME::PUZZLE_PIECES_SYSTEM>();
 }
@@ -22,6 +28,7 @@ void BoardFixture::TearDown() {
     board.reset();
     delete gWorld;
     gWorld = nullptr;
+    std::filesystem::current_path(previousDir);
 }
 
 void BoardFixture::MakePuzzle(int countX, int countY, int cell, bool rotation) {

@@ -2,9 +2,11 @@
 // A board on the headless game object, with pieces placed by hand and a mouse driven through
 // the input object, one board update per frame.
 #include "GAME/board/PUZZLE_PIECES_SYSTEM.h"
+#include "ST/core/ST_GAME.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 
 namespace boardtest {
@@ -21,6 +23,8 @@ protected:
     int OrderIndex(const GAME::PUZZLE_PIECES* p) const;
     void Place(GAME::PUZZLE_PIECES* p, float x, float y);
 
+    // The headless game object the board lives on.
+    static ZEL::ST_GAME& Game();
     // One frame: the board sees the input as it stands, then the input ages.
     int Frame(float dt = 1.0f / 90.0f);
     void MoveMouse(int x, int y);
@@ -32,6 +36,7 @@ protected:
 
     std::unique_ptr<GAME::PUZZLE_PIECES_SYSTEM> board;
     int cellSize = 100;
+    std::filesystem::path previousDir;
 };
 
 } // namespace boardtest

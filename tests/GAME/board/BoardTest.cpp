@@ -127,9 +127,11 @@ TEST_F(Snapping, TheCompletedFrameGroupStaysPut) {
     DragPiece(b, 400, 300);
     ASSERT_NE(a->nstr, 0);
     board->regBr = 1;  // the edge is one part: the frame lock holds
+    for (int i = 0; i < 10; ++i) Frame();  // the finished frame settles centred first
+    const float ax = a->GetPosX(), bx = b->GetPosX();
     DragPiece(a, 500, 500);
-    EXPECT_FLOAT_EQ(a->GetPosX(), 300);
-    EXPECT_FLOAT_EQ(b->GetPosX(), 400);
+    EXPECT_FLOAT_EQ(a->GetPosX(), ax);
+    EXPECT_FLOAT_EQ(b->GetPosX(), bx);
 }
 
 class Handling : public BoardFixture {};

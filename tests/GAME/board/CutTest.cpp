@@ -224,6 +224,17 @@ TEST(Raster, SmootherFillsNotches) {
     EXPECT_EQ(px[4], 0xFFFFFFFFu);  // the last opaque neighbour found: down
 }
 
+TEST(Raster, SmootherCarriesOnFromAPixelAlreadyOnALevel) {
+    std::vector<Pixel> px = {
+        0xFF112233, 0x00000000, 0xD2445566,
+        0x00000000, 0x00000000, 0x00000000,
+    };
+    GAMETOOLS::SmoothAlpha(px.data(), {3, 2});
+    EXPECT_EQ(px[1], 0xBE112233u);  // beside 210: the next level down, coloured like the opaque one
+    EXPECT_EQ(px[2], 0xD2445566u);
+    for (int i : {3, 4, 5}) EXPECT_EQ(px[i], 0u) << i;
+}
+
 // A picture cut along its real lines: every pixel that is not on a line lands in exactly one
 // piece, so no fill crosses a line and none starts on one.
 TEST(Raster, EveryPixelLandsInExactlyOnePiece) {

@@ -1,0 +1,31 @@
+#include "GAME/board/PARTICLE_BULLET.h"
+
+#include "GAME/board/BoardEnv.h"
+#include "ST/gfx/PARTIC.h"
+#include "ST/gui/JSPRITE.h"
+
+namespace GAME {
+
+PARTICLE_BULLET::PARTICLE_BULLET(ZEL::PARTIC* e, JSPRITE* s, JST::iPOINT from, JST::iPOINT to)
+    : emitter(e), sprite(s), start(from), target(to) {
+    pos = JST::fPOINT(static_cast<float>(from.x), static_cast<float>(from.y));
+}
+
+int PARTICLE_BULLET::Update() {
+    const float dt = env::Dt();
+    timer += dt;
+    pos.x += 2.0f * dt * static_cast<float>(target.x - start.x);
+    pos.y += 2.0f * dt * static_cast<float>(target.y - start.y);
+    if (timer > 0.01f) {
+        if (emitter) emitter->ShootAt(5, static_cast<int>(pos.x), static_cast<int>(pos.y));
+        timer = 0.0f;
+    }
+    // Done at the target's height; a long frame that carries it past the top ends it all the same.
+    return pos.y <= static_cast<float>(target.y) ? -1 : 0;
+}
+
+void PARTICLE_BULLET::Render() {
+    if (sprite) sprite->Render(pos.x, pos.y);
+}
+
+} // namespace GAME

@@ -1,0 +1,295 @@
+// The saved state of an unfinished puzzle: one XML file per puzzle in the player's folder. The
+// cut is not stored; the same picture and options cut the same pieces again, and the file puts
+// them back where they lay.
+#include "GAME/board/PUZZLE_PIECES_SYSTEM.h"
+
+#include "GAME/board/BoardWindow.h"
+#include "GAME/board/PUZZLE_SCORE.h"
+#include "GAME/data/Config.h"
+#include "ST/core/Diag.h"
+#include "ST/core/PackSelection.h"
+#include "ST/core/SafeName.h"
+#include "ST/core/XmlFile.h"
+#include "ST/core/iFile.h"
+#include "ST/gui/JSPRITE.h"
+
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+#include <sstream>
+
+namespace GAME {
+
+namespace {
+
+// Pieces along the short side a state file may ask for: what the cut can make, with room for the
+// largest counts the picture list offers.
+constexpr int kLoadMinPieces = 3;
+constexpr int kLoadMaxPieces = 50;
+// Far beyond any screen; a position outside is damage, not a place on the table.
+constexpr double kMaxCoordinate = 100000.0;
+
+std::string Join(const std::string& folder, const std::string& name) {
+    if (folder.empty() || folder.back() == '/') return folder + name;
+    return folder + "/" + name;
+}
+
+// A member name inside a pack: no folders, no way up.
+bool PlainMemberName(const std::string& name) { return name.size() <= 255 && ZEL::IsPlainName(name); }
+
+bool PicturePack(const std::string& pack) {
+    for (const char* own : {C_NAME_PACK_IMAGE_SMAL, C_NAME_PACK_IMAGE_MED, C_NAME_PACK_IMAGE_BIG})
+        if (own && *own && pack == own) return true;
+    return false;
+}
+
+struct PieceState {
+    float x = 0.0f, y = 0.0f;
+    int rot = 0, group = 0, pocket = 0;
+};
+
+// What a state file holds once every value has passed its check.
+struct StateFile {
+    std::string img, smallImg, pack;
+    int Min = 0;
+    float distort = 0.0f;
+    int typeborder = 0;
+    bool rt = false;
+    float regT = 0.0f, regTa = 0.0f;
+    int regH = 0, regSc = 0, regPf = 0, regFastGlue = 0, cstr = 0, regRes = 0;
+    bool regGVN = false, regGVN2 = false;
+    std::vector<PieceState> pieces;
+};
+
+float Seconds(const pugi::xml_node& n, const char* name) {
+    const double v = n.attribute(name).as_double();
+    return std::isfinite(v) && v > 0.0 && v < 1.0e9 ? static_cast<float>(v) : 0.0f;
+}
+
+int Count(const pugi::xml_node& n, const char* name) { return std::max(0, n.attribute(name).as_int()); }
+
+// Reads and checks the document; a refusal names its reason.
+bool ReadState(const char* file, StateFile& s, std::string& why) {
+    pugi::xml_document doc;
+    if (!ZEL::LoadXmlFile(doc, file)) {
+        why = "not a readable document";
+        return false;
+    }
+    const pugi::xml_node root = doc.document_element();
+    if (!root || std::string(root.name()) != "Save") {
+        why = "no Save element";
+        return false;
+    }
+    s.img = root.attribute("ImgAdr").as_string();
+    s.smallImg = root.attribute("ImgSmAdr").as_string();
+    s.pack = root.attribute("ImgPkAdr").as_string();
+    if (!PlainMemberName(s.img) || !PicturePack(s.pack) || (!s.smallImg.empty() && !PlainMemberName(s.smallImg))) {
+        why = "the picture is no member of the game's picture packs";
+        return false;
+    }
+    s.Min = root.attribute("Min").as_int();
+    if (s.Min < kLoadMinPieces || s.Min > kLoadMaxPieces) {
+        why = "piece count out of range";
+        return false;
+    }
+    s.distort = static_cast<float>(std::clamp(root.attribute("distort").as_int(), 0, 100)) / 100.0f;
+    s.typeborder = root.attribute("typeborder").as_bool() ? 1 : 0;
+    s.rt = root.attribute("rt").as_bool();
+    s.regT = Seconds(root, "regT");
+    s.regTa = Seconds(root, "regTa");
+    s.regH = Count(root, "regH");
+    s.regSc = Count(root, "regSc");
+    s.regPf = Count(root, "regPf");
+    s.regFastGlue = Count(root, "regFastGlue");
+    s.cstr = Count(root, "cstr");
+    s.regRes = root.attribute("regRes").as_int();
+    s.regGVN = root.attribute("regGVN").as_int() != 0;
+    s.regGVN2 = root.attribute("regGVN2").as_int() != 0;
+    for (pugi::xml_node n = root.child("Piece"); n; n = n.next_sibling("Piece")) {
+        PieceState p;
+        const double x = n.attribute("posx").as_double(), y = n.attribute("posy").as_double();
+        if (!std::isfinite(x) || !std::isfinite(y) || std::abs(x) > kMaxCoordinate || std::abs(y) > kMaxCoordinate) {
+            why = "a piece lies nowhere";
+            return false;
+        }
+        p.x = static_cast<float>(x);
+        p.y = static_cast<float>(y);
+        p.rot = n.attribute("trt").as_int();
+        p.group = n.attribute("nstr").as_int();
+        p.pocket = n.attribute("BK").as_int() != 0 ? 1 : 0;
+        if (p.rot < 0 || p.rot > 3 || p.group < 0) {
+            why = "a piece has an impossible turn or group";
+            return false;
+        }
+        s.pieces.push_back(p);
+    }
+    return true;
+}
+
+} // namespace
+
+bool PUZZLE_PIECES_SYSTEM::CanBeSaved() const {
+    return state == 4 && !grid.empty() && regCg > 0 && winStep == -1;
+}
+
+bool PUZZLE_PIECES_SYSTEM::SavePuzzleState(const char* folder, int resolution) {
+    const std::string dir = folder ? folder : "";
+    ZEL::Diag("Player dir " + dir);
+    if (!CanBeSaved()) {
+        ZEL::Diag("nothing to save: the puzzle cannot be resumed");
+        return false;
+    }
+    std::string path = saveName;
+    if (path.empty()) {
+        const int last = std::max(1, C_MAX_SAVES - 1);
+        for (int n = 1; n <= last; ++n) {
+            path = Join(dir, std::to_string(n) + ".pzl");
+            if (!ZEL::ifile.CheckFileExist(path.c_str())) break;
+        }
+    }
+    ZEL::Diag("writing " + path);
+
+    pugi::xml_document doc;
+    pugi::xml_node root = doc.append_child("Save");
+    root.append_attribute("ImgAdr") = ImgAdr.c_str();
+    root.append_attribute("ImgSmAdr") = ImgSmAdr.c_str();
+    root.append_attribute("ImgPkAdr") = ImgPkAdr.c_str();
+    root.append_attribute("ImgPss") = "8351";
+    root.append_attribute("Min") = Min;
+    // The percentage is truncated from the single-precision value, so 0.29 is written as 28.
+    root.append_attribute("distort") = static_cast<int>(static_cast<double>(distort) * 100.0);
+    root.append_attribute("typeborder") = typeborder;
+    root.append_attribute("fly") = fly;
+    root.append_attribute("frame") = frame;
+    root.append_attribute("regT") = static_cast<double>(regT);
+    root.append_attribute("regTa") = static_cast<double>(regTa);
+    root.append_attribute("regH") = regH;
+    root.append_attribute("regCg") = regCg;
+    root.append_attribute("regSc") = regSc;
+    root.append_attribute("regPf") = regPf;
+    root.append_attribute("regBr") = regBr;
+    root.append_attribute("regF") = regF;
+    root.append_attribute("rt") = rt;
+    root.append_attribute("regGVN") = regGVN ? 1 : 0;
+    root.append_attribute("regGVN2") = regGVN2 ? 1 : 0;
+    root.append_attribute("regFastGlue") = regFastGlue;
+    root.append_attribute("regFinishP") = regFinishP;
+    root.append_attribute("regRes") = resolution;
+    root.append_attribute("cstr") = cstr;
+    for (const PUZZLE_PIECES* p : grid) {
+        if (!p) continue;
+        pugi::xml_node n = root.append_child("Piece");
+        n.append_attribute("posx") = static_cast<double>(p->GetPosX());
+        n.append_attribute("posy") = static_cast<double>(p->GetPosY());
+        n.append_attribute("trt") = p->rot;
+        n.append_attribute("nstr") = p->nstr;
+        n.append_attribute("BK") = p->BK;
+    }
+    std::ostringstream out;
+    doc.save(out, "\t");
+    if (!ZEL::iFile::WriteFileAtomic(path, out.str())) {
+        ZEL::Diag("saving failed: " + path);
+        return false;
+    }
+    lastSaveFile = path;
+    return true;
+}
+
+bool PUZZLE_PIECES_SYSTEM::LoadPuzzleState(const char* file, PUZZLE_PLAYER_PROFILE* prof, int resolution) {
+    const std::string name = file ? file : "";
+    ZEL::Diag("Loading... " + name);
+    StateFile s;
+    std::string why;
+    if (!ReadState(name.c_str(), s, why)) {
+        ZEL::Diag("refused: " + why);
+        return false;
+    }
+    ZEL::Diag("loaded");
+
+    {
+        const ZEL::PackSelection pack(s.pack.c_str(), C_PAS_LEVEL);
+        ZEL::Diag("initialisation");
+        Init(s.img.c_str(), s.Min, 0, prof, false, s.distort, s.typeborder);
+    }
+    Narezator();
+    if (grid.empty()) {
+        ZEL::Diag("refused: the picture could not be cut");
+        return false;
+    }
+    SetSmImg(s.smallImg.c_str());
+    rt = s.rt;
+
+    const size_t n = std::min(s.pieces.size(), grid.size());
+    for (size_t k = 0; k < n; ++k) {
+        PUZZLE_PIECES* p = grid[k];
+        const PieceState& ps = s.pieces[k];
+        p->SetPos(ps.x, ps.y);
+        p->speed = JST::iPOINT(0, 0);
+        p->rot = ps.rot;
+        p->RotationPoint();
+        if (p->sprite) p->sprite->angle = static_cast<float>(ps.rot) * 1.5707964f;
+        p->nstr = ps.group;
+        p->BK = ps.pocket;
+    }
+
+    // Counts that follow from the pieces are taken from them, not from the file.
+    std::set<int> groups, edgeGroups;
+    int loose = 0, looseEdge = 0, largest = 0;
+    for (const PUZZLE_PIECES* p : grid) {
+        largest = std::max(largest, p->nstr);
+        if (p->nstr == 0) {
+            ++loose;
+            looseEdge += p->edge ? 1 : 0;
+        } else {
+            groups.insert(p->nstr);
+            if (p->edge) edgeGroups.insert(p->nstr);
+        }
+    }
+    regF = loose + static_cast<int>(groups.size());
+    if (regF < 2) {
+        ZEL::Diag("refused: the puzzle is already assembled");
+        ClearPieces();
+        return false;
+    }
+    regBr = looseEdge + static_cast<int>(edgeGroups.size());
+    regCg = static_cast<int>(grid.size()) - regF;
+    regFinishP = 0;
+    if (regBr < 2) {
+        for (const PUZZLE_PIECES* p : grid) regFinishP += p->nstr == FrameGroup() ? 1 : 0;
+    }
+    cstr = std::max(s.cstr, largest);
+    regT = s.regT;
+    regTa = s.regTa;
+    regH = s.regH;
+    regSc = s.regSc;
+    regPf = s.regPf;
+    regGVN = s.regGVN;
+    regGVN2 = s.regGVN2;
+    regFastGlue = s.regFastGlue;
+
+    PlacementPuzzle();
+    if (regBr <= 1) {
+        SwapStrUp(FrameGroup(), true);
+        ringStep = -2;
+    }
+    ZEL::Diag("tmp = " + std::to_string(s.regRes));
+    ZEL::Diag("res = " + std::to_string(resolution));
+    if (s.regRes != resolution && hooks.resolutionNotice) {
+        const ZEL::PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
+        delete notice;
+        notice = hooks.resolutionNotice();
+    }
+    if (score) {
+        score->SetScore(regSc);
+        score->shown = static_cast<float>(regSc);
+    }
+    saveName = name;
+    state = 4;
+    Reset(0);
+    return true;
+}
+
+} // namespace GAME

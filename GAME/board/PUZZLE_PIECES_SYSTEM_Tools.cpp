@@ -1,0 +1,170 @@
+// The assistance tools: sorting, the hint, the guide picture, the floating picture, and the
+// board's own care for the finished frame and for groups after loading.
+#include "GAME/board/PUZZLE_PIECES_SYSTEM.h"
+
+#include "GAME/board/BoardEnv.h"
+#include "GAME/board/FLUING_FRAME.h"
+#include "GAME/data/Config.h"
+#include "ST/gui/JSPRITE.h"
+
+#include <array>
+
+namespace GAME {
+
+namespace {
+// A piece may be moved by a tool only while it lies loose, on the table and visible.
+bool LooseOnTable(const PUZZLE_PIECES* p) {
+    return p->nstr == 0 && p->BK == 0 && p->alpha != 0.0f && !p->fixed;
+}
+
+bool Neighbours(const PUZZLE_PIECES* a, const PUZZLE_PIECES* b) {
+    return (a->col == b->col && (a->row - b->row == 1 || b->row - a->row == 1)) ||
+           (a->row == b->row && (a->col - b->col == 1 || b->col - a->col == 1));
+}
+} // namespace
+
+PUZZLE_PIECES* PUZZLE_PIECES_SYSTEM::GridAt(JST::iPOINT rowCol) const {
+    const int k = rowCol.y + rowCol.x * countX;
+    return k >= 0 && k < static_cast<int>(grid.size()) ? grid[k] : nullptr;
+}
+
+void PUZZLE_PIECES_SYSTEM::Sort() {
+    Play(sounds.toolSort);
+    regGVN2 = true;
+    if (grid.empty()) return;
+    std::vector<PUZZLE_PIECES*> table;
+    for (PUZZLE_PIECES* p : grid)
+        if (p->BK == 0) table.push_back(p);
+    const int n = static_cast<int>(table.size());
+    const int q = n / 4 + 1;
+    const float c = static_cast<float>(grid[0]->cellW);
+    const JST::iPOINT m = env::Middle();
+    const float mx = static_cast<float>(m.x), my = static_cast<float>(m.y);
+    ZEL::ST_RANDOM& rng = env::Random();
+    for (int i = 0; i < q; ++i) {
+        for (int quarter = 0; quarter < 4; ++quarter) {
+            const int k = quarter * q + i;
+            if (k >= n || !LooseOnTable(table[k])) continue;
+            const bool upper = quarter < 2, left = quarter % 2 == 0;
+            const int y = static_cast<int>(upper ? rng.GetRandomF(clipTop + c, my - c, 0)
+                                                 : rng.GetRandomF(my + c, clipBottom - c, 0));
+            const int x = static_cast<int>(left ? rng.GetRandomF(clipLeft + c, mx - c, 0)
+                                                : rng.GetRandomF(mx + c, clipRight - c, 0));
+            table[k]->SetDestPoint({x, y});
+        }
+    }
+    const int ci = static_cast<int>(c);
+    const int last = static_cast<int>(grid.size()) - 1;
+    const std::array<std::pair<int, JST::iPOINT>, 4> corners{{
+        {0, {clipLeft + ci, clipTop + ci}},
+        {countX - 1, {clipRight - ci, clipTop + ci}},
+        {last + 1 - countX, {clipLeft + ci, clipBottom - ci}},
+        {last, {clipRight - ci, clipBottom - ci}},
+    }};
+    for (const auto& [slot, spot] : corners)
+        if (slot >= 0 && slot <= last && LooseOnTable(grid[slot])) grid[slot]->SetDestPoint(spot);
+}
+
+void PUZZLE_PIECES_SYSTEM::BringToTop(PUZZLE_PIECES* p) {
+    if (p->nstr == 0) {
+        MoveToIndex(Index(p), 0);
+    } else if (!p->edge && !(FrameLocked() && p->nstr == FrameGroup())) {
+        // The locked frame keeps its place at the bottom of the stack.
+        SwapStrDown(p->nstr, 0, true);
+    }
+}
+
+bool PUZZLE_PIECES_SYSTEM::Help() {
+    if (regF <= 1 || order.empty()) return false;
+    Play(sounds.toolHint);
+    const JST::iPOINT before[2] = {hintPair[0], hintPair[1]};
+    auto visible = [this](const PUZZLE_PIECES* p) { return p->edge || !borderOnly || p->nstr != 0; };
+    const int attempts = countX * countY;
+    for (int a = 0; a < attempts; ++a) {
+        PUZZLE_PIECES* p = order[env::Random().GetRandomI(0, static_cast<int>(order.size()) - 1, 0)];
+        if (borderOnly && !p->edge) continue;
+        if (InClosedPocket(p)) continue;
+        bool shared = false;
+        for (const JST::iPOINT& h : before) shared |= p->row == h.x || p->col == h.y;
+        if (shared) continue;
+        BringToTop(p);
+        HelpOff();
+        p->hinted = true;
+        for (PUZZLE_PIECES* q : order) {
+            if (q == p || !visible(q) || InClosedPocket(q) || !Neighbours(p, q)) continue;
+            if (!(q->nstr == 0 && p->nstr == 0) && q->nstr == p->nstr) continue;
+            q->hinted = true;
+            BringToTop(q);
+            hintPair[0] = JST::iPOINT(p->row, p->col);
+            hintPair[1] = JST::iPOINT(q->row, q->col);
+            hintOn = true;
+            ++regH;
+            return true;
+        }
+        p->hinted = false;
+    }
+    HelpOff();
+    return false;
+}
+
+bool PUZZLE_PIECES_SYSTEM::bShowFrame() {
+    frame = !frame;
+    if (picture) {
+        picture->SetSize(1.0f, 1.0f);
+        picture->SetColorU(0xAAFFFFFF);
+        picture->SetPos(env::Middle().x, env::Middle().y);
+    }
+    Play(frame ? sounds.toolOn : sounds.toolOff);
+    return frame;
+}
+
+bool PUZZLE_PIECES_SYSTEM::bShowLitleFrame() {
+    fly = !fly;
+    Play(fly ? sounds.toolOn : sounds.toolOff);
+    return fly;
+}
+
+void PUZZLE_PIECES_SYSTEM::RenderLitleFrame() {
+    if (!fly || !preview || !picture) return;
+    const JST::iPOINT size = picture->imageSize;
+    const float s = preview->scale.x;
+    if (plate) {
+        const int extra = C_WHITE_SPLAIN_EXTRA;
+        plate->SetSizePix(size.x + extra, size.y + extra);
+        plate->SetHotSpot(extra / 2, extra / 2);
+        env::Gfx()->SetAnisotropic(true);
+        plate->RenderMe(preview->pos.x, preview->pos.y, s, s, 0.0f, extra / 2, extra / 2);
+    }
+    preview->Repos();
+    const std::uint32_t colour = static_cast<std::uint32_t>(picture->GetColor());
+    picture->SetColorU(0xFFFFFFFFu);
+    picture->RenderMe(preview->pos.x, preview->pos.y, s, s, 0.0f, 0, 0);
+    picture->SetColorU(colour);
+    preview->Render(0);
+}
+
+void PUZZLE_PIECES_SYSTEM::BorderToCenter() {
+    if (grid.empty() || !picture) return;
+    picture->SetPos(env::Middle().x, env::Middle().y);
+    PUZZLE_PIECES* corner = grid[0];
+    const int frameGroup = corner->nstr;
+    if (frameGroup == 0) return;
+    if (corner->rot > 0) RotStr(frameGroup, corner->GetPosX(), corner->GetPosY());
+    const JST::iPOINT m = env::Middle();
+    const int tx = static_cast<int>(corner->cellW / 2.0f + m.x - picture->imageSize.x / 2.0f);
+    const int ty = static_cast<int>(corner->cellH / 2.0f + m.y - picture->imageSize.y / 2.0f);
+    regBr = 2;  // the frame lock would hold the group still
+    MoveStr(frameGroup, static_cast<float>(tx) - corner->GetPosX(), static_cast<float>(ty) - corner->GetPosY());
+    regBr = 1;
+}
+
+void PUZZLE_PIECES_SYSTEM::PlacementPuzzle() {
+    for (size_t g = 0; g < grid.size(); ++g) {
+        const int group = grid[g]->nstr;
+        if (group == 0) continue;
+        SwapStrUp(group, true);
+        ChangeShadow(-1, group, false);
+    }
+}
+
+} // namespace GAME

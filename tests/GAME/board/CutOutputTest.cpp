@@ -1,0 +1,230 @@
+// Pins the cut's output pixel for pixel: any change to how piece images, outlines or the scatter
+// come out shows here as a changed hash. Faster ways of cutting must keep these values.
+#include "GAME/board/CutGeometry.h"
+#include "GAME/board/GAMETOOLS.h"
+#include "GAME/board/PUZZLE_PIECES_SYSTEM.h"
+#include "ST/gui/JSPRITE.h"
+#include "ST/platform/ImageCodec.h"
+#include "support/HeadlessGame.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Fnv {
+    std::uint64_t h = 0xcbf29ce484222325ull;
+    void Add(std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) {
+            h ^= (v >> (8 * i)) & 0xFFu;
+            h *= 0x100000001b3ull;
+        }
+    }
+    void Add(float v) { Add(std::bit_cast<std::uint32_t>(v)); }
+    void Add(int v) { Add(static_cast<std::uint32_t>(v)); }
+};
+
+// Noise over the whole picture, with the cases a photograph brings: a black band (its rim
+// pixels become fully empty), a white band (the bevel clamps), a fully transparent patch (never
+// filled) and a half-transparent one.
+std::vector<std::uint32_t> PicturePixels(int W, int H) {
+    std::vector<std::uint32_t> px(W * H);
+    for (int y = 0; y < H; ++y) {
+        for (int x = 0; x < W; ++x) {
+            const int i = x + y * W;
+            std::uint32_t p = 0xFF000000u | (static_cast<std::uint32_t>(i) * 2654435761u >> 8);
+            if (y >= 300 && y < 340) p = 0xFF000000u;
+            if (x >= 500 && x < 540) p = 0xFFFFFFFFu;
+            if (x >= 100 && x < 160 && y >= 100 && y < 160) p = 0x00123456u;
+            if (x >= 700 && x < 780 && y >= 600 && y < 650) p = (p & 0x00FFFFFFu) | 0x80000000u;
+            px[i] = p;
+        }
+    }
+    return px;
+}
+
+std::string Picture(testsupport::HeadlessGame& g) {
+    const int W = 1024, H = 768;
+    const std::vector<std::uint32_t> px = PicturePixels(W, H);
+    const std::string file = g.home / "pinned.png";
+    ZEL::SavePng(file.c_str(), px.data(), W, H);
+    int w = 0, h = 0;
+    std::vector<std::uint32_t> back;
+    EXPECT_TRUE(ZEL::DecodeImageFile(file.c_str(), w, h, back));
+    EXPECT_EQ(back, px) << "the picture must reach the cut as made, transparent patch included";
+    return file;
+}
+
+struct CutHashes {
+    std::uint64_t images, placement;
+};
+
+CutHashes Cut(testsupport::HeadlessGame& g, const std::string& picture, int Min, float distort, bool rotate) {
+    GAME::PUZZLE_PIECES_SYSTEM board;
+    board.Init(picture.c_str(), Min, 0, nullptr, rotate, distort, 0);
+    board.state = 3;
+    board.Update(0, 0);
+    Fnv images, placement;
+    ZEL::ZELGFX* gfx = g->GetGfx();
+    for (const GAME::PUZZLE_PIECES* p : board.grid) {
+        const std::uint32_t tex = p->sprite->GetTexture();
+        const auto* px = static_cast<const std::uint32_t*>(gfx->TextureLock(tex));
+        const JST::iPOINT size = gfx->lastTexSize;
+        images.Add(size.x);
+        images.Add(size.y);
+        if (px)
+            for (int i = 0; i < size.x * size.y; ++i) images.Add(px[i]);
+        gfx->TextureUnlock(tex);
+        placement.Add(p->rot);
+        placement.Add(p->dest.x);
+        placement.Add(p->dest.y);
+        placement.Add(p->sprite->pos.x);
+        placement.Add(p->sprite->pos.y);
+        for (const ZELCUTVECTOR* n = p->outline->next; n; n = n->next) {
+            placement.Add(n->index);
+            placement.Add(n->x);
+            placement.Add(n->y);
+        }
+    }
+    return {images.h, placement.h};
+}
+
+TEST(CutOutput, EveryPieceImageAndOutlineIsPinned) {
+    struct Case {
+        int Min;
+        float distort;
+        bool rotate;
+        std::uint64_t images, placement;
+    } cases[] = {
+        {6, 0.0f, false, 0x129175a760a3382eull, 0x443d5a6abfac0143ull},
+        {6, 0.0f, true, 0x129175a760a3382eull, 0x26093c6ec6ca5dd3ull},
+        {6, 0.6f, false, 0x33542251323d9da2ull, 0xa1fa655741e2e1ceull},
+        {6, 0.6f, true, 0x33542251323d9da2ull, 0x80428d875f0b9192ull},
+        {15, 0.0f, false, 0x3c33b92e95e39c78ull, 0x6b772fdf23b5126eull},
+        {15, 0.0f, true, 0x3c33b92e95e39c78ull, 0x533aa64f696ec77dull},
+        {15, 0.6f, false, 0x0323160b99ddffccull, 0x7f4addb6e2b62c39ull},
+        {15, 0.6f, true, 0x0323160b99ddffccull, 0xbe38249f43cd44a6ull},
+    };
+    testsupport::HeadlessGame g;
+    const std::string picture = Picture(g);
+    for (const Case& c : cases) {
+        const CutHashes h = Cut(g, picture, c.Min, c.distort, c.rotate);
+        char got[80];
+        std::snprintf(got, sizeof got, "0x%016llxull, 0x%016llxull", static_cast<unsigned long long>(h.images),
+                      static_cast<unsigned long long>(h.placement));
+        EXPECT_EQ(h.images, c.images) << "Min " << c.Min << " distort " << c.distort << " rotate " << c.rotate
+                                      << ": " << got;
+        EXPECT_EQ(h.placement, c.placement) << "Min " << c.Min << " distort " << c.distort << " rotate "
+                                            << c.rotate << ": " << got;
+    }
+}
+
+std::uint64_t HashPixels(const std::uint32_t* px, size_t n) {
+    Fnv h;
+    for (size_t i = 0; i < n; ++i) h.Add(px[i]);
+    return h.h;
+}
+
+// The cut lines as the options screen previews them (thick white on a clear layer), as the board
+// leaves them after the cut, and drawn on black, where a line's dotted middle is drawn only over
+// pixels that are already set.
+TEST(CutOutput, TheGridLinesArePinned) {
+    struct Case {
+        int Min;
+        float distort;
+        std::uint64_t preview, afterCut, onBlack;
+    } cases[] = {
+        {6, 0.6f, 0xb87d7f210221ccc8ull, 0x1b49f72f4dfa8f45ull, 0x46b89ffb1ee63419ull},
+        {15, 0.0f, 0xdaeea50eeaca937dull, 0x25d11c563a4839adull, 0xe627747f71be4119ull},
+        {30, 1.0f, 0x81622ff736c2e25dull, 0x5a9fcc59fe8c5251ull, 0xfff688281e4b4229ull},
+    };
+    testsupport::HeadlessGame g;
+    const std::string picture = Picture(g);
+    ZEL::ZELGFX* gfx = g->GetGfx();
+    auto layer = [&](const GAME::PUZZLE_PIECES_SYSTEM& b) {
+        const std::uint32_t tex = b.gridLayer->GetTexture();
+        const auto* px = static_cast<const std::uint32_t*>(gfx->TextureLock(tex));
+        const JST::iPOINT size = gfx->lastTexSize;
+        const std::uint64_t h = px ? HashPixels(px, static_cast<size_t>(size.x) * size.y) : 0;
+        gfx->TextureUnlock(tex);
+        return h;
+    };
+    for (const Case& c : cases) {
+        GAME::PUZZLE_PIECES_SYSTEM board;
+        board.Init(picture.c_str(), c.Min, 0, nullptr, false, c.distort, 0);
+        board.DrawGrid(0xFFFFFFFF, 1, 0);
+        const std::uint64_t preview = layer(board);
+        board.state = 3;
+        board.Update(0, 0);
+        const std::uint64_t afterCut = layer(board);
+        std::vector<std::uint32_t> black(1024 * 768, 0u);
+        GAME::DrawCutLines(board.layout, black.data(), {1024, 768}, 0xFFFFFFFF);
+        const std::uint64_t onBlack = HashPixels(black.data(), black.size());
+        char got[80];
+        std::snprintf(got, sizeof got, "0x%016llxull, 0x%016llxull, 0x%016llxull",
+                      static_cast<unsigned long long>(preview), static_cast<unsigned long long>(afterCut),
+                      static_cast<unsigned long long>(onBlack));
+        EXPECT_EQ(preview, c.preview) << "Min " << c.Min << ": " << got;
+        EXPECT_EQ(afterCut, c.afterCut) << "Min " << c.Min << ": " << got;
+        EXPECT_EQ(onBlack, c.onBlack) << "Min " << c.Min << ": " << got;
+    }
+}
+
+// The images of a whole cut, made one piece after another through the single-piece calls or all
+// at once through CutPieces on the given number of threads.
+std::uint64_t CutImages(const GAME::CutLayout& L, const std::vector<std::uint32_t>& picture, int threads) {
+    const JST::iPOINT pic{L.W, L.H}, tsize{L.size.pieceW + 1, L.size.pieceH + 1};
+    std::vector<std::uint32_t> mask(picture.size(), 0xFFFFFFFFu);
+    GAME::DrawCutLines(L, mask.data(), pic, 0x00FFFFFF);
+    const int n = L.size.countX * L.size.countY;
+    std::vector<std::uint32_t> images(static_cast<size_t>(n) * tsize.x * tsize.y, 0u);
+    std::vector<GAMETOOLS::PieceJob> jobs;
+    for (int r = 0; r < L.size.countY; ++r)
+        for (int c = 0; c < L.size.countX; ++c)
+            jobs.push_back({L.SeedPoint(c, r), L.CellCentre(c, r), &images[jobs.size() * tsize.x * tsize.y]});
+    if (threads == 0) {
+        std::vector<std::uint32_t> scratch = picture;
+        for (const GAMETOOLS::PieceJob& j : jobs) {
+            GAMETOOLS::CopyPiece(j.seed.x, j.seed.y, scratch.data(), j.target, mask.data(), pic, tsize, j.centre.x,
+                                 j.centre.y);
+            GAMETOOLS::DrawBeauty(j.target, tsize);
+            GAMETOOLS::SmoothAlpha(j.target, tsize);
+        }
+    } else {
+        GAMETOOLS::CutPieces(picture.data(), mask.data(), pic, tsize, jobs, threads);
+    }
+    return HashPixels(images.data(), images.size());
+}
+
+// At few pieces of a large picture the lines have gaps and the fills leak into their neighbours,
+// so what a piece receives depends on the pieces cut before it: every thread count must still
+// give the images of the one-by-one cut.
+TEST(CutOutput, EveryThreadCountGivesTheOneByOneImagesAlsoWhereFillsLeak) {
+    struct Case {
+        int W, H, Min;
+        float distort;
+        std::uint64_t images;
+    } cases[] = {
+        {1024, 768, 3, 0.0f, 0x3d6fe15d86fbd5d1ull},  // leaks: one region spans the whole picture
+        {896, 504, 3, 0.6f, 0xfcfd21ced8c9c2b4ull},  // cells wider than tall
+        {480, 640, 9, 1.0f, 0x467849d7b96afd08ull},  // portrait, many small pieces
+    };
+    for (const Case& c : cases) {
+        const GAME::CutLayout L = GAME::ComputeCutLayout(c.W, c.H, c.Min, c.distort);
+        const std::vector<std::uint32_t> picture = PicturePixels(c.W, c.H);
+        const std::uint64_t oneByOne = CutImages(L, picture, 0);
+        char got[40];
+        std::snprintf(got, sizeof got, "0x%016llxull", static_cast<unsigned long long>(oneByOne));
+        EXPECT_EQ(oneByOne, c.images) << c.W << "x" << c.H << " Min " << c.Min << ": " << got;
+        for (int threads : {1, 2, 3, 7})
+            EXPECT_EQ(CutImages(L, picture, threads), oneByOne) << c.W << "x" << c.H << " Min " << c.Min << ", "
+                                                               << threads << " threads";
+    }
+}
+
+} // namespace
