@@ -532,6 +532,14 @@ bool WriteShippedTables(const char* dir, const ShippedTexts& texts, std::string*
     pugi::xml_node root = strings.first_child();
     for (const auto& [key, value] : texts.texts) {
         pugi::xml_node e = root.child(key.c_str());
+        if (!e) {
+            // A text the defaults leave out is written where the game ships one.
+            for (const StrRow& r : kStrRows)
+                if (r.kind == StrRow::Unwritten && key == r.key) {
+                    e = root.append_child(r.key);
+                    e.append_attribute("var");
+                }
+        }
         if (!e || e.first_child() || key == "book_category")
             return fail("no such text: " + key);
         e.attribute("var") = value.c_str();

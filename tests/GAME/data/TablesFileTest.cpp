@@ -110,7 +110,8 @@ TEST(TableFiles, StringsLayoutKeepsLineBreaksAndTabsAsReferences)
     ExpectContains(t, "\t<book_category>\n\t\t<book_category_0 var=\"Пазлы 1\" />\n");
     ExpectContains(t, "\t\t<book_category_4 var=\"Пазлы 5\" />\n\t</book_category>\n"
                       "\t<book_category_save var=\"Сохранения\" />\n");
-    ExpectContains(t, "\t<change_player var=\"Выбор игрока\" />\n</strings>\n");
+    ExpectContains(t, "\t<change_player var=\"Выбор игрока\" />\n");
+    ExpectContains(t, "\t<result_not_saved var=\"Не удалось записать результат&#10;собранного пазла.\" />\n</strings>\n");
     for (const char* unwritten : {"game_fast_collector", "error_resolution", "copyright"})
         ExpectLacks(t, unwritten);
 }
