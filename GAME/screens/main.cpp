@@ -1,30 +1,15 @@
 #include "GAME/data/Config.h"
 #include "GAME/data/EDITION_CONF.h"
+#include "GAME/screens/GameCallbacks.h"
+#include "GAME/screens/SharedGlobals.h"
 #include "ST/core/Clock.h"
 #include "ST/core/Diag.h"
 #include "ST/core/ST_GAME.h"
 #include "ST/platform/Display.h"
 
-#include <mutex>
-
 ZEL::ST_GAME* Game = nullptr;
 ZEL::ZELGFX* zel = nullptr;
 ZEL::ST_INPUT* INPUTNAME = nullptr;
-
-namespace {
-
-// Until the game's screens arrive the loading phase ends at once and the frame stays clear.
-void Initgoizflhgz(void*) {
-    std::lock_guard<std::recursive_mutex> lock(ZEL::cs);
-    Game->loading = 0;
-}
-int Updatenjlkxfdg() { return 0; }
-void Renderjbxoig() {}
-void PostRndr() {}
-void KillFocus() {}
-void FocusG() {}
-
-} // namespace
 
 int main() {
     Game = ZEL::GetGame();
@@ -34,12 +19,7 @@ int main() {
     LoadConfig();
     ZEL::Diag("Programm starting");
     Game->SetGameName(EffectiveProductName());
-    Game->SetIni(Initgoizflhgz);
-    Game->SetRnd(Renderjbxoig);
-    Game->SetUpd(Updatenjlkxfdg);
-    Game->SetKillFocusFunc(KillFocus);
-    Game->SetPostRnd(PostRndr);
-    Game->SetSetFocusFunc(FocusG);
+    GAME::InstallCallbacks(Game);
     Game->SetClearColor(static_cast<int>(0xff000000u));
     Game->GetRandom().Seed(static_cast<float>(ZEL::ClockMs()));
     ZEL::Diag("Programm starting init...");
@@ -53,5 +33,7 @@ int main() {
         ZEL::ShowMessageBox("Error Init Render", "Error");
         return 0;
     }
-    return Game->Run();
+    const int r = Game->Run();
+    GAME::ReleaseShared();
+    return r;
 }

@@ -1,7 +1,9 @@
 // A whole puzzle assembled through the real input path: SDL events pushed into the queue, the
 // game loop pumping them into the input, the board handling them frame by frame.
 #include "GAME/board/PUZZLE_PIECES_SYSTEM.h"
+#include "GAME/data/Config.h"
 #include "ST/core/Clock.h"
+#include "ST/core/PackSelection.h"
 #include "ST/core/ST_GAME.h"
 #include "ST/gui/JSPRITE.h"
 #include "ST/platform/Display.h"
@@ -148,7 +150,14 @@ TEST_P(WholeGame, EveryPieceFindsItsNeighbourUntilOneFragmentIsLeft) {
     std::vector<std::uint32_t> felt(64 * 64);
     for (int i = 0; i < 64 * 64; ++i) felt[i] = 0xFF2E5E3A + ((i * 2654435761u >> 28) & 0x3) * 0x010101;
 
-    board = std::make_unique<GAME::PUZZLE_PIECES_SYSTEM>();
+    {
+        // The board's own pictures: the effects pack, and the pocket pack the pocket selects.
+        const std::filesystem::path before = std::filesystem::current_path();
+        std::filesystem::current_path(std::string(ZEL_TEST_BINARY_DIR) + "/run");
+        const ZEL::PackSelection pack(C_NAME_PACK_EFFECTS, C_PAS_EFFECTS);
+        board = std::make_unique<GAME::PUZZLE_PIECES_SYSTEM>();
+        std::filesystem::current_path(before);
+    }
     ZEL::ZELGFX* gfx = game->GetGfx();
     delete board->table;
     board->table = new JSPRITE(gfx->TextureCreate(64, 64));

@@ -1,0 +1,79 @@
+#include "GAME/screens/GameCallbacks.h"
+
+#include "GAME/board/BoardEmitters.h"
+#include "GAME/screens/PUZZLE.h"
+#include "GAME/screens/SharedGlobals.h"
+#include "ST/core/ST_GAME.h"
+#include "ST/gfx/PARTIC.h"
+#include "ST/gui/BUTTONACT.h"
+#include "ST/gui/JMOUSEB.h"
+
+#include <mutex>
+
+namespace GAME {
+
+int Updatenjlkxfdg() {
+    // The board deletes and replaces these; it clears the pointer in the same step.
+    if (partHelp) partHelp->Update(0, 0.0f);
+    if (partGlue) partGlue->Update(0, 0.0f);
+    if (ePartBullet) ePartBullet->Update(0, 0.0f);
+    if (puzzle) puzzle->Update(0, 0.0f);
+    if (Mouse) Mouse->Update(0, 0.0f);
+    return 0;
+}
+
+void Renderjbxoig() {
+    if (puzzle) puzzle->Render(0);
+}
+
+void PostRndr() {
+    if (puzzle) puzzle->PostRender();
+    if (Mouse) Mouse->Render(0);  // over everything
+}
+
+// Focus changes arrive on the main thread while the loading thread may still be making the
+// tracks: take the loading lock to read them.
+void KillFocus() {
+    std::lock_guard<std::recursive_mutex> lock(ZEL::cs);
+    PauseSound(eBack1);
+    PauseSound(eBack2);
+}
+
+void FocusG() {
+    std::lock_guard<std::recursive_mutex> lock(ZEL::cs);
+    ResumeSound(eBack1);
+    ResumeSound(eBack2);
+}
+
+void PuzzleReset() {
+    if (puzzle) puzzle->Reset(ZEL::GetGame()->pixelCount);
+}
+
+void InstallCallbacks(ZEL::ST_GAME* game) {
+    game->SetIni(Initgoizflhgz);
+    game->SetRnd(Renderjbxoig);
+    game->SetUpd(Updatenjlkxfdg);
+    game->SetKillFocusFunc(KillFocus);
+    game->SetPostRnd(PostRndr);
+    game->SetSetFocusFunc(FocusG);
+    game->SetResetFunc(PuzzleReset);
+}
+
+void StartPuz() {
+    if (puzzle) puzzle->StartNow();
+}
+
+void SetPuzzleOptions() {
+    if (puzzle) puzzle->SetPzlOpt();
+}
+
+void Quit() {
+    PlaySound(eButton);
+    if (puzzle) puzzle->OnPuzzleExit();
+}
+
+void ButtonPackClick(void* button) {
+    if (puzzle && button) puzzle->ActivateButton(static_cast<BUTTONACT*>(button)->userValue);
+}
+
+} // namespace GAME

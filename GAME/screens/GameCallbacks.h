@@ -1,0 +1,33 @@
+#pragma once
+// The game's side of the engine contract: the loading thread's work and the frame callbacks the
+// entry point registers with the game object.
+namespace ZEL {
+class ST_GAME;
+}
+
+namespace GAME {
+
+// Loading thread: creates every shared font, sprite and sound and finally the controller.
+void Initgoizflhgz(void*);
+// Main thread, once per update / render / post-render after loading has handed over.
+int Updatenjlkxfdg();
+void Renderjbxoig();
+void PostRndr();
+// Focus lost and gained: the music pauses and resumes.
+void KillFocus();
+void FocusG();
+// The renderer had to rebuild its targets: lay the screens out again.
+void PuzzleReset();
+
+// Registers the callbacks above with `game`, as the entry point does.
+void InstallCallbacks(ZEL::ST_GAME* game);
+
+// Button actions that forward to the controller.
+void StartPuz();
+void SetPuzzleOptions();
+void Quit();
+void ButtonPackClick(void* button);
+// The board ended edge-only mode itself: the play panel releases its border button.
+void OffButtonRenderBorder();
+
+} // namespace GAME

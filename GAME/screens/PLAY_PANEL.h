@@ -1,0 +1,59 @@
+#pragma once
+// The tool buttons at the bottom of the table while a puzzle is played. The button under the mouse
+// grows, rises and pushes its neighbours aside; a click is handed to the controller, which switches
+// the tool and tells the panel to show the button pushed (PushButton) or released (DropButton).
+#include "ST/gui/JSPRITE.h"
+
+#include <array>
+
+class BUTTONACT;
+
+namespace ZEL {
+class ST_INPUT;
+class JFONT;
+} // namespace ZEL
+
+class PLAY_PANEL : public JSPRITE {
+public:
+    // Button numbers: what Update returns and what PushButton/DropButton take.
+    enum Button { FRAME = 1, EXIT = 2, BORDER = 3, HINT = 4, PICTURE = 5, SORT = 6, MAGNIFIER = 7, SETTINGS = 8 };
+    static constexpr int kHeld = -3;  // a button is held down: the board keeps still this frame
+
+    // The buttons' pictures come from the pack selected by the caller; tips are drawn with tipFont.
+    PLAY_PANEL(const char* picture, ZEL::JFONT* tipFont);
+    ~PLAY_PANEL() override;
+
+    // 1 ... 8 for a clicked button (2 also for Esc), kHeld while one is held down, else 0.
+    int Update(int, float) override;
+    int Render(int) override;
+    int Message(int) override { return 0; }
+    // The buttons' tips, above everything else of the frame.
+    void PostRender();
+
+    void SetPos(int x, int y);
+    void Repos();
+    void PushButton(int n);
+    void DropButton(int n);
+    void DropButtons();
+    void Activate() { active = true; }
+    void Deactivate() { active = false; }
+    bool Active() const { return active; }
+
+    // The button with number n (1 ... 8), null for any other n.
+    BUTTONACT* GetButton(int n) const;
+
+    BUTTONACT* exitButton = nullptr;
+    BUTTONACT* borderButton = nullptr;
+    BUTTONACT* frameButton = nullptr;
+    BUTTONACT* hintButton = nullptr;
+    BUTTONACT* pictureButton = nullptr;
+    BUTTONACT* sortButton = nullptr;
+    BUTTONACT* magnifierButton = nullptr;
+    BUTTONACT* settingsButton = nullptr;
+    ZEL::ST_INPUT* input = nullptr;
+    bool active = true;
+
+private:
+    // Grows the button under the mouse and pushes its neighbours; returns its click or hold code.
+    int Magnify(int n, int mx, int my);
+};

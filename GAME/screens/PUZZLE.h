@@ -1,0 +1,193 @@
+#pragma once
+// The screen controller: after loading it runs the game. It owns the main menu (the table, the
+// book and the button bar), the board while a puzzle is open and every window over them, and
+// routes each frame's input to exactly one of them.
+//
+// The class is split by what it routes:
+//   PUZZLE.cpp          construction, the picture list, volumes
+//   PUZZLE_Layout.cpp   layout for the screen size, the player's preferences, the saves list
+//   PUZZLE_Menu.cpp     one frame: the precedence of the windows, the menu, the drawing
+//   PUZZLE_Windows.cpp  the windows it opens and closes, leaving the game
+//   PUZZLE_Play.cpp     starting a puzzle, the playing frame
+//   PUZZLE_Settings.cpp the options screen, the settings, in-game options and help windows
+#include "ST/gui/JST.h"
+
+#include <string>
+#include <vector>
+
+class JSPRITE;
+class JBUTTON;
+class BUTTONACT;
+class PUZZLE_SAVEPANEL;
+class PLAY_PANEL;
+namespace ZEL {
+class PARTIC;
+}
+class PUZZLE_IMG_HCANGE_SCREEN;
+
+namespace GAME {
+
+class FRAME_CHOISE_GROUP;
+class PUZZLE_BOOK;
+class PROFILE;
+class PUZZLE_PIECES_SYSTEM;
+class PUZZLE_QUIT_QUEST;
+class PUZZLE_SAVE_QUEST;
+class SETTINGS_SLOT;
+class PUZZLE_OPTIONS_GAME;
+class FAQ_SCREEN;
+
+// The board's windows: the resolution notice of a loaded save and the completion dialog.
+void InstallBoardWindows(PUZZLE_PIECES_SYSTEM& board);
+
+// The number of picture categories, set by LoadFramesList.
+extern int PUZZLE_PACK_COUNT;
+
+class PUZZLE : public JST::ST {
+public:
+    enum { MENU = 0, OPTIONS_SCREEN = 1, PLAYING = 6 };
+
+    // On the loading thread, under the loading lock.
+    PUZZLE();
+    ~PUZZLE() override;
+    PUZZLE(const PUZZLE&) = delete;
+    PUZZLE& operator=(const PUZZLE&) = delete;
+
+    // One frame; returns 0.
+    int Update(int, float) override;
+    // The board layer (while playing); returns 0.
+    int Render(int) override;
+    // Everything over the board.
+    void PostRender();
+
+    void ActivateButton(int n);
+    void StartNow();
+    void SetPzlOpt();
+    void LoadFramesList();
+    void OnPuzzleExit();
+    void GoodCloseGame();
+    void SetVolume(float v);
+    void SetVolumeMelody(float v);
+    void RenderMenuBorder();
+
+    // Layout, preferences and records.
+    void Reset(int resolutionCode);
+    void LoadSaves();
+    void ReloadSaves();
+    void SetPrefences();
+    void SettingsOff();
+    void SetMainOptions();
+    void LevelOptOnOff();
+    void OnOffLiders();
+    void OnOffScores();
+    void OnOffTrofeis();
+    void OnOffFAQ(int kind);
+    bool CheckScoreBoard();
+    // Board event 54: the finished puzzle goes into the player's progress file, once per board.
+    void SaveComplitePuzzle();
+    // The screen as saves record it and loading compares it: the pixel count of the screen in
+    // use, whatever player setting chose it.
+    int SaveResolutionCode() const;
+    std::string GetDataDirectory();
+
+    // Play: the panel for a new puzzle.
+    void InitPlayPanel();
+    // Releases a tool's panel button when the board ended the tool itself; nothing without a panel.
+    void DropPanelButton(int n);
+
+    // The gallery of the current category tab; null on the saves tab or without categories.
+    FRAME_CHOISE_GROUP* CurrentGroup() const;
+
+    int screenState = MENU;
+    int height = 0, width = 0;
+    int page = 1;
+    bool hasSaves = false;
+    std::vector<FRAME_CHOISE_GROUP*> groups;
+    std::string picturePath;
+    std::string dataDir;
+    int resolution = 480000;
+    PUZZLE_PIECES_SYSTEM* board = nullptr;
+    JSPRITE* menuPanel = nullptr;
+    JSPRITE* background = nullptr;
+    JSPRITE* border = nullptr;
+    JSPRITE* changePlayer = nullptr;
+    JSPRITE* leftCorner = nullptr;
+    JSPRITE* rightCorner = nullptr;
+    JBUTTON* upPanel = nullptr;
+    BUTTONACT* optionsButton = nullptr;
+    BUTTONACT* scoreButton = nullptr;
+    BUTTONACT* playButton = nullptr;
+    BUTTONACT* cutButton = nullptr;
+    BUTTONACT* exitButton = nullptr;
+    BUTTONACT* trophyButton = nullptr;
+    BUTTONACT* topButton = nullptr;
+    ZEL::PARTIC* cursorTrail = nullptr;
+    ZEL::PARTIC* clickBurst = nullptr;
+    PROFILE* profile = nullptr;
+    FRAME_CHOISE_GROUP* group = nullptr;  // not owned: the gallery a puzzle was last started from
+    // The settings slot: the start-up placeholder, later the settings window.
+    SETTINGS_SLOT* settings = nullptr;
+    PUZZLE_BOOK* book = nullptr;
+    // Windows of the later screens, each in its own slot; the controller only needs their
+    // update code and drawing, the screen that opens one knows its class.
+    FAQ_SCREEN* faq = nullptr;
+    PUZZLE_OPTIONS_GAME* gameOptions = nullptr;
+    JST::ST* liders = nullptr;
+    JST::ST* scores = nullptr;
+    JST::ST* trophies = nullptr;
+    PUZZLE_SAVE_QUEST* saveQuest = nullptr;
+    PUZZLE_QUIT_QUEST* quitQuest = nullptr;
+    PUZZLE_SAVEPANEL* savePanel = nullptr;  // the saved-puzzles tab's tiles
+    PUZZLE_IMG_HCANGE_SCREEN* optionsScreen = nullptr;
+    PLAY_PANEL* playPanel = nullptr;
+
+private:
+    // One frame, by what has the input.
+    bool UpdateSettings();
+    bool UpdateQuitQuestion();
+    void UpdateMenu();
+    void UpdatePlay();
+    void UpdateOptionsScreen();
+    void RenderOptionsScreen();
+    void UpdateGameOptions();
+    // The settings window answered -15: show the mode it waits to have confirmed, or, when none
+    // waits, apply (and save) the player's record.
+    void ApplyResolutionStep();
+    void PostRenderMenu();
+    void PostRenderPlay();
+    // The player's cursor choice: the game's own cursor, or the system's.
+    void ApplyCursor(bool own);
+    // The saves of the current player as the saved-puzzles panel lists them.
+    int FillSaves();
+    // The saved-puzzles tab's frame and drawing in the menu.
+    void UpdateSavesTab();
+    void RenderSavesTab();
+    // StartNow on the saves tab: the selected save back on the table.
+    void ResumeSave();
+    // The strip of the options screen that narrows the board's area while it exists.
+    int OptionsStripWidth() const;
+    // The quit question answered yes while playing.
+    void LeavePuzzle();
+    // Ctrl+Q while a board is open.
+    void SaveBoardForLater();
+    // The players (PUZZLE_Players.cpp): the selection window's frame, true when the frame ends
+    // with it; the top panel's click.
+    bool UpdatePlayerSelection();
+    void ChangePlayer();
+    // A left or right press while the magnifier is on only switches it off.
+    void MagnifierOffByClick();
+    // Play: a new board for a picture, the board's answers, the panel's buttons, leaving.
+    void NewBoard();
+    // The shared sounds and the player's settings for a new or resumed board.
+    void SetUpBoard(PUZZLE_PIECES_SYSTEM* b);
+    void CloseBoard(const char* logLine);
+    bool UpdateSaveQuestion();
+    void OnBoardCode(int code);
+    void OnPanelButton(int button);
+    // Music track 2 while a puzzle is on the table, track 1 otherwise.
+    void PlayTrack(int track);
+
+    bool preferencesAppliedOnce = false;
+};
+
+} // namespace GAME

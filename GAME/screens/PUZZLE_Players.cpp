@@ -1,0 +1,69 @@
+// The controller's side of the players: the selection window of the player store, a change of
+// player, and the three ranking windows of the bottom bar (scores, leaderboard, trophies).
+#include "GAME/data/Config.h"
+#include "GAME/data/LIDER_BOARD.h"
+#include "GAME/data/PROFILE.h"
+#include "GAME/data/ProgressFile.h"
+#include "GAME/data/SCORE_BOARD.h"
+#include "GAME/data/TROFEI_PANEL.h"
+#include "GAME/screens/PUZZLE.h"
+#include "GAME/screens/SharedGlobals.h"
+#include "ST/core/Diag.h"
+#include "ST/core/PackSelection.h"
+
+namespace GAME {
+
+bool PUZZLE::UpdatePlayerSelection() {
+    const int r = profile->Update();
+    if (r == PROFILE::SELECTION_BUSY) return true;
+    if (r != PROFILE::PLAYER_CHANGED) return false;
+    if (!profile->LastChangeSaved()) ZEL::Diag("the change of player was not fully written to disk");
+    // The new player's saves, preferences and book.
+    ReloadSaves();
+    SetPrefences();
+    // After a Delete the window stays open: the click that chose it must not reach the menu.
+    return profile->GetManager() != nullptr;
+}
+
+void PUZZLE::ChangePlayer() {
+    PlaySound(eButton);
+    if (!profile->SaveSettings()) ZEL::Diag("the player's settings were not saved");
+    profile->AddProfile();
+}
+
+void PUZZLE::OnOffLiders() {
+    if (liders) {
+        delete liders;
+        liders = nullptr;
+        return;
+    }
+    ZEL::PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
+    auto* board = new LIDER_BOARD(comix);
+    for (const LIDER_OPT& entry : LeaderboardEntries(*profile)) board->AddLider(entry);
+    liders = board;
+}
+
+void PUZZLE::OnOffScores() {
+    if (scores) {
+        delete scores;
+        scores = nullptr;
+        return;
+    }
+    ZEL::PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
+    auto* board = new SCORE_BOARD(comix);
+    for (const ProgressEntry& entry : ReadProgress(ProgressFilePath(profile->GetPlayerDir())))
+        board->AddScoreItem(ScoreRow(entry), entry.face);
+    scores = board;
+}
+
+void PUZZLE::OnOffTrofeis() {
+    if (trophies) {
+        delete trophies;
+        trophies = nullptr;
+        return;
+    }
+    ZEL::PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
+    trophies = new ZEL::TROFEI_PANEL(comix, profile->GetSettings());
+}
+
+} // namespace GAME

@@ -1,0 +1,89 @@
+// A category's gallery driven through the real input path: pages, arrows, selection and the
+// double click that starts a picture.
+#include "GAME/screens/FRAME.h"
+#include "GAME/screens/FRAME_CHOISE_GROUP.h"
+#include "GAME/screens/PictureList.h"
+#include "ST/gui/JBUTTONMAP4.h"
+#include "support/HeadlessGame.h"
+#include "support/InputDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+GAME::PictureCategory Category(int n) {
+    GAME::PictureCategory c;
+    for (int i = 0; i < n; ++i) c.push_back({"p" + std::to_string(i) + ".jpg", "f.jpg", 24, i % 2 == 0});
+    return c;
+}
+
+class Gallery : public ::testing::Test {
+protected:
+    void Open(int pictures) {
+        gallery = std::make_unique<GAME::FRAME_CHOISE_GROUP>(Category(pictures));
+        gallery->SetPos(512, 384);
+        input.update = [this] { return last = gallery->Update(); };
+    }
+    JST::iPOINT At(const JSPRITE* s) const { return {static_cast<int>(s->pos.x), static_cast<int>(s->pos.y)}; }
+    int ClickAt(const JSPRITE* s, int button = SDL_BUTTON_LEFT) {
+        const JST::iPOINT p = At(s);
+        return input.Click(p.x, p.y, button);
+    }
+
+    testsupport::HeadlessGame game;
+    testsupport::InputDriver input{*game};
+    std::unique_ptr<GAME::FRAME_CHOISE_GROUP> gallery;
+    int last = 0;
+};
+
+TEST_F(Gallery, PagesAndArrowsFollowThePictureCount) {
+    struct Case {
+        int pictures, pages;
+        bool nextOnFirst;
+    } cases[] = {{1, 1, false}, {8, 1, false}, {9, 2, true}, {10, 2, true}, {17, 3, true}};
+    for (const Case& c : cases) {
+        Open(c.pictures);
+        EXPECT_EQ(gallery->pageCount, c.pages) << c.pictures;
+        EXPECT_FALSE(gallery->prevButton->active) << c.pictures;
+        EXPECT_EQ(gallery->nextButton->active, c.nextOnFirst) << c.pictures;
+        // The second picture starts selected; a gallery of one selects its only picture.
+        EXPECT_EQ(gallery->selected, c.pictures > 1 ? 1 : 0);
+    }
+}
+
+TEST_F(Gallery, ArrowsTurnThePagesAndSelectTheFirstPictureOfTheNewOne) {
+    Open(10);
+    ClickAt(gallery->nextButton);
+    EXPECT_EQ(gallery->pageIndex, 1);  // "2/2"
+    EXPECT_EQ(gallery->selected, 8);
+    EXPECT_FALSE(gallery->nextButton->active);
+    EXPECT_TRUE(gallery->prevButton->active);
+    ClickAt(gallery->nextButton);  // inactive: the page stays
+    EXPECT_EQ(gallery->pageIndex, 1);
+    ClickAt(gallery->prevButton);
+    EXPECT_EQ(gallery->pageIndex, 0);  // "1/2"
+    EXPECT_EQ(gallery->selected, 0);
+}
+
+TEST_F(Gallery, EitherButtonSelectsADoubleClickStarts) {
+    Open(10);
+    // Pictures 1 to 4 form the upper row, 5 to 8 the lower one.
+    EXPECT_LT(gallery->frames[0]->pos.y, gallery->frames[4]->pos.y);
+    EXPECT_EQ(ClickAt(gallery->frames[5]), 5);
+    EXPECT_EQ(gallery->selected, 5);
+    EXPECT_EQ(ClickAt(gallery->frames[2], SDL_BUTTON_RIGHT), 2);
+    EXPECT_EQ(gallery->selected, 2);
+    // A double click on a picture that was not selected selects it and asks for the start.
+    const JST::iPOINT p = At(gallery->frames[6]);
+    input.Move(p.x, p.y);
+    input.Press(p.x, p.y, SDL_BUTTON_LEFT, 2);
+    EXPECT_EQ(input.Frame(), GAME::FRAME_CHOISE_GROUP::kStart);
+    EXPECT_EQ(gallery->selected, 6);
+    // Pictures of another page do not react: their place belongs to the shown page's picture.
+    EXPECT_EQ(ClickAt(gallery->frames[9]), 1);
+    EXPECT_EQ(gallery->selected, 1);
+}
+
+} // namespace

@@ -1,0 +1,174 @@
+#include "GameRun.h"
+
+#include "GAME/data/Config.h"
+#include "GAME/data/EDITION_CONF.h"
+#include "GAME/screens/GameCallbacks.h"
+#include "GAME/screens/SharedGlobals.h"
+#include "ST/core/Clock.h"
+#include "ST/core/iFile.h"
+#include "ST/platform/Display.h"
+#include "ST/platform/ImageCodec.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+namespace screens {
+
+const std::string kRun = std::string(ZEL_TEST_BINARY_DIR) + "/run";
+
+namespace {
+GameRun* gRun = nullptr;
+}
+
+GameRun::GameRun(int w, int h, const std::string& workDir, bool firstStart) {
+    setenv("XDG_DATA_HOME", home.path().c_str(), 1);
+    if (!firstStart) {
+        std::filesystem::create_directories(GameFolder() + "Игрок");
+        testsupport::WriteFile(GameFolder() + "LC.pzl", "Игрок");
+    }
+    std::vector<ZEL::DisplayMode> modes{{1024, 768, 60}};
+    if (w != 1024 || h != 768) modes.push_back({w, h, 60});
+    ZEL::SetDisplayOverride({w, h}, modes);
+    ZEL::SetClock([this] { return now; });
+    oldDir = ZEL::ifile.GetCurrentDir();
+    ZEL::ifile.SetCurrentDir(workDir.c_str());
+    gEdition = EDITION_CONF{};
+    LoadEdition();
+    LoadConfig();
+    game = std::make_unique<ZEL::ST_GAME>();
+    ZEL::SetGame(game.get());
+    GAME::InstallCallbacks(game.get());
+    game->SetUpd(Upd);
+    game->SetPostRnd(Post);
+    game->GetRandom().Seed(1.0f);
+    game->waitFn = [this](int ms) {
+        // The logos pass in fewer frames than a player would see: 40 ms of clock a loading frame.
+        if (game->loading > 0) ms = std::max(ms, 40);
+        now += static_cast<std::uint32_t>(ms > 0 ? ms : 1);
+        if (onWait) onWait();
+    };
+    gRun = this;
+}
+
+GameRun::~GameRun() {
+    game->JoinLoading();
+    GAME::ReleaseShared();
+    game.reset();
+    ZEL::SetGame(nullptr);
+    ZEL::SetClock({});
+    ZEL::ClearDisplayOverride();
+    ZEL::ifile.SetCurrentDir(oldDir.c_str());
+    ResetConfigToDefaults();
+    gEdition = EDITION_CONF{};
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    gRun = nullptr;
+}
+
+int GameRun::Run() {
+    if (game->Init("Test", "Screens") != 0) return -100;
+    return game->Run();
+}
+
+int GameRun::Upd() {
+    GameRun& r = *gRun;
+    GAME::Updatenjlkxfdg();
+    ++r.frames;
+    if (r.onUpdate) r.onUpdate();
+    if (r.current < r.steps.size()) {
+        if (r.steps[r.current]()) ++r.current;
+    } else {
+        r.game->Exit();
+    }
+    if (r.frames > r.maxFrames) r.game->Exit();  // a script that cannot finish must not hang the suite
+    return 0;
+}
+
+void GameRun::Post() {
+    GameRun& r = *gRun;
+    GAME::PostRndr();
+    if (r.pendingShot.empty()) return;
+    std::vector<std::uint32_t> px;
+    int w = 0, h = 0;
+    if (r.game->GetGfx()->Device()->ReadPixels(ZEL::RenderTarget::BackBuffer, px, w, h)) {
+        const std::string dir = std::string(ZEL_TEST_BINARY_DIR) + "/screenshots";
+        std::filesystem::create_directories(dir);
+        if (ZEL::SavePng((dir + "/" + r.pendingShot + ".png").c_str(), px.data(), w, h)) r.shotsTaken.push_back(r.pendingShot);
+    }
+    r.pendingShot.clear();
+}
+
+void GameRun::Wait(int n) {
+    auto left = std::make_shared<int>(n);
+    Do([left] { return --*left <= 0; });
+}
+
+void GameRun::Click(std::function<JST::iPOINT()> where, int button) {
+    auto p = std::make_shared<JST::iPOINT>();
+    Then([=] {
+        *p = where();
+        PushMotion(p->x, p->y);
+        PushButton(button, true, p->x, p->y);
+    });
+    Then([=] { PushButton(button, false, p->x, p->y); });
+    Wait(1);
+}
+
+void GameRun::Key(SDL_Keycode key) {
+    Then([key] { PushKey(key, true); });
+    Then([key] { PushKey(key, false); });
+    Wait(1);
+}
+
+void GameRun::Shot(const std::string& name) {
+    Then([this, name] { pendingShot = name; });
+}
+
+void GameRun::PushMotion(int x, int y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = x;
+    e.motion.y = y;
+    SDL_PushEvent(&e);
+}
+
+void GameRun::PushButton(int button, bool down, int x, int y, int clicks) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.button = static_cast<Uint8>(button);
+    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = static_cast<Uint8>(clicks);
+    e.button.x = x;
+    e.button.y = y;
+    SDL_PushEvent(&e);
+}
+
+void GameRun::PushKey(SDL_Keycode key, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = key;
+    SDL_PushEvent(&e);
+}
+
+void GameRun::PushWindowEvent(SDL_WindowEventID id) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = static_cast<Uint8>(id);
+    SDL_PushEvent(&e);
+}
+
+int CountNotNear(const std::vector<std::uint32_t>& px, int w, int x0, int y0, int x1, int y1, std::uint32_t argb) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const std::uint32_t p = px[static_cast<size_t>(x + y * w)];
+            int d = 0;
+            for (int s : {0, 8, 16}) d += std::abs(int((p >> s) & 0xFF) - int((argb >> s) & 0xFF));
+            n += d > 60;
+        }
+    return n;
+}
+
+} // namespace screens

@@ -1,0 +1,565 @@
+// A puzzle from the gallery to the last join, its tools and leaving it, played by the real loop
+// from the built working folder with SDL events: double click, drags, right clicks, keys.
+#include "GAME/board/FLUING_FRAME.h"
+#include "GAME/board/PUZZLE_PIECES_SYSTEM.h"
+#include "GAME/data/PROFILE.h"
+#include "GAME/screens/FRAME.h"
+#include "GAME/screens/FRAME_CHOISE_GROUP.h"
+#include "GAME/screens/PLAY_PANEL.h"
+#include "GAME/screens/PUZZLE.h"
+#include "GAME/screens/PUZZLE_QUESTS.h"
+#include "GAME/data/Config.h"
+#include "GAME/screens/SharedGlobals.h"
+#include "GameRun.h"
+#include "ST/audio/ST_SS.h"
+#include "ST/gui/BUTTONACT.h"
+#include "ST/platform/Display.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using GAME::PUZZLE_PIECES;
+using screens::GameRun;
+namespace fs = std::filesystem;
+
+GAME::PUZZLE_PIECES_SYSTEM* Board() { return puzzle ? puzzle->board : nullptr; }
+JST::iPOINT At(const JSPRITE* s) { return {static_cast<int>(s->pos.x), static_cast<int>(s->pos.y)}; }
+JST::iPOINT Centre(const PUZZLE_PIECES* p) { return {static_cast<int>(p->GetPosX()), static_cast<int>(p->GetPosY())}; }
+JST::iPOINT Button(int n) { return At(puzzle->playPanel->GetButton(n)); }
+bool Pushed(int n) { return !puzzle->playPanel->GetButton(n)->active; }
+
+// Category 1 of the shipped list: tile 4 is a picture without turning, tile 5 one with it.
+constexpr int kStill = 4, kTurning = 5;
+
+// Double-clicks gallery tile `index` of category 1, cut 3 pieces along its short side.
+void StartTile(GameRun& run, int index) {
+    auto p = std::make_shared<JST::iPOINT>();
+    run.Then([=] {
+        GAME::FRAME* f = puzzle->CurrentGroup()->frames[static_cast<size_t>(index)];
+        f->minPieces = 3;  // a small puzzle keeps the script short
+        *p = At(f);
+        GameRun::PushMotion(p->x, p->y);
+        GameRun::PushButton(SDL_BUTTON_LEFT, true, p->x, p->y, 1);
+    });
+    run.Then([=] { GameRun::PushButton(SDL_BUTTON_LEFT, false, p->x, p->y, 1); });
+    run.Then([=] { GameRun::PushButton(SDL_BUTTON_LEFT, true, p->x, p->y, 2); });
+    run.Then([=] { GameRun::PushButton(SDL_BUTTON_LEFT, false, p->x, p->y, 1); });
+    run.Wait(1);
+}
+
+void WaitForFlyIn(GameRun& run) {
+    run.Do([] {
+        const GAME::PUZZLE_PIECES_SYSTEM* b = Board();
+        if (!b || b->state != 4 || b->order.empty()) return false;
+        for (const PUZZLE_PIECES* p : b->order)
+            if (p->Flying()) return false;
+        return true;
+    });
+    run.Wait(5);
+}
+
+// Where piece (col, row) lies in the picture centred on the screen.
+JST::iPOINT Home(const PUZZLE_PIECES* p) {
+    const GAME::PUZZLE_PIECES_SYSTEM* b = Board();
+    const int cw = p->cellW, ch = p->cellH;
+    const int left = puzzle->width / 2 - b->countX * cw / 2, top = puzzle->height / 2 - b->countY * ch / 2;
+    return {left + cw / 2 + p->col * cw, top + ch / 2 + p->row * ch};
+}
+
+bool SameGroup(const PUZZLE_PIECES* a, const PUZZLE_PIECES* b) { return a == b || (a->nstr != 0 && a->nstr == b->nstr); }
+
+// A point of `p` where a press reaches `p` (or its group) and nothing of the screen around the
+// table: away from the panel at the bottom and the pocket's corner.
+bool FreePoint(const PUZZLE_PIECES* p, JST::iPOINT* at) {
+    const GAME::PUZZLE_PIECES_SYSTEM* b = Board();
+    const JST::iPOINT c = Centre(p);
+    const int q = p->cellW / 4;
+    const JST::iPOINT offsets[] = {{0, 0}, {-q, -q}, {q, -q}, {-q, q}, {q, q}, {0, -q}, {0, q}, {-q, 0}, {q, 0}};
+    for (const JST::iPOINT& o : offsets) {
+        const JST::iPOINT t{c.x + o.x, c.y + o.y};
+        if (t.y > puzzle->height - 130 || (t.x < 110 && t.y < 110) || t.x < 5 || t.y < 5 || t.x > puzzle->width - 5)
+            continue;
+        const int who = b->WhoIn(t.x, t.y);
+        if (who > 0 && SameGroup(b->order[static_cast<size_t>(who - 1)], p)) {
+            *at = t;
+            return true;
+        }
+    }
+    return false;
+}
+
+// One step that plays until `done`: turns every loose piece upright with right clicks, then
+// lays the pieces in grid order onto their places in the picture centred on the screen, each
+// dragged by a point where it lies on top.
+GameRun::Step Assemble(std::function<bool()> done) {
+    struct Hand {
+        enum { IDLE, RIGHT_UP, DRAG, DROP } phase = IDLE;
+        JST::iPOINT a{}, b{};
+        int k = 0, wait = 0;
+    };
+    auto h = std::make_shared<Hand>();
+    return [=] {
+        GAME::PUZZLE_PIECES_SYSTEM* board = Board();
+        if (!board) return true;
+        if (h->wait > 0) {
+            --h->wait;
+            return false;
+        }
+        switch (h->phase) {
+        case Hand::RIGHT_UP:
+            GameRun::PushButton(SDL_BUTTON_RIGHT, false, h->a.x, h->a.y);
+            h->phase = Hand::IDLE;
+            h->wait = 2;
+            return false;
+        case Hand::DRAG:
+            ++h->k;
+            GameRun::PushMotion(h->a.x + (h->b.x - h->a.x) * h->k / 5, h->a.y + (h->b.y - h->a.y) * h->k / 5);
+            if (h->k == 5) h->phase = Hand::DROP;
+            return false;
+        case Hand::DROP:
+            GameRun::PushButton(SDL_BUTTON_LEFT, false, h->b.x, h->b.y);
+            h->phase = Hand::IDLE;
+            h->wait = 4;
+            return false;
+        case Hand::IDLE: break;
+        }
+        if (done()) return true;
+        for (const PUZZLE_PIECES* p : board->order)
+            if (p->Turning() || p->Flying()) return false;  // let everything settle
+        // Upright first.
+        for (const PUZZLE_PIECES* p : board->grid) {
+            if (p->rot == 0 || p->nstr != 0) continue;
+            if (FreePoint(p, &h->a)) {
+                GameRun::PushMotion(h->a.x, h->a.y);
+                GameRun::PushButton(SDL_BUTTON_RIGHT, true, h->a.x, h->a.y);
+                h->phase = Hand::RIGHT_UP;
+                return false;
+            }
+        }
+        // Then each piece, with its group, to its place; a piece dropped there joins the
+        // neighbours that lie there already.
+        for (const PUZZLE_PIECES* p : board->grid) {
+            const JST::iPOINT home = Home(p), c = Centre(p);
+            if (std::abs(c.x - home.x) < 3 && std::abs(c.y - home.y) < 3) continue;
+            if (!FreePoint(p, &h->a)) continue;
+            h->b = {h->a.x + home.x - c.x, h->a.y + home.y - c.y};
+            GameRun::PushMotion(h->a.x, h->a.y);
+            GameRun::PushButton(SDL_BUTTON_LEFT, true, h->a.x, h->a.y);
+            h->phase = Hand::DRAG;
+            h->k = 0;
+            return false;
+        }
+        return false;
+    };
+}
+
+bool Playing(ZEL::ST_A* s) { return s && s->Playing(); }
+
+// The built working folder without the splash logos, so that the menu comes at once.
+class NoSplashFolder {
+public:
+    NoSplashFolder() {
+        for (const auto& e : fs::directory_iterator(screens::kRun)) {
+            const std::string name = e.path().filename().string();
+            if (name != "logo1.png" && name != "logo2.png") fs::create_symlink(e.path(), fs::path(dir.path()) / name);
+        }
+    }
+    const std::string& path() const { return dir.path(); }
+
+private:
+    testsupport::TempDir dir;
+};
+
+// A run of the whole game whose clock moves three times as fast as its frames: the pieces fly in
+// and turn in fewer frames, everything else is as a player sees it.
+struct PlayRun {
+    PlayRun(int w, int h) : run(w, h, folder.path()) {
+        run.maxFrames = 3000;
+        run.onWait = [this] { run.now += 22; };
+    }
+    std::string PlayerFile(const std::string& name) const { return puzzle->profile->GetPlayerDir() + name; }
+
+    NoSplashFolder folder;
+    GameRun run;
+};
+
+class PlayPuzzle : public ::testing::TestWithParam<bool> {};
+
+TEST_P(PlayPuzzle, ADoubleClickedTileIsPlayedToItsLastJoin) {
+    const bool turning = GetParam();
+    const int tile = turning ? kTurning : kStill;
+    PlayRun play(1024, 768);
+    GameRun& run = play.run;
+    std::string tileName, saveFile;
+    bool menuMusic = false, puzzleMusicOnly = false, panelOff = false;
+    run.Wait(3);
+    run.Then([&] {
+        menuMusic = Playing(eBack1) && !Playing(eBack2);
+        tileName = puzzle->CurrentGroup()->frames[static_cast<size_t>(tile)]->fullName;
+        saveFile = play.PlayerFile("1.pzl");
+    });
+    StartTile(run, tile);
+    run.Then([&] {
+        ASSERT_NE(Board(), nullptr);
+        EXPECT_EQ(puzzle->screenState, GAME::PUZZLE::PLAYING);
+        EXPECT_EQ(Board()->ImgAdr, tileName) << "the board cuts the tile's picture";
+        EXPECT_EQ(Board()->rt, turning);
+        EXPECT_NE(puzzle->playPanel, nullptr);
+        EXPECT_EQ(puzzle->group, puzzle->CurrentGroup());
+    });
+    WaitForFlyIn(run);
+    run.Then([&] {
+        EXPECT_EQ(Board()->Min, 3);
+        EXPECT_EQ(Board()->order.size(), static_cast<size_t>(Board()->countX * Board()->countY));
+        puzzleMusicOnly = Playing(eBack2) && !Playing(eBack1);
+    });
+    run.Do(Assemble([] { return Board()->Fragments() == 1 || Board()->winStep != -1; }));
+    run.Wait(3);
+    run.Then([&] {
+        panelOff = !puzzle->playPanel->Active();  // the picture is assembled: the panel answers nothing
+        EXPECT_EQ(Board()->Fragments(), 1);
+        for (const PUZZLE_PIECES* p : Board()->grid) EXPECT_EQ(p->rot, 0);
+    });
+    run.Key(SDLK_ESCAPE);
+    run.Then([] { EXPECT_EQ(puzzle->quitQuest, nullptr) << "Esc does nothing once the picture is assembled"; });
+    run.Do([] { return Board()->winStep != -1; });
+    // Ctrl+Q during the completion run ends the game and writes nothing: the puzzle is done.
+    run.Then([] {
+        GameRun::PushKey(SDLK_LCTRL, true);
+        GameRun::PushKey(SDLK_q, true);
+    });
+    run.Wait(50);
+    EXPECT_EQ(run.Run(), 0);
+    EXPECT_LT(run.frames, run.maxFrames) << "the script did not finish";
+    EXPECT_EQ(run.current, run.steps.size() - 1) << "Ctrl+Q ended the loop";
+    EXPECT_TRUE(menuMusic);
+    EXPECT_TRUE(puzzleMusicOnly);
+    EXPECT_TRUE(panelOff);
+    EXPECT_FALSE(fs::exists(saveFile));
+}
+
+INSTANTIATE_TEST_SUITE_P(RotationOffAndOn, PlayPuzzle, ::testing::Values(false, true));
+
+// A point of the table where no piece lies.
+JST::iPOINT EmptyTable() {
+    const GAME::PUZZLE_PIECES_SYSTEM* b = Board();
+    for (int y = 130; y < puzzle->height - 150; y += 20)
+        for (int x = puzzle->width - 80; x > 120; x -= 20)
+            if (b->WhoIn(x, y) == 0) return {x, y};
+    ADD_FAILURE() << "the table is full";
+    return {0, 0};
+}
+
+// Press, a few steps of moving, release: each on its own frame.
+void Drag(GameRun& run, std::function<JST::iPOINT()> from, std::function<JST::iPOINT()> to, int button = SDL_BUTTON_LEFT) {
+    auto a = std::make_shared<JST::iPOINT>(), b = std::make_shared<JST::iPOINT>();
+    run.Then([=] {
+        *a = from();
+        *b = to();
+        GameRun::PushMotion(a->x, a->y);
+        GameRun::PushButton(button, true, a->x, a->y);
+    });
+    for (int k = 1; k <= 5; ++k)
+        run.Then([=] { GameRun::PushMotion(a->x + (b->x - a->x) * k / 5, a->y + (b->y - a->y) * k / 5); });
+    run.Then([=] { GameRun::PushButton(button, false, b->x, b->y); });
+    run.Wait(2);
+}
+
+void ClickPanel(GameRun& run, int n) { run.Click([n] { return Button(n); }); }
+
+// While it lives nothing can be written into the folder: for root the permission bits mean
+// nothing, so the process also takes an ordinary user's rights.
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(const std::string& dir) : dir_(dir) {
+        chmod(dir_.c_str(), 0555);
+        if (geteuid() == 0) switched_ = seteuid(65534) == 0;
+    }
+    ~ReadOnlyFolder() {
+        if (switched_) (void)!seteuid(0);
+        chmod(dir_.c_str(), 0755);
+    }
+
+private:
+    std::string dir_;
+    bool switched_ = false;
+};
+
+class PlayTools : public ::testing::TestWithParam<JST::iPOINT> {};
+
+TEST_P(PlayTools, EachPanelButtonSwitchesItsToolAndShowsItsState) {
+    const int W = GetParam().x, H = GetParam().y;
+    const std::string size = std::to_string(W) + "x" + std::to_string(H);
+    PlayRun play(W, H);
+    GameRun& run = play.run;
+    run.Wait(3);
+    StartTile(run, kStill);
+    run.Do([] { return Board()->state == 4; });
+    run.Wait(6);
+    run.Shot("play-flying-in_" + size);
+    run.Then([] {
+        int flying = 0;
+        for (const PUZZLE_PIECES* p : Board()->order) flying += p->Flying();
+        EXPECT_GT(flying, 0) << "the picture shows the pieces on their way";
+    });
+    WaitForFlyIn(run);
+    run.Then([W, H] {
+        const PLAY_PANEL* panel = puzzle->playPanel;
+        EXPECT_EQ(panel->pos.x, W / 2);
+        EXPECT_EQ(panel->pos.y, static_cast<int>(0.97f * H));
+    });
+
+    // The guide picture under the pieces, on and off.
+    ClickPanel(run, PLAY_PANEL::FRAME);
+    run.Then([] {
+        EXPECT_TRUE(Board()->frame);
+        EXPECT_TRUE(Pushed(PLAY_PANEL::FRAME));
+        GameRun::PushMotion(puzzle->width / 2, 40);
+    });
+    run.Wait(3);
+    run.Shot("play-guide-picture_" + size);
+    ClickPanel(run, PLAY_PANEL::FRAME);
+    run.Then([] {
+        EXPECT_FALSE(Board()->frame);
+        EXPECT_FALSE(Pushed(PLAY_PANEL::FRAME));
+    });
+
+    // Edge pieces only, on and off.
+    ClickPanel(run, PLAY_PANEL::BORDER);
+    run.Then([] {
+        EXPECT_TRUE(Board()->borderOnly);
+        EXPECT_TRUE(Pushed(PLAY_PANEL::BORDER));
+    });
+    ClickPanel(run, PLAY_PANEL::BORDER);
+    run.Then([] {
+        EXPECT_FALSE(Board()->borderOnly);
+        EXPECT_FALSE(Pushed(PLAY_PANEL::BORDER));
+    });
+
+    // The hint, ended by the board (a right click on the empty table): the button comes back.
+    ClickPanel(run, PLAY_PANEL::HINT);
+    run.Then([] {
+        EXPECT_TRUE(Board()->hintOn);
+        EXPECT_TRUE(Pushed(PLAY_PANEL::HINT));
+    });
+    run.Click(EmptyTable, SDL_BUTTON_RIGHT);
+    run.Then([] {
+        EXPECT_FALSE(Board()->hintOn);
+        EXPECT_FALSE(Pushed(PLAY_PANEL::HINT));
+    });
+
+    // The floating picture: x2, then x3, then dragged past the right edge, then closed by itself.
+    ClickPanel(run, PLAY_PANEL::PICTURE);
+    run.Then([] {
+        EXPECT_TRUE(Board()->fly);
+        EXPECT_TRUE(Pushed(PLAY_PANEL::PICTURE));
+        EXPECT_FLOAT_EQ(Board()->preview->GetScale(), 0.6f);
+        GameRun::PushMotion(puzzle->width / 2, puzzle->height / 2);
+    });
+    run.Wait(3);
+    run.Shot("play-floating-x2_" + size);
+    run.Click([] { return At(Board()->preview->x3Button); });
+    run.Then([] { EXPECT_FLOAT_EQ(Board()->preview->GetScale(), 0.9f); });
+    Drag(run, [] {
+        const GAME::FLUING_FRAME* f = Board()->preview;
+        return JST::iPOINT{static_cast<int>(f->pos.x) + f->GetWidth() / 2, static_cast<int>(f->pos.y) + f->GetHeight() / 2};
+    }, [] { return JST::iPOINT{puzzle->width - 10, puzzle->height / 2}; });
+    run.Then([] {
+        const GAME::FLUING_FRAME* f = Board()->preview;
+        EXPECT_EQ(f->pos.x, puzzle->width - f->GetWidth()) << "kept on screen, touching the right edge";
+        EXPECT_GT(f->pos.y, 50) << "and moved down with the mouse";
+    });
+    run.Click([] { return At(Board()->preview->closeButton); });
+    run.Then([] {
+        EXPECT_FALSE(Board()->fly);
+        EXPECT_FALSE(Pushed(PLAY_PANEL::PICTURE)) << "the board closed it: 1005 released the button";
+    });
+
+    // Sort: the loose pieces fly to the quarters.
+    ClickPanel(run, PLAY_PANEL::SORT);
+    run.Then([] {
+        EXPECT_TRUE(Board()->regGVN2);
+        EXPECT_FALSE(Pushed(PLAY_PANEL::SORT));
+    });
+    WaitForFlyIn(run);
+
+    // The magnifier: the panel still magnifies under the mouse; a click on a piece only switches
+    // the magnifier off.
+    ClickPanel(run, PLAY_PANEL::MAGNIFIER);
+    run.Then([] {
+        EXPECT_TRUE(Board()->magnifier);
+        EXPECT_TRUE(Pushed(PLAY_PANEL::MAGNIFIER));
+        const JST::iPOINT hint = Button(PLAY_PANEL::HINT);
+        GameRun::PushMotion(hint.x, hint.y);
+    });
+    run.Wait(2);
+    run.Then([] { EXPECT_GT(puzzle->playPanel->GetButton(PLAY_PANEL::HINT)->scale.y, 1.3f); });
+    run.Then([] { GameRun::PushMotion(puzzle->width / 2 + 60, puzzle->height / 2 - 40); });
+    run.Wait(3);
+    run.Shot("play-magnifier_" + size);
+    auto piece = std::make_shared<JST::iPOINT>();
+    run.Click([piece] {
+        JST::iPOINT at{};
+        for (const PUZZLE_PIECES* p : Board()->grid)
+            if (FreePoint(p, &at)) break;
+        *piece = at;
+        return at;
+    });
+    run.Wait(3);
+    run.Then([piece] {
+        EXPECT_FALSE(Board()->magnifier);
+        EXPECT_FALSE(Pushed(PLAY_PANEL::MAGNIFIER));
+        const int who = Board()->WhoIn(piece->x, piece->y);
+        ASSERT_GT(who, 0);
+        EXPECT_EQ(Board()->order[static_cast<size_t>(who - 1)]->lift, 0.0f) << "the click picked up nothing";
+        EXPECT_EQ(Board()->grabbed, 0);
+    });
+
+    // Holding a panel button keeps the board still: its clock does not run.
+    auto clock = std::make_shared<float>();
+    run.Then([clock] {
+        const JST::iPOINT sort = Button(PLAY_PANEL::SORT);
+        GameRun::PushMotion(sort.x, sort.y);
+        GameRun::PushButton(SDL_BUTTON_LEFT, true, sort.x, sort.y);
+    });
+    run.Then([clock] { *clock = Board()->regT; });
+    run.Wait(5);
+    run.Then([clock] {
+        EXPECT_EQ(Board()->regT, *clock);
+        GameRun::PushMotion(puzzle->width / 2, puzzle->height / 2);  // released away: no click
+    });
+    run.Then([] { GameRun::PushButton(SDL_BUTTON_LEFT, false, puzzle->width / 2, puzzle->height / 2); });
+    run.Wait(2);
+
+    // The settings slot answers (its window comes with the settings screens) and is never pushed.
+    ClickPanel(run, PLAY_PANEL::SETTINGS);
+    run.Then([] {
+        EXPECT_FALSE(Pushed(PLAY_PANEL::SETTINGS));
+        EXPECT_EQ(puzzle->screenState, GAME::PUZZLE::PLAYING);
+    });
+
+    // Half the picture, with a tip over the panel.
+    run.Do(Assemble([] { return Board()->regCg >= Board()->countX * Board()->countY / 2; }));
+    run.Then([] {
+        const JST::iPOINT hint = Button(PLAY_PANEL::HINT);
+        GameRun::PushMotion(hint.x, hint.y);
+    });
+    run.Wait(3);
+    run.Then([] { EXPECT_TRUE(puzzle->playPanel->GetButton(PLAY_PANEL::HINT)->showTip); });
+    run.Shot("play-half-assembled_" + size);
+
+    // Exit: the quit question, yes, then the save question, yes: 1.pzl in the player's folder.
+    ClickPanel(run, PLAY_PANEL::EXIT);
+    run.Then([] { EXPECT_NE(puzzle->quitQuest, nullptr); });
+    run.Key(SDLK_RETURN);
+    run.Wait(2);
+    run.Then([] {
+        EXPECT_EQ(puzzle->quitQuest, nullptr);
+        EXPECT_NE(puzzle->saveQuest, nullptr) << "the puzzle has points";
+        EXPECT_GT(Board()->regSc, 0);
+    });
+    run.Shot("play-save-question_" + size);
+    run.Key(SDLK_RETURN);
+    run.Wait(2);
+    bool saved = false, menuMusic = false;
+    run.Then([&] {
+        saved = fs::is_regular_file(play.PlayerFile("1.pzl"));
+        menuMusic = Playing(eBack1) && !Playing(eBack2);
+        EXPECT_EQ(Board(), nullptr);
+        EXPECT_EQ(puzzle->playPanel, nullptr);
+        EXPECT_EQ(puzzle->screenState, GAME::PUZZLE::MENU);
+    });
+    EXPECT_EQ(run.Run(), 0);
+    EXPECT_EQ(run.current, run.steps.size()) << "the script did not finish in " << run.frames << " frames";
+    EXPECT_TRUE(saved);
+    EXPECT_TRUE(menuMusic);
+    for (const char* shot : {"play-flying-in_", "play-guide-picture_", "play-floating-x2_", "play-magnifier_",
+                             "play-half-assembled_", "play-save-question_"})
+        EXPECT_NE(std::find(run.shotsTaken.begin(), run.shotsTaken.end(), shot + size), run.shotsTaken.end()) << shot;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, PlayTools, ::testing::Values(JST::iPOINT{1024, 768}, JST::iPOINT{1920, 1080}),
+                         [](const auto& info) { return std::to_string(info.param.x) + "x" + std::to_string(info.param.y); });
+
+TEST(PlayLeaving, QuitAndSaveQuestionsWriteOnlyWhatThePlayerChose) {
+    PlayRun play(1024, 768);
+    GameRun& run = play.run;
+    std::vector<std::string> messages;
+    const ZEL::MessageBoxHandler old =
+        ZEL::SetMessageBoxHandler([&](const std::string& text, const std::string&) { messages.push_back(text); });
+    auto start = [&] {
+        StartTile(run, kStill);
+        WaitForFlyIn(run);
+    };
+    auto oneJoin = [&] { run.Do(Assemble([] { return Board()->regCg >= 1; })); };
+    auto noSave = [&](const char* when) {
+        run.Then([&, when] {
+            SCOPED_TRACE(when);
+            EXPECT_EQ(Board(), nullptr);
+            EXPECT_EQ(puzzle->screenState, GAME::PUZZLE::MENU);
+            EXPECT_EQ(puzzle->saveQuest, nullptr);
+            EXPECT_FALSE(fs::exists(play.PlayerFile("1.pzl")));
+            EXPECT_TRUE(Playing(eBack1) && !Playing(eBack2)) << "menu music";
+        });
+    };
+    run.Wait(3);
+
+    // Score 0: Esc, yes - back in the menu at once, nothing written.
+    start();
+    run.Key(SDLK_ESCAPE);
+    run.Then([] { EXPECT_NE(puzzle->quitQuest, nullptr); });
+    run.Key(SDLK_RETURN);
+    run.Wait(1);
+    noSave("score 0");
+
+    // One join: Esc, yes, then do not save.
+    start();
+    oneJoin();
+    run.Key(SDLK_ESCAPE);
+    run.Key(SDLK_RETURN);
+    run.Then([] { EXPECT_NE(puzzle->saveQuest, nullptr); });
+    run.Key(SDLK_ESCAPE);
+    run.Wait(1);
+    noSave("do not save");
+
+    // One join, a read-only player folder: the puzzle stays on the table and the player is told.
+    start();
+    oneJoin();
+    run.Key(SDLK_ESCAPE);
+    run.Key(SDLK_RETURN);
+    std::unique_ptr<ReadOnlyFolder> readOnly;
+    run.Then([&] { readOnly = std::make_unique<ReadOnlyFolder>(puzzle->profile->GetPlayerDir()); });
+    run.Key(SDLK_RETURN);
+    run.Then([&] {
+        readOnly.reset();
+        EXPECT_NE(Board(), nullptr) << "the puzzle is kept";
+        EXPECT_EQ(puzzle->screenState, GAME::PUZZLE::PLAYING);
+        EXPECT_EQ(puzzle->saveQuest, nullptr);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0], chTEXT_SAVE_FAILED);
+        EXPECT_FALSE(fs::exists(play.PlayerFile("1.pzl")));
+    });
+    // Play goes on; Ctrl+Q now writes the puzzle and ends the game.
+    run.Then([] {
+        GameRun::PushKey(SDLK_LCTRL, true);
+        GameRun::PushKey(SDLK_q, true);
+    });
+    run.Wait(50);
+    EXPECT_EQ(run.Run(), 0);
+    ZEL::SetMessageBoxHandler(old);
+    EXPECT_EQ(run.current, run.steps.size() - 1) << "Ctrl+Q ended the loop after " << run.frames << " frames";
+    EXPECT_TRUE(fs::is_regular_file(play.PlayerFile("1.pzl")));
+    EXPECT_EQ(messages.size(), 1u);
+}
+
+} // namespace

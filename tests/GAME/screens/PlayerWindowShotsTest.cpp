@@ -1,0 +1,117 @@
+// The player windows on the real OpenGL device with the shipped pictures and fonts, saved under
+// build/screenshots/ for a look: the selection window with a name being typed, the scores, the
+// leaderboard and the trophies.
+#include "GAME/data/Config.h"
+#include "GAME/data/LIDER_BOARD.h"
+#include "GAME/data/PAZZLE_PROFILE_MANAGER.h"
+#include "GAME/data/PROFILE.h"
+#include "GAME/data/ProgressFile.h"
+#include "GAME/data/PUZZLE_PLAYER_PROFILE.h"
+#include "GAME/data/SCORE_BOARD.h"
+#include "GAME/data/TROFEI.h"
+#include "GAME/data/TROFEI_PANEL.h"
+#include "GAME/screens/SharedGlobals.h"
+#include "ST/core/PackSelection.h"
+#include "ST/gui/JBUTTONMAP4.h"
+#include "WindowBench.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using players::WindowBench;
+
+template <class W, class... A>
+std::unique_ptr<W> OpenWithGuiPack(A&&... args) {
+    ZEL::PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
+    return std::make_unique<W>(std::forward<A>(args)...);
+}
+
+// Pixels in a rectangle that differ clearly from `argb`.
+int CountNotNear(const std::vector<std::uint32_t>& px, int x0, int y0, int x1, int y1, std::uint32_t argb) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const std::uint32_t p = px[static_cast<std::size_t>(x + y * 1024)];
+            int d = 0;
+            for (int s : {0, 8, 16}) d += std::abs(int((p >> s) & 0xFF) - int((argb >> s) & 0xFF));
+            n += d > 60;
+        }
+    return n;
+}
+
+// A window drawn with the default texture shows plain white where its picture should be.
+int WhitePixels(const std::vector<std::uint32_t>& px, int x0, int y0, int x1, int y1) {
+    const int area = (x1 - x0) * (y1 - y0);
+    return area - CountNotNear(px, x0, y0, x1, y1, 0xFFFFFFFFu);
+}
+
+class PlayerWindowShots : public ::testing::Test {
+protected:
+    WindowBench b{true};
+    std::vector<std::uint32_t> px;
+};
+
+TEST_F(PlayerWindowShots, SelectionWithANewNameBeingTyped) {
+    GAME::PROFILE store(big);
+    store.SelectPlayer("Вера");
+    store.SelectPlayer("Игрок");
+    store.AddProfile();
+    GAME::PAZZLE_PROFILE_MANAGER* m = store.GetManager();
+    ASSERT_NE(m, nullptr);
+    auto update = [&store] { return store.Update(); };
+    b.Frame(update);
+    ASSERT_TRUE(b.Shot("players_list", [&] { store.Render(); }, &px));
+
+    b.Click(static_cast<int>(m->addButton->pos.x), static_cast<int>(m->addButton->pos.y), update);
+    ASSERT_FALSE(m->listMode);
+    b.Type({"А", "н", "я"}, update);
+    ASSERT_TRUE(b.Shot("players_new_name", [&] { store.Render(); }, &px));
+    EXPECT_GT(CountNotNear(px, 320, 380, 700, 460, 0xFFFFFFFFu), 50) << "the typed name and its field";
+}
+
+TEST_F(PlayerWindowShots, Scores) {
+    auto board = OpenWithGuiPack<GAME::SCORE_BOARD>(comix);
+    const GAME::ProgressEntry entries[] = {
+        {"nature_picos.jpg", 150, 12, false, 3725.9},
+        {"animals_dogs.jpg", 4321, 108, true, 425.0},
+        {"flowers_meadow.jpg", 980, 160, false, 1800.0},
+        {"nature_dune.jpg", 2210, 198, true, 2500.0},
+    };
+    for (const GAME::ProgressEntry& e : entries) board->AddScoreItem(GAME::ScoreRow(e), e.face);
+    ASSERT_TRUE(b.Shot("scores", [&] { board->Render(0); }, &px));
+    const GAME::ITEM_SCORE& first = board->Row(0);
+    (void)first;
+    EXPECT_LT(WhitePixels(px, 512 - 180, 100, 512 + 180, 140), 360 * 40) << "the window's picture is there";
+}
+
+TEST_F(PlayerWindowShots, LeaderboardWithSixPlayers) {
+    auto board = OpenWithGuiPack<GAME::LIDER_BOARD>(comix);
+    const GAME::LIDER_OPT players[] = {{"Игрок", 1250}, {"Вера", 30400}, {"Аня", 870},
+                                       {"Максим", 15020}, {"Lena", 99}, {"Дедушка", 4410}};
+    for (const GAME::LIDER_OPT& p : players) board->AddLider(p);
+    ASSERT_TRUE(b.Shot("leaderboard", [&] { board->Render(0); }, &px));
+    EXPECT_GT(CountNotNear(px, 200, 200, 820, 600, 0xFFFFFFFFu), 1000);
+}
+
+TEST_F(PlayerWindowShots, TrophiesWithSomeWonAndATip) {
+    GAME::PUZZLE_PLAYER_PROFILE record = GAME::NewPlayerRecord(0, false);
+    record.trofei[GAME::kCollector] = 3;
+    record.trofei[GAME::kEndurance] = 2;
+    record.trofei[GAME::kInconstancy] = 4;
+    record.trofei[GAME::kLord] = 1;
+    auto panel = OpenWithGuiPack<ZEL::TROFEI_PANEL>(comix, &record);
+    const TROFEI& lord = *panel->trophies[GAME::kLord];
+    b.drive->Move(static_cast<int>(lord.pos.x), static_cast<int>(lord.pos.y));
+    for (int i = 0; i < 40; ++i) b.Frame([&] { return panel->Update(0, 0.0f); });
+    ASSERT_TRUE(lord.hovered);
+    ASSERT_TRUE(b.Shot("trophies", [&] { panel->Render(0); }, &px));
+    EXPECT_GT(CountNotNear(px, lord.tipLeft + 4, lord.tipTop + 4, lord.tipRight - 4, lord.tipBottom - 4, 0xFFFFFFFFu), 100)
+        << "the tip's box and text";
+}
+
+} // namespace

@@ -1,0 +1,225 @@
+// The players in the running game, from the built working folder and the real loop: the first
+// start opens the selection over the menu, a new player is typed in and chosen, players are
+// switched and deleted, and the bottom bar opens the scores, the leaderboard and the trophies.
+#include "GAME/data/Config.h"
+#include "GAME/data/ITEM_SCORE.h"
+#include "GAME/data/LIDER_BOARD.h"
+#include "GAME/data/PAZZLE_PROFILE_MANAGER.h"
+#include "GAME/data/PROFILE.h"
+#include "GAME/data/ProgressFile.h"
+#include "GAME/data/SCORE_BOARD.h"
+#include "GAME/data/TROFEI_PANEL.h"
+#include "GAME/screens/PUZZLE.h"
+#include "GAME/screens/PUZZLE_BOOK.h"
+#include "GAME/screens/SharedGlobals.h"
+#include "GameRun.h"
+#include "ST/gui/BUTTONACT.h"
+#include "ST/gui/JBUTTON.h"
+#include "ST/gui/JBUTTONMAP4.h"
+#include "ST/gui/JLISTBOX.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using screens::GameRun;
+
+JST::iPOINT At(const JSPRITE* s) { return {static_cast<int>(s->pos.x), static_cast<int>(s->pos.y)}; }
+GAME::PROFILE& Store() { return *puzzle->profile; }
+GAME::PAZZLE_PROFILE_MANAGER* Selection() { return Store().GetManager(); }
+
+// Each text as one key press with that text; the first with Shift held, for a name's capital.
+void Type(GameRun& run, const std::vector<std::string>& texts) {
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const std::string text = texts[i];
+        const bool capital = i == 0;
+        run.Then([text, capital] {
+            if (capital) GameRun::PushKey(SDLK_LSHIFT, true);
+            GameRun::PushKey(SDLK_a, true);
+            SDL_Event t{};
+            t.type = SDL_TEXTINPUT;
+            SDL_strlcpy(t.text.text, text.c_str(), sizeof t.text.text);
+            SDL_PushEvent(&t);
+        });
+        run.Then([capital] {
+            GameRun::PushKey(SDLK_a, false);
+            if (capital) GameRun::PushKey(SDLK_LSHIFT, false);
+        });
+    }
+    run.Wait(1);
+}
+
+// The middle of the list row that shows `name`.
+JST::iPOINT RowOf(const std::string& name) {
+    const JLISTBOX& list = *Selection()->list;
+    const int count = static_cast<int>(list.elements.size());
+    for (int i = 0; i < count; ++i) {
+        if (list.elements[static_cast<std::size_t>(i)]->text != name) continue;
+        const int row = count - 1 - i - list.scroll;
+        return {static_cast<int>(list.pos.x) + 60, static_cast<int>(list.pos.y) + list.rowHeight * row + list.rowHeight / 2};
+    }
+    ADD_FAILURE() << name << " is not listed";
+    return {0, 0};
+}
+
+std::string Read(const std::string& path) { return fs::exists(path) ? testsupport::ReadFile(path) : "<missing>"; }
+
+TEST(PlayersInGame, FirstStartNewPlayerSwitchingAndDeleting) {
+    GameRun run(1024, 768, screens::kRun, true);
+    const std::string game = run.GameFolder();
+    run.Wait(3);
+    run.Then([&] {
+        ASSERT_NE(Selection(), nullptr) << "the selection is open over the first menu";
+        EXPECT_EQ(puzzle->settings, nullptr);
+        EXPECT_EQ(Selection()->GetNames(), std::vector<std::string>{"Игрок"});
+        EXPECT_EQ(Read(game + "LC.pzl"), "Игрок");
+    });
+    // While it is open, the menu behind it hears nothing.
+    run.Click([] { return At(puzzle->book->tabs[2]); });
+    run.Key(SDLK_ESCAPE);
+    run.Then([] {
+        EXPECT_EQ(puzzle->page, 1);
+        EXPECT_EQ(puzzle->quitQuest, nullptr);
+    });
+
+    run.Click([] { return At(Selection()->addButton); });
+    Type(run, {"А", "н", "я"});
+    run.Shot("game_new_player");
+    run.Key(SDLK_RETURN);
+    run.Then([] {
+        ASSERT_TRUE(Selection()->listMode);
+        EXPECT_EQ(Selection()->GetCurString(), "Аня");
+        EXPECT_EQ(Store().GetPlayerName(), "Игрок") << "a listed name is not yet a player";
+    });
+    run.Click([] { return At(Selection()->okButton); });
+    run.Then([&] {
+        EXPECT_EQ(Selection(), nullptr);
+        EXPECT_EQ(Store().GetPlayerName(), "Аня");
+        EXPECT_EQ(Read(game + "LC.pzl"), "Аня");
+        ASSERT_TRUE(fs::exists(game + "Аня/set.bin"));
+        EXPECT_EQ(fs::file_size(game + "Аня/set.bin"), 76u);
+        // Аня's own settings, kept apart from Игрок's.
+        Store().GetSettings()->musicVolume = 0.9f;
+        ASSERT_TRUE(Store().SaveSettings());
+    });
+    run.Shot("game_greeting");
+
+    // Back to Игрок from the top panel, while another category is shown.
+    run.Click([] { return At(puzzle->book->tabs[2]); });
+    run.Click([] { return At(puzzle->upPanel); });
+    run.Then([] {
+        ASSERT_NE(Selection(), nullptr);
+        EXPECT_EQ(Selection()->GetCurString(), "Аня") << "the current player is selected";
+    });
+    run.Click([] { return RowOf("Игрок"); });
+    run.Click([] { return At(Selection()->okButton); });
+    run.Then([&] {
+        EXPECT_EQ(Store().GetPlayerName(), "Игрок");
+        EXPECT_EQ(Read(game + "LC.pzl"), "Игрок");
+        EXPECT_FLOAT_EQ(Store().GetSettings()->musicVolume, GAME::kDefaultVolume);
+        EXPECT_EQ(puzzle->page, 1) << "the book is back at its first category";
+    });
+
+    // Deleting Аня, then the only player left: Игрок comes back with a new, empty folder.
+    run.Then([&] { testsupport::WriteFile(game + "Игрок/1.pzl", "a save"); });
+    run.Click([] { return At(puzzle->upPanel); });
+    run.Click([] { return RowOf("Аня"); });
+    run.Click([] { return At(Selection()->deleteButton); });
+    run.Then([&] {
+        ASSERT_NE(Selection(), nullptr) << "the window stays open after a delete";
+        EXPECT_FALSE(fs::exists(game + "Аня"));
+        EXPECT_EQ(Selection()->GetNames(), std::vector<std::string>{"Игрок"});
+        EXPECT_EQ(Store().GetPlayerName(), "Игрок");
+    });
+    run.Click([] { return At(Selection()->deleteButton); });
+    run.Then([&] {
+        EXPECT_EQ(Selection()->GetNames(), std::vector<std::string>{"Игрок"});
+        EXPECT_EQ(Store().GetPlayerName(), "Игрок");
+        EXPECT_TRUE(fs::is_directory(game + "Игрок"));
+        EXPECT_FALSE(fs::exists(game + "Игрок/1.pzl"));
+        EXPECT_EQ(Read(game + "LC.pzl"), "Игрок");
+    });
+    run.Click([] { return At(Selection()->cancelButton); });
+    run.Then([] { EXPECT_EQ(Selection(), nullptr); });
+
+    EXPECT_EQ(run.Run(), 0);
+    EXPECT_EQ(run.current, run.steps.size()) << "the script did not finish";
+}
+
+TEST(PlayersInGame, TheBottomBarOpensScoresLeaderboardAndTrophies) {
+    GameRun run(1024, 768);
+    const std::string game = run.GameFolder();
+    // Two more players with points; one folder without a settings record is left out.
+    for (const auto& [name, points] : {std::pair{"Вера", 30400u}, std::pair{"Максим", 1500u}}) {
+        fs::create_directories(game + name);
+        GAME::PUZZLE_PLAYER_PROFILE p = GAME::NewPlayerRecord(0, false);
+        p.totalScore = points;
+        ASSERT_TRUE(GAME::SavePlayerRecord((game + name + "/set.bin").c_str(), p));
+    }
+    fs::create_directories(game + "Пусто");
+    run.Wait(3);
+    run.Then([] {
+        EXPECT_EQ(Selection(), nullptr);
+        EXPECT_FALSE(puzzle->scoreButton->active) << "no results yet";
+    });
+    run.Click([] { return At(puzzle->scoreButton); });
+    run.Then([] { EXPECT_EQ(puzzle->scores, nullptr); });
+
+    run.Click([] { return At(puzzle->topButton); });
+    run.Then([] {
+        auto* board = dynamic_cast<GAME::LIDER_BOARD*>(puzzle->liders);
+        ASSERT_NE(board, nullptr);
+        ASSERT_EQ(board->entries.size(), 3u);
+        EXPECT_EQ(board->entries[0].name, "Вера");
+        EXPECT_EQ(board->entries[1].name, "Максим");
+        EXPECT_EQ(board->entries[2].name, "Игрок");
+    });
+    run.Shot("game_leaderboard");
+    // Only the open window hears the frame.
+    run.Click([] { return At(puzzle->book->tabs[2]); });
+    run.Then([] { EXPECT_EQ(puzzle->page, 1); });
+    run.Key(SDLK_RETURN);
+    run.Then([] { EXPECT_EQ(puzzle->liders, nullptr); });
+
+    run.Click([] { return At(puzzle->trophyButton); });
+    run.Then([] { ASSERT_NE(dynamic_cast<ZEL::TROFEI_PANEL*>(puzzle->trophies), nullptr); });
+    run.Shot("game_trophies");
+    run.Click([] { return At(static_cast<ZEL::TROFEI_PANEL*>(puzzle->trophies)->okButton); });
+    run.Then([] { EXPECT_EQ(puzzle->trophies, nullptr); });
+
+    // Two completed puzzles: the scores button comes on and lists both, oldest first.
+    run.Then([] {
+        bool recorded = false;
+        ASSERT_TRUE(GAME::RecordCompletedPuzzle(Store(), {"nature_picos.jpg", 150, 12, false, 3725.9}, recorded));
+        recorded = false;
+        ASSERT_TRUE(GAME::RecordCompletedPuzzle(Store(), {"animals_dogs.jpg", 4321, 108, true, 425.0}, recorded));
+        puzzle->CheckScoreBoard();
+        EXPECT_TRUE(puzzle->scoreButton->active);
+    });
+    run.Click([] { return At(puzzle->scoreButton); });
+    run.Then([] {
+        auto* board = dynamic_cast<GAME::SCORE_BOARD*>(puzzle->scores);
+        ASSERT_NE(board, nullptr);
+        ASSERT_EQ(board->RowCount(), 2u);
+        EXPECT_EQ(board->Row(0).reg.score, 150);
+        EXPECT_EQ(board->Row(0).reg.minutes, 62);
+        EXPECT_EQ(board->Row(0).reg.seconds, 5);
+        EXPECT_EQ(board->Row(1).reg.pieces, 108);
+        EXPECT_TRUE(board->Row(0).hasThumb && board->Row(1).hasThumb);
+        EXPECT_EQ(board->ThumbnailCount(), 2u);
+    });
+    run.Shot("game_scores");
+    run.Click([] { return At(static_cast<GAME::SCORE_BOARD*>(puzzle->scores)->okButton); });
+    run.Then([] { EXPECT_EQ(puzzle->scores, nullptr); });
+
+    EXPECT_EQ(run.Run(), 0);
+    EXPECT_EQ(run.current, run.steps.size()) << "the script did not finish";
+    EXPECT_EQ(run.shotsTaken.size(), 3u);
+}
+
+} // namespace

@@ -1,0 +1,204 @@
+// The options strip over the cut preview, the settings windows, the resolution screen with its
+// countdown, the help tips and the credits, played through the real loop, with screenshots.
+#include "GAME/board/PUZZLE_PIECES_SYSTEM.h"
+#include "GAME/data/CHOICE_COLOR.h"
+#include "GAME/data/Config.h"
+#include "GAME/data/FAQ_SCREEN.h"
+#include "GAME/data/PROFILE.h"
+#include "GAME/data/PUZZLE_AUTHORS.h"
+#include "GAME/data/PUZZLE_OPTIONS_GAME.h"
+#include "GAME/data/PUZZLE_PLAYER_PROFILE.h"
+#include "GAME/data/PUZZLE_RESOLUTION.h"
+#include "GAME/data/PUZZLE_SETTINGS.h"
+#include "GAME/screens/CHEBOX_TEXT.h"
+#include "GAME/screens/PUZZLE.h"
+#include "GAME/screens/PUZZLE_IMG_HCANGE_SCREEN.h"
+#include "GAME/screens/SharedGlobals.h"
+#include "GameRun.h"
+#include "ST/audio/ST_SS.h"
+#include "ST/gui/BUTTONACT.h"
+#include "ST/gui/JBUTTON.h"
+#include "ST/gui/JBUTTONCHK.h"
+#include "ST/gui/JBUTTONMAP4.h"
+#include "ST/gui/JSLIDER.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using screens::GameRun;
+
+JST::iPOINT At(const JSPRITE* s) { return {static_cast<int>(s->pos.x), static_cast<int>(s->pos.y)}; }
+GAME::PUZZLE_SETTINGS* Settings() { return dynamic_cast<GAME::PUZZLE_SETTINGS*>(puzzle->settings); }
+
+TEST(SettingsScreens, CutPreviewReCutsOnEveryChangeAndEnterPlaysIt) {
+    GameRun run(1024, 768);
+    run.Wait(3);
+    run.Click([] { return At(puzzle->cutButton); });
+    run.Wait(2);
+    int before = 0;
+    run.Then([&] {
+        ASSERT_EQ(puzzle->screenState, GAME::PUZZLE::OPTIONS_SCREEN);
+        ASSERT_NE(puzzle->board, nullptr);
+        before = puzzle->board->layout.size.countX * puzzle->board->layout.size.countY;
+    });
+    run.Shot("options_screen");
+    run.Click([] { return At(puzzle->optionsScreen->countSlider->plusButton); });
+    run.Wait(2);
+    run.Then([&] {
+        EXPECT_EQ(puzzle->optionsScreen->GetCount(), 4);
+        EXPECT_GT(puzzle->board->layout.size.countX * puzzle->board->layout.size.countY, before);
+    });
+    run.Click([] { return At(puzzle->optionsScreen->rotateBox); });
+    run.Wait(2);
+    run.Then([] {
+        EXPECT_TRUE(puzzle->optionsScreen->GetRotAccept());
+        EXPECT_TRUE(puzzle->board->rt);
+    });
+    run.Shot("options_screen_rotation");
+    run.Key(SDLK_RETURN);
+    run.Wait(2);
+    run.Then([] {
+        EXPECT_EQ(puzzle->screenState, GAME::PUZZLE::PLAYING);
+        EXPECT_TRUE(puzzle->board->rt);
+        ASSERT_NE(puzzle->faq, nullptr) << "a new player's first puzzle brings the mouse tip";
+        EXPECT_EQ(puzzle->faq->kind, GAME::FAQ_SCREEN::kMouseRotation);
+    });
+    run.Key(SDLK_RETURN);  // before the tip shows: nothing
+    run.Then([] { EXPECT_NE(puzzle->faq, nullptr); });
+    run.Do([] { return puzzle->faq && puzzle->faq->shown; });
+    run.Wait(1);
+    run.Shot("help_mouse_rotation");
+    run.Key(SDLK_RETURN);
+    run.Then([] {
+        EXPECT_EQ(puzzle->faq, nullptr);
+        EXPECT_TRUE(puzzle->board->tipPending);
+        puzzle->OnOffFAQ(2);  // what the board's next pocket-help event asks for
+        ASSERT_NE(puzzle->faq, nullptr);
+        EXPECT_FALSE(puzzle->profile->GetSettings()->showTips);
+    });
+    run.Wait(2);
+    run.Shot("help_pocket");
+    run.Key(SDLK_RETURN);
+    run.Then([] {
+        EXPECT_EQ(puzzle->faq, nullptr);
+        puzzle->OnOffFAQ(1);
+        EXPECT_EQ(puzzle->faq, nullptr) << "no tip after the pocket tip";
+        puzzle->LevelOptOnOff();
+        ASSERT_NE(puzzle->gameOptions, nullptr);
+    });
+    std::uint32_t stored = 0;
+    run.Then([&] { stored = static_cast<std::uint32_t>(puzzle->profile->GetSettings()->color); });
+    run.Click([] { return At(puzzle->gameOptions->chooser->swatches[0]); });
+    run.Wait(1);
+    run.Then([] { EXPECT_EQ(static_cast<std::uint32_t>(puzzle->board->table->GetColor()), static_cast<std::uint32_t>(C_COLOR_BACKGROUND_0)); });
+    run.Shot("options_in_game");
+    run.Key(SDLK_ESCAPE);
+    run.Wait(1);
+    run.Then([&] {
+        EXPECT_EQ(puzzle->gameOptions, nullptr);
+        EXPECT_EQ(static_cast<std::uint32_t>(puzzle->board->table->GetColor()), stored);
+    });
+    EXPECT_EQ(run.Run(), 0);
+    EXPECT_EQ(run.current, run.steps.size());
+}
+
+TEST(SettingsScreens, EscOnTheCutPreviewReturnsToTheMenuWithoutABoard) {
+    GameRun run(1024, 768);
+    run.Wait(3);
+    run.Click([] { return At(puzzle->cutButton); });
+    run.Wait(1);
+    run.Key(SDLK_ESCAPE);
+    run.Wait(1);
+    run.Then([] {
+        EXPECT_EQ(puzzle->screenState, GAME::PUZZLE::MENU);
+        EXPECT_EQ(puzzle->board, nullptr);
+        EXPECT_EQ(puzzle->optionsScreen, nullptr);
+    });
+    EXPECT_EQ(run.Run(), 0);
+    EXPECT_EQ(run.current, run.steps.size());
+}
+
+TEST(SettingsScreens, MusicIsHeardAtOnceAndCancelRestoresIt) {
+    GameRun run(1024, 768);
+    run.Wait(3);
+    float stored = 0.0f;
+    int heard = 0;
+    run.Then([&] {
+        stored = puzzle->profile->GetSettings()->musicVolume;
+        heard = eBack1->MixerVolume();
+    });
+    run.Click([] { return At(puzzle->optionsButton); });
+    run.Wait(1);
+    run.Then([] { ASSERT_NE(Settings(), nullptr); });
+    run.Shot("settings");
+    run.Then([] {
+        ZEL::JSLIDER_E* s = Settings()->musicSlider;
+        GameRun::PushButton(SDL_BUTTON_LEFT, true, static_cast<int>(s->knobX), static_cast<int>(s->knobY));
+    });
+    run.Then([] {
+        ZEL::JSLIDER_E* s = Settings()->musicSlider;
+        GameRun::PushMotion(static_cast<int>(s->trackX + s->trackLength * 0.95f), static_cast<int>(s->knobY));
+    });
+    run.Then([] {
+        ZEL::JSLIDER_E* s = Settings()->musicSlider;
+        GameRun::PushButton(SDL_BUTTON_LEFT, false, static_cast<int>(s->trackX + s->trackLength * 0.95f),
+                            static_cast<int>(s->knobY));
+    });
+    run.Wait(1);
+    run.Then([&] {
+        EXPECT_GT(Settings()->GetMusicVolume(), stored + 0.3f);
+        EXPECT_GT(eBack1->MixerVolume(), heard) << "heard while open";
+        EXPECT_EQ(puzzle->profile->GetSettings()->musicVolume, stored);
+    });
+    run.Click([] { return At(Settings()->cancelButton); });
+    run.Wait(1);
+    run.Then([&] {
+        EXPECT_EQ(puzzle->settings, nullptr);
+        EXPECT_EQ(eBack1->MixerVolume(), heard);
+        EXPECT_EQ(puzzle->profile->GetSettings()->musicVolume, stored);
+    });
+    // The credits and back.
+    run.Click([] { return At(puzzle->optionsButton); });
+    run.Wait(1);
+    run.Click([] { return At(Settings()->creditsButton); });
+    run.Wait(1);
+    run.Shot("credits");
+    run.Key(SDLK_RETURN);
+    run.Wait(1);
+    run.Then([] { EXPECT_EQ(Settings()->credits, nullptr); });
+    EXPECT_EQ(run.Run(), 0);
+    EXPECT_EQ(run.current, run.steps.size());
+}
+
+TEST(SettingsScreens, AModeNotConfirmedRevertsAndNeverReachesTheFiles) {
+    GameRun run(1920, 1080);
+    run.Wait(3);
+    int stored = 0;
+    run.Then([&] { stored = puzzle->profile->GetSettings()->screen; });
+    run.Click([] { return At(puzzle->optionsButton); });
+    run.Wait(1);
+    run.Click([] { return At(Settings()->resolutionButton); });
+    run.Wait(1);
+    run.Shot("resolution");
+    run.Click([] { return At(Settings()->resolution->box1440->box); });
+    run.Click([] { return At(Settings()->resolution->okButton); });
+    run.Wait(2);
+    run.Then([&] {
+        ASSERT_NE(Settings()->resolution->apply, nullptr);
+        EXPECT_EQ(run.game->GetScreenWidth(), 1440);
+        EXPECT_EQ(puzzle->profile->GetSettings()->screen, stored);
+    });
+    run.Shot("resolution_countdown");
+    run.Then([&] { run.now += 16000; });
+    run.Wait(3);
+    run.Then([&] {
+        EXPECT_EQ(Settings()->resolution->apply, nullptr);
+        EXPECT_EQ(puzzle->profile->GetSettings()->screen, stored);
+        EXPECT_NE(run.game->GetScreenWidth(), 1440);
+    });
+    EXPECT_EQ(run.Run(), 0);
+    EXPECT_EQ(run.current, run.steps.size());
+}
+
+} // namespace
