@@ -178,7 +178,9 @@ private:
     void MagnifierOffByClick();
     // Play: a new board for a picture, the board's answers, the panel's buttons, leaving.
     void NewBoard();
-    // The shared sounds and the player's settings for a new or resumed board.
+    // A board whose table, score panel and sparks come from the effects pack, set up with the
+    // shared sounds and the player's settings; the caller owns it.
+    PUZZLE_PIECES_SYSTEM* CreateBoard();
     void SetUpBoard(PUZZLE_PIECES_SYSTEM* b);
     void CloseBoard(const char* logLine);
     bool UpdateSaveQuestion();

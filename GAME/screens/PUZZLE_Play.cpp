@@ -87,9 +87,18 @@ void PUZZLE::InitPlayPanel() {
 }
 
 void PUZZLE::NewBoard() {
-    board = new PUZZLE_PIECES_SYSTEM;
-    SetUpBoard(board);
+    board = CreateBoard();
     PlayTrack(2);
+}
+
+PUZZLE_PIECES_SYSTEM* PUZZLE::CreateBoard() {
+    PUZZLE_PIECES_SYSTEM* b = nullptr;
+    {
+        ZEL::PackSelection pack(C_NAME_PACK_EFFECTS, C_PAS_EFFECTS);
+        b = new PUZZLE_PIECES_SYSTEM;
+    }
+    SetUpBoard(b);
+    return b;
 }
 
 void PUZZLE::SetUpBoard(PUZZLE_PIECES_SYSTEM* b) {

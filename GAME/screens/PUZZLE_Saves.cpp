@@ -54,8 +54,7 @@ void PUZZLE::ResumeSave() {
     ZEL::Diag("Loading save");
     FRAME* entry = savePanel ? savePanel->Selected() : nullptr;
     if (!entry) return;
-    auto* loaded = new PUZZLE_PIECES_SYSTEM;
-    SetUpBoard(loaded);
+    PUZZLE_PIECES_SYSTEM* loaded = CreateBoard();
     PUZZLE_PLAYER_PROFILE* settings = profile->GetSettings();
     if (!loaded->LoadPuzzleState(entry->saveFile.c_str(), settings, SaveResolutionCode())) {
         // The file stays where it is: the player may delete it, or it may load another day.

@@ -36,8 +36,7 @@ void PUZZLE::SetPzlOpt() {
     picturePath = picture->fullName;
     ZEL::Diag("Starting " + picturePath);
     if (board) CloseBoard("Piece Sys Destroyed ");
-    board = new PUZZLE_PIECES_SYSTEM;
-    SetUpBoard(board);
+    board = CreateBoard();
     {
         ZEL::PackSelection pack(C_NAME_PACK_IMAGE_SMAL, C_PAS_IMAGE);
         board->Init(picturePath.c_str(), 3, 2 * ZEL::GetGame()->middle.y - optionsScreen->GetWidth(),
