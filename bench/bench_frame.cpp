@@ -1,6 +1,8 @@
 // The cost of one whole frame on the OpenGL device (clear, a full-screen picture, a hundred
 // pieces, the scene copy and the swap), beside a copy of the frame's pixels in memory.
 #include "ST/gfx/ZELGFX.h"
+#include "ST/platform/Display.h"
+#include "ST/platform/ImageCodec.h"
 #include "ST/platform/JC_APP.h"
 
 #include <benchmark/benchmark.h>
@@ -28,7 +30,9 @@ void BM_Frame(benchmark::State& state) {
         state.SkipWithError("no GL context");
         return;
     }
-    ZEL::ZELGFX gfx;
+    ZEL::ImageCodec images;
+    ZEL::Display display;
+    ZEL::ZELGFX gfx{images, display};
     gfx.Init(app.CreateDevice(), 1024, 768);
     gfx.SetAdaptScreen(1024, 768);
     const std::uint32_t picture = gfx.TextureCreate(1024, 768);

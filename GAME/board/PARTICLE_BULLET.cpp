@@ -1,7 +1,7 @@
 #include "GAME/board/PARTICLE_BULLET.h"
 
 #include "GAME/board/BoardEnv.h"
-#include "ST/gfx/PARTIC.h"
+#include "ST/gui/PARTIC.h"
 #include "ST/gui/JSPRITE.h"
 
 namespace GAME {

@@ -1,7 +1,7 @@
 #include "GAME/board/PUZZLE_EXPENSE.h"
 
 #include "GAME/board/BoardEnv.h"
-#include "ST/gfx/JFONT.h"
+#include "ST/gui/JFONT.h"
 
 #include <cmath>
 

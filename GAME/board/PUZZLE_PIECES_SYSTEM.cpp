@@ -11,7 +11,7 @@
 #include "ST/core/Diag.h"
 #include "ST/core/PackSelection.h"
 #include "ST/core/iFile.h"
-#include "ST/gfx/PARTIC.h"
+#include "ST/gui/PARTIC.h"
 #include "ST/gui/JSPRITE.h"
 
 #include <algorithm>

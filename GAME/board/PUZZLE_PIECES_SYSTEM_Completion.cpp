@@ -14,7 +14,7 @@
 #include "ST/core/PackSelection.h"
 #include "ST/core/SafeName.h"
 #include "ST/core/iFile.h"
-#include "ST/gfx/PARTIC.h"
+#include "ST/gui/PARTIC.h"
 #include "ST/gui/JSPRITE.h"
 
 #include <sys/stat.h>

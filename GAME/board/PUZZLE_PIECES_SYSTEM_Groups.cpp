@@ -4,7 +4,7 @@
 
 #include "GAME/board/BoardEnv.h"
 #include "ST/core/Diag.h"
-#include "ST/gfx/PARTIC.h"
+#include "ST/gui/PARTIC.h"
 #include "ST/gui/JSPRITE.h"
 
 #include <cmath>

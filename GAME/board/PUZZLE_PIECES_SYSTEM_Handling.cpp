@@ -5,7 +5,7 @@
 #include "GAME/board/FLUING_FRAME.h"
 #include "GAME/board/PUZZLE_POCKET.h"
 #include "ST/audio/ST_SS.h"
-#include "ST/gfx/PARTIC.h"
+#include "ST/gui/PARTIC.h"
 #include "ST/gui/JSPRITE.h"
 
 #include <algorithm>

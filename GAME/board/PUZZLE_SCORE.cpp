@@ -3,7 +3,7 @@
 #include "GAME/board/BoardEnv.h"
 #include "GAME/data/Config.h"
 #include "GAME/data/TextFormat.h"
-#include "ST/gfx/JFONT.h"
+#include "ST/gui/JFONT.h"
 
 namespace GAME {
 

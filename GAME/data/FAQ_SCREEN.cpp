@@ -3,7 +3,7 @@
 #include "GAME/data/Config.h"
 #include "GAME/screens/SharedGlobals.h"
 #include "ST/core/ST_GAME.h"
-#include "ST/gfx/JFONT.h"
+#include "ST/gui/JFONT.h"
 #include "ST/gui/JBUTTONMAP4.h"
 
 namespace GAME {

@@ -3,7 +3,7 @@
 #include "GAME/data/Config.h"
 #include "GAME/data/TextFormat.h"
 #include "GAME/screens/SharedGlobals.h"
-#include "ST/gfx/JFONT.h"
+#include "ST/gui/JFONT.h"
 
 #include <algorithm>
 #include <string>

@@ -5,7 +5,7 @@
 #include "GAME/screens/SharedGlobals.h"
 #include "GAME/screens/WidgetLooks.h"
 #include "ST/core/ST_GAME.h"
-#include "ST/gfx/JFONT.h"
+#include "ST/gui/JFONT.h"
 #include "ST/gui/JBUTTONMAP4.h"
 #include "ST/gui/JDIALOGEDIT.h"
 #include "ST/gui/JLISTBOX.h"

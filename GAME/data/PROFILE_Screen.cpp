@@ -6,7 +6,7 @@
 #include "GAME/data/TextFormat.h"
 #include "ST/core/Diag.h"
 #include "ST/core/PackSelection.h"
-#include "ST/gfx/JFONT.h"
+#include "ST/gui/JFONT.h"
 
 namespace GAME {
 

@@ -8,7 +8,7 @@
 #include "ST/core/Clock.h"
 #include "ST/core/PackSelection.h"
 #include "ST/core/ST_GAME.h"
-#include "ST/gfx/JFONT.h"
+#include "ST/gui/JFONT.h"
 #include "ST/gui/JBUTTONCHK.h"
 #include "ST/gui/JBUTTONMAP4.h"
 

@@ -4,7 +4,7 @@
 #include "GAME/data/ITEM_SCORE.h"
 #include "GAME/screens/SharedGlobals.h"
 #include "ST/core/ST_GAME.h"
-#include "ST/gfx/JFONT.h"
+#include "ST/gui/JFONT.h"
 #include "ST/gui/JBUTTONMAP4.h"
 #include "ST/gui/JSLIDER.h"
 

@@ -1,7 +1,7 @@
 #include "GAME/data/TROFEI.h"
 
 #include "ST/core/ST_GAME.h"
-#include "ST/gfx/JFONT.h"
+#include "ST/gui/JFONT.h"
 
 #include <algorithm>
 #include <cmath>

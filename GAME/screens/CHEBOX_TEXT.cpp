@@ -1,7 +1,7 @@
 #include "GAME/screens/CHEBOX_TEXT.h"
 
 #include "GAME/data/Config.h"
-#include "ST/gfx/JFONT.h"
+#include "ST/gui/JFONT.h"
 #include "ST/gui/JBUTTONCHK.h"
 
 namespace GAME {

@@ -4,7 +4,7 @@
 #include "GAME/screens/PictureList.h"
 #include "GAME/screens/SharedGlobals.h"
 #include "ST/core/ST_GAME.h"
-#include "ST/gfx/JFONT.h"
+#include "ST/gui/JFONT.h"
 
 namespace GAME {
 

@@ -4,7 +4,7 @@
 #include "GAME/screens/PUZZLE.h"
 #include "GAME/screens/SharedGlobals.h"
 #include "ST/core/ST_GAME.h"
-#include "ST/gfx/PARTIC.h"
+#include "ST/gui/PARTIC.h"
 #include "ST/gui/BUTTONACT.h"
 #include "ST/gui/JMOUSEB.h"
 

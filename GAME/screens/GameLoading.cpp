@@ -10,7 +10,7 @@
 #include "ST/core/Diag.h"
 #include "ST/core/PackSelection.h"
 #include "ST/core/ST_GAME.h"
-#include "ST/gfx/JFONT.h"
+#include "ST/gui/JFONT.h"
 #include "ST/gui/JMOUSEB.h"
 #include "ST/gui/JSPRITE.h"
 

@@ -8,7 +8,7 @@
 #include "ST/core/ST_GAME.h"
 #include "ST/core/ST_TIMER.h"
 #include "ST/core/iFile.h"
-#include "ST/gfx/JFONT.h"
+#include "ST/gui/JFONT.h"
 #include "ST/gui/JSPRITE.h"
 
 namespace GAME {

@@ -18,7 +18,7 @@
 #include "ST/core/Diag.h"
 #include "ST/core/PackSelection.h"
 #include "ST/core/ST_GAME.h"
-#include "ST/gfx/PARTIC.h"
+#include "ST/gui/PARTIC.h"
 #include "ST/gui/BUTTONACT.h"
 #include "ST/gui/JBUTTON.h"
 

@@ -15,8 +15,8 @@
 #include "GAME/screens/SharedGlobals.h"
 #include "ST/core/Diag.h"
 #include "ST/core/ST_GAME.h"
-#include "ST/gfx/JFONT.h"
-#include "ST/gfx/PARTIC.h"
+#include "ST/gui/JFONT.h"
+#include "ST/gui/PARTIC.h"
 #include "ST/gui/BUTTONACT.h"
 #include "ST/gui/JBUTTON.h"
 

@@ -4,7 +4,7 @@
 #include "GAME/screens/LOADING_SCREEN.h"
 #include "GAME/screens/PUZZLE.h"
 #include "ST/audio/ST_SS.h"
-#include "ST/gfx/JFONT.h"
+#include "ST/gui/JFONT.h"
 #include "ST/gui/JMOUSEB.h"
 #include "ST/gui/JSPRITE.h"
 

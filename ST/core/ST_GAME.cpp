@@ -4,6 +4,7 @@
 #include "ST/core/Utf.h"
 #include "ST/core/iFile.h"
 #include "ST/platform/Display.h"
+#include "ST/platform/ImageCodec.h"
 #include "ST/core/XmlFile.h"
 
 #include <pugixml.hpp>
@@ -20,6 +21,17 @@ std::recursive_mutex cs;
 namespace {
 ST_GAME* gOverride = nullptr;
 constexpr int kMinW = 1024, kMinH = 768;
+
+// The platform's side of the renderer. Both are stateless, so one of each serves every game
+// object; made on first use, whatever order the program's statics come up in.
+const ImageDecoder& PlatformImages() {
+    static const ImageCodec codec{};
+    return codec;
+}
+const DisplayModeSource& PlatformDisplay() {
+    static const Display display{};
+    return display;
+}
 } // namespace
 
 ST_GAME* GetGame() {
@@ -30,7 +42,7 @@ ST_GAME* GetGame() {
 
 void SetGame(ST_GAME* game) { gOverride = game; }
 
-ST_GAME::ST_GAME() {
+ST_GAME::ST_GAME() : gfx(PlatformImages(), PlatformDisplay()) {
     desktop = DesktopSize();
     ZELGFX::SetCurrent(&gfx);
 }

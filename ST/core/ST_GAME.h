@@ -6,6 +6,7 @@
 #include "ST/core/ST_INPUT.h"
 #include "ST/core/ST_RANDOM.h"
 #include "ST/core/ST_TIMER.h"
+#include "ST/gfx/RecordingDevice.h"
 #include "ST/gfx/ZELGFX.h"
 #include "ST/gui/JST.h"
 #include "ST/platform/JC_APP.h"

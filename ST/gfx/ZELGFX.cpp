@@ -2,8 +2,6 @@
 
 #include "ST/core/Diag.h"
 #include "ST/core/iFile.h"
-#include "ST/platform/Display.h"
-#include "ST/platform/ImageCodec.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,7 +26,7 @@ void Wrap(const ZELVERTEX* v, int n, DrawState& st) {
 ZELGFX* ZELGFX::Current() { return gCurrent; }
 void ZELGFX::SetCurrent(ZELGFX* gfx) { gCurrent = gfx; }
 
-ZELGFX::ZELGFX() {
+ZELGFX::ZELGFX(const ImageDecoder& decoder, const DisplayModeSource& modes) : images(decoder), displays(modes) {
     Diag("Grafix init... ");
     defaultTexture = Store(8, 8, std::vector<std::uint32_t>(64, 0xFFFFFFFFu));
     screenTexture = ++nextHandle;
@@ -78,7 +76,7 @@ std::uint32_t ZELGFX::TextureFromMemory(const void* bytes, std::size_t size, con
     int w = 0, h = 0;
     std::vector<std::uint32_t> px;
     std::string err;
-    if (!DecodeImage(bytes, size, w, h, px, &err)) {
+    if (!images.Decode(bytes, size, w, h, px, &err)) {
         Diag(std::string("Zip textue not load 2 ") + (what ? what : "") + " (" + err + ")");
         return defaultTexture;
     }
@@ -88,7 +86,7 @@ std::uint32_t ZELGFX::TextureFromMemory(const void* bytes, std::size_t size, con
 std::uint32_t ZELGFX::TextureLoad(const char* path) {
     int w = 0, h = 0;
     std::vector<std::uint32_t> px;
-    if (!DecodeImageFile(path, w, h, px)) {
+    if (!images.DecodeFile(path, w, h, px, nullptr)) {
         Diag(std::string("\n\nTextue not load ") + (path ? path : ""));
         return defaultTexture;
     }
@@ -282,7 +280,7 @@ void ZELGFX::ResetDevice() {
 
 void ZELGFX::fGetAvailableResolution(std::vector<JST::iPOINT>& list) {
     list.clear();
-    for (const DisplayMode& m : DisplayModes())
+    for (const DisplayMode& m : displays.Modes())
         if (m.w >= m.h && m.refresh >= 59 && m.refresh <= 61) list.push_back({m.w, m.h});
 }
 

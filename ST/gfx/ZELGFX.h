@@ -3,9 +3,11 @@
 // lines, boxes and point sprites, the design resolution scaled into the back buffer with
 // centred borders, and the four-state frame cycle on an off-screen scene target.
 #include "ST/core/JST_POINT.h"
+#include "ST/gfx/DisplayModeSource.h"
+#include "ST/gfx/ImageDecoder.h"
+#include "ST/gfx/RenderDevice.h"
 #include "ST/gfx/ZELPARTICSYS.h"
 #include "ST/gfx/ZELRecords.h"
-#include "ST/platform/RenderDevice.h"
 
 #include <cstdint>
 #include <memory>
@@ -18,7 +20,8 @@ namespace ZEL {
 
 class ZELGFX {
 public:
-    ZELGFX();
+    // Pictures are decoded and display modes asked through these; both outlive the renderer.
+    ZELGFX(const ImageDecoder& decoder, const DisplayModeSource& modes);
     ~ZELGFX();
     ZELGFX(const ZELGFX&) = delete;
     ZELGFX& operator=(const ZELGFX&) = delete;
@@ -108,6 +111,8 @@ private:
     void DrawTransformed(const ZELVERTEX* v, int n, std::uint32_t tex, int blend, int layer, std::uint32_t color,
                          float x, float y, float sx, float sy, float angle, int cx, int cy, float w, float h);
 
+    const ImageDecoder& images;
+    const DisplayModeSource& displays;
     std::unique_ptr<RenderDevice> device;
     int backW = 0, backH = 0;
     int quality = 0;

@@ -2,7 +2,7 @@
 
 #include "ST/audio/ST_SS.h"
 #include "ST/core/ST_GAME.h"
-#include "ST/gfx/JFONT.h"
+#include "ST/gui/JFONT.h"
 
 #include <cmath>
 

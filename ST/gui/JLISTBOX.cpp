@@ -2,7 +2,7 @@
 
 #include "ST/core/Diag.h"
 #include "ST/core/ST_GAME.h"
-#include "ST/gfx/JFONT.h"
+#include "ST/gui/JFONT.h"
 #include "ST/gui/JSLIDER.h"
 #include "ST/gui/JSPRITE.h"
 

@@ -3,7 +3,7 @@
 #include "ST/core/Diag.h"
 #include "ST/core/ST_GAME.h"
 #include "ST/core/Utf.h"
-#include "ST/gfx/JFONT.h"
+#include "ST/gui/JFONT.h"
 #include "ST/gui/JSPRITE.h"
 
 #include <algorithm>

@@ -1,6 +1,7 @@
 #pragma once
 // The display and the message box, behind a seam: tests set the desktop and never see a box.
 #include "ST/core/JST_POINT.h"
+#include "ST/gfx/DisplayModeSource.h"
 
 #include <functional>
 #include <string>
@@ -8,14 +9,16 @@
 
 namespace ZEL {
 
-struct DisplayMode {
-    int w = 0, h = 0, refresh = 0;
-};
-
 JST::iPOINT DesktopSize();
 std::vector<DisplayMode> DisplayModes();
 void SetDisplayOverride(JST::iPOINT desktop, std::vector<DisplayMode> modes);
 void ClearDisplayOverride();
+
+// The modes above, for the renderer.
+class Display : public DisplayModeSource {
+public:
+    std::vector<DisplayMode> Modes() const override { return DisplayModes(); }
+};
 
 using MessageBoxHandler = std::function<void(const std::string& text, const std::string& caption)>;
 void ShowMessageBox(const std::string& text, const std::string& caption);

@@ -1,7 +1,7 @@
 #pragma once
 // The OpenGL 3.3 core device: a framebuffer object as the scene target, one dynamic vertex
 // buffer, a small shader for the blend modes and point sprites. Main thread only.
-#include "ST/platform/RenderDevice.h"
+#include "ST/gfx/RenderDevice.h"
 
 struct SDL_Window;
 

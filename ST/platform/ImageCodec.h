@@ -1,5 +1,7 @@
 #pragma once
 // Picture files in and out (SDL2_image), as 32-bit words 0xAARRGGBB, rows top to bottom.
+#include "ST/gfx/ImageDecoder.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -12,5 +14,18 @@ bool DecodeImage(const void* bytes, std::size_t size, int& w, int& h, std::vecto
 bool DecodeImageFile(const char* path, int& w, int& h, std::vector<std::uint32_t>& pixels,
                      std::string* error = nullptr);
 bool SavePng(const char* path, const std::uint32_t* pixels, int w, int h);
+
+// The decoders above, for the renderer.
+class ImageCodec : public ImageDecoder {
+public:
+    bool Decode(const void* bytes, std::size_t size, int& w, int& h, std::vector<std::uint32_t>& pixels,
+                std::string* error) const override {
+        return DecodeImage(bytes, size, w, h, pixels, error);
+    }
+    bool DecodeFile(const char* path, int& w, int& h, std::vector<std::uint32_t>& pixels,
+                    std::string* error) const override {
+        return DecodeImageFile(path, w, h, pixels, error);
+    }
+};
 
 } // namespace ZEL

@@ -1,7 +1,7 @@
 #pragma once
 // The game's window on SDL: creation with its GL context, windowed or desktop-sized full
 // screen, the title, the cursor, and the event pump that feeds the game.
-#include "ST/platform/RenderDevice.h"
+#include "ST/gfx/RenderDevice.h"
 
 #include <cstdint>
 #include <memory>

@@ -8,7 +8,7 @@
 #include "GAME/screens/SharedGlobals.h"
 #include "ST/core/PackSelection.h"
 #include "ST/core/ST_GAME.h"
-#include "ST/gfx/JFONT.h"
+#include "ST/gui/JFONT.h"
 #include "ST/gui/BUTTONACT.h"
 #include "ST/gui/JSPRITE.h"
 #include "ST/platform/Display.h"

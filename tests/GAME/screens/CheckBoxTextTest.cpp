@@ -2,7 +2,7 @@
 #include "GAME/data/Config.h"
 #include "GAME/screens/CHEBOX_TEXT.h"
 #include "ST/core/iFile.h"
-#include "ST/gfx/JFONT.h"
+#include "ST/gui/JFONT.h"
 #include "ST/gui/JBUTTONCHK.h"
 #include "support/Fixtures.h"
 #include "support/HeadlessGame.h"

@@ -4,7 +4,7 @@
 #include "GAME/data/TROFEI.h"
 #include "GAME/screens/JDIALOGWIN.h"
 #include "GAME/screens/PUZZLE_MESSAGE_RESOLUTION.h"
-#include "ST/gfx/JFONT.h"
+#include "ST/gui/JFONT.h"
 #include "ST/gui/BUTTONACT.h"
 #include "support/Fixtures.h"
 #include "support/HeadlessGame.h"

@@ -8,7 +8,7 @@
 #include "ST/core/Clock.h"
 #include "ST/core/PackSelection.h"
 #include "ST/core/iFile.h"
-#include "ST/gfx/JFONT.h"
+#include "ST/gui/JFONT.h"
 #include "ST/platform/Display.h"
 #include "ST/platform/ImageCodec.h"
 #include "support/HeadlessGame.h"

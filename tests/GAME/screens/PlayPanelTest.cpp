@@ -2,7 +2,7 @@
 #include "GAME/data/Config.h"
 #include "GAME/screens/PLAY_PANEL.h"
 #include "ST/core/PackSelection.h"
-#include "ST/gfx/JFONT.h"
+#include "ST/gui/JFONT.h"
 #include "ST/gui/BUTTONACT.h"
 #include "support/Fixtures.h"
 #include "support/HeadlessGame.h"

@@ -6,7 +6,7 @@
 #include "GAME/screens/WidgetLooks.h"
 #include "ST/core/ST_GAME.h"
 #include "ST/core/iFile.h"
-#include "ST/gfx/JFONT.h"
+#include "ST/gui/JFONT.h"
 #include "ST/gui/BUTTONACT.h"
 #include "ST/gui/JBUTTONCHK.h"
 #include "ST/gui/JMOUSEB.h"

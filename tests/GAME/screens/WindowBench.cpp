@@ -3,7 +3,7 @@
 #include "GAME/data/Config.h"
 #include "GAME/screens/SharedGlobals.h"
 #include "ST/core/PackSelection.h"
-#include "ST/gfx/JFONT.h"
+#include "ST/gui/JFONT.h"
 #include "ST/gui/JSPRITE.h"
 #include "ST/platform/Display.h"
 #include "ST/platform/ImageCodec.h"

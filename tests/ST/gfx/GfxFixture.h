@@ -1,6 +1,9 @@
 #pragma once
 // A renderer on the recording device at a given back-buffer size, current for sprites.
 #include "ST/gfx/ZELGFX.h"
+#include "ST/gfx/RecordingDevice.h"
+#include "ST/platform/Display.h"
+#include "ST/platform/ImageCodec.h"
 
 #include <memory>
 
@@ -26,7 +29,9 @@ struct Recorder {
         }
         return b;
     }
-    ZEL::ZELGFX gfx;
+    ZEL::ImageCodec images;
+    ZEL::Display display;
+    ZEL::ZELGFX gfx{images, display};
     ZEL::RecordingDevice* device = nullptr;
     ZEL::ZELGFX* previous = nullptr;
 };

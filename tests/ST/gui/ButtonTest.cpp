@@ -1,5 +1,5 @@
 // Buttons, check boxes and the cursor, driven through SDL events and the game's own pump.
-#include "ST/gfx/JFONT.h"
+#include "ST/gui/JFONT.h"
 #include "ST/gui/BUTTONACT.h"
 #include "ST/gui/JBUTTON.h"
 #include "ST/gui/JBUTTONCHK.h"

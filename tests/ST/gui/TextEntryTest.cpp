@@ -1,5 +1,5 @@
 // The text box, the new-name window and the list box, typed into and clicked through SDL events.
-#include "ST/gfx/JFONT.h"
+#include "ST/gui/JFONT.h"
 #include "ST/gui/JBUTTONMAP4.h"
 #include "ST/gui/JDIALOGEDIT.h"
 #include "ST/gui/JLISTBOX.h"

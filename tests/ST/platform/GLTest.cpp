@@ -1,5 +1,6 @@
 // The OpenGL device on the offscreen driver, read back pixel by pixel.
 #include "ST/gfx/ZELGFX.h"
+#include "ST/platform/Display.h"
 #include "ST/platform/ImageCodec.h"
 #include "ST/platform/JC_APP.h"
 #include "support/TestSupport.h"
@@ -46,7 +47,9 @@ protected:
     std::uint32_t At(const std::vector<std::uint32_t>& px, int x, int y) const { return px[x + y * width] | 0xFF000000u; }
 
     ZEL::JC_APP app;
-    ZEL::ZELGFX gfx;
+    ZEL::ImageCodec images;
+    ZEL::Display display;
+    ZEL::ZELGFX gfx{images, display};
     int width = 0;
 };
 

@@ -1,4 +1,4 @@
-#include "ST/gfx/PARTIC.h"
+#include "ST/gui/PARTIC.h"
 
 #include "ST/core/Diag.h"
 #include "ST/core/ST_GAME.h"

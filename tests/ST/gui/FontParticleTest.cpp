@@ -1,5 +1,5 @@
-#include "ST/gfx/JFONT.h"
-#include "ST/gfx/PARTIC.h"
+#include "ST/gui/JFONT.h"
+#include "ST/gui/PARTIC.h"
 #include "ST/platform/ImageCodec.h"
 #include "support/HeadlessGame.h"
 

@@ -1,4 +1,4 @@
-#include "ST/gfx/JFONT.h"
+#include "ST/gui/JFONT.h"
 
 #include "ST/core/Diag.h"
 #include "ST/core/Utf.h"

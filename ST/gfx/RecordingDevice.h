@@ -1,0 +1,50 @@
+#pragma once
+// A device that draws nothing and keeps every draw, so renderer and widget tests check geometry
+// and draw order without GL.
+#include "ST/gfx/RenderDevice.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace ZEL {
+
+class RecordingDevice : public RenderDevice {
+public:
+    struct Call {
+        Primitive primitive;
+        RenderTarget target;
+        std::vector<DeviceVertex> vertices;
+        DrawState state;
+    };
+    struct Event {
+        enum Kind { Begin, End, Present, CopyScene } kind;
+        RenderTarget target;
+        std::uint32_t clear;
+    };
+
+    bool Resize(int w, int h) override { backW = w; backH = h; return true; }
+    unsigned CreateTexture(int, int) override { return ++nextId; }
+    void UploadTexture(unsigned id, const std::uint32_t*, int, int) override { uploads.push_back(id); }
+    void DeleteTexture(unsigned id) override { deleted.push_back(id); }
+    unsigned SceneTexture() const override { return 0x7FFFFFFFu; }
+    void BeginTarget(RenderTarget t, std::uint32_t clear) override { current = t; events.push_back({Event::Begin, t, clear}); }
+    void EndTarget() override { events.push_back({Event::End, current, 0}); }
+    void CopySceneToBackBuffer() override { events.push_back({Event::CopyScene, current, 0}); }
+    void Present() override { events.push_back({Event::Present, current, 0}); ++presents; }
+    void Draw(Primitive p, const DeviceVertex* v, int n, const DrawState& s) override {
+        calls.push_back({p, current, std::vector<DeviceVertex>(v, v + n), s});
+    }
+    bool ReadPixels(RenderTarget, std::vector<std::uint32_t>&, int&, int&) override { return false; }
+
+    std::vector<Call> calls;
+    std::vector<Event> events;
+    std::vector<unsigned> uploads, deleted;
+    int presents = 0;
+    int backW = 0, backH = 0;
+
+private:
+    unsigned nextId = 0;
+    RenderTarget current = RenderTarget::BackBuffer;
+};
+
+} // namespace ZEL

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Fails when an include runs against the engine's layers: the renderer (ST/gfx) reaches only the
+# core, never the widgets, the sounds or the platform (nor the game object, which owns the window);
+# nothing in ST/ reaches the game.
+#   include_layers.sh SOURCE_DIR
+set -u
+root=${1:?usage: include_layers.sh SOURCE_DIR}
+[ -d "$root/ST/gfx" ] || { echo "no engine sources under $root" >&2; exit 2; }
+
+status=0
+forbid() {  # folder, include-path pattern, what the rule is
+    local hits
+    hits=$(grep -rnE "^[[:space:]]*#[[:space:]]*include[[:space:]]*[\"<]($2)" "$root/$1")
+    if [ -n "$hits" ]; then
+        printf '%s:\n%s\n' "$3" "$hits"
+        status=1
+    fi
+}
+forbid ST/gfx 'ST/(gui|platform|audio)/|ST/core/ST_GAME\.h' "the renderer includes only core"
+forbid ST 'GAME/' "the engine never includes the game"
+exit $status
