@@ -72,7 +72,7 @@ while [ $SECONDS -lt $end ]; do
     log=$scratch/logs/run$runs.log
     (cd "$build/run" && exec env ZEL_RANDOM_INPUT=$runSeed "$exe") >"$log" 2>&1 &
     game=$!
-    beat= since=$SECONDS stopping=0
+    beat= since=$SECONDS stopping=0 killed=0
     while kill -0 "$game" 2>/dev/null; do
         sleep 1
         now=$(lastBeat)
@@ -84,11 +84,13 @@ while [ $SECONDS -lt $end ]; do
         if [ $stopping -gt 0 ] && [ $((SECONDS - stopping)) -ge 20 ]; then
             report "no clean quit 20 s after being asked to close"
             kill -KILL "$game" 2>/dev/null || true
+            killed=1
             break
         fi
         if [ $stopping -eq 0 ] && [ $((SECONDS - since)) -ge "$hang" ]; then
             report "hang: no sign of life for $hang s"
             kill -KILL "$game" 2>/dev/null || true
+            killed=1
             break
         fi
     done
@@ -97,7 +99,7 @@ while [ $SECONDS -lt $end ]; do
     game=
     if grep -aqE 'ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:|SUMMARY: (Address|Undefined|Leak)' "$log"; then
         report "sanitizer report"
-    elif [ "$status" -ne 0 ] && [ "$status" -ne 137 ]; then
+    elif [ "$status" -ne 0 ] && [ $killed -eq 0 ] && ! { [ $stopping -gt 0 ] && [ "$status" -eq 143 ]; }; then
         report "ended with status $status"
     fi
     last=$(lastBeat)
