@@ -1,4 +1,5 @@
 #include "GAME/data/Config.h"
+#include "GAME/data/DataFolder.h"
 #include "GAME/data/EDITION_CONF.h"
 #include "GAME/screens/GameCallbacks.h"
 #include "GAME/screens/SharedGlobals.h"
@@ -11,7 +12,15 @@ ZEL::ST_GAME* Game = nullptr;
 ZEL::ZELGFX* zel = nullptr;
 ZEL::ST_INPUT* INPUTNAME = nullptr;
 
+// The installed data folder, relative to the executable's folder; the build sets it from the
+// install layout.
+#ifndef ZEL_INSTALLED_DATA
+#define ZEL_INSTALLED_DATA "../share/jigsaw-table"
+#endif
+
 int main() {
+    // Everything below reads the game's data relative to the working folder.
+    GAME::ChooseDataFolder(ZEL_INSTALLED_DATA);
     Game = ZEL::GetGame();
     zel = Game->GetGfx();
     INPUTNAME = Game->GetInput();

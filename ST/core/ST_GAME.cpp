@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 
@@ -288,6 +289,11 @@ void ST_GAME::Idle() {
 
 int ST_GAME::Run() {
     Diag("RUN!");
+    // For tests of the built game: ZEL_QUIT_AFTER_FRAMES=N ends the loop after N frames past
+    // the loading phase.
+    const char* quitText = std::getenv("ZEL_QUIT_AFTER_FRAMES");
+    const long quitAfter = quitText ? std::strtol(quitText, nullptr, 10) : 0;
+    long frames = 0;
     running = true;
     while (running) {
         if (state == 0) {
@@ -295,6 +301,10 @@ int ST_GAME::Run() {
             else {
                 Update();
                 Render();
+                if (quitAfter > 0 && ++frames == quitAfter) {
+                    Diag("quitting after " + std::to_string(frames) + " frames (ZEL_QUIT_AFTER_FRAMES)");
+                    Exit();
+                }
             }
         }
         if (!recording) app.Pump(*this);

@@ -4,6 +4,7 @@
 #include "ST/core/Utf.h"
 #include "ST/platform/Display.h"
 #include "ST/platform/GLDevice.h"
+#include "ST/platform/RandomInput.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -103,6 +104,7 @@ bool JC_APP::fInit(const std::string& title) {
     fResizeWindow(width, height, fullScreen, stretch);
     SDL_ShowWindow(window);
     SDL_StartTextInput();
+    randomInput = RandomInput::FromEnvironment();
     return true;
 }
 
@@ -150,6 +152,7 @@ void JC_APP::WaitEvent(int ms) {
 }
 
 int JC_APP::Pump(WindowEvents& sink) {
+    if (randomInput) randomInput->Feed(window);
     SDL_Event e;
     int n = 0;
     while (SDL_PollEvent(&e)) {

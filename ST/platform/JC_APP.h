@@ -11,6 +11,8 @@ struct SDL_Window;
 
 namespace ZEL {
 
+class RandomInput;
+
 // Where the pump delivers what happened; positions are window pixels.
 class WindowEvents {
 public:
@@ -63,6 +65,7 @@ public:
 private:
     SDL_Window* window = nullptr;
     void* context = nullptr;
+    std::unique_ptr<RandomInput> randomInput;  // soak testing only
 };
 
 } // namespace ZEL

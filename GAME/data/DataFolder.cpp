@@ -1,0 +1,49 @@
+#include "GAME/data/DataFolder.h"
+
+#include "ST/core/Diag.h"
+#include "ST/core/iFile.h"
+#include "ST/platform/ExecutableFolder.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace GAME {
+
+namespace fs = std::filesystem;
+
+bool HoldsGameData(const std::string& dir)
+{
+    std::error_code ec;
+    const fs::path base = dir.empty() ? fs::path(".") : fs::path(dir);
+    for (const char* table : {"resource.xml", "config.xml", "strings.xml"}) {
+        if (!fs::is_regular_file(base / table, ec))
+            return false;
+    }
+    return fs::is_directory(base / "DATA", ec);
+}
+
+std::string ChooseDataFolder(const std::string& installed)
+{
+    const std::string here = ZEL::ifile.GetCurrentDir();
+    if (HoldsGameData("."))
+        return here;
+    std::string dir = installed;
+    if (!dir.empty() && dir.front() != '/') {
+        const std::string exe = ZEL::ExecutableFolder();
+        if (exe.empty())
+            return {};
+        dir = exe + dir;
+    }
+    if (dir.empty() || !HoldsGameData(dir)) {
+        ZEL::Diag("no game data in " + here + (dir.empty() ? "" : " nor in " + dir));
+        return {};
+    }
+    ZEL::ifile.SetCurrentDir(dir.c_str());
+    if (!HoldsGameData("."))
+        return {};
+    const std::string now = ZEL::ifile.GetCurrentDir();
+    ZEL::Diag("game data from " + now);
+    return now;
+}
+
+} // namespace GAME
