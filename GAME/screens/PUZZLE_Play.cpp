@@ -3,6 +3,7 @@
 // to quit and whether to save.
 #include "GAME/board/PUZZLE_PIECES_SYSTEM.h"
 #include "GAME/data/Config.h"
+#include "GAME/data/FAQ_SCREEN.h"
 #include "GAME/data/GameIdentity.h"
 #include "GAME/data/PROFILE.h"
 #include "GAME/data/ProgressFile.h"
@@ -130,6 +131,9 @@ void PUZZLE::CloseBoard(const char* logLine) {
     }
     delete playPanel;
     playPanel = nullptr;
+    // A tip still waiting to show belongs to the puzzle just left, not to the menu or the next one.
+    delete faq;
+    faq = nullptr;
     screenState = MENU;
     ZEL::Diag(logLine);
     Input().DropMouse();

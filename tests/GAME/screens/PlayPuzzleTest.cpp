@@ -186,6 +186,8 @@ struct PlayRun {
     PlayRun(int w, int h) : run(w, h, folder.path()) {
         run.maxFrames = 3000;
         run.onWait = [this] { run.now += 22; };
+        // This player has seen the help tips; the first puzzle's tips have tests of their own.
+        run.Then([] { puzzle->profile->GetSettings()->showTips = false; });
     }
     std::string PlayerFile(const std::string& name) const { return puzzle->profile->GetPlayerDir() + name; }
 
@@ -508,19 +510,23 @@ TEST(PlayLeaving, QuitAndSaveQuestionsWriteOnlyWhatThePlayerChose) {
             EXPECT_EQ(Board(), nullptr);
             EXPECT_EQ(puzzle->screenState, GAME::PUZZLE::MENU);
             EXPECT_EQ(puzzle->saveQuest, nullptr);
+            EXPECT_EQ(puzzle->faq, nullptr) << "a tip that did not show yet leaves with its puzzle";
             EXPECT_FALSE(fs::exists(play.PlayerFile("1.pzl")));
             EXPECT_TRUE(Playing(eBack1) && !Playing(eBack2)) << "menu music";
         });
     };
     run.Wait(3);
 
-    // Score 0: Esc, yes - back in the menu at once, nothing written.
+    // Score 0: Esc, yes - back in the menu at once, nothing written. The first puzzle's tip has
+    // not shown yet when it is left.
+    run.Then([] { puzzle->profile->GetSettings()->showTips = true; });
     start();
     run.Key(SDLK_ESCAPE);
     run.Then([] { EXPECT_NE(puzzle->quitQuest, nullptr); });
     run.Key(SDLK_RETURN);
     run.Wait(1);
     noSave("score 0");
+    run.Then([] { puzzle->profile->GetSettings()->showTips = false; });
 
     // One join: Esc, yes, then do not save.
     start();
