@@ -33,6 +33,21 @@ bool FromSurface(SDL_Surface* s, int& w, int& h, std::vector<std::uint32_t>& pix
     return w > 0 && h > 0;
 }
 
+// The game's pictures are PNG or JPEG. The library's other decoders never see a file of ours,
+// so nothing a damaged pack holds reaches them (one of them asks for terabytes on a bad header).
+SDL_Surface* LoadOurFormats(SDL_RWops* rw) {
+    if (!rw) return nullptr;
+    SDL_Surface* s = nullptr;
+    if (IMG_isPNG(rw))
+        s = IMG_LoadPNG_RW(rw);
+    else if (IMG_isJPG(rw))
+        s = IMG_LoadJPG_RW(rw);
+    else
+        SDL_SetError("neither PNG nor JPEG");
+    SDL_RWclose(rw);
+    return s;
+}
+
 } // namespace
 
 bool DecodeImage(const void* bytes, std::size_t size, int& w, int& h, std::vector<std::uint32_t>& pixels,
@@ -41,8 +56,7 @@ bool DecodeImage(const void* bytes, std::size_t size, int& w, int& h, std::vecto
         if (error) *error = "no data";
         return false;
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes, static_cast<int>(size));
-    return FromSurface(rw ? IMG_Load_RW(rw, 1) : nullptr, w, h, pixels, error);
+    return FromSurface(LoadOurFormats(SDL_RWFromConstMem(bytes, static_cast<int>(size))), w, h, pixels, error);
 }
 
 bool DecodeImageFile(const char* path, int& w, int& h, std::vector<std::uint32_t>& pixels, std::string* error) {
@@ -50,7 +64,7 @@ bool DecodeImageFile(const char* path, int& w, int& h, std::vector<std::uint32_t
         if (error) *error = "no file name";
         return false;
     }
-    return FromSurface(IMG_Load(path), w, h, pixels, error);
+    return FromSurface(LoadOurFormats(SDL_RWFromFile(path, "rb")), w, h, pixels, error);
 }
 
 bool SavePng(const char* path, const std::uint32_t* pixels, int w, int h) {
