@@ -48,7 +48,7 @@ for t in "${targets[@]}"; do
         >"$log" 2>&1
     rc=$?
     set -e
-    grep -E '^#[0-9]+ +(INITED|DONE)|^stat::(number_of_executed_units|peak_rss_mb)|^SUMMARY' "$log" || true
+    grep -E '^#[0-9]+[[:space:]]+(INITED|DONE)|^stat::(number_of_executed_units|peak_rss_mb)|^SUMMARY' "$log" || true
     if [ $rc != 0 ]; then
         echo "== $t: a finding, see $log and $build/findings/$t/"
         status=1
