@@ -29,7 +29,9 @@ Mix_Chunk* Decode(SDL_RWops* rw, const char* what) {
         Diag(std::string("sound ") + what + ": " + SDL_GetError());
         return nullptr;
     }
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 1);
+    // The stream is closed here: the mixer leaks it when it gives up before the first bytes.
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 0);
+    SDL_RWclose(rw);
     if (!chunk) Diag(std::string("sound ") + what + " cannot be decoded: " + Mix_GetError());
     return chunk;
 }
