@@ -5,7 +5,10 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <climits>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <cstdlib>
 #include <string>
 
@@ -26,9 +29,33 @@ Mix_Chunk* Decode(SDL_RWops* rw, const char* what) {
         Diag(std::string("sound ") + what + ": " + SDL_GetError());
         return nullptr;
     }
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 1);
+    // The stream is closed here: the mixer leaks it when it gives up before the first bytes.
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 0);
+    SDL_RWclose(rw);
     if (!chunk) Diag(std::string("sound ") + what + " cannot be decoded: " + Mix_GetError());
     return chunk;
+}
+
+std::uint32_t Le32(const unsigned char* p) {
+    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 | static_cast<std::uint32_t>(p[2]) << 16
+           | static_cast<std::uint32_t>(p[3]) << 24;
+}
+
+// What a sound from memory may be: Ogg Vorbis, as every sound of the game is, or a RIFF WAVE (the
+// test tones). The library allocates a WAVE chunk's declared size before reading it, so each
+// chunk up to the samples must lie within the bytes: a few hundred bytes could ask for gigabytes.
+bool AcceptableSound(const char* data, unsigned size) {
+    const auto* p = reinterpret_cast<const unsigned char*>(data);
+    const std::size_t n = size;
+    if (n >= 4 && std::memcmp(p, "OggS", 4) == 0) return true;
+    if (n < 12 || std::memcmp(p, "RIFF", 4) != 0 || std::memcmp(p + 8, "WAVE", 4) != 0) return false;
+    for (std::size_t at = 12; at <= n && n - at >= 8;) {
+        const std::size_t length = Le32(p + at + 4);
+        if (length > n - at - 8) return false;
+        if (std::memcmp(p + at, "data", 4) == 0) return true;
+        at += 8 + length + (length & 1);
+    }
+    return false;
 }
 
 } // namespace
@@ -38,7 +65,11 @@ ST_A::ST_A(const char* path) {
 }
 
 ST_A::ST_A(char* data, unsigned size) {
-    SDL_RWops* rw = (data && size > 0) ? SDL_RWFromConstMem(data, static_cast<int>(size)) : nullptr;
+    if (data && size > 0 && !AcceptableSound(data, size)) {
+        Diag("sound (memory) cannot be decoded: neither Ogg Vorbis nor a whole RIFF WAVE");
+        return;
+    }
+    SDL_RWops* rw = (data && size > 0 && size <= INT_MAX) ? SDL_RWFromConstMem(data, static_cast<int>(size)) : nullptr;
     chunk = Decode(rw, "(memory)");
 }
 

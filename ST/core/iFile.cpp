@@ -71,6 +71,9 @@ int iFile::ZipFindFile(const char* name)
         memberInfo.hasCrc = (st.valid & ZIP_STAT_CRC) != 0;
         memberInfo.crc = memberInfo.hasCrc ? st.crc : 0;
         memberInfo.encrypted = (st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE;
+        memberInfo.ourMethods = (st.valid & ZIP_STAT_COMP_METHOD)
+            && (st.comp_method == ZIP_CM_STORE || st.comp_method == ZIP_CM_DEFLATE)
+            && (!memberInfo.encrypted || st.encryption_method == ZIP_EM_TRAD_PKWARE);
         if (memberName == name)
             return 1;
     }
@@ -94,6 +97,9 @@ int iFile::ZipReadFile(const char* pass)
         return fail("member size " + std::to_string(memberInfo.uncompressedSize) + " is beyond any member of ours");
     if (memberInfo.encrypted && !pass)
         return fail("member is encrypted and no password was given");
+    // Refused before the library opens it: its error path for an unknown method leaks.
+    if (!memberInfo.ourMethods)
+        return fail("member is compressed or encrypted in a way no pack of ours is");
 
     zip_file_t* f = pass ? zip_fopen_index_encrypted(zipHandle, memberInfo.index, 0, pass)
                          : zip_fopen_index(zipHandle, memberInfo.index, 0);

@@ -43,6 +43,8 @@ struct ZipMemberInfo {
     std::uint32_t crc = 0;
     bool hasCrc = false;
     bool encrypted = false;
+    // Stored or deflated, plain or under the traditional password: all our packs ever hold.
+    bool ourMethods = false;
 };
 
 // File utility: members of the password-protected data packs, small files, folders and the

@@ -7,6 +7,8 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -18,12 +20,23 @@ namespace {
 
 int Round(float v) { return static_cast<int>(std::lround(v)); }
 
+// Far beyond any glyph page or letter of ours: a description with bigger numbers is damaged, and
+// its sums would no longer fit an int.
+constexpr int kMaxPagePixels = 16384;
+constexpr int kMaxGlyphPixels = 4096;
+
+bool Within(int v, int lo, int hi) { return v >= lo && v <= hi; }
+
+// Pen positions add widths and the spacing the tables set: kept wide, handed out saturated.
+int Saturated(long long v) { return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX)); }
+
 template <class Ch>
 int FirstLineLength(const JFONT& font, const Ch* text) {
     if (!text) return 0;
-    int len = 0;
-    for (const Ch* p = text; *p && *p != Ch('\n'); ++p) len += font.GetLetterWidth(static_cast<int>(*p)) + font.spacing;
-    return len;
+    long long len = 0;
+    for (const Ch* p = text; *p && *p != Ch('\n'); ++p)
+        len += static_cast<long long>(font.GetLetterWidth(static_cast<int>(*p))) + font.spacing;
+    return Saturated(len);
 }
 
 } // namespace
@@ -39,6 +52,10 @@ JFONT::JFONT(const char* file, int n) {
         return;
     }
     size = defaultSize = root.first_child().attribute("size").as_int();
+    if (!Within(size, 0, kMaxGlyphPixels)) {
+        Diag("font size " + std::to_string(size) + " is no size of a font; 0 is used");
+        size = defaultSize = 0;
+    }
     if (size == 0) Diag("size==0!!!");
     spacing = size / 4;
 
@@ -50,14 +67,23 @@ JFONT::JFONT(const char* file, int n) {
     const float ph = static_cast<float>(sprite->imageSize.y > 0 ? sprite->imageSize.y : 1);
 
     pugi::xml_node chars = root.child("chars");
+    int dropped = 0;
     for (pugi::xml_node c = chars.first_child(); c; c = c.next_sibling()) {
+        const int x = c.attribute("x").as_int(), y = c.attribute("y").as_int();
+        const int width = c.attribute("width").as_int(), height = c.attribute("height").as_int();
+        const int xoffset = c.attribute("xoffset").as_int(), yoffset = c.attribute("yoffset").as_int();
+        if (!Within(x, 0, kMaxPagePixels) || !Within(y, 0, kMaxPagePixels) || !Within(width, 0, kMaxGlyphPixels)
+            || !Within(height, 0, kMaxGlyphPixels) || !Within(xoffset, -kMaxGlyphPixels, kMaxGlyphPixels)
+            || !Within(yoffset, -kMaxGlyphPixels, kMaxGlyphPixels)) {
+            ++dropped;
+            continue;
+        }
         auto* g = new GLYPH;
         g->id = c.attribute("id").as_int();
-        const int x = c.attribute("x").as_int(), y = c.attribute("y").as_int();
-        g->width = c.attribute("width").as_int();
-        g->height = c.attribute("height").as_int();
-        g->xoffset = c.attribute("xoffset").as_int();
-        g->yoffset = c.attribute("yoffset").as_int();
+        g->width = width;
+        g->height = height;
+        g->xoffset = xoffset;
+        g->yoffset = yoffset;
         g->texLeft = x / pw;
         g->texTop = y / ph;
         g->texRight = (x + g->width) / pw;
@@ -66,6 +92,7 @@ JFONT::JFONT(const char* file, int n) {
         glyphs = g;
         ++glyphCount;
     }
+    if (dropped) Diag(std::to_string(dropped) + " glyphs with impossible measures left out");
     const int declared = chars.attribute("count").as_int();
     if (declared != glyphCount)
         Diag("Count chars " + std::to_string(declared) + " not concide with chars count");
@@ -158,15 +185,17 @@ void JFONT::Rende(int x, int y, const char16_t* text) {
     case 8: offX = L; offY = Round(sy * size * 0.5f); break;
     default: break;
     }
-    int c = 0, line = 0;
+    long long c = 0;
+    int line = 0;
     for (const char16_t* p = text; *p; ++p) {
         if (*p == u'\n') {
             ++line;
             c = 0;
             continue;
         }
-        const int adv = RenderLetter(*p, Round(sx * c + x - offX), Round(sy * (size * line) + y - offY));
-        c += spacing + adv;
+        const int adv = RenderLetter(*p, Round(sx * static_cast<float>(c) + x - offX),
+                                     Round(sy * static_cast<float>(size) * static_cast<float>(line) + y - offY));
+        c += static_cast<long long>(spacing) + adv;
     }
     align = 1;
 }

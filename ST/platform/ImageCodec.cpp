@@ -4,6 +4,9 @@
 #include <SDL_image.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace ZEL {
 
@@ -33,6 +36,41 @@ bool FromSurface(SDL_Surface* s, int& w, int& h, std::vector<std::uint32_t>& pix
     return w > 0 && h > 0;
 }
 
+constexpr std::uintmax_t kMaxPictureFile = 256u << 20;
+
+std::uint32_t Be32(const unsigned char* p) {
+    return static_cast<std::uint32_t>(p[0]) << 24 | static_cast<std::uint32_t>(p[1]) << 16
+           | static_cast<std::uint32_t>(p[2]) << 8 | static_cast<std::uint32_t>(p[3]);
+}
+
+// The PNG reader is not told where the bytes end: a chunk that claims more than is there has it
+// reading on for minutes. So every chunk up to the end marker must lie within the bytes.
+bool PngChunksWithin(const unsigned char* p, std::size_t n) {
+    std::size_t at = 8;
+    while (n - at >= 12) {
+        const std::size_t length = Be32(p + at);
+        if (length > n - at - 12) return false;
+        if (std::memcmp(p + at + 4, "IEND", 4) == 0) return true;
+        at += 12 + length;
+    }
+    return false;
+}
+
+// The game's pictures are PNG or JPEG. The library's other decoders never see a file of ours,
+// so nothing a damaged pack holds reaches them (one of them asks for terabytes on a bad header).
+SDL_Surface* LoadOurFormats(SDL_RWops* rw) {
+    if (!rw) return nullptr;
+    SDL_Surface* s = nullptr;
+    if (IMG_isPNG(rw))
+        s = IMG_LoadPNG_RW(rw);
+    else if (IMG_isJPG(rw))
+        s = IMG_LoadJPG_RW(rw);
+    else
+        SDL_SetError("neither PNG nor JPEG");
+    SDL_RWclose(rw);
+    return s;
+}
+
 } // namespace
 
 bool DecodeImage(const void* bytes, std::size_t size, int& w, int& h, std::vector<std::uint32_t>& pixels,
@@ -41,8 +79,12 @@ bool DecodeImage(const void* bytes, std::size_t size, int& w, int& h, std::vecto
         if (error) *error = "no data";
         return false;
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes, static_cast<int>(size));
-    return FromSurface(rw ? IMG_Load_RW(rw, 1) : nullptr, w, h, pixels, error);
+    const auto* p = static_cast<const unsigned char*>(bytes);
+    if (size >= 8 && std::memcmp(p, "\x89PNG\r\n\x1a\n", 8) == 0 && !PngChunksWithin(p, size)) {
+        if (error) *error = "a PNG chunk reaches past the end of the picture";
+        return false;
+    }
+    return FromSurface(LoadOurFormats(SDL_RWFromConstMem(bytes, static_cast<int>(size))), w, h, pixels, error);
 }
 
 bool DecodeImageFile(const char* path, int& w, int& h, std::vector<std::uint32_t>& pixels, std::string* error) {
@@ -50,7 +92,20 @@ bool DecodeImageFile(const char* path, int& w, int& h, std::vector<std::uint32_t
         if (error) *error = "no file name";
         return false;
     }
-    return FromSurface(IMG_Load(path), w, h, pixels, error);
+    // Read whole, so a picture file gets the same checks as a pack member; only a regular file of
+    // a picture's size is read (a device in its place would never end).
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec) || std::filesystem::file_size(path, ec) > kMaxPictureFile) {
+        if (error) *error = std::string("no picture file: ") + path;
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.good() && !in.eof()) {
+        if (error) *error = std::string("cannot read ") + path;
+        return false;
+    }
+    return DecodeImage(bytes.data(), bytes.size(), w, h, pixels, error);
 }
 
 bool SavePng(const char* path, const std::uint32_t* pixels, int w, int h) {

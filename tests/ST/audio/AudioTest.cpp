@@ -139,6 +139,38 @@ TEST(Audio, UndecodableOrMissingSoundsStaySilent) {
     EXPECT_TRUE(diag.Contains("cannot be decoded"));
 }
 
+// Chunk sizes are trusted by the decoder, which allocates them before reading: a WAVE that claims
+// more than it holds, or a format the game never ships, is refused before it gets there.
+TEST(Audio, SoundsThatClaimMoreThanTheyHoldAreRefused) {
+    ZEL::ST_SS ss;
+    ASSERT_TRUE(ss.ready);
+    const std::string tone = ToneWav(0.1);
+    const std::size_t dataAt = tone.find("data");
+    ASSERT_NE(dataAt, std::string::npos);
+    auto withLength = [&](std::size_t at, std::uint32_t length) {
+        std::string w = tone;
+        for (int i = 0; i < 4; ++i) w[at + 4 + i] = static_cast<char>(length >> (8 * i));
+        return w;
+    };
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool loaded;
+    } cases[] = {
+        {"the tone as made", tone, true},
+        {"samples of nearly 4 GiB", withLength(dataAt, 0xF0000000u), false},
+        {"samples one byte beyond the end", withLength(dataAt, static_cast<std::uint32_t>(tone.size() - dataAt - 7)), false},
+        {"a format chunk beyond the end", withLength(12, 0x7FFFFFF0u), false},
+        {"no samples at all", tone.substr(0, dataAt), false},
+        {"AIFF", "FORM\x00\x00\x00\x20" "AIFFCOMM" + std::string(24, '\x01'), false},
+    };
+    for (Case& c : cases) {
+        auto sound = Sound(ss, c.bytes);
+        ASSERT_TRUE(sound) << c.what;
+        EXPECT_EQ(sound->Loaded(), c.loaded) << c.what;
+    }
+}
+
 TEST(Audio, NoDeviceMeansNoSoundsAndNoExit) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     ZEL::ST_SS ss;

@@ -1,0 +1,65 @@
+// Pictures from packs and files: what reaches the decoder, and what is refused before it.
+#include "ST/platform/ImageCodec.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+using testsupport::ReadFile;
+using testsupport::TempDir;
+using testsupport::WriteFile;
+
+std::string Png(const TempDir& dir) {
+    std::vector<std::uint32_t> px(6 * 4, 0xFF336699u);
+    const std::string path = dir / "p.png";
+    EXPECT_TRUE(ZEL::SavePng(path.c_str(), px.data(), 6, 4));
+    return ReadFile(path);
+}
+
+bool Decodes(const std::string& bytes) {
+    int w = 0, h = 0;
+    std::vector<std::uint32_t> px;
+    return ZEL::DecodeImage(bytes.data(), bytes.size(), w, h, px);
+}
+
+TEST(ImageCodec, OnlyWholePngAndJpegReachTheDecoder) {
+    TempDir dir;
+    const std::string png = Png(dir);
+    ASSERT_TRUE(Decodes(png));
+    // The first chunk (the header) made to claim nearly 2 GiB: the reader would go on for minutes.
+    std::string endless = png;
+    endless[8] = 0x6F;
+    // A 2 x 1 BMP, which the library would decode.
+    const std::string bmp("BM\x3e\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0\x02\0\0\0\x01\0\0\0\x01\0\x18\0\0\0\0\0\x08\0\0\0"
+                          "\x13\x0b\0\0\x13\x0b\0\0\0\0\0\0\0\0\0\0\xff\0\0\0\xff\0\0\0", 62);
+    const struct {
+        const char* what;
+        std::string bytes;
+    } refused[] = {
+        {"a chunk past the end", endless},
+        {"no end marker", png.substr(0, png.size() - 12)},
+        {"cut inside a chunk", png.substr(0, 40)},
+        {"a BMP", bmp},
+    };
+    for (const auto& c : refused) EXPECT_FALSE(Decodes(c.bytes)) << c.what;
+}
+
+TEST(ImageCodec, OnlyRegularFilesAreRead) {
+    TempDir dir;
+    WriteFile(dir / "p.png", Png(dir));
+    int w = 0, h = 0;
+    std::vector<std::uint32_t> px;
+    ASSERT_TRUE(ZEL::DecodeImageFile((dir / "p.png").c_str(), w, h, px));
+    EXPECT_EQ(w, 6);
+    EXPECT_EQ(h, 4);
+    // A device in a picture's place would be read for ever.
+    for (const std::string& path : {dir / "missing.png", dir.path(), std::string("/dev/zero")})
+        EXPECT_FALSE(ZEL::DecodeImageFile(path.c_str(), w, h, px)) << path;
+}
+
+} // namespace
