@@ -88,15 +88,18 @@ void FRAME_CHOISE_GROUP::Reset(int x1, int y1, int x2, int y2) {
     pageTextY = y2 - 32;
 }
 
-void FRAME_CHOISE_GROUP::CheckButtons() {
-    const int n = static_cast<int>(frames.size());
-    if (n < kPerPage) {
-        nextButton->Activate(false);
-        prevButton->Activate(false);
+void ActivatePageArrows(JBUTTONMAP4* prev, JBUTTONMAP4* next, int count, int page, int perPage) {
+    if (count < perPage) {
+        next->Activate(false);
+        prev->Activate(false);
         return;
     }
-    prevButton->Activate(pageIndex >= 1);
-    nextButton->Activate(pageIndex < (n - 1) / kPerPage);
+    prev->Activate(page >= 1);
+    next->Activate(page < (count - 1) / perPage);
+}
+
+void FRAME_CHOISE_GROUP::CheckButtons() {
+    ActivatePageArrows(prevButton, nextButton, static_cast<int>(frames.size()), pageIndex, kPerPage);
 }
 
 int FRAME_CHOISE_GROUP::Update() {

@@ -14,6 +14,8 @@ class FRAME;
 // The tiles' places on the book's pages between (x1, y1) and (x2, y2): eight a page in two rows
 // of four, leaning alternately apart, each sized from its preview. Shared with the saves panel.
 void LayOutTiles(const std::vector<FRAME*>& frames, int x1, int y1, int x2, int y2);
+// The page arrows of `count` tiles shown `perPage` at a time, on page `page`.
+void ActivatePageArrows(JBUTTONMAP4* prev, JBUTTONMAP4* next, int count, int page, int perPage);
 // Draws the tiles [first, end) with their white backing, info boxes and, for `selected`, the
 // shadow.
 void RenderTiles(const std::vector<FRAME*>& frames, int first, int end, int selected);

@@ -116,6 +116,8 @@ void PUZZLE::SetUpBoard(PUZZLE_PIECES_SYSTEM* b) {
     s.toolOff = eToolOff;
     s.toolSort = eToolSort;
     s.toolHint = eToolHint;
+    b->fonts.score = big;
+    b->fonts.expense = expenseFont;
     const PUZZLE_PLAYER_PROFILE* p = profile->GetSettings();
     b->setup.fastCollector = p->fastCollector;
     b->setup.showTips = p->showTips;

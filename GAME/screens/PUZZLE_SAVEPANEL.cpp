@@ -150,14 +150,7 @@ void PUZZLE_SAVEPANEL::Reset(int x1, int y1, int x2, int y2) {
 }
 
 void PUZZLE_SAVEPANEL::CheckButtons() {
-    const int n = static_cast<int>(frames.size());
-    if (n < kPerPage) {
-        nextButton->Activate(false);
-        prevButton->Activate(false);
-        return;
-    }
-    prevButton->Activate(pageIndex >= 1);
-    nextButton->Activate(pageIndex < (n - 1) / kPerPage);
+    GAME::ActivatePageArrows(prevButton, nextButton, static_cast<int>(frames.size()), pageIndex, kPerPage);
 }
 
 int PUZZLE_SAVEPANEL::Update() {

@@ -56,6 +56,50 @@ bool PngChunksWithin(const unsigned char* p, std::size_t n) {
     return false;
 }
 
+// A damaged header may claim a picture of billions of pixels, and the decoders allocate what it
+// claims before they read a row. The game's largest pictures are a few megapixels.
+constexpr std::uint32_t kMaxSide = 16384;
+constexpr std::uint64_t kMaxPixels = 64u << 20;
+
+bool SizeWithin(std::uint32_t w, std::uint32_t h) {
+    return w <= kMaxSide && h <= kMaxSide && static_cast<std::uint64_t>(w) * h <= kMaxPixels;
+}
+
+bool IsJpegFrameMarker(unsigned char m) {
+    return m >= 0xC0 && m <= 0xCF && m != 0xC4 && m != 0xC8 && m != 0xCC;
+}
+
+// The size of a PNG (its header chunk) or a JPEG (its first frame header), where one is found;
+// true when it is one the game can hold. Without a readable size the decoder has the last word.
+bool HeaderSizeWithin(const unsigned char* p, std::size_t n) {
+    if (n >= 24 && std::memcmp(p, "\x89PNG\r\n\x1a\n", 8) == 0 && std::memcmp(p + 12, "IHDR", 4) == 0)
+        return SizeWithin(Be32(p + 16), Be32(p + 20));
+    if (n < 4 || p[0] != 0xFF || p[1] != 0xD8) return true;
+    std::size_t at = 2;
+    while (at + 4 <= n) {
+        if (p[at] != 0xFF) return true;
+        const unsigned char m = p[at + 1];
+        if (m == 0xFF) {
+            ++at;  // fill byte
+            continue;
+        }
+        if (m == 0x01 || (m >= 0xD0 && m <= 0xD9)) {
+            at += 2;
+            continue;
+        }
+        const std::size_t length = static_cast<std::size_t>(p[at + 2]) << 8 | p[at + 3];
+        if (IsJpegFrameMarker(m)) {
+            if (at + 9 > n) return true;
+            const std::uint32_t h = static_cast<std::uint32_t>(p[at + 5]) << 8 | p[at + 6];
+            const std::uint32_t w = static_cast<std::uint32_t>(p[at + 7]) << 8 | p[at + 8];
+            return SizeWithin(w, h);
+        }
+        if (length < 2) return true;
+        at += 2 + length;
+    }
+    return true;
+}
+
 // The game's pictures are PNG or JPEG. The library's other decoders never see a file of ours,
 // so nothing a damaged pack holds reaches them (one of them asks for terabytes on a bad header).
 SDL_Surface* LoadOurFormats(SDL_RWops* rw) {
@@ -82,6 +126,10 @@ bool DecodeImage(const void* bytes, std::size_t size, int& w, int& h, std::vecto
     const auto* p = static_cast<const unsigned char*>(bytes);
     if (size >= 8 && std::memcmp(p, "\x89PNG\r\n\x1a\n", 8) == 0 && !PngChunksWithin(p, size)) {
         if (error) *error = "a PNG chunk reaches past the end of the picture";
+        return false;
+    }
+    if (!HeaderSizeWithin(p, size)) {
+        if (error) *error = "the picture claims more pixels than any picture of the game";
         return false;
     }
     return FromSurface(LoadOurFormats(SDL_RWFromConstMem(bytes, static_cast<int>(size))), w, h, pixels, error);

@@ -2,7 +2,7 @@
 #include "FuzzSupport.h"
 
 #include "ST/core/PackSelection.h"
-#include "ST/gfx/JFONT.h"
+#include "ST/gui/JFONT.h"
 
 namespace {
 

@@ -9,10 +9,21 @@
 #include <mutex>
 #include <sstream>
 #include <stdexcept>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace testsupport {
+
+ReadOnlyFolder::ReadOnlyFolder(const std::string& dir) : dir_(dir) {
+    chmod(dir_.c_str(), 0555);
+    if (geteuid() == 0) switched_ = seteuid(65534) == 0;
+}
+
+ReadOnlyFolder::~ReadOnlyFolder() {
+    if (switched_) (void)!seteuid(0);
+    chmod(dir_.c_str(), 0755);
+}
 
 TempDir::TempDir()
 {

@@ -5,6 +5,20 @@
 
 namespace testsupport {
 
+// While it lives nothing can be written into the folder: for root the permission bits mean
+// nothing, so the process also takes an ordinary user's rights.
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(const std::string& dir);
+    ~ReadOnlyFolder();
+    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+
+private:
+    std::string dir_;
+    bool switched_ = false;
+};
+
 // A fresh folder under the build's temporary area, removed again by the destructor.
 class TempDir {
 public:

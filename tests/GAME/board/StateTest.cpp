@@ -220,23 +220,7 @@ TEST_F(State, OnlyAResumableBoardIsWritten) {
     EXPECT_TRUE(std::filesystem::is_empty(player));
 }
 
-// While it lives, nothing can be written into the folder: for root the permission bits mean
-// nothing, so the process also takes an ordinary user's rights.
-class ReadOnlyFolder {
-public:
-    explicit ReadOnlyFolder(const std::string& dir) : dir_(dir) {
-        chmod(dir_.c_str(), 0555);
-        if (geteuid() == 0) switched_ = seteuid(65534) == 0;
-    }
-    ~ReadOnlyFolder() {
-        if (switched_) (void)!seteuid(0);
-        chmod(dir_.c_str(), 0755);
-    }
-
-private:
-    std::string dir_;
-    bool switched_ = false;
-};
+using testsupport::ReadOnlyFolder;
 
 TEST_F(State, AFailedSaveIsReportedAndKeepsTheOldFile) {
     PUZZLE_PIECES_SYSTEM* a = CutBoard();

@@ -222,6 +222,7 @@ TEST_P(PlayPuzzle, ADoubleClickedTileIsPlayedToItsLastJoin) {
     WaitForFlyIn(run);
     run.Then([&] {
         EXPECT_EQ(Board()->Min, 3);
+        EXPECT_TRUE(Board()->fonts.score && Board()->fonts.expense) << "the score and the join points are written";
         EXPECT_EQ(Board()->order.size(), static_cast<size_t>(Board()->countX * Board()->countY));
         puzzleMusicOnly = Playing(eBack2) && !Playing(eBack1);
     });
@@ -252,16 +253,6 @@ TEST_P(PlayPuzzle, ADoubleClickedTileIsPlayedToItsLastJoin) {
 
 INSTANTIATE_TEST_SUITE_P(RotationOffAndOn, PlayPuzzle, ::testing::Values(false, true));
 
-// A point of the table where no piece lies.
-JST::iPOINT EmptyTable() {
-    const GAME::PUZZLE_PIECES_SYSTEM* b = Board();
-    for (int y = 130; y < puzzle->height - 150; y += 20)
-        for (int x = puzzle->width - 80; x > 120; x -= 20)
-            if (b->WhoIn(x, y) == 0) return {x, y};
-    ADD_FAILURE() << "the table is full";
-    return {0, 0};
-}
-
 // Press, a few steps of moving, release: each on its own frame.
 void Drag(GameRun& run, std::function<JST::iPOINT()> from, std::function<JST::iPOINT()> to, int button = SDL_BUTTON_LEFT) {
     auto a = std::make_shared<JST::iPOINT>(), b = std::make_shared<JST::iPOINT>();
@@ -279,23 +270,7 @@ void Drag(GameRun& run, std::function<JST::iPOINT()> from, std::function<JST::iP
 
 void ClickPanel(GameRun& run, int n) { run.Click([n] { return Button(n); }); }
 
-// While it lives nothing can be written into the folder: for root the permission bits mean
-// nothing, so the process also takes an ordinary user's rights.
-class ReadOnlyFolder {
-public:
-    explicit ReadOnlyFolder(const std::string& dir) : dir_(dir) {
-        chmod(dir_.c_str(), 0555);
-        if (geteuid() == 0) switched_ = seteuid(65534) == 0;
-    }
-    ~ReadOnlyFolder() {
-        if (switched_) (void)!seteuid(0);
-        chmod(dir_.c_str(), 0755);
-    }
-
-private:
-    std::string dir_;
-    bool switched_ = false;
-};
+using testsupport::ReadOnlyFolder;
 
 class PlayTools : public ::testing::TestWithParam<JST::iPOINT> {};
 
@@ -348,13 +323,20 @@ TEST_P(PlayTools, EachPanelButtonSwitchesItsToolAndShowsItsState) {
         EXPECT_FALSE(Pushed(PLAY_PANEL::BORDER));
     });
 
-    // The hint, ended by the board (a right click on the empty table): the button comes back.
+    // The hint, ended by the board (a piece outside the pair picked up; on a picture without
+    // turning the right button ends nothing): the button comes back.
     ClickPanel(run, PLAY_PANEL::HINT);
     run.Then([] {
         EXPECT_TRUE(Board()->hintOn);
         EXPECT_TRUE(Pushed(PLAY_PANEL::HINT));
     });
-    run.Click(EmptyTable, SDL_BUTTON_RIGHT);
+    run.Click([] {
+        JST::iPOINT at{};
+        for (const PUZZLE_PIECES* p : Board()->order)
+            if (!p->hinted && p->nstr == 0 && FreePoint(p, &at)) return at;
+        ADD_FAILURE() << "no loose piece outside the hinted pair";
+        return at;
+    });
     run.Then([] {
         EXPECT_FALSE(Board()->hintOn);
         EXPECT_FALSE(Pushed(PLAY_PANEL::HINT));

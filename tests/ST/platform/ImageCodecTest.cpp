@@ -37,10 +37,16 @@ TEST(ImageCodec, OnlyWholePngAndJpegReachTheDecoder) {
     // A 2 x 1 BMP, which the library would decode.
     const std::string bmp("BM\x3e\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0\x02\0\0\0\x01\0\0\0\x01\0\x18\0\0\0\0\0\x08\0\0\0"
                           "\x13\x0b\0\0\x13\x0b\0\0\0\0\0\0\0\0\0\0\xff\0\0\0\xff\0\0\0", 62);
+    // Headers that claim more pixels than the game holds: the decoders would allocate them first.
+    std::string wide = png;
+    wide[16] = 0x7F;
+    const std::string jpeg("\xFF\xD8\xFF\xE0\x00\x04\x00\x00\xFF\xC0\x00\x11\x08\xEA\x60\xEA\x60\x03", 18);
     const struct {
         const char* what;
         std::string bytes;
     } refused[] = {
+        {"a PNG 2 billion pixels wide", wide},
+        {"a JPEG frame of 60000 x 60000", jpeg},
         {"a chunk past the end", endless},
         {"no end marker", png.substr(0, png.size() - 12)},
         {"cut inside a chunk", png.substr(0, 40)},
