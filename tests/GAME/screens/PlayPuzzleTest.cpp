@@ -425,11 +425,18 @@ TEST_P(PlayTools, EachPanelButtonSwitchesItsToolAndShowsItsState) {
     run.Then([] { GameRun::PushButton(SDL_BUTTON_LEFT, false, puzzle->width / 2, puzzle->height / 2); });
     run.Wait(2);
 
-    // The settings slot answers (its window comes with the settings screens) and is never pushed.
+    // The settings slot opens the in-game options over the puzzle and is never pushed; Esc
+    // closes them again.
     ClickPanel(run, PLAY_PANEL::SETTINGS);
     run.Then([] {
         EXPECT_FALSE(Pushed(PLAY_PANEL::SETTINGS));
         EXPECT_EQ(puzzle->screenState, GAME::PUZZLE::PLAYING);
+        EXPECT_NE(puzzle->gameOptions, nullptr);
+    });
+    run.Key(SDLK_ESCAPE);
+    run.Then([] {
+        EXPECT_EQ(puzzle->gameOptions, nullptr);
+        EXPECT_NE(Board(), nullptr) << "Esc closed the options, not the puzzle";
     });
 
     // Half the picture, with a tip over the panel.
