@@ -217,7 +217,10 @@ int PUZZLE_PIECES_SYSTEM::PlayerActivity() {
             if (!(overPocket && !pocketOpen)) SelectionStart();
             return 0;
         }
-        if (setup.showTips && tipPending) return 126;
+        if (setup.showTips && tipPending) {
+            grabbed = 0;  // the press brings the pocket tip; it picks nothing up
+            return 126;
+        }
         PUZZLE_PIECES* p = order[grabbed - 1];
         int code = 0;
         if (InClosedPocket(p) || p->fixed) {

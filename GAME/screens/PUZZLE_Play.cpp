@@ -183,7 +183,7 @@ bool PUZZLE::UpdateSaveQuestion() {
     saveQuest = nullptr;
     if (r == 1) {
         // Only a board that can be resumed is written; a failed write keeps it on the table.
-        if (board && board->CanBeSaved() && !board->SavePuzzleState(profile->GetPlayerDir().c_str(), resolution)) {
+        if (board && board->CanBeSaved() && !board->SavePuzzleState(profile->GetPlayerDir().c_str(), SaveResolutionCode())) {
             ZEL::Diag("Puzzle not saved");
             TellSaveFailed();
             return false;
@@ -212,7 +212,7 @@ void PUZZLE::SaveBoardForLater() {
     // Ctrl+Q: only a puzzle being played that can be resumed is written, never the options
     // screen's preview or a completed puzzle.
     if (screenState != PLAYING || !board || !board->CanBeSaved()) return;
-    if (!board->SavePuzzleState(profile->GetPlayerDir().c_str(), resolution)) {
+    if (!board->SavePuzzleState(profile->GetPlayerDir().c_str(), SaveResolutionCode())) {
         ZEL::Diag("Puzzle not saved");
         TellSaveFailed();
     }

@@ -89,14 +89,19 @@ void GameRun::Post() {
     GameRun& r = *gRun;
     GAME::PostRndr();
     if (r.pendingShot.empty()) return;
+    r.ShotNow(r.pendingShot);
+    r.pendingShot.clear();
+}
+
+bool GameRun::ShotNow(const std::string& name) {
     std::vector<std::uint32_t> px;
     int w = 0, h = 0;
-    if (r.game->GetGfx()->Device()->ReadPixels(ZEL::RenderTarget::BackBuffer, px, w, h)) {
-        const std::string dir = std::string(ZEL_TEST_BINARY_DIR) + "/screenshots";
-        std::filesystem::create_directories(dir);
-        if (ZEL::SavePng((dir + "/" + r.pendingShot + ".png").c_str(), px.data(), w, h)) r.shotsTaken.push_back(r.pendingShot);
-    }
-    r.pendingShot.clear();
+    if (!game->GetGfx()->Device()->ReadPixels(ZEL::RenderTarget::BackBuffer, px, w, h)) return false;
+    const std::filesystem::path file = std::string(ZEL_TEST_BINARY_DIR) + "/screenshots/" + name + ".png";
+    std::filesystem::create_directories(file.parent_path());
+    if (!ZEL::SavePng(file.c_str(), px.data(), w, h)) return false;
+    shotsTaken.push_back(name);
+    return true;
 }
 
 void GameRun::Wait(int n) {

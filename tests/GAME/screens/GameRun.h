@@ -47,6 +47,9 @@ public:
     void Key(SDL_Keycode key);
     // The back buffer of this frame, as build/screenshots/<name>.png.
     void Shot(const std::string& name);
+    // The back buffer as it is now, for moments no script step sees (the loading phase, from
+    // onWait); false when it could not be read or written.
+    bool ShotNow(const std::string& name);
 
     // Every wait of the loop, loading included (main thread).
     std::function<void()> onWait;

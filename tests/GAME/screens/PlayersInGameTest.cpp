@@ -13,6 +13,7 @@
 #include "GAME/screens/PUZZLE_BOOK.h"
 #include "GAME/screens/SharedGlobals.h"
 #include "GameRun.h"
+#include "PlayScript.h"
 #include "ST/gui/BUTTONACT.h"
 #include "ST/gui/JBUTTON.h"
 #include "ST/gui/JBUTTONMAP4.h"
@@ -29,43 +30,12 @@ namespace {
 namespace fs = std::filesystem;
 using screens::GameRun;
 
-JST::iPOINT At(const JSPRITE* s) { return {static_cast<int>(s->pos.x), static_cast<int>(s->pos.y)}; }
+using screens::At;
+using screens::RowOf;
+using screens::Type;
+
 GAME::PROFILE& Store() { return *puzzle->profile; }
 GAME::PAZZLE_PROFILE_MANAGER* Selection() { return Store().GetManager(); }
-
-// Each text as one key press with that text; the first with Shift held, for a name's capital.
-void Type(GameRun& run, const std::vector<std::string>& texts) {
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        const std::string text = texts[i];
-        const bool capital = i == 0;
-        run.Then([text, capital] {
-            if (capital) GameRun::PushKey(SDLK_LSHIFT, true);
-            GameRun::PushKey(SDLK_a, true);
-            SDL_Event t{};
-            t.type = SDL_TEXTINPUT;
-            SDL_strlcpy(t.text.text, text.c_str(), sizeof t.text.text);
-            SDL_PushEvent(&t);
-        });
-        run.Then([capital] {
-            GameRun::PushKey(SDLK_a, false);
-            if (capital) GameRun::PushKey(SDLK_LSHIFT, false);
-        });
-    }
-    run.Wait(1);
-}
-
-// The middle of the list row that shows `name`.
-JST::iPOINT RowOf(const std::string& name) {
-    const JLISTBOX& list = *Selection()->list;
-    const int count = static_cast<int>(list.elements.size());
-    for (int i = 0; i < count; ++i) {
-        if (list.elements[static_cast<std::size_t>(i)]->text != name) continue;
-        const int row = count - 1 - i - list.scroll;
-        return {static_cast<int>(list.pos.x) + 60, static_cast<int>(list.pos.y) + list.rowHeight * row + list.rowHeight / 2};
-    }
-    ADD_FAILURE() << name << " is not listed";
-    return {0, 0};
-}
 
 std::string Read(const std::string& path) { return fs::exists(path) ? testsupport::ReadFile(path) : "<missing>"; }
 

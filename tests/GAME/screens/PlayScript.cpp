@@ -1,0 +1,202 @@
+#include "PlayScript.h"
+
+#include "GAME/board/PUZZLE_PIECES.h"
+#include "GAME/board/PUZZLE_PIECES_SYSTEM.h"
+#include "GAME/data/PAZZLE_PROFILE_MANAGER.h"
+#include "GAME/data/PROFILE.h"
+#include "GAME/screens/FRAME.h"
+#include "GAME/screens/FRAME_CHOISE_GROUP.h"
+#include "GAME/screens/PLAY_PANEL.h"
+#include "GAME/screens/PUZZLE.h"
+#include "GAME/screens/SharedGlobals.h"
+#include "ST/gui/BUTTONACT.h"
+#include "ST/gui/JLISTBOX.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace screens {
+
+using GAME::PUZZLE_PIECES;
+
+GAME::PUZZLE_PIECES_SYSTEM* Board() { return puzzle ? puzzle->board : nullptr; }
+JST::iPOINT At(const JSPRITE* s) { return {static_cast<int>(s->pos.x), static_cast<int>(s->pos.y)}; }
+JST::iPOINT Centre(const PUZZLE_PIECES* p) { return {static_cast<int>(p->GetPosX()), static_cast<int>(p->GetPosY())}; }
+JST::iPOINT Button(int n) { return At(puzzle->playPanel->GetButton(n)); }
+bool Pushed(int n) { return !puzzle->playPanel->GetButton(n)->active; }
+
+void StartTile(GameRun& run, int index) {
+    auto p = std::make_shared<JST::iPOINT>();
+    run.Then([=] {
+        GAME::FRAME* f = puzzle->CurrentGroup()->frames[static_cast<size_t>(index)];
+        f->minPieces = 3;  // a small puzzle keeps the script short
+        *p = At(f);
+        GameRun::PushMotion(p->x, p->y);
+        GameRun::PushButton(SDL_BUTTON_LEFT, true, p->x, p->y, 1);
+    });
+    run.Then([=] { GameRun::PushButton(SDL_BUTTON_LEFT, false, p->x, p->y, 1); });
+    run.Then([=] { GameRun::PushButton(SDL_BUTTON_LEFT, true, p->x, p->y, 2); });
+    run.Then([=] { GameRun::PushButton(SDL_BUTTON_LEFT, false, p->x, p->y, 1); });
+    run.Wait(1);
+}
+
+void WaitForFlyIn(GameRun& run) {
+    run.Do([] {
+        const GAME::PUZZLE_PIECES_SYSTEM* b = Board();
+        if (!b || b->state != 4 || b->order.empty()) return false;
+        for (const PUZZLE_PIECES* p : b->order)
+            if (p->Flying()) return false;
+        return true;
+    });
+    run.Wait(5);
+}
+
+JST::iPOINT Home(const PUZZLE_PIECES* p) {
+    const GAME::PUZZLE_PIECES_SYSTEM* b = Board();
+    const int cw = p->cellW, ch = p->cellH;
+    const int left = puzzle->width / 2 - b->countX * cw / 2, top = puzzle->height / 2 - b->countY * ch / 2;
+    return {left + cw / 2 + p->col * cw, top + ch / 2 + p->row * ch};
+}
+
+bool SameGroup(const PUZZLE_PIECES* a, const PUZZLE_PIECES* b) { return a == b || (a->nstr != 0 && a->nstr == b->nstr); }
+
+bool FreePoint(const PUZZLE_PIECES* p, JST::iPOINT* at) {
+    const GAME::PUZZLE_PIECES_SYSTEM* b = Board();
+    const JST::iPOINT c = Centre(p);
+    const int q = p->cellW / 4;
+    const JST::iPOINT offsets[] = {{0, 0}, {-q, -q}, {q, -q}, {-q, q}, {q, q}, {0, -q}, {0, q}, {-q, 0}, {q, 0}};
+    for (const JST::iPOINT& o : offsets) {
+        const JST::iPOINT t{c.x + o.x, c.y + o.y};
+        if (t.y > puzzle->height - 130 || (t.x < 110 && t.y < 110) || t.x < 5 || t.y < 5 || t.x > puzzle->width - 5)
+            continue;
+        const int who = b->WhoIn(t.x, t.y);
+        if (who > 0 && SameGroup(b->order[static_cast<size_t>(who - 1)], p)) {
+            *at = t;
+            return true;
+        }
+    }
+    return false;
+}
+
+GameRun::Step Assemble(std::function<bool()> done) {
+    struct Hand {
+        enum { IDLE, RIGHT_UP, DRAG, DROP } phase = IDLE;
+        JST::iPOINT a{}, b{};
+        int k = 0, wait = 0;
+    };
+    auto h = std::make_shared<Hand>();
+    return [=] {
+        GAME::PUZZLE_PIECES_SYSTEM* board = Board();
+        if (!board) return true;
+        if (h->wait > 0) {
+            --h->wait;
+            return false;
+        }
+        switch (h->phase) {
+        case Hand::RIGHT_UP:
+            GameRun::PushButton(SDL_BUTTON_RIGHT, false, h->a.x, h->a.y);
+            h->phase = Hand::IDLE;
+            h->wait = 2;
+            return false;
+        case Hand::DRAG:
+            ++h->k;
+            GameRun::PushMotion(h->a.x + (h->b.x - h->a.x) * h->k / 5, h->a.y + (h->b.y - h->a.y) * h->k / 5);
+            if (h->k == 5) h->phase = Hand::DROP;
+            return false;
+        case Hand::DROP:
+            GameRun::PushButton(SDL_BUTTON_LEFT, false, h->b.x, h->b.y);
+            h->phase = Hand::IDLE;
+            h->wait = 4;
+            return false;
+        case Hand::IDLE: break;
+        }
+        if (done()) return true;
+        for (const PUZZLE_PIECES* p : board->order)
+            if (p->Turning() || p->Flying()) return false;  // let everything settle
+        // Upright first.
+        for (const PUZZLE_PIECES* p : board->grid) {
+            if (p->rot == 0 || p->nstr != 0) continue;
+            if (FreePoint(p, &h->a)) {
+                GameRun::PushMotion(h->a.x, h->a.y);
+                GameRun::PushButton(SDL_BUTTON_RIGHT, true, h->a.x, h->a.y);
+                h->phase = Hand::RIGHT_UP;
+                return false;
+            }
+        }
+        // Then each piece, with its group, to its place; a piece dropped there joins the
+        // neighbours that lie there already.
+        for (const PUZZLE_PIECES* p : board->grid) {
+            const JST::iPOINT home = Home(p), c = Centre(p);
+            if (std::abs(c.x - home.x) < 3 && std::abs(c.y - home.y) < 3) continue;
+            if (!FreePoint(p, &h->a)) continue;
+            h->b = {h->a.x + home.x - c.x, h->a.y + home.y - c.y};
+            GameRun::PushMotion(h->a.x, h->a.y);
+            GameRun::PushButton(SDL_BUTTON_LEFT, true, h->a.x, h->a.y);
+            h->phase = Hand::DRAG;
+            h->k = 0;
+            return false;
+        }
+        return false;
+    };
+}
+
+JST::iPOINT EmptyTable() {
+    const GAME::PUZZLE_PIECES_SYSTEM* b = Board();
+    for (int y = 130; y < puzzle->height - 150; y += 20)
+        for (int x = puzzle->width - 80; x > 120; x -= 20)
+            if (b->WhoIn(x, y) == 0) return {x, y};
+    ADD_FAILURE() << "the table is full";
+    return {0, 0};
+}
+
+void Drag(GameRun& run, std::function<JST::iPOINT()> from, std::function<JST::iPOINT()> to, int button) {
+    auto a = std::make_shared<JST::iPOINT>(), b = std::make_shared<JST::iPOINT>();
+    run.Then([=] {
+        *a = from();
+        *b = to();
+        GameRun::PushMotion(a->x, a->y);
+        GameRun::PushButton(button, true, a->x, a->y);
+    });
+    for (int k = 1; k <= 5; ++k)
+        run.Then([=] { GameRun::PushMotion(a->x + (b->x - a->x) * k / 5, a->y + (b->y - a->y) * k / 5); });
+    run.Then([=] { GameRun::PushButton(button, false, b->x, b->y); });
+    run.Wait(2);
+}
+
+void ClickPanel(GameRun& run, int n) { run.Click([n] { return Button(n); }); }
+
+void Type(GameRun& run, const std::vector<std::string>& texts) {
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const std::string text = texts[i];
+        const bool capital = i == 0;
+        run.Then([text, capital] {
+            if (capital) GameRun::PushKey(SDLK_LSHIFT, true);
+            GameRun::PushKey(SDLK_a, true);
+            SDL_Event t{};
+            t.type = SDL_TEXTINPUT;
+            SDL_strlcpy(t.text.text, text.c_str(), sizeof t.text.text);
+            SDL_PushEvent(&t);
+        });
+        run.Then([capital] {
+            GameRun::PushKey(SDLK_a, false);
+            if (capital) GameRun::PushKey(SDLK_LSHIFT, false);
+        });
+    }
+    run.Wait(1);
+}
+
+JST::iPOINT RowOf(const std::string& name) {
+    const JLISTBOX& list = *puzzle->profile->GetManager()->list;
+    const int count = static_cast<int>(list.elements.size());
+    for (int i = 0; i < count; ++i) {
+        if (list.elements[static_cast<std::size_t>(i)]->text != name) continue;
+        const int row = count - 1 - i - list.scroll;
+        return {static_cast<int>(list.pos.x) + 60, static_cast<int>(list.pos.y) + list.rowHeight * row + list.rowHeight / 2};
+    }
+    ADD_FAILURE() << name << " is not listed";
+    return {0, 0};
+}
+
+} // namespace screens

@@ -1,0 +1,50 @@
+#pragma once
+// Script pieces shared by the whole-game tests: starting a gallery tile, waiting for the pieces,
+// playing the puzzle, the play panel's buttons and the player selection's list.
+#include "GameRun.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class JSPRITE;
+namespace GAME {
+class PUZZLE_PIECES;
+class PUZZLE_PIECES_SYSTEM;
+}
+
+namespace screens {
+
+GAME::PUZZLE_PIECES_SYSTEM* Board();
+JST::iPOINT At(const JSPRITE* s);
+JST::iPOINT Centre(const GAME::PUZZLE_PIECES* p);
+// The play panel's button n, and whether it is pushed in.
+JST::iPOINT Button(int n);
+bool Pushed(int n);
+
+// Double-clicks gallery tile `index` of the current category, cut 3 pieces along its short side.
+void StartTile(GameRun& run, int index);
+// Until every piece has landed on the table.
+void WaitForFlyIn(GameRun& run);
+// Where piece (col, row) lies in the picture centred on the screen.
+JST::iPOINT Home(const GAME::PUZZLE_PIECES* p);
+bool SameGroup(const GAME::PUZZLE_PIECES* a, const GAME::PUZZLE_PIECES* b);
+// A point of `p` where a press reaches `p` (or its group) and nothing of the screen around the
+// table: away from the panel at the bottom and the pocket's corner.
+bool FreePoint(const GAME::PUZZLE_PIECES* p, JST::iPOINT* at);
+// One step that plays until `done`: turns every loose piece upright with right clicks, then
+// lays the pieces in grid order onto their places in the picture centred on the screen, each
+// dragged by a point where it lies on top.
+GameRun::Step Assemble(std::function<bool()> done);
+// A point of the table where no piece lies.
+JST::iPOINT EmptyTable();
+// Press, a few steps of moving, release: each on its own frame.
+void Drag(GameRun& run, std::function<JST::iPOINT()> from, std::function<JST::iPOINT()> to, int button = SDL_BUTTON_LEFT);
+void ClickPanel(GameRun& run, int n);
+
+// Each text as one key press with that text; the first with Shift held, for a name's capital.
+void Type(GameRun& run, const std::vector<std::string>& texts);
+// The middle of the player selection's list row that shows `name`.
+JST::iPOINT RowOf(const std::string& name);
+
+} // namespace screens
