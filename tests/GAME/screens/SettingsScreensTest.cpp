@@ -105,9 +105,23 @@ TEST(SettingsScreens, CutPreviewReCutsOnEveryChangeAndEnterPlaysIt) {
 
 TEST(SettingsScreens, EscOnTheCutPreviewReturnsToTheMenuWithoutABoard) {
     GameRun run(1024, 768);
+    // Texts of a damaged strings table that ask for arguments the screen does not pass: they are
+    // drawn through the checked formatting, so the preview still draws and nothing is read wrong.
+    char hostileCount[] = "%s pieces %n", hostileDistort[] = "%s%s%s";
+    char* const oldCount = chTEXT_IMG_CHANGE_SCREEN_COUNT;
+    char* const oldDistort = chTEXT_IMG_CHANGE_SCREEN_DISTORT;
     run.Wait(3);
+    run.Then([&] {
+        chTEXT_IMG_CHANGE_SCREEN_COUNT = hostileCount;
+        chTEXT_IMG_CHANGE_SCREEN_DISTORT = hostileDistort;
+    });
     run.Click([] { return At(puzzle->cutButton); });
-    run.Wait(1);
+    run.Wait(3);
+    run.Then([&] {
+        EXPECT_EQ(puzzle->screenState, GAME::PUZZLE::OPTIONS_SCREEN);
+        chTEXT_IMG_CHANGE_SCREEN_COUNT = oldCount;
+        chTEXT_IMG_CHANGE_SCREEN_DISTORT = oldDistort;
+    });
     run.Key(SDLK_ESCAPE);
     run.Wait(1);
     run.Then([] {
@@ -167,6 +181,22 @@ TEST(SettingsScreens, MusicIsHeardAtOnceAndCancelRestoresIt) {
     run.Key(SDLK_RETURN);
     run.Wait(1);
     run.Then([] { EXPECT_EQ(Settings()->credits, nullptr); });
+    run.Click([] { return At(Settings()->cancelButton); });
+    run.Wait(1);
+    // The cursor box shows or hides the system cursor at once; Cancel puts back what was there.
+    int shownBefore = -1;
+    run.Click([] { return At(puzzle->optionsButton); });
+    run.Wait(1);
+    run.Then([&] { shownBefore = SDL_ShowCursor(SDL_QUERY); });
+    run.Click([] { return At(Settings()->cursorBox); });
+    run.Wait(1);
+    run.Then([&] { EXPECT_NE(SDL_ShowCursor(SDL_QUERY), shownBefore); });
+    run.Click([] { return At(Settings()->cancelButton); });
+    run.Wait(1);
+    run.Then([&] {
+        EXPECT_EQ(puzzle->settings, nullptr);
+        EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), shownBefore);
+    });
     EXPECT_EQ(run.Run(), 0);
     EXPECT_EQ(run.current, run.steps.size());
 }
