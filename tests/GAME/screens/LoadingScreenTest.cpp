@@ -104,7 +104,9 @@ TEST_P(LoadingShot, SplashAndLoadingPicture) {
             loadingFont->spacing = FONT_SPACE_LOADING;
             loadingFont->SetColor(static_cast<int>(0xFFFFFFFFu));
         }
-        GAME::LOADING_SCREEN screen;
+        // The screen's sprites go back to the renderer, so the screen goes before the game.
+        auto owned = std::make_unique<GAME::LOADING_SCREEN>();
+        GAME::LOADING_SCREEN& screen = *owned;
         screen.percent = 42;
         ZEL::ZELGFX* gfx = game->GetGfx();
         const std::string dir = std::string(ZEL_TEST_BINARY_DIR) + "/screenshots";
@@ -126,6 +128,7 @@ TEST_P(LoadingShot, SplashAndLoadingPicture) {
             // Something is drawn in the middle of the screen, not just the clear colour.
             EXPECT_GT(screens::CountNotNear(px, bw, w / 2 - 100, h / 2 - 100, w / 2 + 100, h / 2 + 100, 0xFF000000u), 5000);
         }
+        owned.reset();
         delete loadingFont;
         loadingFont = nullptr;
         game.reset();
