@@ -10,6 +10,8 @@
 #include <SDL_image.h>
 #include <epoxy/gl.h>
 
+#include <bitset>
+
 namespace ZEL {
 
 int VirtualKeyOf(int k) {
@@ -151,10 +153,28 @@ void JC_APP::WaitEvent(int ms) {
     else SDL_WaitEventTimeout(nullptr, ms);
 }
 
+void JC_APP::Deliver(WindowEvents& sink, const Held& e) {
+    if (e.type == SDL_MOUSEBUTTONUP) {
+        sink.OnMouseMove(e.x, e.y);
+        sink.OnButton(e.code, false, 1);
+    } else if (e.type == SDL_KEYUP) {
+        sink.OnKeyUp(e.code);
+    }
+}
+
 int JC_APP::Pump(WindowEvents& sink) {
     if (randomInput) randomInput->Feed(window);
-    SDL_Event e;
     int n = 0;
+    if (held.type != 0) {
+        Deliver(sink, held);
+        held = {};
+        ++n;
+    }
+    // What went down in this pass: its release waits for the next one, or a quick click or tap
+    // would come and go between two frames and the game would never see it.
+    unsigned buttonsDown = 0;
+    std::bitset<256> keysDown;
+    SDL_Event e;
     while (SDL_PollEvent(&e)) {
         ++n;
         switch (e.type) {
@@ -166,8 +186,14 @@ int JC_APP::Pump(WindowEvents& sink) {
             const int b = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1
                         : e.button.button == SDL_BUTTON_MIDDLE ? 2 : -1;
             if (b >= 0) {
+                const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+                if (!down && (buttonsDown & (1u << b))) {
+                    held = {SDL_MOUSEBUTTONUP, b, e.button.x, e.button.y};
+                    return n - 1;
+                }
+                if (down) buttonsDown |= 1u << b;
                 sink.OnMouseMove(e.button.x, e.button.y);
-                sink.OnButton(b, e.type == SDL_MOUSEBUTTONDOWN, e.button.clicks);
+                sink.OnButton(b, down, e.button.clicks);
             }
             break;
         }
@@ -182,11 +208,18 @@ int JC_APP::Pump(WindowEvents& sink) {
             }
             const int sym = e.key.keysym.sym;
             const char16_t unshifted = (sym >= 0x20 && sym < 0x7F) ? static_cast<char16_t>(sym) : 0;
-            if (vk) sink.OnKeyDown(vk, text, unshifted);
+            if (vk) {
+                keysDown.set(static_cast<std::size_t>(vk) & 0xFF);
+                sink.OnKeyDown(vk, text, unshifted);
+            }
             break;
         }
         case SDL_KEYUP: {
             const int vk = VirtualKeyOf(e.key.keysym.sym);
+            if (vk && keysDown.test(static_cast<std::size_t>(vk) & 0xFF)) {
+                held = {SDL_KEYUP, vk, 0, 0};
+                return n - 1;
+            }
             if (vk) sink.OnKeyUp(vk);
             break;
         }

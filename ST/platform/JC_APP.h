@@ -49,7 +49,8 @@ public:
 
     // The OpenGL device on this window's context.
     std::unique_ptr<RenderDevice> CreateDevice();
-    // Every pending event; returns how many there were.
+    // The pending events; returns how many were delivered. A release whose press came in the
+    // same pass ends the pass: the game sees a held button or key for one frame at least.
     int Pump(WindowEvents& sink);
     // Sleeps until an event arrives or `ms` pass (ms < 0: until an event).
     static void WaitEvent(int ms);
@@ -66,6 +67,10 @@ private:
     SDL_Window* window = nullptr;
     void* context = nullptr;
     std::unique_ptr<RandomInput> randomInput;  // soak testing only
+    // A release kept back for the next pass (type 0: none). Stored raw so SDL stays out of here.
+    struct Held { std::uint32_t type = 0; int code = 0, x = 0, y = 0; };
+    Held held;
+    void Deliver(WindowEvents& sink, const Held& e);
 };
 
 } // namespace ZEL

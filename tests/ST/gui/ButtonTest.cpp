@@ -5,6 +5,7 @@
 #include "ST/gui/JBUTTONCHK.h"
 #include "ST/gui/JBUTTONMAP4.h"
 #include "ST/gui/JMOUSEB.h"
+#include "ST/platform/JC_APP.h"
 #include "support/Fixtures.h"
 #include "support/HeadlessGame.h"
 #include "support/InputDriver.h"
@@ -154,6 +155,40 @@ TEST_F(Buttons, PlainButtonAnswersOnThePress) {
     EXPECT_EQ(drive.Frame(), 1) << "the hit box grows with the scale";
     drive.Release(350, 225);
     drive.Frame();
+}
+
+// A fast click or tap can put its press and its release into the queue between two frames; the
+// pump must still let a frame see the button or key held.
+TEST_F(Buttons, PressAndReleaseQueuedTogetherAreBothSeen) {
+    JBUTTONMAP4 button(map4.c_str());
+    button.SetPos(200, 100);
+    const int vkA = ZEL::VirtualKeyOf(SDLK_a);
+    int clicks = 0, framesKeyHeld = 0;
+    drive.update = [&] {
+        if (game->GetInput()->Key(vkA) > 0) ++framesKeyHeld;
+        return button.Update(0, 0.0f);
+    };
+    struct Case {
+        const char* name;
+        int pairs;  // press-release pairs queued before one frame
+    } cases[] = {{"one click", 1}, {"two clicks", 2}, {"three clicks", 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clicks = 0;
+        framesKeyHeld = 0;
+        drive.Move(200, 100);
+        for (int i = 0; i < c.pairs; ++i) {
+            drive.Press(200, 100, SDL_BUTTON_LEFT);
+            drive.Release(200, 100, SDL_BUTTON_LEFT);
+            drive.KeyDown(SDLK_a, "a");
+            drive.KeyUp(SDLK_a);
+        }
+        for (int frame = 0; frame < 4 * c.pairs + 2; ++frame) clicks += drive.Frame();
+        EXPECT_EQ(clicks, c.pairs);
+        EXPECT_EQ(framesKeyHeld, c.pairs);
+        EXPECT_EQ(game->GetInput()->Key(vkA), 0) << "the last release arrived";
+        EXPECT_EQ(game->GetInput()->Lkm(), 0);
+    }
 }
 
 TEST_F(Buttons, CheckBoxHitsInsideItsRadius) {
