@@ -172,6 +172,13 @@ JST::iPOINT ZELGFX::GetTextureWH(std::uint32_t tex) const {
     return {it->second.w, it->second.h};
 }
 
+bool ZELGFX::Missing(std::uint32_t tex) {
+    if (tex == 0 || tex == screenTexture) return false;
+    if (tex == defaultTexture) return true;
+    std::lock_guard<std::recursive_mutex> lock(storeMutex);
+    return textures.find(tex) == textures.end();
+}
+
 unsigned ZELGFX::DeviceTexture(std::uint32_t tex) {
     if (!device || tex == 0) return 0;
     if (tex == screenTexture) return device->SceneTexture();
@@ -300,7 +307,7 @@ int ZELGFX::SetBlendMode(JENUM::BLEND_MODE mode) {
 
 void ZELGFX::DrawTransformed(const ZELVERTEX* v, int n, std::uint32_t tex, int blend, int layer, std::uint32_t color,
                              float x, float y, float sx, float sy, float angle, int cx, int cy, float w, float h) {
-    if (!device) return;
+    if (!device || Missing(tex)) return;
     if (sy == 0.0f) sy = sx;
     const float left = -cx * sx, top = -cy * sy, right = (w - cx) * sx, bottom = (h - cy) * sy;
     // Corners relative to the pivot, in the record's corner order.
@@ -355,7 +362,7 @@ void ZELGFX::RenderZEL3(ZEL3* t, float x, float y, float sx, float sy, float ang
 }
 
 void ZELGFX::DrawAsIs(const ZELVERTEX* v, int n, std::uint32_t tex, int blend, int layer, std::uint32_t color) {
-    if (!device) return;
+    if (!device || Missing(tex)) return;
     DeviceVertex out[4];
     const float z = -std::clamp(layer, 0, 100) / 100.0f;
     for (int i = 0; i < n; ++i) {
@@ -419,7 +426,7 @@ void ZELGFX::RenderPoint(float x, float y, std::uint32_t argb, float size) {
 }
 
 void ZELGFX::RenderJPARTIC(ZELPARTICSYS* sys) {
-    if (!sys || !sys->particles || !device) return;
+    if (!sys || !sys->particles || !device || Missing(sys->texture)) return;
     SetBlendMode(sys->blend);
     DrawState st{DeviceTexture(sys->texture), blendMode, true, sys->size * sys->scale * k};
     std::vector<DeviceVertex> batch;

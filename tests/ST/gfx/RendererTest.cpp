@@ -119,6 +119,38 @@ TEST(Renderer, FailedLoadsGiveTheWhiteDefaultTexture) {
     EXPECT_EQ(r.gfx.TextureLock(r.gfx.DefaultTexture()), nullptr) << "painting it would paint every failed load";
 }
 
+TEST(Renderer, DrawingAMissingPictureDrawsNothing) {
+    Recorder r;
+    testsupport::DiagCapture quiet;
+    const std::uint32_t freed = r.gfx.TextureCreate(4, 4);
+    r.gfx.TextureFree(freed);
+    const std::uint32_t good = r.gfx.TextureCreate(4, 4);
+    struct Case {
+        const char* name;
+        std::uint32_t texture;
+        bool drawn;
+    } cases[] = {
+        {"failed load", r.gfx.TextureLoad("/nonexistent/picture.png"), false},
+        {"freed", freed, false},
+        {"never made", 0xFFFFFF0u, false},
+        {"loaded", good, true},
+        {"no texture: a solid fill", 0u, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZEL::ZEL4 q;
+        q.v[0] = {0, 0, 0, 0};
+        q.v[1] = {0, 8, 0, 1};
+        q.v[2] = {8, 8, 1, 1};
+        q.v[3] = {8, 0, 1, 0};
+        q.texture = c.texture;
+        const size_t before = r.device->calls.size();
+        r.gfx.RenderZEL4(&q);
+        r.gfx.RenderZEL4(&q, 10, 10, 1, 1, 0.5f, 4, 4);
+        EXPECT_EQ(r.device->calls.size() - before, c.drawn ? 2u : 0u);
+    }
+}
+
 TEST(Renderer, CreatedTexturesLockAndUploadOnlyWhenChanged) {
     Recorder r;
     const std::uint32_t t = r.gfx.TextureCreate(3, 2);
