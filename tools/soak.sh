@@ -5,7 +5,8 @@
 # sign of life from the loop for --hang seconds).
 #   tools/soak.sh [--build DIR] [--seconds N] [--seed N] [--hang N] [--keep DIR]
 # The build defaults to build-asan/ and is made (with -DZEL_SANITIZE=ON) when it is missing.
-# Prints the figures at the end: runs, restarts, events sent, passes, findings.
+# Prints the figures at the end: runs, restarts, events sent, passes, puzzles cut (how often the
+# random input reached play), findings.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=$here/build-asan
@@ -55,7 +56,7 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:halt_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$scratch/lsan.supp:print_suppressions=0
 
-findings=0 runs=0 events=0 passes=0
+findings=0 runs=0 events=0 passes=0 puzzles=0
 report() {
     echo "FINDING in run $runs (seed $runSeed): $1" >&2
     tail -60 "$log" >&2
@@ -102,11 +103,12 @@ while [ $SECONDS -lt $end ]; do
     elif [ "$status" -ne 0 ] && [ $killed -eq 0 ] && ! { [ $stopping -gt 0 ] && [ "$status" -eq 143 ]; }; then
         report "ended with status $status"
     fi
+    puzzles=$((puzzles + $(grep -ac '^narezator' "$log" || true)))
     last=$(lastBeat)
     if [[ $last =~ pass\ ([0-9]+),\ events\ ([0-9]+) ]]; then
         passes=$((passes + BASH_REMATCH[1]))
         events=$((events + BASH_REMATCH[2]))
     fi
 done
-echo "soak: ${seconds} s, seed $seed, runs $runs, restarts $((runs - 1)), events $events, passes $passes, findings $findings"
+echo "soak: ${seconds} s, seed $seed, runs $runs, restarts $((runs - 1)), events $events, passes $passes, puzzles cut $puzzles, findings $findings"
 [ "$findings" -eq 0 ]

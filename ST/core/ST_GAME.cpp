@@ -166,6 +166,7 @@ bool ST_GAME::LoadGameConfig() {
         app.height = bh;
         app.fullScreen = fullScreenConfig;
         if (app.fInit(windowName)) device = app.CreateDevice();
+        input.NoteTargets(app.RandomInputOn());
     }
     gfx.SetQuality(0);
     if (gfx.Init(std::move(device), bw, bh) != 0) return false;
@@ -321,6 +322,18 @@ JST::iPOINT ST_GAME::WindowToDesign(int wx, int wy) const {
     const int x = wx - gfx.shiftX, y = wy - gfx.shiftY;
     const int wn = gfx.widthNew ? gfx.widthNew : 1, hn = gfx.heightNew ? gfx.heightNew : 1;
     return {x - (gfx.widthNew - gfx.designWidth) * x / wn, y - (gfx.heightNew - gfx.designHeight) * y / hn};
+}
+
+bool ST_GAME::AimPoint(std::uint32_t pick, int& wx, int& wy) {
+    const std::vector<ST_INPUT::Target>& targets = input.LastFrameTargets();
+    if (targets.empty() || gfx.designWidth <= 0 || gfx.designHeight <= 0) return false;
+    const ST_INPUT::Target& t = targets[pick % targets.size()];
+    // Somewhere in the middle half of the box, back from design to window pixels.
+    const int x = t.x + t.w / 4 + static_cast<int>((pick >> 8) % static_cast<std::uint32_t>(t.w / 2 + 1));
+    const int y = t.y + t.h / 4 + static_cast<int>((pick >> 20) % static_cast<std::uint32_t>(t.h / 2 + 1));
+    wx = gfx.shiftX + x * gfx.widthNew / gfx.designWidth;
+    wy = gfx.shiftY + y * gfx.heightNew / gfx.designHeight;
+    return true;
 }
 
 void ST_GAME::OnMouseMove(int x, int y) {

@@ -31,6 +31,10 @@ int ST_INPUT::Update(int)
             v = 2;
         keys[k] = static_cast<signed char>(v);
     }
+    if (noting) {
+        lastTargets.swap(targets);
+        targets.clear();
+    }
     lastKey = 0;
     lastChar = 0;
     event = false;
@@ -109,6 +113,9 @@ void ST_INPUT::GetMouseOffset(int* x, int* y) const
 
 bool ST_INPUT::IsMouseNear(float x, float y, float r) const
 {
+    if (noting && r >= 1.0f && targets.size() < 4096)
+        targets.push_back({static_cast<int>(x - r * 0.7f), static_cast<int>(y - r * 0.7f), static_cast<int>(r * 1.4f),
+                           static_cast<int>(r * 1.4f)});
     const float dx = static_cast<float>(mouse.position.x) - x;
     const float dy = static_cast<float>(mouse.position.y) - y;
     return dx * dx + dy * dy < r * r;
@@ -116,6 +123,7 @@ bool ST_INPUT::IsMouseNear(float x, float y, float r) const
 
 bool ST_INPUT::IsMouseInFrame(int x, int y, int w, int h) const
 {
+    if (noting && w > 2 && h > 2 && targets.size() < 4096) targets.push_back({x + 1, y + 1, w - 2, h - 2});
     const int mx = mouse.position.x;
     const int my = mouse.position.y;
     return x < mx && mx < x + w && y < my && my < y + h;

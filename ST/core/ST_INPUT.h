@@ -2,6 +2,7 @@
 #include "ST/core/JST_POINT.h"
 
 #include <string_view>
+#include <vector>
 
 namespace ZEL {
 
@@ -76,6 +77,14 @@ public:
     bool IsMouseInFrame(int x, int y, int w, int h) const;
     void DropMouse() { lkm = rkm = mkm = 0; }
 
+    // While on (soak testing), every box and circle tested against the mouse in a frame is kept,
+    // so random clicks can be aimed at what the frame offered. Design pixels.
+    struct Target {
+        int x, y, w, h;
+    };
+    void NoteTargets(bool on) { noting = on; }
+    const std::vector<Target>& LastFrameTargets() const { return lastTargets; }
+
     bool ShiftLatched() const { return keys[VK::SHIFT_LATCH] == 1; }
 
     // The text of the key-down about to be reported: written before EventKeyDown, at most 15
@@ -103,6 +112,9 @@ private:
     char lastChar = 0;
     bool event = false;
     bool doubleClick = false;
+    bool noting = false;
+    mutable std::vector<Target> targets;
+    std::vector<Target> lastTargets;
 };
 
 } // namespace ZEL

@@ -163,7 +163,7 @@ void JC_APP::Deliver(WindowEvents& sink, const Held& e) {
 }
 
 int JC_APP::Pump(WindowEvents& sink) {
-    if (randomInput) randomInput->Feed(window);
+    if (randomInput) randomInput->Feed(window, sink);
     int n = 0;
     if (held.type != 0) {
         Deliver(sink, held);

@@ -23,6 +23,9 @@ public:
     virtual void OnKeyUp(int vk) = 0;
     virtual void OnFocus(bool gained, bool minimise) = 0;
     virtual void OnClose() = 0;
+    // For random input aimed at the interface: a window point inside one of the places the last
+    // frame offered to the mouse, chosen by `pick`; false when there is none.
+    virtual bool AimPoint(std::uint32_t pick, int& x, int& y) { (void)pick, (void)x, (void)y; return false; }
 };
 
 // The virtual-key number of an SDL key code; 0 for keys the game does not know.
@@ -45,6 +48,7 @@ public:
     static std::uint32_t fGetSystemTime();
     static void fSleep(int ms);
     bool Exists() const { return window != nullptr; }
+    bool RandomInputOn() const { return randomInput != nullptr; }
     SDL_Window* fGetWindow() const { return window; }
 
     // The OpenGL device on this window's context.

@@ -1,6 +1,7 @@
 #include "ST/platform/RandomInput.h"
 
 #include "ST/core/Diag.h"
+#include "ST/platform/JC_APP.h"
 
 #include <SDL.h>
 
@@ -89,7 +90,7 @@ void RandomInput::Key() {
     Push(e);
 }
 
-void RandomInput::Feed(SDL_Window* window) {
+void RandomInput::Feed(SDL_Window* window, WindowEvents& aim) {
     if (!window) return;
     windowId = SDL_GetWindowID(window);
     SDL_GetWindowSize(window, &w, &h);
@@ -109,7 +110,25 @@ void RandomInput::Feed(SDL_Window* window) {
         return;
     }
     // Most passes start something; a few leave the game a frame to itself.
-    switch (Pick(12)) {
+    const int what = Pick(16);
+    if (what >= 12) {
+        int ax = 0, ay = 0;
+        if (!aim.AimPoint(static_cast<std::uint32_t>(rng()), ax, ay)) return;
+        Move(ax, ay);
+        switch (what) {
+        case 12: case 13: case 14:  // mostly a left click
+            held = 0, heldClicks = 1, steps = 0;
+            Button(held, true, 1);
+            break;
+        default:  // or a drag from there, say a slider's knob
+            held = 0, heldClicks = 1;
+            steps = 2 + Pick(10), toX = ax + Pick(201) - 100, toY = ay + Pick(41) - 20;
+            Button(held, true, 1);
+            break;
+        }
+        return;
+    }
+    switch (what) {
     case 0: case 1: case 2:
         Move(Pick(w), Pick(h));
         break;

@@ -14,6 +14,8 @@ union SDL_Event;
 
 namespace ZEL {
 
+class WindowEvents;
+
 class RandomInput {
 public:
     // The source named by the environment; null when ZEL_RANDOM_INPUT is not set.
@@ -22,8 +24,9 @@ public:
     RandomInput(const RandomInput&) = delete;
     RandomInput& operator=(const RandomInput&) = delete;
 
-    // Queues the next events for `window`.
-    void Feed(SDL_Window* window);
+    // Queues the next events for `window`; about a third of the gestures start on a place
+    // `aim` offers (a button, a tile, a slider), the rest anywhere.
+    void Feed(SDL_Window* window, WindowEvents& aim);
     std::uint64_t Events() const { return events; }
 
 private:

@@ -216,6 +216,33 @@ TEST(GameObject, MouseMapsBackToTheDesignResolution) {
     EXPECT_EQ(g->middle, (JST::iPOINT{512, 384}));
 }
 
+// The soak's random input aims at what the last frame tested the mouse against: a point it is
+// given, moved back into the game, lands inside that box.
+TEST(GameObject, AimedInputLandsInsideWhatTheLastFrameOffered) {
+    testsupport::HeadlessGame g(1920, 1080);
+    g->ChangeResolution(1024, 768, true);
+    ZEL::ST_INPUT& input = *g->GetInput();
+    int x = 0, y = 0;
+    EXPECT_FALSE(g->AimPoint(7, x, y)) << "nothing noted while the soak is off";
+    input.NoteTargets(true);
+    input.IsMouseInFrame(100, 200, 60, 30);
+    input.IsMouseNear(900.0f, 700.0f, 20.0f);
+    input.IsMouseInFrame(5, 5, 1, 1);  // too small to aim at
+    EXPECT_FALSE(g->AimPoint(7, x, y)) << "only a finished frame counts";
+    input.Update(0);
+    ASSERT_EQ(input.LastFrameTargets().size(), 2u);
+    for (std::uint32_t pick : {0u, 1u, 0x12345678u, 0xFFFFFFFFu, 0x9E3779B9u}) {
+        ASSERT_TRUE(g->AimPoint(pick, x, y));
+        g->OnMouseMove(x, y);
+        const bool inBox = input.IsMouseInFrame(100, 200, 60, 30);
+        const bool inCircle = input.IsMouseNear(900.0f, 700.0f, 20.0f);
+        EXPECT_TRUE(inBox != inCircle) << "pick " << pick << " at " << x << ", " << y;
+    }
+    input.Update(0);
+    input.Update(0);
+    EXPECT_TRUE(input.LastFrameTargets().empty()) << "a frame that offered nothing leaves nothing";
+}
+
 TEST(GameObject, ButtonsKeysAndText) {
     testsupport::HeadlessGame g;
     ZEL::ST_INPUT& in = *g->GetInput();
