@@ -27,7 +27,10 @@ void PillAll(Pixel colour, Pixel* pixels, JST::iPOINT size) {
     if (size.x > 0 && size.y > 0) std::fill(pixels, pixels + size.x * size.y, colour);
 }
 
-void DrawLineInTex(int x0, int y0, int x1, int y1, JST::iPOINT size, Pixel* pixels, Pixel colour) {
+namespace {
+// The line as the cut has always drawn it: it can stop a pixel short of (x1, y1).
+// Returns the last pixel it put.
+JST::iPOINT Line(int x0, int y0, int x1, int y1, JST::iPOINT size, Pixel* pixels, Pixel colour) {
     const int dx = x1 - x0, dy = y1 - y0;
     const int sx = Sign(dx), sy = Sign(dy);
     const int adx = std::abs(dx), ady = std::abs(dy);
@@ -41,6 +44,14 @@ void DrawLineInTex(int x0, int y0, int x1, int y1, JST::iPOINT size, Pixel* pixe
         if (ay > n) { ay -= n; y += sy; }
         Put(pixels, size, x, y, colour);
     }
+    return {x, y};
+}
+
+inline int Apart(JST::iPOINT a, JST::iPOINT b) { return std::max(std::abs(a.x - b.x), std::abs(a.y - b.y)); }
+} // namespace
+
+void DrawLineInTex(int x0, int y0, int x1, int y1, JST::iPOINT size, Pixel* pixels, Pixel colour) {
+    Line(x0, y0, x1, y1, size, pixels, colour);
 }
 
 namespace {
@@ -79,6 +90,7 @@ const std::vector<BezierWeights>& PolylineSteps() {
 void DrawPolyline(JST::iPOINT p0, JST::iPOINT p1, JST::iPOINT p2, JST::iPOINT size, Pixel* pixels, Pixel colour) {
     const ControlPoints p(p0, p1, p2);
     JST::iPOINT prev = BezierWeights(0.0).At(p);
+    JST::iPOINT last = prev;  // the last pixel put
     bool pending = false;
     for (const BezierWeights& w : PolylineSteps()) {
         const JST::iPOINT cur = w.At(p);
@@ -86,11 +98,22 @@ void DrawPolyline(JST::iPOINT p0, JST::iPOINT p1, JST::iPOINT p2, JST::iPOINT si
             pending = true;
             continue;
         }
-        DrawLineInTex(prev.x, prev.y, cur.x, cur.y, size, pixels, colour);
+        last = Line(prev.x, prev.y, cur.x, cur.y, size, pixels, colour);
         pending = false;
         prev = cur;
     }
-    if (pending) Put(pixels, size, prev.x, prev.y, colour);
+    if (pending) {
+        Put(pixels, size, prev.x, prev.y, colour);
+        last = prev;
+    }
+    // The steps stop short of t = 1 and each line a pixel short of its end, so on a large piece
+    // the curve could end two pixels before the next one starts: a hole through which one piece's
+    // fill ran into its neighbour. Close such a hole, and only such a hole.
+    const JST::iPOINT end = BezierWeights(1.0).At(p);
+    if (Apart(last, end) > 1) {
+        Line(last.x, last.y, end.x, end.y, size, pixels, colour);
+        Put(pixels, size, end.x, end.y, colour);
+    }
 }
 
 } // namespace

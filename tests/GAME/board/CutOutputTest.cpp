@@ -201,18 +201,18 @@ std::uint64_t CutImages(const GAME::CutLayout& L, const std::vector<std::uint32_
     return HashPixels(images.data(), images.size());
 }
 
-// At few pieces of a large picture the lines have gaps and the fills leak into their neighbours,
-// so what a piece receives depends on the pieces cut before it: every thread count must still
-// give the images of the one-by-one cut.
+// Where fills leak into their neighbours, what a piece receives depends on the pieces cut before
+// it: every thread count must still give the images of the one-by-one cut.
 TEST(CutOutput, EveryThreadCountGivesTheOneByOneImagesAlsoWhereFillsLeak) {
     struct Case {
         int W, H, Min;
         float distort;
         std::uint64_t images;
     } cases[] = {
-        {1024, 768, 3, 0.0f, 0x3d6fe15d86fbd5d1ull},  // leaks: one region spans the whole picture
-        {896, 504, 3, 0.6f, 0xfcfd21ced8c9c2b4ull},  // cells wider than tall
+        {1024, 768, 3, 0.0f, 0x499d3917ae628465ull},  // large pieces (their lines once had holes)
+        {896, 504, 3, 0.6f, 0xc34ce4ed1b708662ull},  // cells wider than tall
         {480, 640, 9, 1.0f, 0x467849d7b96afd08ull},  // portrait, many small pieces
+        {800, 600, 28, 0.0f, 0x0c2529d48b21d7a2ull},                 // leaks: the last column of cells passes the edge
     };
     for (const Case& c : cases) {
         const GAME::CutLayout L = GAME::ComputeCutLayout(c.W, c.H, c.Min, c.distort);
@@ -224,6 +224,38 @@ TEST(CutOutput, EveryThreadCountGivesTheOneByOneImagesAlsoWhereFillsLeak) {
         for (int threads : {1, 2, 3, 7})
             EXPECT_EQ(CutImages(L, picture, threads), oneByOne) << c.W << "x" << c.H << " Min " << c.Min << ", "
                                                                << threads << " threads";
+    }
+}
+
+// Large pieces: the ends of the cut's curves once left two-pixel holes in the lines, the fills ran
+// through them and a piece came out as its whole image, a plain rectangle. Every piece must now
+// hold about one cell of the picture.
+TEST(CutOutput, LargePiecesKeepToTheirOwnLines) {
+    struct Case {
+        int W, H, Min;
+        float distort;
+    } cases[] = {{1024, 768, 3, 0.0f}, {1024, 768, 4, 0.3f}, {896, 504, 3, 0.6f}, {1600, 1200, 3, 1.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.W) + "x" + std::to_string(c.H) + " Min " + std::to_string(c.Min));
+        const GAME::CutLayout L = GAME::ComputeCutLayout(c.W, c.H, c.Min, c.distort);
+        const std::vector<std::uint32_t> picture(static_cast<size_t>(c.W) * c.H, 0xFF336699u);
+        const JST::iPOINT pic{c.W, c.H}, tsize{L.size.pieceW + 1, L.size.pieceH + 1};
+        std::vector<std::uint32_t> mask(picture.size(), 0xFFFFFFFFu);
+        GAME::DrawCutLines(L, mask.data(), pic, 0x00FFFFFF);
+        const size_t one = static_cast<size_t>(tsize.x) * tsize.y;
+        std::vector<std::uint32_t> images(one * L.size.countX * L.size.countY, 0u);
+        std::vector<GAMETOOLS::PieceJob> jobs;
+        for (int r = 0; r < L.size.countY; ++r)
+            for (int col = 0; col < L.size.countX; ++col)
+                jobs.push_back({L.SeedPoint(col, r), L.CellCentre(col, r), &images[jobs.size() * one]});
+        GAMETOOLS::CutPieces(picture.data(), mask.data(), pic, tsize, jobs, 1);
+        const double cell = static_cast<double>(L.size.cellW) * L.size.cellH;
+        for (size_t k = 0; k < jobs.size(); ++k) {
+            long opaque = 0;
+            for (size_t i = 0; i < one; ++i) opaque += (images[k * one + i] >> 24) == 255;
+            EXPECT_GT(opaque, 0.6 * cell) << "piece " << k;
+            EXPECT_LT(opaque, 1.4 * cell) << "piece " << k;
+        }
     }
 }
 
