@@ -428,23 +428,23 @@ def player_list():
 
 
 def rotation_plate():
-    # The label's text is centred 8 px below the plate's top and starts a little left of it,
-    # so the plate has no dark edge there: a soft paper tag with an arrow down to the box.
-    doc = Doc(240, 60)
-    tag = ("M6,6 H206 C214,6 218,10 218,18 V30 C218,38 214,40 206,40 H6 C2,40 0,38 0,34 V12 C0,8 2,6 6,6 Z")
-    doc.add(path(tag, fill=doc.lin([(0, "#FFFFFF"), (1, "#FBEFD6")]), extra='opacity="0.92"'))
-    doc.add(path("M6,40 H206", stroke=WOOD_L, sw=1.5, extra='stroke-dasharray="5 4"'))
-    # a little turning piece
-    pc = piece(174, 10, 18, (1, 1, -1, 1))
-    doc.add(shadow(doc, pc, dy=1.5, std=1.2, op=0.25))
-    doc.add('<g transform="rotate(18 183 19)">%s</g>' % path(pc, fill=doc.lin([(0, "#FFD07A"), (1, "#E8842A")]),
-                                                          stroke=INK, sw=1.5))
-    arc = "M160,30 A24,16 0 0 0 204,8"
-    doc.add(path(arc, stroke=SKY, sw=2.5))
-    doc.add(path(poly([(198, 4), (208, 4), (205, 13)]), fill=SKY, stroke=SKY, sw=1.5))
-    # arrow pointing at the box below the plate's corner
-    doc.add(path("M222,28 C232,32 236,42 236,54", stroke=INK, sw=2, extra='stroke-dasharray="3 3"'))
-    doc.add(path(poly([(231, 51), (236, 59), (240, 51)]), fill=INK))
+    # The label is drawn from 0.9 of the picture's width plus 35 px left of its right edge, its
+    # middle 0.14 of the height below the top: at 420 x 86 that is x 7, y 12, so the whole label
+    # lies on the tag. The picture's bottom-right corner is 23 px above the check box.
+    doc = Doc(420, 86)
+    tag = rrect(0.5, 0.5, 392, 25, 8)
+    doc.add(shadow(doc, tag, dy=1.5, std=1.5, op=0.2))
+    doc.add(path(tag, fill=doc.lin([(0, "#FFFFFF"), (1, "#FBEFD6")]), stroke=WOOD_L, sw=1.2))
+    # a little turning piece at the tag's right end
+    pc = piece(356, 4, 16, (1, 1, -1, 1))
+    doc.add('<g transform="rotate(18 364 12)">%s</g>' % path(pc, fill=doc.lin([(0, "#FFD07A"), (1, "#E8842A")]),
+                                                          stroke=INK, sw=1.3))
+    arc = "M344,19 A20,12 0 0 0 384,5"
+    doc.add(path(arc, stroke=SKY, sw=2.2))
+    doc.add(path(poly([(379, 1.5), (388, 2), (384, 9)]), fill=SKY, stroke=SKY, sw=1.2))
+    # arrow from the tag down to the box
+    doc.add(path("M394,14 C408,18 415,40 415,74", stroke=INK, sw=2, extra='stroke-dasharray="3 3"'))
+    doc.add(path(poly([(410, 74), (415, 84), (420, 74)]), fill=INK))
     write("gui", "rotation_text.png", doc)
 
 

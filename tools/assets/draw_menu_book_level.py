@@ -667,7 +667,8 @@ def cursor():
 
 def rotation_icons():
     for member, crossed in (("complit_rotation.png", False), ("complit_no_rotation.png", True)):
-        doc = Doc(40, 40)
+        # Room on the left: the completion dialog puts the icon right after the piece count.
+        doc = Doc(48, 48, view=(-8, -4, 48, 48))
         pc = piece(11, 12, 16, (1, 1, -1, 0))
         doc.add(path(pc, fill=doc.lin([(0, "#FFB957"), (1, "#E8842A")]), stroke=INK, sw=1.8))
         arc = "M7,9 A16,16 0 1 0 33,9"
