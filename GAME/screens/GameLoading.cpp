@@ -140,7 +140,9 @@ void MakeMenuSprites() {
         sprRotPzl = new JSPRITE(chROT_YES);
         sprNotRotPzl = new JSPRITE(chROT_NO);
         sprInfoBack = SolidSprite(8, 8, 0xBBFFFFFFu);
-        sprInfoBack->SetColorU(0x88000000u);
+        // Light, like the book's paper: the box's texts are in the dark main colour and must
+        // read over any thumbnail (a dark box made them vanish).
+        sprInfoBack->SetColorU(0xFFFFF6E2u);
     });
 }
 
