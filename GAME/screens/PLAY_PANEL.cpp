@@ -139,6 +139,15 @@ int PLAY_PANEL::Render(int) {
     return 1;
 }
 
+void PLAY_PANEL::Rest() {
+    for (int n = 1; n <= 8; ++n) {
+        BUTTONACT* b = GetButton(n);
+        b->SetSize(kRestScale);
+        b->showTip = false;
+    }
+    Repos();
+}
+
 void PLAY_PANEL::PostRender() {
     for (int n : kDrawOrder) GetButton(n)->RenderTip();
 }

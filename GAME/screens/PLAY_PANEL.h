@@ -35,6 +35,9 @@ public:
     void PushButton(int n);
     void DropButton(int n);
     void DropButtons();
+    // Every button back at rest, no tip: a window that opens over the panel takes the input, so
+    // the panel stops following the mouse, and must not stay magnified beneath it.
+    void Rest();
     void Activate() { active = true; }
     void Deactivate() { active = false; }
     bool Active() const { return active; }

@@ -206,6 +206,7 @@ void PUZZLE::LeavePuzzle() {
     }
     ZEL::PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
     saveQuest = new PUZZLE_SAVE_QUEST;
+    if (playPanel) playPanel->Rest();
 }
 
 void PUZZLE::SaveBoardForLater() {

@@ -8,6 +8,7 @@
 #include "GAME/data/PUZZLE_SETTINGS.h"
 #include "GAME/screens/FRAME.h"
 #include "GAME/screens/FRAME_CHOISE_GROUP.h"
+#include "GAME/screens/PLAY_PANEL.h"
 #include "GAME/screens/PUZZLE.h"
 #include "GAME/screens/PUZZLE_IMG_HCANGE_SCREEN.h"
 #include "GAME/screens/SharedGlobals.h"
@@ -124,6 +125,7 @@ void PUZZLE::LevelOptOnOff() {
     }
     ZEL::PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
     gameOptions = new PUZZLE_OPTIONS_GAME(profile->GetSettings());
+    if (playPanel) playPanel->Rest();
 }
 
 void PUZZLE::UpdateGameOptions() {

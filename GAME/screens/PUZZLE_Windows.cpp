@@ -2,6 +2,7 @@
 // slot; the controller deletes it once it has answered and clears the slot in the same step.
 #include "GAME/board/PUZZLE_PIECES_SYSTEM.h"
 #include "GAME/data/Config.h"
+#include "GAME/screens/PLAY_PANEL.h"
 #include "GAME/screens/PUZZLE.h"
 #include "GAME/screens/PUZZLE_QUESTS.h"
 #include "GAME/screens/SETTINGS_SLOT.h"
@@ -16,6 +17,7 @@ void PUZZLE::OnPuzzleExit() {
     if (quitQuest) return;  // the exit button and Esc in one frame ask once
     ZEL::PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
     quitQuest = new PUZZLE_QUIT_QUEST;
+    if (playPanel) playPanel->Rest();
 }
 
 void PUZZLE::GoodCloseGame() {

@@ -299,6 +299,10 @@ TEST_P(PlayTools, EachPanelButtonSwitchesItsToolAndShowsItsState) {
         EXPECT_FALSE(Pushed(PLAY_PANEL::SETTINGS));
         EXPECT_EQ(puzzle->screenState, GAME::PUZZLE::PLAYING);
         EXPECT_NE(puzzle->gameOptions, nullptr);
+        const BUTTONACT* gear = puzzle->playPanel->GetButton(PLAY_PANEL::SETTINGS);
+        const BUTTONACT* far = puzzle->playPanel->GetButton(1);  // the other end of the panel: at rest
+        EXPECT_FLOAT_EQ(gear->scale.x, far->scale.x) << "the panel rests beneath the window, not magnified under the mouse";
+        EXPECT_FALSE(gear->showTip);
     });
     run.Key(SDLK_ESCAPE);
     run.Then([] {
