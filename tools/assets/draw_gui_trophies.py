@@ -398,11 +398,13 @@ def liderboard_rows():
 
 
 def player_list():
+    # The picture's width is the row's hit width; the bar itself stays inside the 400-pixel list
+    # card drawn from the same left edge, clear of the scroll bar beside it.
     doc = Doc(420, 44)
-    d = rrect(3, 4, 414, 36, 14)
+    d = rrect(10, 4, 376, 36, 14)
     doc.add(glow(doc, d, "#FFD07A", std=2, op=0.7))
     doc.add(path(d, fill=doc.lin([(0, "#FFF4D6"), (1, "#FFE1A0")]), stroke="#E8A04A", sw=2))
-    doc.add(path(rrect(9, 7, 402, 11, 5.5), fill="#FFFFFF", extra='opacity="0.55"'))
+    doc.add(path(rrect(16, 7, 364, 11, 5.5), fill="#FFFFFF", extra='opacity="0.55"'))
     write("gui", "players_stroke.png", doc)
 
     # opaque (JPEG): paper card on the window's own paper colour
