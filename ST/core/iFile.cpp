@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <fnmatch.h>
@@ -222,8 +223,36 @@ std::optional<std::string> iFile::ReadWholeFile(const std::string& path)
     return out;
 }
 
+namespace {
+
+// The temporaries of `path` are named path + ".tmp" + six characters (mkstemp). One younger than
+// a minute may belong to a write under way elsewhere and is left alone.
+void RemoveStaleTemporaries(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    const std::string dir = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    const std::string prefix = (slash == std::string::npos ? path : path.substr(slash + 1)) + ".tmp";
+    DIR* d = ::opendir(dir.c_str());
+    if (!d)
+        return;
+    const time_t now = ::time(nullptr);
+    while (const dirent* e = ::readdir(d)) {
+        const std::string name = e->d_name;
+        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        const std::string full = (slash == std::string::npos ? "" : dir) + name;
+        struct stat st;
+        if (::lstat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode) && now - st.st_mtime > 60)
+            ::unlink(full.c_str());
+    }
+    ::closedir(d);
+}
+
+} // namespace
+
 bool iFile::WriteFileAtomic(const std::string& path, std::string_view bytes)
 {
+    RemoveStaleTemporaries(path);
     std::string tmpl = path + ".tmpXXXXXX";
     int fd = mkstemp(tmpl.data());
     if (fd < 0) {

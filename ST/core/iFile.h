@@ -103,7 +103,8 @@ public:
     std::string GetFolderPath() const;
 
     // Writes `bytes` to a temporary file beside `path`, then renames it into place, so the old
-    // content survives any failure. True on success.
+    // content survives any failure. True on success. Temporaries of `path` that a killed write
+    // left behind (more than a minute old) are removed first.
     static bool WriteFileAtomic(const std::string& path, std::string_view bytes);
     // Whole file as bytes; nullopt when it cannot be opened.
     static std::optional<std::string> ReadWholeFile(const std::string& path);

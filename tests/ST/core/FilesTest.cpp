@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -132,6 +134,36 @@ TEST(Files, AtomicWritesLeaveNoTemporaryBehindAndKeepTheOldFileOnFailure)
         EXPECT_EQ(ReadFile(p), "two");
     }
     EXPECT_FALSE(ZEL::iFile::WriteFileAtomic(d / "no/such/file", "x"));
+}
+
+// A write killed between creating its temporary and renaming it leaves the temporary behind;
+// the next write of the same file clears it, and nothing else.
+TEST(Files, AtomicWritesClearWhatAKilledWriteLeftBehind)
+{
+    TempDir d;
+    const std::string p = d / "LC.pzl";
+    struct Case {
+        const char* name;
+        bool old;
+        bool removed;
+    } cases[] = {
+        {"LC.pzl.tmpAb3dE9", true, true},
+        {"LC.pzl.tmpZZZZZZ", true, true},
+        {"LC.pzl.tmpAb3dE9x", true, false},   // not a name of ours
+        {"LC.pzl.tmpAb3dE", true, false},
+        {"set.bin.tmpAb3dE9", true, false},   // another file's
+        {"LC.pzl.tmpQw12Er", false, false},   // young: perhaps a write under way
+    };
+    for (const Case& c : cases) {
+        WriteFile(d / c.name, "half");
+        if (c.old) {
+            const timespec times[2] = {{1000000000, 0}, {1000000000, 0}};
+            ASSERT_EQ(utimensat(AT_FDCWD, (d / c.name).c_str(), times, 0), 0);
+        }
+    }
+    ASSERT_TRUE(ZEL::iFile::WriteFileAtomic(p, "whole"));
+    EXPECT_EQ(ReadFile(p), "whole");
+    for (const Case& c : cases) EXPECT_EQ(!std::filesystem::exists(d / c.name), c.removed) << c.name;
 }
 
 TEST(Files, SmallFileOperations)
