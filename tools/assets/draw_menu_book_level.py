@@ -597,9 +597,11 @@ def white_plain():
 
 
 def qshadow():
+    # Stretched over the thing it marks and drawn a little down and right of it: the shadow
+    # must reach the picture's edges to show beside it (the selected tile, the chosen colour).
     doc = Doc(128, 128)
-    doc.add(path(rrect(24, 24, 80, 80, 14), fill="#000", extra='opacity="0.6" filter="%s"'
-                 % doc.blur(9)))
+    doc.add(path(rrect(8, 8, 112, 112, 12), fill="#000", extra='opacity="0.55" filter="%s"'
+                 % doc.blur(5)))
     write("menu", "QSadow.png", doc)
 
 
