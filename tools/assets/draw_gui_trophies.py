@@ -281,12 +281,13 @@ def small_star(doc, cx, cy, r, color=SUN):
 
 
 def trofi_fon():
-    # the header text sits 25 px above the centre: the band is drawn high, stars hang below
+    # the header text sits 25 px above the centre: the band is drawn high, stars hang below;
+    # the title is set in the ordinary text font, so the band is sized for a short word
     doc = Doc(500, 100)
-    doc.add(banner(doc, 46, 454, 6, 52, tail=16, drop=12))
-    garland = "M150,60 Q250,84 350,60"
+    doc.add(banner(doc, 150, 350, 9, 45, tail=13, drop=10))
+    garland = "M180,54 Q250,74 320,54"
     doc.add(path(garland, stroke=WOOD_M, sw=1.5, extra='opacity="0.7"'))
-    for cx, cy, r in ((190, 71, 8), (250, 78, 11), (310, 71, 8)):
+    for cx, cy, r in ((210, 63, 7), (250, 69, 10), (290, 63, 7)):
         doc.add(shadow(doc, star(cx, cy, r, r * 0.45), dy=1.5, std=1.2, op=0.25))
         doc.add(small_star(doc, cx, cy, r))
     write("gui", "trofi_fon.png", doc)
