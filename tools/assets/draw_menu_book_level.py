@@ -695,12 +695,13 @@ def change_player():
     doc.add(paper_plate(doc, plate, rim=WOOD_M, sw=2.5))
     doc.add(path(rrect(74, 42, 174, 14, 7), fill="#FFFFFF", extra='opacity="0.5"'))
     # a round orange badge with two pawns (players) overlapping the plate's left end
-    badge = circle(46, 54, 38)
+    # (small enough to end well before the caption's first letter)
+    badge = circle(40, 56, 31)
     doc.add(shadow(doc, badge, dy=2.5, std=2.5, op=0.3))
     doc.add(path(badge, fill=doc.lin([(0, "#FFB957"), (1, "#E8842A")]), stroke="#9A5418", sw=2))
-    doc.add(path("M18,40 A30,30 0 0 1 74,40 C60,30 32,30 18,40 Z", fill="#FFFFFF",
+    doc.add(path("M17,45 A25,25 0 0 1 63,45 C51,37 29,37 17,45 Z", fill="#FFFFFF",
                  extra='opacity="0.45"'))
-    for cx, cy, col, s in ((34, 46, SKY, 0.8), (54, 50, GREEN, 1.0)):
+    for cx, cy, col, s in ((30, 50, SKY, 0.66), (47, 53, GREEN, 0.82)):
         doc.add(path(circle(cx, cy - 10 * s, 8 * s), fill=col, stroke=INK, sw=2))
         doc.add(path("M%s,%s C%s,%s %s,%s %s,%s Z" % (
             f(cx - 15 * s), f(cy + 20 * s), f(cx - 13 * s), f(cy), f(cx + 13 * s), f(cy),
