@@ -2,6 +2,7 @@
 
 #include "ST/core/Diag.h"
 #include "ST/core/ST_GAME.h"
+#include "ST/core/iFile.h"
 #include "ST/platform/Display.h"
 #include "ST/platform/ImageCodec.h"
 
@@ -100,8 +101,7 @@ std::string SmallPng(int w, int h) {
     for (std::size_t i = 0; i < px.size(); ++i) px[i] = 0xFF000000u | static_cast<std::uint32_t>(i * 2654435761u >> 8);
     const std::string file = Scratch() + "/small.png";
     if (!ZEL::SavePng(file.c_str(), px.data(), w, h)) return {};
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    return ZEL::iFile::ReadWholeFile(file).value_or(std::string());
 }
 
 ZEL::ST_GAME& Game() {

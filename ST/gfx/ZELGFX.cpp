@@ -172,19 +172,14 @@ JST::iPOINT ZELGFX::GetTextureWH(std::uint32_t tex) const {
     return {it->second.w, it->second.h};
 }
 
-bool ZELGFX::Missing(std::uint32_t tex) {
-    if (tex == 0 || tex == screenTexture) return false;
-    if (tex == defaultTexture) return true;
-    std::lock_guard<std::recursive_mutex> lock(storeMutex);
-    return textures.find(tex) == textures.end();
-}
-
-unsigned ZELGFX::DeviceTexture(std::uint32_t tex) {
-    if (!device || tex == 0) return 0;
+std::optional<unsigned> ZELGFX::DeviceTexture(std::uint32_t tex) {
+    if (!device) return std::nullopt;
+    if (tex == 0) return 0u;
     if (tex == screenTexture) return device->SceneTexture();
+    if (tex == defaultTexture) return std::nullopt;
     std::lock_guard<std::recursive_mutex> lock(storeMutex);
     auto it = textures.find(tex);
-    if (it == textures.end()) return 0;
+    if (it == textures.end()) return std::nullopt;
     Texture& t = it->second;
     if (t.dirty) {
         if (!t.device) t.device = device->CreateTexture(t.w, t.h);
@@ -307,7 +302,8 @@ int ZELGFX::SetBlendMode(JENUM::BLEND_MODE mode) {
 
 void ZELGFX::DrawTransformed(const ZELVERTEX* v, int n, std::uint32_t tex, int blend, int layer, std::uint32_t color,
                              float x, float y, float sx, float sy, float angle, int cx, int cy, float w, float h) {
-    if (!device || Missing(tex)) return;
+    const std::optional<unsigned> texture = DeviceTexture(tex);
+    if (!texture) return;
     if (sy == 0.0f) sy = sx;
     const float left = -cx * sx, top = -cy * sy, right = (w - cx) * sx, bottom = (h - cy) * sy;
     // Corners relative to the pivot, in the record's corner order.
@@ -337,7 +333,7 @@ void ZELGFX::DrawTransformed(const ZELVERTEX* v, int n, std::uint32_t tex, int b
     }
     SetBlendMode(blend);
     DrawState st;
-    st.texture = DeviceTexture(tex);
+    st.texture = *texture;
     st.blend = blendMode;
     st.smooth = smooth;
     Wrap(v, n, st);
@@ -362,7 +358,8 @@ void ZELGFX::RenderZEL3(ZEL3* t, float x, float y, float sx, float sy, float ang
 }
 
 void ZELGFX::DrawAsIs(const ZELVERTEX* v, int n, std::uint32_t tex, int blend, int layer, std::uint32_t color) {
-    if (!device || Missing(tex)) return;
+    const std::optional<unsigned> texture = DeviceTexture(tex);
+    if (!texture) return;
     DeviceVertex out[4];
     const float z = -std::clamp(layer, 0, 100) / 100.0f;
     for (int i = 0; i < n; ++i) {
@@ -370,7 +367,7 @@ void ZELGFX::DrawAsIs(const ZELVERTEX* v, int n, std::uint32_t tex, int blend, i
         out[i] = {b.x, b.y, z, color, v[i].u, v[i].v};
     }
     SetBlendMode(blend);
-    DrawState st{DeviceTexture(tex), blendMode, smooth, 1.0f};
+    DrawState st{*texture, blendMode, smooth, 1.0f};
     Wrap(v, n, st);
     if (n == 4) {
         const DeviceVertex tri[6] = {out[0], out[2], out[1], out[0], out[3], out[2]};
@@ -426,9 +423,11 @@ void ZELGFX::RenderPoint(float x, float y, std::uint32_t argb, float size) {
 }
 
 void ZELGFX::RenderJPARTIC(ZELPARTICSYS* sys) {
-    if (!sys || !sys->particles || !device || Missing(sys->texture)) return;
+    if (!sys || !sys->particles) return;
+    const std::optional<unsigned> texture = DeviceTexture(sys->texture);
+    if (!texture) return;
     SetBlendMode(sys->blend);
-    DrawState st{DeviceTexture(sys->texture), blendMode, true, sys->size * sys->scale * k};
+    DrawState st{*texture, blendMode, true, sys->size * sys->scale * k};
     std::vector<DeviceVertex> batch;
     batch.reserve(kPointBatch);
     for (const ZELPARTICLE* p = sys->particles; p; p = p->next) {

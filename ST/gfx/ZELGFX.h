@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -105,10 +106,10 @@ private:
         bool dirty = true;
     };
     std::uint32_t Store(int w, int h, std::vector<std::uint32_t> pixels);
-    unsigned DeviceTexture(std::uint32_t tex);
-    // A picture that failed to load (the default texture stands in for it) or was freed: drawing
-    // it would put a white box on screen, so its draws do nothing.
-    bool Missing(std::uint32_t tex);
+    // The device's texture for a draw (0: none, a solid fill), uploading what changed; nullopt
+    // for a picture that failed to load (the default texture stands in for it) or was freed:
+    // drawing it would put a white box on screen, so its draws do nothing.
+    std::optional<unsigned> DeviceTexture(std::uint32_t tex);
     void FlushDeletes();
     void DrawAsIs(const ZELVERTEX* v, int n, std::uint32_t tex, int blend, int layer, std::uint32_t color);
     void DrawTransformed(const ZELVERTEX* v, int n, std::uint32_t tex, int blend, int layer, std::uint32_t color,

@@ -1,12 +1,13 @@
 #include "ST/platform/ImageCodec.h"
 
+#include "ST/core/iFile.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <optional>
 
 namespace ZEL {
 
@@ -43,6 +44,8 @@ std::uint32_t Be32(const unsigned char* p) {
            | static_cast<std::uint32_t>(p[2]) << 8 | static_cast<std::uint32_t>(p[3]);
 }
 
+bool IsPng(const unsigned char* p, std::size_t n) { return n >= 8 && std::memcmp(p, "\x89PNG\r\n\x1a\n", 8) == 0; }
+
 // The PNG reader is not told where the bytes end: a chunk that claims more than is there has it
 // reading on for minutes. So every chunk up to the end marker must lie within the bytes.
 bool PngChunksWithin(const unsigned char* p, std::size_t n) {
@@ -72,7 +75,7 @@ bool IsJpegFrameMarker(unsigned char m) {
 // The size of a PNG (its header chunk) or a JPEG (its first frame header), where one is found;
 // true when it is one the game can hold. Without a readable size the decoder has the last word.
 bool HeaderSizeWithin(const unsigned char* p, std::size_t n) {
-    if (n >= 24 && std::memcmp(p, "\x89PNG\r\n\x1a\n", 8) == 0 && std::memcmp(p + 12, "IHDR", 4) == 0)
+    if (n >= 24 && IsPng(p, n) && std::memcmp(p + 12, "IHDR", 4) == 0)
         return SizeWithin(Be32(p + 16), Be32(p + 20));
     if (n < 4 || p[0] != 0xFF || p[1] != 0xD8) return true;
     std::size_t at = 2;
@@ -124,7 +127,7 @@ bool DecodeImage(const void* bytes, std::size_t size, int& w, int& h, std::vecto
         return false;
     }
     const auto* p = static_cast<const unsigned char*>(bytes);
-    if (size >= 8 && std::memcmp(p, "\x89PNG\r\n\x1a\n", 8) == 0 && !PngChunksWithin(p, size)) {
+    if (IsPng(p, size) && !PngChunksWithin(p, size)) {
         if (error) *error = "a PNG chunk reaches past the end of the picture";
         return false;
     }
@@ -147,13 +150,12 @@ bool DecodeImageFile(const char* path, int& w, int& h, std::vector<std::uint32_t
         if (error) *error = std::string("no picture file: ") + path;
         return false;
     }
-    std::ifstream in(path, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) {
+    const std::optional<std::string> bytes = iFile::ReadWholeFile(path);
+    if (!bytes) {
         if (error) *error = std::string("cannot read ") + path;
         return false;
     }
-    return DecodeImage(bytes.data(), bytes.size(), w, h, pixels, error);
+    return DecodeImage(bytes->data(), bytes->size(), w, h, pixels, error);
 }
 
 bool SavePng(const char* path, const std::uint32_t* pixels, int w, int h) {
