@@ -161,6 +161,8 @@ bool ST_GAME::LoadGameConfig() {
     int bw = fullScreenConfig ? desktop.x : resX, bh = fullScreenConfig ? desktop.y : resY;
     if (recording) {
         device = std::make_unique<RecordingDevice>();
+        // Headless game tests look at every frame's draws, equal to the last or not.
+        gfx.SetSkipUnchangedFrames(false);
     } else {
         app.width = bw;
         app.height = bh;
@@ -311,6 +313,9 @@ int ST_GAME::Run() {
         if (!recording) app.Pump(*this);
         if (running) Idle();
     }
+    if (const FrameListDevice* d = gfx.Device())
+        Diag("frames sent " + std::to_string(d->FramesSent()) + ", unchanged and skipped " +
+             std::to_string(d->FramesSkipped()));
     executionDir = ifile.GetCurrentDir();
     JoinLoading();
     return 0;

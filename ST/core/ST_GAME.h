@@ -97,7 +97,7 @@ public:
 
     // Test seams: a recording device instead of OpenGL (no window), and the loop's waiting.
     void UseRecordingDevice(bool on) { recording = on; }
-    RecordingDevice* Recorder() { return recording ? static_cast<RecordingDevice*>(gfx.Device()) : nullptr; }
+    RecordingDevice* Recorder() { return recording ? static_cast<RecordingDevice*>(gfx.Backend()) : nullptr; }
     std::function<void(int ms)> waitFn;
     // Design pixels of a window position, as the mouse reaches the game.
     JST::iPOINT WindowToDesign(int x, int y) const;

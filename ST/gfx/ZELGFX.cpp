@@ -43,7 +43,8 @@ ZELGFX::~ZELGFX() {
 
 int ZELGFX::Init(std::unique_ptr<RenderDevice> dev, int w, int h) {
     if (!dev) return -2;
-    device = std::move(dev);
+    device = std::make_unique<FrameListDevice>(std::move(dev));
+    device->SetSkipUnchanged(skipUnchanged);
     backW = w;
     backH = h;
     modeWidth = w;
@@ -55,6 +56,15 @@ int ZELGFX::Init(std::unique_ptr<RenderDevice> dev, int w, int h) {
     frameState = 0;
     Diag("Grafix ok");
     return 0;
+}
+
+void ZELGFX::SetSkipUnchangedFrames(bool on) {
+    skipUnchanged = on;
+    if (device) device->SetSkipUnchanged(on);
+}
+
+void ZELGFX::RepaintNextFrame() {
+    if (device) device->Invalidate();
 }
 
 // ---- textures ----

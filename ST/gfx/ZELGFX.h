@@ -4,6 +4,7 @@
 // centred borders, and the four-state frame cycle on an off-screen scene target.
 #include "ST/core/JST_POINT.h"
 #include "ST/gfx/DisplayModeSource.h"
+#include "ST/gfx/FrameListDevice.h"
 #include "ST/gfx/ImageDecoder.h"
 #include "ST/gfx/RenderDevice.h"
 #include "ST/gfx/ZELPARTICSYS.h"
@@ -33,7 +34,14 @@ public:
 
     // 0, or -2 when there is no device.
     int Init(std::unique_ptr<RenderDevice> device, int backW, int backH);
-    RenderDevice* Device() const { return device.get(); }
+    // What the renderer draws through: the given device behind a frame list (null before Init).
+    FrameListDevice* Device() const { return device.get(); }
+    // The device given to Init.
+    RenderDevice* Backend() const { return device ? &device->Inner() : nullptr; }
+    // On (the default), a frame equal to the last one sent is neither sent nor presented.
+    void SetSkipUnchangedFrames(bool on);
+    // The window lost its picture (exposed, resized, restored): the next frame goes out.
+    void RepaintNextFrame();
 
     // Frame cycle (0 idle, 1 frame open, 2 frame closed, 3 post frame open).
     int BeginFrame();
@@ -117,7 +125,8 @@ private:
 
     const ImageDecoder& images;
     const DisplayModeSource& displays;
-    std::unique_ptr<RenderDevice> device;
+    std::unique_ptr<FrameListDevice> device;
+    bool skipUnchanged = true;
     int backW = 0, backH = 0;
     int quality = 0;
     float k = 1.0f;  // the view in force: design-to-buffer scale and border

@@ -3,6 +3,8 @@
 #include "ST/core/Diag.h"
 
 #include <SDL.h>
+#define EGL_NO_X11
+#include <epoxy/egl.h>
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -58,6 +60,10 @@ unsigned Compile(GLenum type, const char* src) {
         Diag(std::string("shader: ") + log);
     }
     return s;
+}
+
+GLenum PrimitiveMode(Primitive p) {
+    return p == Primitive::Triangles ? GL_TRIANGLES : p == Primitive::Lines ? GL_LINES : GL_POINTS;
 }
 
 } // namespace
@@ -172,6 +178,7 @@ void GLDevice::DeleteTexture(unsigned id) {
 }
 
 void GLDevice::BeginTarget(RenderTarget target, std::uint32_t c) {
+    if (!submitting) whole = true;
     current = target;
     glBindFramebuffer(GL_FRAMEBUFFER, target == RenderTarget::Scene ? fbo : 0);
     glViewport(0, 0, backW, backH);
@@ -182,43 +189,164 @@ void GLDevice::BeginTarget(RenderTarget target, std::uint32_t c) {
 }
 
 void GLDevice::CopySceneToBackBuffer() {
+    if (!submitting) whole = true;
+    Blit({0, 0, backW, backH});
+}
+
+void GLDevice::Blit(const PixelRect& r) {
     // A blit, not a textured quad: exact, and far cheaper on a software rasteriser.
+    const GLint x0 = r.x0, y0 = backH - r.y1, x1 = r.x1, y1 = backH - r.y0;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, backW, backH, 0, 0, backW, backH, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBlitFramebuffer(x0, y0, x1, y1, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void GLDevice::Present() {
+    const bool inPart = submits == 1 && !whole;
+    changes.insert(changes.begin(), inPart ? std::optional<PixelRect>(part) : std::nullopt);
+    if (changes.size() > 4) changes.pop_back();
+    submits = 0;
+    whole = false;
     if (window) SDL_GL_SwapWindow(window);
+}
+
+int GLDevice::BackBufferAge() {
+    if (!window || !epoxy_has_egl()) return 0;
+    const EGLDisplay d = eglGetCurrentDisplay();
+    const EGLSurface s = eglGetCurrentSurface(EGL_DRAW);
+    if (d == EGL_NO_DISPLAY || s == EGL_NO_SURFACE) return 0;
+    if (s != surface) {
+        surface = s;
+        EGLint id = 0, n = 0, types = 0;
+        EGLConfig config = nullptr;
+        if (eglQuerySurface(d, s, EGL_CONFIG_ID, &id)) {
+            const EGLint byId[] = {EGL_CONFIG_ID, id, EGL_NONE};
+            if (eglChooseConfig(d, byId, &config, 1, &n) && n == 1) eglGetConfigAttrib(d, config, EGL_SURFACE_TYPE, &types);
+        }
+        // A surface that cannot be a window's is a pixel buffer: a swap leaves it as it is.
+        pixelBuffer = types && !(types & EGL_WINDOW_BIT);
+        bufferAge = epoxy_has_egl_extension(d, "EGL_EXT_buffer_age");
+    }
+    if (pixelBuffer) return 1;
+    EGLint age = 0;
+    if (bufferAge && eglQuerySurface(d, s, EGL_BUFFER_AGE_EXT, &age)) return age;
+    return 0;
+}
+
+std::optional<PixelRect> GLDevice::BackRegion(const PixelRect& now) {
+    const int age = BackBufferAge();
+    if (age < 1 || age - 1 > static_cast<int>(changes.size())) return std::nullopt;
+    PixelRect r = now;
+    for (int i = 0; i < age - 1; ++i) {
+        if (!changes[static_cast<std::size_t>(i)]) return std::nullopt;
+        r.Add(*changes[static_cast<std::size_t>(i)]);
+    }
+    return r;
+}
+
+void GLDevice::Scissor(const std::optional<PixelRect>& r) {
+    if (!r) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(r->x0, backH - r->y1, r->x1 - r->x0, r->y1 - r->y0);
+}
+
+void GLDevice::UsePipeline() {
+    glUseProgram(program);
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glUniform2f(uSize, static_cast<float>(backW), static_cast<float>(backH));
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void GLDevice::Apply(Primitive p, const DrawState& s, Bound& b) {
+    const bool all = !b.known;
+    b.known = true;
+    const int mode = s.blend == 3 ? 1 : 0, textured = s.texture ? 1 : 0, points = p == Primitive::Points ? 1 : 0;
+    // The scene target is stored bottom row first.
+    const int flip = s.texture && s.texture == sceneTex ? 1 : 0;
+    if (all || mode != b.mode) glUniform1i(uMode, b.mode = mode);
+    if (all || textured != b.textured) glUniform1i(uTextured, b.textured = textured);
+    if (all || points != b.points) glUniform1i(uPoints, b.points = points);
+    if (all || flip != b.flip) glUniform1i(uFlip, b.flip = flip);
+    if (all || s.pointSize != b.pointSize) glUniform1f(uPointSize, b.pointSize = s.pointSize);
+    if (all || s.texture != b.texture) glBindTexture(GL_TEXTURE_2D, b.texture = s.texture);
+    const GLuint sampler = samplers[s.smooth ? 1 : 0][s.repeatU ? 1 : 0][s.repeatV ? 1 : 0];
+    if (all || sampler != b.sampler) glBindSampler(0, b.sampler = sampler);
+    if (all || s.blend != b.blend) {
+        b.blend = s.blend;
+        if (s.blend == 0) {
+            glDisable(GL_BLEND);
+        } else {
+            glEnable(GL_BLEND);
+            const GLenum dst = (s.blend == 2 || s.blend == 3 || s.blend == 5) ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA;
+            // Alpha composes "over", so the opaque targets stay opaque.
+            glBlendFuncSeparate(GL_SRC_ALPHA, dst, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        }
+    }
 }
 
 void GLDevice::Draw(Primitive p, const DeviceVertex* v, int count, const DrawState& s) {
     if (!ok || count <= 0) return;
-    glUseProgram(program);
-    glBindVertexArray(vao);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    if (!submitting) whole = true;
+    UsePipeline();
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(DeviceVertex)), v, GL_STREAM_DRAW);
-    glUniform2f(uSize, static_cast<float>(backW), static_cast<float>(backH));
-    glUniform1i(uMode, s.blend == 3 ? 1 : 0);
-    glUniform1i(uTextured, s.texture ? 1 : 0);
-    glUniform1i(uPoints, p == Primitive::Points ? 1 : 0);
-    // The scene target is stored bottom row first.
-    glUniform1i(uFlip, s.texture && s.texture == sceneTex ? 1 : 0);
-    glUniform1f(uPointSize, s.pointSize);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, s.texture);
-    glBindSampler(0, samplers[s.smooth ? 1 : 0][s.repeatU ? 1 : 0][s.repeatV ? 1 : 0]);
-    if (s.blend == 0) {
-        glDisable(GL_BLEND);
+    Bound fresh;
+    Apply(p, s, fresh);
+    glDrawArrays(PrimitiveMode(p), 0, count);
+}
+
+void GLDevice::Submit(const FrameList& list, std::size_t from, const FrameChange* changed) {
+    if (!ok) return;
+    ++submits;
+    // Nothing: the whole target.
+    std::optional<PixelRect> scene, back;
+    if (changed) {
+        part = changed->back;
+        scene = changed->scene;
+        back = BackRegion(changed->back);
     } else {
-        glEnable(GL_BLEND);
-        const GLenum dst = (s.blend == 2 || s.blend == 3 || s.blend == 5) ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA;
-        // Alpha composes "over", so the opaque targets stay opaque.
-        glBlendFuncSeparate(GL_SRC_ALPHA, dst, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        whole = true;
     }
-    const GLenum mode = p == Primitive::Triangles ? GL_TRIANGLES : p == Primitive::Lines ? GL_LINES : GL_POINTS;
-    glDrawArrays(mode, 0, count);
+    list.Runs(from, runs);
+    int first = -1, end = 0;
+    for (const FrameList::Run& r : runs) {
+        if (!r.draws) continue;
+        if (first < 0) first = r.first;
+        end = r.first + r.count;
+    }
+    submitting = true;
+    Bound bound;
+    bool uploaded = false;
+    const std::optional<PixelRect>* region = &back;
+    for (const FrameList::Run& r : runs) {
+        const FrameList::Command& c = *r.command;
+        switch (c.kind) {
+        case FrameList::Command::Begin:
+            region = c.target == RenderTarget::Scene ? &scene : &back;
+            Scissor(*region);  // the clear too
+            BeginTarget(c.target, c.clear);
+            break;
+        case FrameList::Command::End: EndTarget(); break;
+        case FrameList::Command::CopyScene: Blit(*region ? **region : PixelRect{0, 0, backW, backH}); break;
+        case FrameList::Command::Draw:
+            if (*region && !(*region)->Overlaps(list.Bounds(r.first, r.count, c.primitive, c.state))) break;
+            if (!uploaded) {
+                UsePipeline();
+                glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>((end - first) * sizeof(DeviceVertex)),
+                             list.Vertices().data() + first, GL_STREAM_DRAW);
+                uploaded = true;
+            }
+            Apply(c.primitive, c.state, bound);
+            glDrawArrays(PrimitiveMode(c.primitive), r.first - first, r.count);
+            break;
+        }
+    }
+    submitting = false;
+    glDisable(GL_SCISSOR_TEST);
 }
 
 bool GLDevice::ReadPixels(RenderTarget target, std::vector<std::uint32_t>& out, int& w, int& h) {

@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <filesystem>
 
 namespace {
@@ -45,6 +47,19 @@ protected:
         return px;
     }
     std::uint32_t At(const std::vector<std::uint32_t>& px, int x, int y) const { return px[x + y * width] | 0xFF000000u; }
+    std::vector<std::uint32_t> Read() {
+        std::vector<std::uint32_t> px;
+        int w = 0, h = 0;
+        EXPECT_TRUE(gfx.Device()->ReadPixels(ZEL::RenderTarget::BackBuffer, px, w, h));
+        return px;
+    }
+    std::uint32_t Solid(int w, int h, std::uint32_t argb) {
+        const std::uint32_t t = gfx.TextureCreate(w, h);
+        auto* p = static_cast<std::uint32_t*>(gfx.TextureLock(t));
+        std::fill(p, p + w * h, argb);
+        gfx.TextureUnlock(t);
+        return t;
+    }
 
     ZEL::JC_APP app;
     ZEL::ImageCodec images;
@@ -148,6 +163,198 @@ TEST_F(GL, Screenshot) {
     std::filesystem::create_directories(dir);
     ASSERT_TRUE(ZEL::SavePng((dir + "/renderer.png").c_str(), px.data(), width, 192));
     EXPECT_EQ(At(px, 0, 0), 0xFF203040u);
+}
+
+TEST_F(GL, DrawsJoinedIntoRunsGiveThePixelsOfDrawsOneByOne) {
+    gfx.SetAdaptScreen(256, 192);
+    gfx.SetClearColor(0xFF203040);
+    std::uint32_t t = gfx.TextureCreate(16, 16);
+    auto* p = static_cast<std::uint32_t*>(gfx.TextureLock(t));
+    for (int i = 0; i < 256; ++i) p[i] = (static_cast<std::uint32_t>(40 + i / 2) << 24) | (i * 0x010307u & 0xFFFFFFu);
+    gfx.TextureUnlock(t);
+    const std::uint32_t u = Solid(4, 4, 0xC080FF40u);
+    // Overlapping translucent quads of one texture (joined), a change of texture and of blend
+    // mode between them, lines and points: the order of blending is what must survive.
+    auto scene = [&] {
+        for (int i = 0; i < 40; ++i) {
+            auto q = Quad(16, 16, i % 9 == 8 ? u : t, i % 13 == 12 ? 2 : 1, 0xFFFFFFFF - static_cast<std::uint32_t>(i) * 0x030201u);
+            gfx.RenderZEL4(&q, 20.0f + i * 4.5f, 30.0f + (i % 7) * 9.0f, 2, 2, i * 0.2f, 8, 8);
+        }
+        for (int i = 0; i < 5; ++i) gfx.RenderLine(5, 5.0f + i * 3, 250, 150.0f - i * 7, 0x80FFFFFF);
+        gfx.RenderBox(100, 120, 180, 170, 0xFFFF0000, 0x6000FF00);
+    };
+    auto post = [&] {
+        auto q = Quad(40, 40, t, 1, 0xC0FFFFFF);
+        gfx.RenderZEL4(&q, 200, 140, 1, 1, 0, 0, 0);
+        gfx.RenderZEL4(&q, 210, 150, 1, 1, 0, 0, 0);
+    };
+    EXPECT_EQ(gfx.BeginFrame(), 0);
+    scene();
+    gfx.EndFrame();
+    gfx.BeginPostFrame();
+    post();
+    const auto joined = Read();
+    gfx.EndPostFrame();
+
+    // The same frame with every draw sent on its own, as the device draws outside a frame.
+    ZEL::RenderDevice& dev = *gfx.Backend();
+    dev.BeginTarget(ZEL::RenderTarget::Scene, 0xFF203040);
+    scene();
+    dev.EndTarget();
+    dev.BeginTarget(ZEL::RenderTarget::BackBuffer, 0xFF203040);
+    dev.CopySceneToBackBuffer();
+    gfx.SetBlendMode(1);
+    post();
+    const auto single = Read();
+    dev.EndTarget();
+    ASSERT_EQ(joined.size(), single.size());
+    std::size_t differ = 0;
+    for (std::size_t i = 0; i < joined.size(); ++i) differ += joined[i] != single[i];
+    EXPECT_EQ(differ, 0u);
+    EXPECT_GT(std::count_if(joined.begin(), joined.end(), [](std::uint32_t c) { return (c | 0xFF000000u) != 0xFF203040u; }), 5000)
+        << "the quads are on the picture";
+}
+
+TEST_F(GL, ATexturePaintedBetweenTwoOfItsDrawsShowsTheOldPictureFirst) {
+    gfx.SetAdaptScreen(256, 192);
+    gfx.SetAnisotropic(false);
+    const std::uint32_t t = Solid(4, 4, 0xFFFF0000u);
+    const auto px = Frame([&] {
+        auto q = Quad(20, 20, t, 1, 0xFFFFFFFF);
+        gfx.RenderZEL4(&q, 0, 0, 1, 1, 0, 0, 0);
+        auto* p = static_cast<std::uint32_t*>(gfx.TextureLock(t));
+        std::fill(p, p + 16, 0xFF00FF00u);
+        gfx.TextureUnlock(t);
+        gfx.RenderZEL4(&q, 50, 0, 1, 1, 0, 0, 0);
+    });
+    EXPECT_EQ(At(px, 10, 10), 0xFFFF0000u);
+    EXPECT_EQ(At(px, 60, 10), 0xFF00FF00u);
+}
+
+TEST_F(GL, AnUnchangedFrameIsNotPresentedAndThePictureStaysReadable) {
+    gfx.SetAdaptScreen(256, 192);
+    float x = 10;
+    auto draw = [&] {
+        auto q = Quad(30, 30, 0, 1, 0xFFFFC000);
+        gfx.RenderZEL4(&q, x, 10, 1, 1, 0, 0, 0);
+    };
+    const auto first = Frame(draw);  // read inside the frame: sent and presented
+    ASSERT_EQ(gfx.Device()->FramesSent(), 1);
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_EQ(gfx.BeginFrame(), 0);
+        draw();
+        gfx.EndFrame();
+        gfx.BeginPostFrame();
+        gfx.EndPostFrame();
+    }
+    EXPECT_EQ(gfx.Device()->FramesSent(), 1);
+    EXPECT_EQ(gfx.Device()->FramesSkipped(), 3);
+    EXPECT_TRUE(Read() == first) << "after skipped frames the back buffer still holds the last picture";
+    EXPECT_TRUE(Frame(draw) == first) << "read inside an unchanged frame";
+    x = 11;
+    const auto moved = Frame(draw);
+    EXPECT_EQ(gfx.Device()->FramesSent(), 3);
+    EXPECT_EQ(At(moved, 40, 20), 0xFFFFC000u);
+    EXPECT_EQ(At(first, 40, 20), 0xFF000000u);
+}
+
+// What a frame of the table shows; each case of the test below changes one thing.
+struct Scene {
+    float pieceX = 60;
+    std::uint32_t pieceColor = 0xFFFFFFFF;
+    int particles = 20;
+    float lineEnd = 200;
+    bool extraPiece = false;
+    float glassX = 50;  // where the post layer shows part of the scene, magnified (over the moving piece)
+    bool repaint = false;
+};
+
+TEST_F(GL, AFrameRedrawnWhereItChangedGivesThePixelsOfTheWholeFrame) {
+    gfx.SetAdaptScreen(256, 192);
+    gfx.SetAnisotropic(true);
+    std::uint32_t table = gfx.TextureCreate(64, 64), piece = gfx.TextureCreate(16, 16);
+    auto paint = [&](std::uint32_t t, int n, std::uint32_t salt) {
+        auto* p = static_cast<std::uint32_t*>(gfx.TextureLock(t));
+        for (int i = 0; i < n * n; ++i) p[i] = (i % n < 2 ? 0x60000000u : 0xFF000000u) | ((i * 0x030507u + salt) & 0xFFFFFFu);
+        gfx.TextureUnlock(t);
+    };
+    paint(table, 64, 0);
+    paint(piece, 16, 0x40);
+    ZEL::ZELPARTICSYS sys;
+    sys.texture = piece;
+    sys.size = 16;
+    sys.scale = 0.5f;
+    sys.blend = 5;
+    std::vector<ZEL::ZELPARTICLE> parts(40);
+    auto draw = [&](const Scene& sc) {
+        ASSERT_EQ(gfx.BeginFrame(), 0);
+        auto back = Quad(256, 192, table, 0, 0xFFFFFFFF);
+        gfx.RenderZEL4(&back);
+        for (int i = 0; i < 6; ++i) {
+            auto q = Quad(16, 16, piece, 1, i == 2 ? sc.pieceColor : 0xFFFFFFFF);
+            gfx.RenderZEL4(&q, i == 2 ? sc.pieceX : 20.0f + i * 30, 40.0f + i * 7, 1.5f, 1.5f, i * 0.3f, 8, 8);
+        }
+        if (sc.extraPiece) {
+            auto q = Quad(16, 16, piece, 1, 0xFFFFFFFF);
+            gfx.RenderZEL4(&q, 120, 150, 1, 1, 0, 0, 0);
+        }
+        gfx.RenderLine(10, 100, sc.lineEnd, 120, 0xFF00FFFF);
+        gfx.EndFrame();
+        gfx.BeginPostFrame();
+        for (int i = 0; i < sc.particles; ++i) {
+            parts[i] = ZEL::ZELPARTICLE{};
+            parts[i].x = 40.0f + i * 3.0f;
+            parts[i].y = 160.0f - i;
+            parts[i].color = 0x80FFC080u;
+            parts[i].next = i + 1 < sc.particles ? &parts[i + 1] : nullptr;
+        }
+        sys.particles = sc.particles ? parts.data() : nullptr;
+        gfx.RenderJPARTIC(&sys);
+        ZEL::ZEL4 glass = Quad(40, 40, gfx.GetScreen(), 1, 0xFFFFFFFF);
+        const JST::fPOINT uv0 = gfx.DesignToScreenUV(sc.glassX, 40), uv1 = gfx.DesignToScreenUV(sc.glassX + 20, 60);
+        glass.v[0].u = glass.v[1].u = uv0.x;
+        glass.v[2].u = glass.v[3].u = uv1.x;
+        glass.v[0].v = glass.v[3].v = uv0.y;
+        glass.v[1].v = glass.v[2].v = uv1.y;
+        gfx.RenderZEL4(&glass, 200, 130, 1, 1, 0, 0, 0);
+        gfx.EndPostFrame();
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Scene&)> change;
+        bool textureRepainted;
+    } cases[] = {
+        {"a piece moved", [](Scene& s) { s.pieceX += 7.5f; }, false},
+        {"a piece tinted", [](Scene& s) { s.pieceColor = 0xFF80FF80u; }, false},
+        {"particles gone and come", [](Scene& s) { s.particles = 12; }, false},
+        {"a line longer", [](Scene& s) { s.lineEnd = 240; }, false},
+        {"a piece more on the table", [](Scene& s) { s.extraPiece = true; }, false},
+        {"the glass moved over the scene", [](Scene& s) { s.glassX = 150; }, false},
+        {"the piece picture repainted", {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Scene before;
+        Scene after;
+        if (c.change) c.change(after);
+        paint(piece, 16, 0x40);
+        gfx.RepaintNextFrame();
+        draw(before);
+        if (c.textureRepainted) paint(piece, 16, 0x2345);
+        const int inPart = gfx.Device()->FramesSentInPart();
+        draw(after);
+        ASSERT_EQ(gfx.Device()->FramesSentInPart(), inPart + 1) << "drawn where it changed";
+        const ZEL::PixelRect r = gfx.Device()->LastChange().back;
+        EXPECT_LT((r.x1 - r.x0) * (r.y1 - r.y0), 256 * 192) << "not all of it";
+        const auto part = Read();
+        gfx.RepaintNextFrame();
+        draw(after);
+        const auto whole = Read();
+        ASSERT_EQ(part.size(), whole.size());
+        std::size_t differ = 0;
+        for (std::size_t i = 0; i < part.size(); ++i) differ += part[i] != whole[i];
+        EXPECT_EQ(differ, 0u);
+    }
 }
 
 } // namespace
