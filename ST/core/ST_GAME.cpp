@@ -369,4 +369,6 @@ void ST_GAME::OnKeyUp(int vk) { input.EventKeyUp(vk); }
 
 void ST_GAME::OnFocus(bool gained, bool) { SetState(gained ? 0 : 1); }
 
+void ST_GAME::OnRepaint() { gfx.RepaintNextFrame(); }
+
 } // namespace ZEL

@@ -109,6 +109,7 @@ public:
     void OnKeyUp(int vk) override;
     void OnFocus(bool gained, bool minimise) override;
     void OnClose() override { Exit(); }
+    void OnRepaint() override;
     bool AimPoint(std::uint32_t pick, int& x, int& y) override;
 
     GAME_PREFENCES prefs;

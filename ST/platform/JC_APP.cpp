@@ -225,10 +225,15 @@ int JC_APP::Pump(WindowEvents& sink) {
         }
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
-            case SDL_WINDOWEVENT_FOCUS_GAINED: sink.OnFocus(true, false); break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED: sink.OnRepaint(); sink.OnFocus(true, false); break;
             case SDL_WINDOWEVENT_FOCUS_LOST: sink.OnFocus(false, false); break;
             case SDL_WINDOWEVENT_MINIMIZED: sink.OnFocus(false, true); break;
-            case SDL_WINDOWEVENT_RESTORED: sink.OnFocus(true, false); break;
+            case SDL_WINDOWEVENT_RESTORED: sink.OnRepaint(); sink.OnFocus(true, false); break;
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_RESIZED:
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+            case SDL_WINDOWEVENT_MAXIMIZED: sink.OnRepaint(); break;
             case SDL_WINDOWEVENT_CLOSE: sink.OnClose(); break;
             default: break;
             }

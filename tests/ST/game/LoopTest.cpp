@@ -2,6 +2,7 @@
 #include "ST/core/iFile.h"
 #include "ST/platform/Display.h"
 #include "support/HeadlessGame.h"
+#include "support/InputDriver.h"
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
@@ -148,6 +149,42 @@ TEST(GameObject, SmallDesktopsAreRefused) {
             EXPECT_FALSE(ZEL::ifile.CheckFileExist((home / "Test").c_str())) << "nothing is written";
         }
         ZEL::ClearDisplayOverride();
+    }
+}
+
+TEST(GameObject, WindowEventsThatCostTheWindowItsPictureSendTheNextFrame) {
+    testsupport::HeadlessGame g;
+    g->GetGfx()->SetSkipUnchangedFrames(true);  // as on a window: equal frames are not sent
+    testsupport::InputDriver drive{*g};
+    drive.Frame();
+    drive.Frame();
+    ASSERT_EQ(g.Device().presents, 1) << "the second frame equals the first";
+    struct Case {
+        const char* name;
+        SDL_WindowEventID event;
+        bool sent;
+    } cases[] = {
+        {"exposed", SDL_WINDOWEVENT_EXPOSED, true},
+        {"shown", SDL_WINDOWEVENT_SHOWN, true},
+        {"resized", SDL_WINDOWEVENT_RESIZED, true},
+        {"size changed", SDL_WINDOWEVENT_SIZE_CHANGED, true},
+        {"maximised", SDL_WINDOWEVENT_MAXIMIZED, true},
+        {"restored", SDL_WINDOWEVENT_RESTORED, true},
+        {"focus back", SDL_WINDOWEVENT_FOCUS_GAINED, true},
+        {"moved", SDL_WINDOWEVENT_MOVED, false},
+        {"the mouse came in", SDL_WINDOWEVENT_ENTER, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int before = g.Device().presents;
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = static_cast<Uint8>(c.event);
+        SDL_PushEvent(&e);
+        drive.Frame();
+        EXPECT_EQ(g.Device().presents - before, c.sent ? 1 : 0);
+        drive.Frame();
+        EXPECT_EQ(g.Device().presents - before, c.sent ? 1 : 0) << "once";
     }
 }
 
