@@ -190,6 +190,7 @@ private:
     void PlayTrack(int track);
 
     bool preferencesAppliedOnce = false;
+    bool startHookAsked = false;  // ZEL_START_PIECES, looked at once
 };
 
 } // namespace GAME

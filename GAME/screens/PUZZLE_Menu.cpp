@@ -5,6 +5,7 @@
 #include "GAME/data/FAQ_SCREEN.h"
 #include "GAME/data/PUZZLE_OPTIONS_GAME.h"
 #include "GAME/data/PROFILE.h"
+#include "GAME/screens/FRAME.h"
 #include "GAME/screens/FRAME_CHOISE_GROUP.h"
 #include "GAME/screens/PLAY_PANEL.h"
 #include "GAME/screens/PUZZLE.h"
@@ -19,6 +20,8 @@
 #include "ST/gui/PARTIC.h"
 #include "ST/gui/BUTTONACT.h"
 #include "ST/gui/JBUTTON.h"
+
+#include <cstdlib>
 
 namespace GAME {
 
@@ -122,6 +125,19 @@ bool PUZZLE::UpdateQuitQuestion() {
 }
 
 void PUZZLE::UpdateMenu() {
+    // For measuring a table headless: ZEL_START_PIECES=N starts the selected picture, cut into
+    // about N pieces, on the menu's first frame.
+    if (!startHookAsked) {
+        startHookAsked = true;
+        const char* pieces = std::getenv("ZEL_START_PIECES");
+        FRAME_CHOISE_GROUP* g = CurrentGroup();
+        if (FRAME* f = pieces && g ? g->Selected() : nullptr) {
+            f->minPieces = f->GetMinFromCount(std::atoi(pieces));
+            ZEL::Diag("ZEL_START_PIECES: " + std::to_string(f->GetCountFromMin(f->minPieces)) + " pieces");
+            StartNow();
+            return;
+        }
+    }
     if (upPanel->Update(0, 0.0f) == 1) ChangePlayer();
     playButton->Update(0, 0.0f);
     if (scoreButton->Update(0, 0.0f) && scoreButton->active) {
