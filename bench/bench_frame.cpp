@@ -1,64 +1,183 @@
-// The cost of one whole frame on the OpenGL device (clear, a full-screen picture, a hundred
-// pieces, the scene copy and the swap), beside a copy of the frame's pixels in memory.
+// The cost of one whole frame on the OpenGL device (software rasteriser under the offscreen
+// driver): clear, the table picture, the pieces, the scene copy and the swap.
+//
+// BM_TableFrame draws a table of N pieces, each with its own texture as the board has them,
+// every frame whole. Its second argument is how the draws reach the device:
+//   0  one by one, each with all its state and its own vertex upload (as before frames were listed)
+//   1  listed and sent at the end of the frame, runs of one state joined
+//   2  as 1, but every piece on one shared texture: the most an atlas of pieces could give
+// BM_MovingPiece moves one piece by a pixel a frame: the frame is redrawn where it changed.
+// BM_StillTable draws the same frame again and again: listed, compared and neither sent nor
+// presented.
+// Counters per frame: cpu_ms, the process's processor time (the rasteriser's threads included,
+// which the CPU column leaves out); quads drawn, draws the device makes and texture binds,
+// counted on the recording device for the same frame.
+#include "ST/gfx/RecordingDevice.h"
 #include "ST/gfx/ZELGFX.h"
 #include "ST/platform/Display.h"
 #include "ST/platform/ImageCodec.h"
 #include "ST/platform/JC_APP.h"
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace {
 
+constexpr int kW = 1024, kH = 768, kPiece = 48;
+
 void BM_CopyFramePixels(benchmark::State& state) {
-    std::vector<std::uint32_t> a(1024 * 768, 0xFF112233u), b(a.size());
+    std::vector<std::uint32_t> a(kW * kH, 0xFF112233u), b(a.size());
     for (auto _ : state) {
         std::memcpy(b.data(), a.data(), a.size() * 4);
         benchmark::DoNotOptimize(b.data());
     }
 }
 
-void BM_Frame(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    ZEL::JC_APP app;
-    app.width = 1024;
-    app.height = 768;
-    if (!app.fInit("bench")) {
-        state.SkipWithError("no GL context");
-        return;
+// A table: the picture under everything and `n` pieces with soft edges, each on its texture.
+struct Table {
+    Table(ZEL::ZELGFX& g, int n, bool shared) : gfx(g) {
+        gfx.SetAdaptScreen(kW, kH);
+        picture = gfx.TextureCreate(kW, kH);
+        Paint(picture, kW, kH, 0);
+        for (int i = 0; i < n; ++i) {
+            if (shared && i > 0) {
+                pieces.push_back(pieces[0]);
+                continue;
+            }
+            const std::uint32_t t = gfx.TextureCreate(kPiece, kPiece);
+            Paint(t, kPiece, kPiece, i);
+            pieces.push_back(t);
+        }
     }
+    void Paint(std::uint32_t t, int w, int h, int seed) {
+        auto* px = static_cast<std::uint32_t*>(gfx.TextureLock(t));
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const bool edge = x < 3 || y < 3 || x >= w - 3 || y >= h - 3;
+                px[x + y * w] = (edge ? 0x80000000u : 0xFF000000u) | static_cast<std::uint32_t>((x * 3 + y * 5 + seed * 77) & 0xFFFFFF);
+            }
+        gfx.TextureUnlock(t);
+    }
+    void Draw(int frame) {
+        ZEL::ZEL4 q;
+        q.v[1].y = q.v[2].y = static_cast<float>(kH);
+        q.v[2].x = q.v[3].x = static_cast<float>(kW);
+        q.v[1].v = q.v[2].v = q.v[2].u = q.v[3].u = 1;
+        q.texture = picture;
+        q.blend = 0;
+        gfx.RenderZEL4(&q, 0, 0, 1, 1, 0, 0, 0);
+        ZEL::ZEL4 p = q;
+        p.v[1].y = p.v[2].y = p.v[2].x = p.v[3].x = static_cast<float>(kPiece);
+        p.blend = 1;
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            p.texture = pieces[i];
+            const int k = static_cast<int>(i);
+            const float x = static_cast<float>(k * 37 % (kW - kPiece)) + (i == 0 ? static_cast<float>(frame & 1) : 0.0f);
+            gfx.RenderZEL4(&p, x, static_cast<float>(k * 53 % (kH - kPiece)), 1, 1, 0, 0, 0);
+        }
+    }
+    // One frame; `oneByOne` sends each draw as it is made, as the device does outside a frame.
+    void Frame(int frame, bool oneByOne) {
+        if (!oneByOne) {
+            gfx.BeginFrame();
+            Draw(frame);
+            gfx.EndFrame();
+            gfx.BeginPostFrame();
+            gfx.EndPostFrame();
+            return;
+        }
+        ZEL::RenderDevice& dev = *gfx.Backend();
+        dev.BeginTarget(ZEL::RenderTarget::Scene, gfx.clearColor);
+        Draw(frame);
+        dev.EndTarget();
+        dev.BeginTarget(ZEL::RenderTarget::BackBuffer, gfx.clearColor);
+        dev.CopySceneToBackBuffer();
+        dev.EndTarget();
+        dev.Present();
+    }
+    ZEL::ZELGFX& gfx;
+    std::uint32_t picture = 0;
+    std::vector<std::uint32_t> pieces;
+};
+
+double ProcessSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
+}
+
+enum class Kind { Whole, Moving, Still };
+
+// Quads, device draws and texture binds of one frame, on the recording device.
+void CountOnRecorder(benchmark::State& state, int n, bool shared, bool oneByOne, Kind kind) {
     ZEL::ImageCodec images;
     ZEL::Display display;
     ZEL::ZELGFX gfx{images, display};
-    gfx.Init(app.CreateDevice(), 1024, 768);
-    gfx.SetAdaptScreen(1024, 768);
-    const std::uint32_t picture = gfx.TextureCreate(1024, 768);
-    const std::uint32_t piece = gfx.TextureCreate(100, 100);
-    const int pieces = static_cast<int>(state.range(0));
-    for (auto _ : state) {
-        gfx.BeginFrame();
-        ZEL::ZEL4 q;
-        q.v[1].y = q.v[2].y = 768;
-        q.v[2].x = q.v[3].x = 1024;
-        q.v[1].v = q.v[2].v = q.v[2].u = q.v[3].u = 1;
-        q.texture = picture;
-        gfx.RenderZEL4(&q, 0, 0, 1, 1, 0, 0, 0);
-        ZEL::ZEL4 p = q;
-        p.v[1].y = p.v[2].y = 100;
-        p.v[2].x = p.v[3].x = 100;
-        p.texture = piece;
-        for (int i = 0; i < pieces; ++i) gfx.RenderZEL4(&p, float(i * 7 % 900), float(i * 13 % 600), 1, 1, 0.1f * i, 50, 50);
-        gfx.EndFrame();
-        gfx.BeginPostFrame();
-        gfx.EndPostFrame();
-    }
+    auto owned = std::make_unique<ZEL::RecordingDevice>();
+    ZEL::RecordingDevice& rec = *owned;
+    gfx.Init(std::move(owned), kW, kH);
+    Table table(gfx, n, shared);
+    table.Frame(0, oneByOne);  // uploads every texture
+    const std::size_t calls = rec.calls.size();
+    const int draws = rec.deviceDraws, binds = rec.textureBinds;
+    if (kind == Kind::Whole) gfx.RepaintNextFrame();
+    table.Frame(kind == Kind::Moving ? 1 : 0, oneByOne);
+    state.counters["quads"] = static_cast<double>(rec.calls.size() - calls);
+    state.counters["draws"] = rec.deviceDraws - draws;
+    state.counters["binds"] = rec.textureBinds - binds;
 }
 
+struct Window {
+    Window() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        app.width = kW;
+        app.height = kH;
+        ok = app.fInit("bench");
+        if (ok) gfx.Init(app.CreateDevice(), kW, kH);
+    }
+    ZEL::JC_APP app;
+    ZEL::ImageCodec images;
+    ZEL::Display display;
+    ZEL::ZELGFX gfx{images, display};
+    bool ok = false;
+};
+
+void Run(benchmark::State& state, int n, bool shared, bool oneByOne, Kind kind) {
+    CountOnRecorder(state, n, shared, oneByOne, kind);
+    Window w;
+    if (!w.ok) {
+        state.SkipWithError("no GL context");
+        return;
+    }
+    Table table(w.gfx, n, shared);
+    table.Frame(0, oneByOne);
+    int frame = 0;
+    const double cpu0 = ProcessSeconds();
+    for (auto _ : state) {
+        if (kind == Kind::Whole) w.gfx.RepaintNextFrame();
+        table.Frame(kind == Kind::Moving ? ++frame : 0, oneByOne);
+    }
+    state.counters["cpu_ms"] = (ProcessSeconds() - cpu0) * 1000.0 / static_cast<double>(state.iterations());
+}
+
+void BM_TableFrame(benchmark::State& state) {
+    const int mode = static_cast<int>(state.range(1));
+    Run(state, static_cast<int>(state.range(0)), mode == 2, mode == 0, Kind::Whole);
+}
+
+void BM_MovingPiece(benchmark::State& state) { Run(state, static_cast<int>(state.range(0)), false, false, Kind::Moving); }
+
+void BM_StillTable(benchmark::State& state) { Run(state, static_cast<int>(state.range(0)), false, false, Kind::Still); }
+
 BENCHMARK(BM_CopyFramePixels)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Frame)->Arg(0)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TableFrame)->ArgNames({"pieces", "mode"})->ArgsProduct({{300, 2000}, {0, 1, 2}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MovingPiece)->ArgName("pieces")->Arg(300)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StillTable)->ArgName("pieces")->Arg(300)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
