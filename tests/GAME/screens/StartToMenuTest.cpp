@@ -147,6 +147,40 @@ TEST(StartToMenu, AClickDuringTheFirstLogoShowsTheSecondAtOnce) {
     EXPECT_GT(after, before - 2.5f);
 }
 
+TEST(StartToMenu, AStillMenuIsRedrawnOnlyWhereTheCursorTrailFallsAndWholeOnceTheWindowIsExposed) {
+    GameRun run(1024, 768);
+    const JST::iPOINT mouse{1000, 700};
+    ZEL::FrameListDevice* dev = nullptr;
+    int sent = 0, inPart = 0;
+    auto mark = [&] {
+        dev = run.game->GetGfx()->Device();
+        sent = dev->FramesSent();
+        inPart = dev->FramesSentInPart();
+    };
+    run.Then([&] { GameRun::PushMotion(mouse.x, mouse.y); });
+    run.Wait(400);  // the sparks left where the mouse was have died (3.5 s at most)
+    run.Then(mark);
+    run.Wait(30);
+    run.Then([&] {
+        EXPECT_GE(dev->FramesSent() - sent, 25) << "the trail's sparks move every frame";
+        EXPECT_EQ(dev->FramesSentInPart() - inPart, dev->FramesSent() - sent) << "each only in part";
+        const ZEL::FrameChange& c = dev->LastChange();
+        EXPECT_TRUE(c.scene.Empty()) << "the scene under it stays as it is";
+        EXPECT_GE(c.back.x0, mouse.x - 64);
+        EXPECT_GE(c.back.y0, mouse.y - 64);
+        EXPECT_LE(c.back.x1, mouse.x + 128);
+        EXPECT_LE(c.back.y1, mouse.y + 128);
+        GameRun::PushWindowEvent(SDL_WINDOWEVENT_EXPOSED);
+    });
+    run.Then(mark);  // the pump after the last frame heard the window
+    run.Then([&] {
+        EXPECT_EQ(dev->FramesSent() - sent, 1);
+        EXPECT_EQ(dev->FramesSentInPart() - inPart, 0) << "whole";
+    });
+    EXPECT_EQ(run.Run(), 0);
+    EXPECT_EQ(run.current, run.steps.size());
+}
+
 TEST(StartToMenu, ClosingDuringTheSplashEndsWithinTwoSeconds) {
     GameRun run(1024, 768);
     bool pushed = false;
