@@ -2,7 +2,7 @@
 
 #include "GAME/data/Config.h"
 #include "ST/core/Diag.h"
-#include "ST/core/ST_GAME.h"
+#include "ST/core/MachineSettings.h"
 #include "ST/core/SafeName.h"
 #include "ST/core/iFile.h"
 
@@ -70,9 +70,9 @@ std::string PROFILE::DefaultName()
     return kBuiltInDefaultName;
 }
 
-PROFILE::PROFILE(ZEL::JFONT* f)
-    : gameProfileDir(ZEL::GetGame()->GetGameProfileDirg()), playerName(DefaultName()),
-      settings(std::make_unique<PUZZLE_PLAYER_PROFILE>(DefaultRecord())), font(f)
+PROFILE::PROFILE()
+    : gameProfileDir(ZEL::GameProfileFolder()), playerName(DefaultName()),
+      settings(std::make_unique<PUZZLE_PLAYER_PROFILE>(DefaultRecord()))
 {
     ZEL::Diag("Profile start");
     const bool haveLast = GetLastCharacter();
@@ -97,7 +97,7 @@ PROFILE::PROFILE(ZEL::JFONT* f)
     ZEL::Diag("PROFILE::PROFILE end " + std::to_string(settings->totalPieces));
 }
 
-std::string PROFILE::GetProfileDir() const { return ZEL::GetGame()->GetProfileDirg(); }
+std::string PROFILE::GetProfileDir() const { return ZEL::ProfileFolder(); }
 
 std::string PROFILE::PlayerDir(std::string_view name) const
 {
@@ -109,9 +109,9 @@ std::string PROFILE::PlayerDir(std::string_view name) const
 PUZZLE_PLAYER_PROFILE PROFILE::DefaultRecord() const
 {
     PUZZLE_PLAYER_PROFILE p = NewPlayerRecord(0, false);
-    const ZEL::ST_GAME* game = ZEL::GetGame();
-    p.screen = game->pixelCount == game->desktop.x * game->desktop.y ? 0 : game->pixelCount;
-    p.fullScreen = game->fullScreenConfig;
+    const ZEL::ScreenSettings screen = ZEL::CurrentScreenSettings();
+    p.screen = screen.pixelCount == screen.desktopW * screen.desktopH ? 0 : screen.pixelCount;
+    p.fullScreen = screen.fullScreen;
     return p;
 }
 
@@ -200,8 +200,8 @@ bool PROFILE::LoadDefaultSettings()
     const std::string path = SettingsPath();
     ZEL::Diag("Loading default settings " + path);
     const bool ok = !Exists(path) && SavePlayerRecord(path.c_str(), *settings);
-    ZEL::ST_GAME* game = ZEL::GetGame();
-    game->CreateConfig(game->resX, game->resY, settings->fullScreen, false);
+    const ZEL::ScreenSettings screen = ZEL::CurrentScreenSettings();
+    ZEL::WriteScreenSettings(screen.resX, screen.resY, settings->fullScreen);
     return ok;
 }
 
@@ -217,20 +217,20 @@ bool PROFILE::SaveSettings()
     if (!ok)
         ZEL::Diag("cannot save " + path);
 
-    ZEL::ST_GAME* game = ZEL::GetGame();
-    int w = game->resX, h = game->resY;
+    const ZEL::ScreenSettings screen = ZEL::CurrentScreenSettings();
+    int w = screen.resX, h = screen.resY;
     switch (settings->screen) {
     case 786432: w = 1024; h = 768; break;
     case 1296000: w = 1440; h = 900; break;
     case 2073600: w = 1920; h = 1080; break;
     case 0:
-        w = game->desktop.x;
-        h = game->desktop.y;
+        w = screen.desktopW;
+        h = screen.desktopH;
         settings->fullScreen = true;
         break;
-    default: settings->fullScreen = game->fullScreenConfig; break;
+    default: settings->fullScreen = screen.fullScreen; break;
     }
-    game->CreateConfig(w, h, settings->fullScreen, false);
+    ZEL::WriteScreenSettings(w, h, settings->fullScreen);
     if (ok)
         ZEL::Diag("Saved " + path);
     return ok;

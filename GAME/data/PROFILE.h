@@ -12,13 +12,7 @@
 #include <string_view>
 #include <vector>
 
-namespace ZEL {
-class JFONT;
-}
-
 namespace GAME {
-
-class PAZZLE_PROFILE_MANAGER;
 
 // Longest player name, in bytes of UTF-8.
 inline constexpr std::size_t kMaxPlayerNameBytes = 64;
@@ -31,9 +25,8 @@ bool IsValidPlayerName(std::string_view name);
 class PROFILE {
 public:
     // Start-up: the current player from LC.pzl (or the default player), its folder and its
-    // settings. `font` is kept for the welcome line.
-    explicit PROFILE(ZEL::JFONT* font = nullptr);
-    ~PROFILE();
+    // settings.
+    PROFILE();
     PROFILE(const PROFILE&) = delete;
     PROFILE& operator=(const PROFILE&) = delete;
 
@@ -76,7 +69,6 @@ public:
 
     const std::string& GetPlayerName() const { return playerName; }
     const std::string& GetCurProfileName() const { return playerName; }
-    ZEL::JFONT* GetFont() const { return font; }
     // chTEXT_DEFAULT_NAME, or the built-in "Игрок" when that text is no valid player name.
     static std::string DefaultName();
 
@@ -91,28 +83,7 @@ public:
     // player that is selected again gets a new, empty folder).
     bool DeletePlayer(const std::string& name, const std::string& thenSelect);
 
-    // The selection screen (PROFILE_Screen.cpp).
-    enum { PLAYER_CHANGED = -5, SELECTION_BUSY = -6 };
-    // Opens the selection screen with every player listed and the current one selected; its
-    // pictures come from the GUI pack. Nothing happens while it is open already.
-    void AddProfile();
-    // Passes the frame to the open selection screen and carries out its decision: 0 (nothing
-    // open, or cancelled), SELECTION_BUSY while it is still choosing, PLAYER_CHANGED after OK or
-    // Delete (the saves, preferences and book of the new current player are due).
-    int Update();
-    void Render();
-    // The greeting with the player's name, centred at x, at 0.8 y.
-    void RenderName(int x, int y);
-    // The screen size changed.
-    void Reset(int w, int h);
-    PAZZLE_PROFILE_MANAGER* GetManager() const { return manager; }
-    // False when the last change of player could not be written to disk (LC.pzl, the player's
-    // folder or set.bin); the game goes on with the player in memory.
-    bool LastChangeSaved() const { return lastChangeSaved; }
-
 private:
-    void CloseSelection();
-
     // The default record in memory, and in set.bin when there is none yet (true when written).
     bool LoadDefaultSettings();
     bool CanBePlayer(const std::string& name) const;
@@ -123,11 +94,8 @@ private:
     std::string gameProfileDir;
     std::string playerName;
     std::unique_ptr<PUZZLE_PLAYER_PROFILE> settings;
-    ZEL::JFONT* font = nullptr;
     bool firstStart = false;
     bool settingsUnreadable = false;  // set.bin exists but could not be read: never written over
-    PAZZLE_PROFILE_MANAGER* manager = nullptr;  // the open selection screen, owned
-    bool lastChangeSaved = true;
 };
 
 } // namespace GAME

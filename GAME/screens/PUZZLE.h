@@ -28,6 +28,7 @@ class PUZZLE_IMG_HCANGE_SCREEN;
 namespace GAME {
 
 class FRAME_CHOISE_GROUP;
+class PROFILE_SCREEN;
 class PUZZLE_BOOK;
 class PROFILE;
 class PUZZLE_PIECES_SYSTEM;
@@ -124,6 +125,7 @@ public:
     ZEL::PARTIC* cursorTrail = nullptr;
     ZEL::PARTIC* clickBurst = nullptr;
     PROFILE* profile = nullptr;
+    PROFILE_SCREEN* profileScreen = nullptr;  // the store's selection window and greeting
     FRAME_CHOISE_GROUP* group = nullptr;  // not owned: the gallery a puzzle was last started from
     // The settings slot: the start-up placeholder, later the settings window.
     SETTINGS_SLOT* settings = nullptr;

@@ -2,23 +2,24 @@
 // precedence; without any, the main menu (or the puzzle) does. Then the drawing.
 #include "GAME/board/PUZZLE_PIECES_SYSTEM.h"
 #include "GAME/data/Config.h"
-#include "GAME/data/FAQ_SCREEN.h"
-#include "GAME/data/PUZZLE_OPTIONS_GAME.h"
 #include "GAME/data/PROFILE.h"
-#include "GAME/screens/FRAME_CHOISE_GROUP.h"
-#include "GAME/screens/PLAY_PANEL.h"
+#include "GAME/data/PictureList.h"
 #include "GAME/screens/PUZZLE.h"
-#include "GAME/screens/PUZZLE_BOOK.h"
-#include "GAME/screens/PUZZLE_QUESTS.h"
-#include "GAME/screens/PictureList.h"
-#include "GAME/screens/SETTINGS_SLOT.h"
 #include "GAME/screens/SharedGlobals.h"
+#include "GAME/screens/menu/FRAME_CHOISE_GROUP.h"
+#include "GAME/screens/menu/PUZZLE_BOOK.h"
+#include "GAME/screens/play/FAQ_SCREEN.h"
+#include "GAME/screens/play/PLAY_PANEL.h"
+#include "GAME/screens/play/PUZZLE_QUESTS.h"
+#include "GAME/screens/players/PROFILE_SCREEN.h"
+#include "GAME/screens/settings/PUZZLE_OPTIONS_GAME.h"
+#include "GAME/screens/settings/SETTINGS_SLOT.h"
 #include "ST/core/Diag.h"
 #include "ST/core/ST_GAME.h"
-#include "ST/gui/JFONT.h"
-#include "ST/gui/PARTIC.h"
 #include "ST/gui/BUTTONACT.h"
 #include "ST/gui/JBUTTON.h"
+#include "ST/gui/JFONT.h"
+#include "ST/gui/PARTIC.h"
 
 namespace GAME {
 
@@ -197,7 +198,7 @@ void PUZZLE::PostRenderMenu() {
         comix->Rende(static_cast<int>(changePlayer->pos.x) - 43, static_cast<int>(changePlayer->pos.y) + 16,
                      chTEXT_CHANGE_PLAYER);
     }
-    profile->RenderName(width / 2, static_cast<int>(0.4f * upPanel->GetMyTexHeight(1) + 5));
+    profileScreen->RenderName(width / 2, static_cast<int>(0.4f * upPanel->GetMyTexHeight(1) + 5));
     book->Render();
     if (FRAME_CHOISE_GROUP* g = CurrentGroup()) g->Render();
     RenderSavesTab();
@@ -205,7 +206,7 @@ void PUZZLE::PostRenderMenu() {
     BUTTONACT* const bar[] = {optionsButton, scoreButton, cutButton, exitButton, playButton, trophyButton, topButton};
     for (BUTTONACT* b : bar) b->Render(0);
     for (BUTTONACT* b : bar) b->RenderTip();
-    profile->Render();
+    profileScreen->Render();
     if (settings) settings->Render(0);
     if (liders) liders->Render(0);
     if (scores) scores->Render(0);

@@ -1,5 +1,7 @@
 #include "ST/core/ST_GAME.h"
 
+#include "ST/core/MachineSettings.h"
+
 #include "ST/core/Diag.h"
 #include "ST/core/Utf.h"
 #include "ST/core/iFile.h"
@@ -42,6 +44,23 @@ ST_GAME* GetGame() {
 }
 
 void SetGame(ST_GAME* game) { gOverride = game; }
+
+std::string ProfileFolder() { return GetGame()->GetProfileDirg(); }
+std::string GameProfileFolder() { return GetGame()->GetGameProfileDirg(); }
+
+ScreenSettings CurrentScreenSettings() {
+    const ST_GAME* g = GetGame();
+    ScreenSettings s;
+    s.resX = g->resX;
+    s.resY = g->resY;
+    s.desktopW = g->desktop.x;
+    s.desktopH = g->desktop.y;
+    s.pixelCount = g->pixelCount;
+    s.fullScreen = g->fullScreenConfig;
+    return s;
+}
+
+void WriteScreenSettings(int resX, int resY, bool fullScreen) { GetGame()->CreateConfig(resX, resY, fullScreen, false); }
 
 ST_GAME::ST_GAME() : gfx(PlatformImages(), PlatformDisplay()) {
     desktop = DesktopSize();

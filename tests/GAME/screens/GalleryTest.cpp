@@ -1,8 +1,8 @@
 // A category's gallery driven through the real input path: pages, arrows, selection and the
 // double click that starts a picture.
-#include "GAME/screens/FRAME.h"
-#include "GAME/screens/FRAME_CHOISE_GROUP.h"
-#include "GAME/screens/PictureList.h"
+#include "GAME/data/PictureList.h"
+#include "GAME/screens/menu/FRAME.h"
+#include "GAME/screens/menu/FRAME_CHOISE_GROUP.h"
 #include "ST/gui/JBUTTONMAP4.h"
 #include "support/HeadlessGame.h"
 #include "support/InputDriver.h"

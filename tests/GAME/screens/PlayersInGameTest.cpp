@@ -2,16 +2,17 @@
 // start opens the selection over the menu, a new player is typed in and chosen, players are
 // switched and deleted, and the bottom bar opens the scores, the leaderboard and the trophies.
 #include "GAME/data/Config.h"
-#include "GAME/data/ITEM_SCORE.h"
-#include "GAME/data/LIDER_BOARD.h"
-#include "GAME/data/PAZZLE_PROFILE_MANAGER.h"
 #include "GAME/data/PROFILE.h"
 #include "GAME/data/ProgressFile.h"
-#include "GAME/data/SCORE_BOARD.h"
-#include "GAME/data/TROFEI_PANEL.h"
 #include "GAME/screens/PUZZLE.h"
-#include "GAME/screens/PUZZLE_BOOK.h"
 #include "GAME/screens/SharedGlobals.h"
+#include "GAME/screens/menu/PUZZLE_BOOK.h"
+#include "GAME/screens/players/ITEM_SCORE.h"
+#include "GAME/screens/players/LIDER_BOARD.h"
+#include "GAME/screens/players/PAZZLE_PROFILE_MANAGER.h"
+#include "GAME/screens/players/PROFILE_SCREEN.h"
+#include "GAME/screens/players/SCORE_BOARD.h"
+#include "GAME/screens/players/TROFEI_PANEL.h"
 #include "GameRun.h"
 #include "PlayScript.h"
 #include "ST/gui/BUTTONACT.h"
@@ -35,7 +36,7 @@ using screens::RowOf;
 using screens::Type;
 
 GAME::PROFILE& Store() { return *puzzle->profile; }
-GAME::PAZZLE_PROFILE_MANAGER* Selection() { return Store().GetManager(); }
+GAME::PAZZLE_PROFILE_MANAGER* Selection() { return puzzle->profileScreen->GetManager(); }
 
 std::string Read(const std::string& path) { return fs::exists(path) ? testsupport::ReadFile(path) : "<missing>"; }
 
