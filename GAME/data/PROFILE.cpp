@@ -6,7 +6,6 @@
 #include "ST/core/SafeName.h"
 #include "ST/core/iFile.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <sys/stat.h>
 
@@ -38,22 +37,6 @@ bool MakeDirs(const std::string& path)
         return false;
     }
     return IsDirectory(path);
-}
-
-// At most `limit` + 1 bytes: enough to tell an over-long name, never a whole stray file.
-std::optional<std::string> ReadSmallFile(const std::string& path, std::size_t limit)
-{
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f)
-        return std::nullopt;
-    std::string out(limit + 1, '\0');
-    const std::size_t n = std::fread(out.data(), 1, out.size(), f);
-    const bool bad = std::ferror(f) != 0;
-    std::fclose(f);
-    if (bad)
-        return std::nullopt;
-    out.resize(n);
-    return out;
 }
 
 } // namespace
@@ -161,9 +144,15 @@ bool PROFILE::CanBePlayer(const std::string& name) const
 
 bool PROFILE::GetLastCharacter()
 {
-    const std::optional<std::string> text = ReadSmallFile(gameProfileDir + kLastCharacterFile, kMaxPlayerNameBytes);
-    if (!text)
+    // Never more than a name: anything larger, or no regular file at all, names no player.
+    std::string why;
+    const std::optional<std::string> text =
+        ZEL::iFile::ReadWholeFile(gameProfileDir + kLastCharacterFile, kMaxPlayerNameBytes, &why);
+    if (!text) {
+        if (why != ZEL::iFile::kMissing)
+            ZEL::Diag(std::string("LC.pzl is not used: ") + why);
         return false;
+    }
     if (!CanBePlayer(*text)) {
         ZEL::Diag("LC.pzl names no valid player; it is not used");
         return false;

@@ -4,13 +4,14 @@
 #include "ST/core/Utf.h"
 #include "ST/platform/Display.h"
 #include "ST/platform/GLDevice.h"
+#include "ST/platform/ImageCodec.h"
 #include "ST/platform/RandomInput.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <epoxy/gl.h>
 
 #include <bitset>
+#include <vector>
 
 namespace ZEL {
 
@@ -89,7 +90,13 @@ bool JC_APP::fInit(const std::string& title) {
         return false;
     }
     // The window icon ships beside the game as a plain picture; without it the desktop's default.
-    if (SDL_Surface* icon = IMG_Load("icon.png")) {
+    // Read like every picture file, so nothing but a picture's bytes is ever read for it.
+    int iw = 0, ih = 0;
+    std::vector<std::uint32_t> iconPixels;
+    if (!DecodeImageFile("icon.png", iw, ih, iconPixels, nullptr)) {
+        Diag("icon.png not used");
+    } else if (SDL_Surface* icon =
+                   SDL_CreateRGBSurfaceWithFormatFrom(iconPixels.data(), iw, ih, 32, iw * 4, SDL_PIXELFORMAT_ARGB8888)) {
         SDL_SetWindowIcon(window, icon);
         SDL_FreeSurface(icon);
     }
