@@ -15,6 +15,7 @@ class JSPRITE;
 class PUZZLE_POCKET;
 
 namespace ZEL {
+struct XmlLimits;
 class ST_A;
 class JFONT;
 class PARTIC;
@@ -158,6 +159,8 @@ public:
     bool LoadPuzzleState(const char* file, PUZZLE_PLAYER_PROFILE* profile, int resolution);
     // The file the last successful save wrote.
     const std::string& LastSaveFile() const { return lastSaveFile; }
+    // What a save file may be: a few hundred kilobytes for the largest cut, one element a piece.
+    static const ZEL::XmlLimits& SaveFileLimits();
 
     // Join bookkeeping, effects and completion.
     int CalculateRegistr(int i, int j);

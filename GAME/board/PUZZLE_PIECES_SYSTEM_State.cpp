@@ -74,8 +74,9 @@ int Count(const pugi::xml_node& n, const char* name) { return std::max(0, n.attr
 // Reads and checks the document; a refusal names its reason.
 bool ReadState(const char* file, StateFile& s, std::string& why) {
     pugi::xml_document doc;
-    if (!ZEL::LoadXmlFile(doc, file)) {
-        why = "not a readable document";
+    std::string reason;
+    if (!ZEL::LoadXmlFile(doc, file, pugi::parse_default, PUZZLE_PIECES_SYSTEM::SaveFileLimits(), &reason)) {
+        why = "not a readable document (" + reason + ")";
         return false;
     }
     const pugi::xml_node root = doc.document_element();
@@ -130,6 +131,11 @@ bool ReadState(const char* file, StateFile& s, std::string& why) {
 }
 
 } // namespace
+
+const ZEL::XmlLimits& PUZZLE_PIECES_SYSTEM::SaveFileLimits() {
+    static const ZEL::XmlLimits limits{4u << 20, 20000, 8};
+    return limits;
+}
 
 bool PUZZLE_PIECES_SYSTEM::CanBeSaved() const {
     return state == 4 && !grid.empty() && regCg > 0 && winStep == -1;

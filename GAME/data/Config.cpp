@@ -620,7 +620,7 @@ pugi::xml_document* GetXML(const char* name)
         delete doc;
         return nullptr;
     }
-    doc->load_buffer(f.GetData(), f.GetDataSize());
+    ZEL::LoadXmlBuffer(*doc, f.GetData(), f.GetDataSize());
     f.ZipClearData();
     f.ZipCloze();
     return doc;
