@@ -1,6 +1,7 @@
 #include "ST/platform/JC_APP.h"
 
 #include "ST/core/Diag.h"
+#include "ST/core/ST_INPUT.h"
 #include "ST/core/Utf.h"
 #include "ST/platform/Display.h"
 #include "ST/platform/GLDevice.h"
@@ -60,6 +61,32 @@ int VirtualKeyOf(int k) {
     case SDLK_QUOTE: return 0xDE;
     default: return 0;
     }
+}
+
+int VirtualKeyOfPlace(int scancode) {
+    // Where the US layout has its letters, digits and punctuation; other layouts keep the place.
+    if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z) return 0x41 + (scancode - SDL_SCANCODE_A);
+    if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_9) return 0x31 + (scancode - SDL_SCANCODE_1);
+    switch (scancode) {
+    case SDL_SCANCODE_0: return 0x30;
+    case SDL_SCANCODE_SEMICOLON: return 0xBA;
+    case SDL_SCANCODE_EQUALS: return 0xBB;
+    case SDL_SCANCODE_COMMA: return 0xBC;
+    case SDL_SCANCODE_MINUS: return 0xBD;
+    case SDL_SCANCODE_PERIOD: return 0xBE;
+    case SDL_SCANCODE_SLASH: return 0xBF;
+    case SDL_SCANCODE_GRAVE: return 0xC0;
+    case SDL_SCANCODE_LEFTBRACKET: return 0xDB;
+    case SDL_SCANCODE_BACKSLASH: return 0xDC;
+    case SDL_SCANCODE_RIGHTBRACKET: return 0xDD;
+    case SDL_SCANCODE_APOSTROPHE: return 0xDE;
+    default: return 0;
+    }
+}
+
+int VirtualKeyOfEvent(int sdlKeycode, int scancode) {
+    const int vk = VirtualKeyOf(sdlKeycode);
+    return vk ? vk : VirtualKeyOfPlace(scancode);
 }
 
 JC_APP::JC_APP() {
@@ -205,7 +232,7 @@ int JC_APP::Pump(WindowEvents& sink) {
             break;
         }
         case SDL_KEYDOWN: {
-            const int vk = VirtualKeyOf(e.key.keysym.sym);
+            int vk = VirtualKeyOfEvent(e.key.keysym.sym, e.key.keysym.scancode);
             // The text of a key arrives as its own event right behind it: attach it to the key.
             std::u16string text;
             SDL_Event t;
@@ -215,6 +242,8 @@ int JC_APP::Pump(WindowEvents& sink) {
             }
             const int sym = e.key.keysym.sym;
             const char16_t unshifted = (sym >= 0x20 && sym < 0x7F) ? static_cast<char16_t>(sym) : 0;
+            // A key the table does not know still brings the text it typed.
+            if (!vk && !text.empty()) vk = VK::PACKET;
             if (vk) {
                 keysDown.set(static_cast<std::size_t>(vk) & 0xFF);
                 sink.OnKeyDown(vk, text, unshifted);
@@ -222,13 +251,23 @@ int JC_APP::Pump(WindowEvents& sink) {
             break;
         }
         case SDL_KEYUP: {
-            const int vk = VirtualKeyOf(e.key.keysym.sym);
-            if (vk && keysDown.test(static_cast<std::size_t>(vk) & 0xFF)) {
+            int vk = VirtualKeyOfEvent(e.key.keysym.sym, e.key.keysym.scancode);
+            if (!vk) vk = VK::PACKET;  // released like any key; a no-op unless it typed text
+            if (keysDown.test(static_cast<std::size_t>(vk) & 0xFF)) {
                 held = {SDL_KEYUP, vk, 0, 0};
                 return n - 1;
             }
-            if (vk) sink.OnKeyUp(vk);
+            sink.OnKeyUp(vk);
             break;
+        }
+        case SDL_TEXTINPUT: {
+            // Text with no key in front of it (an input method, a composed character): a press of
+            // the text key now, its release in the next pass.
+            const std::u16string text = Utf8ToUtf16(e.text.text);
+            if (text.empty()) break;
+            sink.OnKeyDown(VK::PACKET, text, 0);
+            held = {SDL_KEYUP, VK::PACKET, 0, 0};
+            return n;
         }
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
