@@ -203,8 +203,10 @@ bool PROFILE::SaveSettings()
     }
     ZEL::Diag("Saving " + path);
     const bool ok = IsDirectory(GetPlayerDir()) && SavePlayerRecord(path.c_str(), *settings);
-    if (!ok)
+    if (!ok) {
         ZEL::Diag("cannot save " + path);
+        writeFailed = true;
+    }
 
     ZEL::ST_GAME* game = ZEL::GetGame();
     int w = game->resX, h = game->resY;
@@ -253,14 +255,42 @@ std::optional<std::uint32_t> PROFILE::GetScore4Player(const std::string& name) c
     return std::nullopt;
 }
 
+bool PROFILE::TakeWriteFailureNotice()
+{
+    if (!writeFailed || writeFailureTold)
+        return false;
+    writeFailureTold = true;
+    return true;
+}
+
+bool PROFILE::CreateNewPlayer()
+{
+    if (!CreateProfileDir())
+        return false;
+    if (SavePlayerRecord(SettingsPath().c_str(), DefaultRecord()))
+        return true;
+    ZEL::Diag("cannot write the new player's " + SettingsPath());
+    ZEL::ifile.DirDel(GetPlayerDir().c_str());
+    return false;
+}
+
 bool PROFILE::SelectPlayer(const std::string& name)
 {
+    creationRefused = false;
     if (!CanBePlayer(name)) {
         ZEL::Diag("refused player name of " + std::to_string(name.size()) + " bytes");
         return false;
     }
     ZEL::Diag("manager send new name " + name);
+    const std::string previous = playerName;
     playerName = name;
+    // A player that cannot be written would be gone after a restart: it is not made at all.
+    if (!IsDirectory(GetPlayerDir()) && !CreateNewPlayer()) {
+        ZEL::Diag("the new player cannot be created; " + previous + " stays");
+        playerName = previous;
+        creationRefused = true;
+        return false;
+    }
     const bool remembered = SetLastCharacter();
     const bool loaded = LoadSettings();
     return remembered && loaded;

@@ -112,7 +112,7 @@ bool PUZZLE::UpdateQuitQuestion() {
     delete quitQuest;
     quitQuest = nullptr;
     if (r == -1) return true;
-    if (!profile->SaveSettings()) ZEL::Diag("the player's settings were not saved");
+    SavePlayerSettings();
     if (screenState == PLAYING) {
         LeavePuzzle();
         return true;

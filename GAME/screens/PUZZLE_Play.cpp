@@ -192,7 +192,7 @@ bool PUZZLE::UpdateSaveQuestion() {
         ReloadSaves();
         return false;
     }
-    if (!profile->SaveSettings()) ZEL::Diag("the player's settings were not saved");
+    SavePlayerSettings();
     CloseBoard("Puzzle quit -1");
     return false;
 }

@@ -17,7 +17,8 @@ bool PUZZLE::UpdatePlayerSelection() {
     const int r = profile->Update();
     if (r == PROFILE::SELECTION_BUSY) return true;
     if (r != PROFILE::PLAYER_CHANGED) return false;
-    if (!profile->LastChangeSaved()) ZEL::Diag("the change of player was not fully written to disk");
+    if (profile->CreationRefused()) TellPlayer(chTEXT_PLAYER_NOT_CREATED);
+    else if (!profile->LastChangeSaved()) ZEL::Diag("the change of player was not fully written to disk");
     // The new player's saves, preferences and book.
     ReloadSaves();
     SetPrefences();
@@ -25,9 +26,15 @@ bool PUZZLE::UpdatePlayerSelection() {
     return profile->GetManager() != nullptr;
 }
 
+void PUZZLE::SavePlayerSettings() {
+    if (profile->SaveSettings()) return;
+    ZEL::Diag("the player's settings were not saved");
+    if (profile->TakeWriteFailureNotice()) TellPlayer(chTEXT_SETTINGS_NOT_SAVED);
+}
+
 void PUZZLE::ChangePlayer() {
     PlaySound(eButton);
-    if (!profile->SaveSettings()) ZEL::Diag("the player's settings were not saved");
+    SavePlayerSettings();
     profile->AddProfile();
 }
 

@@ -18,10 +18,12 @@
 #include "ST/gui/JBUTTON.h"
 #include "ST/gui/JBUTTONMAP4.h"
 #include "ST/gui/JLISTBOX.h"
+#include "ST/platform/Display.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -184,6 +186,56 @@ TEST(PlayersInGame, ANameTypedOnACyrillicLayoutArrives) {
         EXPECT_EQ(Read(game + "LC.pzl"), "Аня");
     });
     EXPECT_EQ(run.Run(), 0);
+    EXPECT_EQ(run.current, run.steps.size()) << "the script did not finish";
+}
+
+// A player that cannot be written is refused at once, with a message, and the settings that
+// could not be written either are told of once, not at every later try.
+TEST(PlayersInGame, ANewPlayerInAReadOnlyFolderIsRefusedWithAMessage) {
+    GameRun run(1024, 768);
+    const std::string game = run.GameFolder();
+    std::vector<std::string> messages;
+    const ZEL::MessageBoxHandler old =
+        ZEL::SetMessageBoxHandler([&](const std::string& text, const std::string&) { messages.push_back(text); });
+    std::unique_ptr<testsupport::ReadOnlyFolder> gameReadOnly, playerReadOnly;
+    auto readOnly = [&] {
+        gameReadOnly = std::make_unique<testsupport::ReadOnlyFolder>(game);
+        playerReadOnly = std::make_unique<testsupport::ReadOnlyFolder>(game + "Игрок");
+    };
+    auto writable = [&] {
+        playerReadOnly.reset();
+        gameReadOnly.reset();
+    };
+    run.Wait(3);
+    run.Click([] { return At(puzzle->upPanel); });
+    run.Click([] { return At(Selection()->addButton); });
+    Type(run, {"B", "o", "b"});
+    run.Key(SDLK_RETURN);
+    run.Then(readOnly);
+    run.Click([] { return At(Selection()->okButton); });
+    run.Then([&] {
+        writable();
+        EXPECT_EQ(Selection(), nullptr);
+        EXPECT_EQ(Store().GetPlayerName(), "Игрок");
+        EXPECT_FALSE(fs::exists(game + "Bob"));
+        EXPECT_EQ(Read(game + "LC.pzl"), "Игрок");
+        ASSERT_EQ(messages.size(), 2u);
+        EXPECT_EQ(messages[0], chTEXT_PLAYER_NOT_CREATED);
+        EXPECT_EQ(messages[1], chTEXT_SETTINGS_NOT_SAVED) << "Игрок's settings could not be written either";
+    });
+    run.Shot("game_new_player_refused");
+    // Another failed write of the settings: not told again.
+    run.Then(readOnly);
+    run.Click([] { return At(puzzle->upPanel); });
+    run.Then([&] {
+        writable();
+        EXPECT_NE(Selection(), nullptr);
+        EXPECT_EQ(messages.size(), 2u);
+    });
+    run.Click([] { return At(Selection()->cancelButton); });
+    EXPECT_EQ(run.Run(), 0);
+    writable();
+    ZEL::SetMessageBoxHandler(old);
     EXPECT_EQ(run.current, run.steps.size()) << "the script did not finish";
 }
 
