@@ -171,8 +171,8 @@ private:
     int OptionsStripWidth() const;
     // The quit question answered yes while playing.
     void LeavePuzzle();
-    // Ctrl+Q while a board is open.
-    void SaveBoardForLater();
+    // Ctrl+Q while a board is open: false when the board could not be written and stays.
+    bool SaveBoardForLater();
     // The player's settings record written; the first failure of the run is told to the player.
     void SavePlayerSettings();
     // The players (PUZZLE_Players.cpp): the selection window's frame, true when the frame ends

@@ -209,14 +209,16 @@ void PUZZLE::LeavePuzzle() {
     if (playPanel) playPanel->Rest();
 }
 
-void PUZZLE::SaveBoardForLater() {
+bool PUZZLE::SaveBoardForLater() {
     // Ctrl+Q: only a puzzle being played that can be resumed is written, never the options
     // screen's preview or a completed puzzle.
-    if (screenState != PLAYING || !board || !board->CanBeSaved()) return;
+    if (screenState != PLAYING || !board || !board->CanBeSaved()) return true;
     if (!board->SavePuzzleState(profile->GetPlayerDir().c_str(), SaveResolutionCode())) {
         ZEL::Diag("Puzzle not saved");
         TellSaveFailed();
+        return false;
     }
+    return true;
 }
 
 void PUZZLE::OnBoardCode(int code) {
