@@ -46,8 +46,8 @@ void PUZZLE::StartNow() {
     ZEL::Diag("PUZZLE::StartNow()");
     GetDataDirectory();
     PlaySound(eButtonPlay);
-    if (groups.empty()) return;
-    if (page > PUZZLE_PACK_COUNT) {
+    // A save names its own picture: it is resumed with or without a picture list.
+    if (page == kSavesTab) {
         ResumeSave();
         if (screenState == PLAYING) {
             InitPlayPanel();
