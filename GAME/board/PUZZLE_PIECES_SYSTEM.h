@@ -15,6 +15,7 @@ class JSPRITE;
 class PUZZLE_POCKET;
 
 namespace ZEL {
+struct XmlLimits;
 class ST_A;
 class JFONT;
 class PARTIC;
@@ -158,8 +159,17 @@ public:
     bool LoadPuzzleState(const char* file, PUZZLE_PLAYER_PROFILE* profile, int resolution);
     // The file the last successful save wrote.
     const std::string& LastSaveFile() const { return lastSaveFile; }
+    // What a save file may be: a few hundred kilobytes for the largest cut, one element a piece.
+    static const ZEL::XmlLimits& SaveFileLimits();
+    // The highest score and bonus a puzzle keeps; points past them are not counted, and a save
+    // holding more is refused.
+    static constexpr int kMaxScore = 1000000000;
+    // Hints a save may hold: more than a player could ask for in years of play.
+    static constexpr int kMaxHints = 1000000;
 
     // Join bookkeeping, effects and completion.
+    // The number for the group the next join makes: one above the last, never above the pieces.
+    int NewGroupNumber() const;
     int CalculateRegistr(int i, int j);
     void CheckRegistr(int a, int b, bool edge);
     void ResetRegistr();
@@ -202,7 +212,7 @@ public:
     std::vector<PUZZLE_PIECES*> grid;
     std::vector<PUZZLE_PIECES*> ring;
     std::vector<JST::STE*> effects;
-    int cstr = 0;
+    int cstr = 0;  // the group number the last join made
     int grabbed = 0;
 
     // Sprites and companions.

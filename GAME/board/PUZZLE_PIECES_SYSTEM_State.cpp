@@ -16,6 +16,7 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <map>
 #include <set>
@@ -69,13 +70,23 @@ float Seconds(const pugi::xml_node& n, const char* name) {
     return std::isfinite(v) && v > 0.0 && v < 1.0e9 ? static_cast<float>(v) : 0.0f;
 }
 
-int Count(const pugi::xml_node& n, const char* name) { return std::max(0, n.attribute(name).as_int()); }
+// A counter of the file: below 0 reads as 0, above `most` is damage.
+bool Count(const pugi::xml_node& n, const char* name, long long most, int& out, std::string& why) {
+    const long long v = std::max(0LL, n.attribute(name).as_llong());
+    if (v > most) {
+        why = std::string(name) + " is beyond what a puzzle can reach";
+        return false;
+    }
+    out = static_cast<int>(v);
+    return true;
+}
 
 // Reads and checks the document; a refusal names its reason.
 bool ReadState(const char* file, StateFile& s, std::string& why) {
     pugi::xml_document doc;
-    if (!ZEL::LoadXmlFile(doc, file)) {
-        why = "not a readable document";
+    std::string reason;
+    if (!ZEL::LoadXmlFile(doc, file, pugi::parse_default, PUZZLE_PIECES_SYSTEM::SaveFileLimits(), &reason)) {
+        why = "not a readable document (" + reason + ")";
         return false;
     }
     const pugi::xml_node root = doc.document_element();
@@ -100,11 +111,13 @@ bool ReadState(const char* file, StateFile& s, std::string& why) {
     s.rt = root.attribute("rt").as_bool();
     s.regT = Seconds(root, "regT");
     s.regTa = Seconds(root, "regTa");
-    s.regH = Count(root, "regH");
-    s.regSc = Count(root, "regSc");
-    s.regPf = Count(root, "regPf");
-    s.regFastGlue = Count(root, "regFastGlue");
-    s.cstr = Count(root, "cstr");
+    // Group numbers and quick joins are bounded by the pieces once the picture is cut.
+    constexpr long long kUnchecked = INT_MAX;
+    if (!Count(root, "regH", PUZZLE_PIECES_SYSTEM::kMaxHints, s.regH, why)
+        || !Count(root, "regSc", PUZZLE_PIECES_SYSTEM::kMaxScore, s.regSc, why)
+        || !Count(root, "regPf", PUZZLE_PIECES_SYSTEM::kMaxScore, s.regPf, why)
+        || !Count(root, "regFastGlue", kUnchecked, s.regFastGlue, why) || !Count(root, "cstr", kUnchecked, s.cstr, why))
+        return false;
     s.regRes = root.attribute("regRes").as_int();
     s.regGVN = root.attribute("regGVN").as_int() != 0;
     s.regGVN2 = root.attribute("regGVN2").as_int() != 0;
@@ -118,7 +131,8 @@ bool ReadState(const char* file, StateFile& s, std::string& why) {
         p.x = static_cast<float>(x);
         p.y = static_cast<float>(y);
         p.rot = n.attribute("trt").as_int();
-        p.group = n.attribute("nstr").as_int();
+        const long long group = n.attribute("nstr").as_llong();
+        p.group = group > INT_MAX ? INT_MAX : group < 0 ? -1 : static_cast<int>(group);
         p.pocket = n.attribute("BK").as_int() != 0 ? 1 : 0;
         if (p.rot < 0 || p.rot > 3 || p.group < 0) {
             why = "a piece has an impossible turn or group";
@@ -130,6 +144,11 @@ bool ReadState(const char* file, StateFile& s, std::string& why) {
 }
 
 } // namespace
+
+const ZEL::XmlLimits& PUZZLE_PIECES_SYSTEM::SaveFileLimits() {
+    static const ZEL::XmlLimits limits{4u << 20, 20000, 8};
+    return limits;
+}
 
 bool PUZZLE_PIECES_SYSTEM::CanBeSaved() const {
     return state == 4 && !grid.empty() && regCg > 0 && winStep == -1;
@@ -219,6 +238,15 @@ bool PUZZLE_PIECES_SYSTEM::LoadPuzzleState(const char* file, PUZZLE_PLAYER_PROFI
         ZEL::Diag("refused: the picture could not be cut");
         return false;
     }
+    // Group numbers never pass the piece count (see NewGroupNumber).
+    const int pieces = static_cast<int>(grid.size());
+    const bool groupsInRange = std::all_of(s.pieces.begin(), s.pieces.end(),
+                                           [pieces](const PieceState& p) { return p.group <= pieces; });
+    if (!groupsInRange || s.cstr > pieces) {
+        ZEL::Diag("refused: a group number is beyond the " + std::to_string(pieces) + " pieces");
+        ClearPieces();
+        return false;
+    }
     SetSmImg(s.smallImg.c_str());
     rt = s.rt;
 
@@ -256,6 +284,12 @@ bool PUZZLE_PIECES_SYSTEM::LoadPuzzleState(const char* file, PUZZLE_PLAYER_PROFI
     }
     regBr = looseEdge + static_cast<int>(edgeGroups.size());
     regCg = static_cast<int>(grid.size()) - regF;
+    // Every quick join is a join: more of them than joins the pieces show is no save of ours.
+    if (s.regFastGlue > regCg) {
+        ZEL::Diag("refused: more quick joins than joins");
+        ClearPieces();
+        return false;
+    }
     regFinishP = 0;
     if (regBr < 2) {
         for (const PUZZLE_PIECES* p : grid) regFinishP += p->nstr == FrameGroup() ? 1 : 0;

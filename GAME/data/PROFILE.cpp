@@ -6,7 +6,6 @@
 #include "ST/core/SafeName.h"
 #include "ST/core/iFile.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <sys/stat.h>
 
@@ -38,22 +37,6 @@ bool MakeDirs(const std::string& path)
         return false;
     }
     return IsDirectory(path);
-}
-
-// At most `limit` + 1 bytes: enough to tell an over-long name, never a whole stray file.
-std::optional<std::string> ReadSmallFile(const std::string& path, std::size_t limit)
-{
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f)
-        return std::nullopt;
-    std::string out(limit + 1, '\0');
-    const std::size_t n = std::fread(out.data(), 1, out.size(), f);
-    const bool bad = std::ferror(f) != 0;
-    std::fclose(f);
-    if (bad)
-        return std::nullopt;
-    out.resize(n);
-    return out;
 }
 
 } // namespace
@@ -161,9 +144,15 @@ bool PROFILE::CanBePlayer(const std::string& name) const
 
 bool PROFILE::GetLastCharacter()
 {
-    const std::optional<std::string> text = ReadSmallFile(gameProfileDir + kLastCharacterFile, kMaxPlayerNameBytes);
-    if (!text)
+    // Never more than a name: anything larger, or no regular file at all, names no player.
+    std::string why;
+    const std::optional<std::string> text =
+        ZEL::iFile::ReadWholeFile(gameProfileDir + kLastCharacterFile, kMaxPlayerNameBytes, &why);
+    if (!text) {
+        if (why != ZEL::iFile::kMissing)
+            ZEL::Diag(std::string("LC.pzl is not used: ") + why);
         return false;
+    }
     if (!CanBePlayer(*text)) {
         ZEL::Diag("LC.pzl names no valid player; it is not used");
         return false;
@@ -214,8 +203,10 @@ bool PROFILE::SaveSettings()
     }
     ZEL::Diag("Saving " + path);
     const bool ok = IsDirectory(GetPlayerDir()) && SavePlayerRecord(path.c_str(), *settings);
-    if (!ok)
+    if (!ok) {
         ZEL::Diag("cannot save " + path);
+        writeFailed = true;
+    }
 
     const ZEL::ScreenSettings screen = ZEL::CurrentScreenSettings();
     int w = screen.resX, h = screen.resY;
@@ -264,14 +255,42 @@ std::optional<std::uint32_t> PROFILE::GetScore4Player(const std::string& name) c
     return std::nullopt;
 }
 
+bool PROFILE::TakeWriteFailureNotice()
+{
+    if (!writeFailed || writeFailureTold)
+        return false;
+    writeFailureTold = true;
+    return true;
+}
+
+bool PROFILE::CreateNewPlayer()
+{
+    if (!CreateProfileDir())
+        return false;
+    if (SavePlayerRecord(SettingsPath().c_str(), DefaultRecord()))
+        return true;
+    ZEL::Diag("cannot write the new player's " + SettingsPath());
+    ZEL::ifile.DirDel(GetPlayerDir().c_str());
+    return false;
+}
+
 bool PROFILE::SelectPlayer(const std::string& name)
 {
+    creationRefused = false;
     if (!CanBePlayer(name)) {
         ZEL::Diag("refused player name of " + std::to_string(name.size()) + " bytes");
         return false;
     }
     ZEL::Diag("manager send new name " + name);
+    const std::string previous = playerName;
     playerName = name;
+    // A player that cannot be written would be gone after a restart: it is not made at all.
+    if (!IsDirectory(GetPlayerDir()) && !CreateNewPlayer()) {
+        ZEL::Diag("the new player cannot be created; " + previous + " stays");
+        playerName = previous;
+        creationRefused = true;
+        return false;
+    }
     const bool remembered = SetLastCharacter();
     const bool loaded = LoadSettings();
     return remembered && loaded;

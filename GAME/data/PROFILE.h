@@ -74,8 +74,13 @@ public:
 
     // The selection screen's OK: `name` becomes the current player (its folder and set.bin are
     // made when new). False, with nothing changed, for a name the check refuses or one taken by
-    // a file of the game folder (game.xml, LC.pzl).
+    // a file of the game folder (game.xml, LC.pzl), and for a new player whose folder and set.bin
+    // cannot be written (CreationRefused tells that case).
     bool SelectPlayer(const std::string& name);
+    // True when the last SelectPlayer refused a new player because it could not be written.
+    bool CreationRefused() const { return creationRefused; }
+    // True once, after the first write of set.bin that failed: the player is to be told, once.
+    bool TakeWriteFailureNotice();
     // The selection screen's Delete: removes the named player's folder with everything in it,
     // then selects `thenSelect` (the default player when that is no valid name). Only a real
     // folder directly inside the game folder is ever removed; for a refused name or a symbolic
@@ -86,6 +91,9 @@ public:
 private:
     // The default record in memory, and in set.bin when there is none yet (true when written).
     bool LoadDefaultSettings();
+    // The current player's folder and default set.bin, made anew; false (with nothing of it
+    // left) when either cannot be written.
+    bool CreateNewPlayer();
     bool CanBePlayer(const std::string& name) const;
     std::string SettingsPath() const { return GetPlayerDir() + "set.bin"; }
     PUZZLE_PLAYER_PROFILE DefaultRecord() const;
@@ -96,6 +104,9 @@ private:
     std::unique_ptr<PUZZLE_PLAYER_PROFILE> settings;
     bool firstStart = false;
     bool settingsUnreadable = false;  // set.bin exists but could not be read: never written over
+    bool creationRefused = false;
+    bool writeFailed = false;     // a write of set.bin failed ...
+    bool writeFailureTold = false;  // ... and the player has been told
 };
 
 } // namespace GAME

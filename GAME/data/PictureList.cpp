@@ -25,6 +25,11 @@ std::vector<PictureCategory> ReadPictureList(const char* path) {
         PictureCategory& pictures = list.emplace_back();
         for (pugi::xml_node p = category.first_child(); p; p = p.next_sibling()) {
             if (p.type() != pugi::node_element) continue;
+            if (static_cast<int>(pictures.size()) == kMaxPicturesPerCategory) {
+                ZEL::Diag("picture list: category " + std::to_string(list.size()) + " holds more than "
+                          + std::to_string(kMaxPicturesPerCategory) + " pictures; the rest are left out");
+                break;
+            }
             PictureEntry e;
             e.preview = p.attribute("adrSm").as_string();
             e.full = p.attribute("adrFm").as_string();

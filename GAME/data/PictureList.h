@@ -19,12 +19,16 @@ using PictureCategory = std::vector<PictureEntry>;
 inline constexpr int kMaxCategories = 9;
 inline constexpr int kSavesTab = 10;
 
+// Pictures a category may hold; the rest of a longer one is left out.
+inline constexpr int kMaxPicturesPerCategory = 1000;
+
 // Pieces along the short side the cut accepts.
 inline constexpr int kMinPieces = 3;
 inline constexpr int kMaxPieces = 30;
 
-// Categories of the list at `path`, at most kMaxCategories (the rest is dropped with a log
-// line). Empty when the file is missing or cannot be parsed.
+// Categories of the list at `path`, at most kMaxCategories of at most kMaxPicturesPerCategory
+// pictures each (the rest is dropped with a log line). Empty when the file is missing, cannot
+// be parsed or is no regular file of a list's size.
 std::vector<PictureCategory> ReadPictureList(const char* path);
 
 // Total pieces for m pieces along the short side of a w x h picture.

@@ -41,6 +41,9 @@ class FAQ_SCREEN;
 // The board's windows: the resolution notice of a loaded save and the completion dialog.
 void InstallBoardWindows(PUZZLE_PIECES_SYSTEM& board);
 
+// A message box with a table text (shown as it stands) that the player must not miss.
+void TellPlayer(const char* text);
+
 // The number of picture categories, set by LoadFramesList.
 extern int PUZZLE_PACK_COUNT;
 
@@ -170,8 +173,10 @@ private:
     int OptionsStripWidth() const;
     // The quit question answered yes while playing.
     void LeavePuzzle();
-    // Ctrl+Q while a board is open.
-    void SaveBoardForLater();
+    // Ctrl+Q while a board is open: false when the board could not be written and stays.
+    bool SaveBoardForLater();
+    // The player's settings record written; the first failure of the run is told to the player.
+    void SavePlayerSettings();
     // The players (PUZZLE_Players.cpp): the selection window's frame, true when the frame ends
     // with it; the top panel's click.
     bool UpdatePlayerSelection();

@@ -104,7 +104,7 @@ void PUZZLE::SetPrefences() {
     ZEL::Diag("Reset...");
     Reset(p->screen);
     ZEL::Diag("Reset ok");
-    if (!profile->SaveSettings()) ZEL::Diag("the player's settings were not saved");
+    SavePlayerSettings();
     CheckScoreBoard();
     ActivateButton(1);
     ZEL::Diag("Prefences ok");

@@ -32,7 +32,9 @@ bool Pressed(int vk) { return Input().Key(vk) == 1; }
 
 int PUZZLE::Update(int, float) {
     ZEL::ST_INPUT& in = Input();
-    if (in.Key(ZEL::VK::CONTROL) && in.Key('Q')) GoodCloseGame();  // the frame goes on; the loop ends after it
+    // Once per press of the pair: a failed save keeps the game, and must not be retried (and
+    // reported) every frame the keys stay down. The frame goes on; the loop ends after it.
+    if (in.Key(ZEL::VK::CONTROL) && in.Key('Q') && (in.Key(ZEL::VK::CONTROL) == 1 || in.Key('Q') == 1)) GoodCloseGame();
     const int mx = in.GetMouseX(), my = in.GetMouseY();
     if (in.Lkm() == 1) {
         clickBurst->ShootAt(30, mx, my);
@@ -113,7 +115,7 @@ bool PUZZLE::UpdateQuitQuestion() {
     delete quitQuest;
     quitQuest = nullptr;
     if (r == -1) return true;
-    if (!profile->SaveSettings()) ZEL::Diag("the player's settings were not saved");
+    SavePlayerSettings();
     if (screenState == PLAYING) {
         LeavePuzzle();
         return true;

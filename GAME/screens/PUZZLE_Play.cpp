@@ -46,8 +46,8 @@ void PUZZLE::StartNow() {
     ZEL::Diag("PUZZLE::StartNow()");
     GetDataDirectory();
     PlaySound(eButtonPlay);
-    if (groups.empty()) return;
-    if (page > PUZZLE_PACK_COUNT) {
+    // A save names its own picture: it is resumed with or without a picture list.
+    if (page == kSavesTab) {
         ResumeSave();
         if (screenState == PLAYING) {
             InitPlayPanel();
@@ -192,7 +192,7 @@ bool PUZZLE::UpdateSaveQuestion() {
         ReloadSaves();
         return false;
     }
-    if (!profile->SaveSettings()) ZEL::Diag("the player's settings were not saved");
+    SavePlayerSettings();
     CloseBoard("Puzzle quit -1");
     return false;
 }
@@ -209,14 +209,16 @@ void PUZZLE::LeavePuzzle() {
     if (playPanel) playPanel->Rest();
 }
 
-void PUZZLE::SaveBoardForLater() {
+bool PUZZLE::SaveBoardForLater() {
     // Ctrl+Q: only a puzzle being played that can be resumed is written, never the options
     // screen's preview or a completed puzzle.
-    if (screenState != PLAYING || !board || !board->CanBeSaved()) return;
+    if (screenState != PLAYING || !board || !board->CanBeSaved()) return true;
     if (!board->SavePuzzleState(profile->GetPlayerDir().c_str(), SaveResolutionCode())) {
         ZEL::Diag("Puzzle not saved");
         TellSaveFailed();
+        return false;
     }
+    return true;
 }
 
 void PUZZLE::OnBoardCode(int code) {

@@ -18,7 +18,8 @@ bool PUZZLE::UpdatePlayerSelection() {
     const int r = profileScreen->Update();
     if (r == PROFILE_SCREEN::SELECTION_BUSY) return true;
     if (r != PROFILE_SCREEN::PLAYER_CHANGED) return false;
-    if (!profileScreen->LastChangeSaved()) ZEL::Diag("the change of player was not fully written to disk");
+    if (profile->CreationRefused()) TellPlayer(chTEXT_PLAYER_NOT_CREATED);
+    else if (!profileScreen->LastChangeSaved()) ZEL::Diag("the change of player was not fully written to disk");
     // The new player's saves, preferences and book.
     ReloadSaves();
     SetPrefences();
@@ -26,9 +27,15 @@ bool PUZZLE::UpdatePlayerSelection() {
     return profileScreen->GetManager() != nullptr;
 }
 
+void PUZZLE::SavePlayerSettings() {
+    if (profile->SaveSettings()) return;
+    ZEL::Diag("the player's settings were not saved");
+    if (profile->TakeWriteFailureNotice()) TellPlayer(chTEXT_SETTINGS_NOT_SAVED);
+}
+
 void PUZZLE::ChangePlayer() {
     PlaySound(eButton);
-    if (!profile->SaveSettings()) ZEL::Diag("the player's settings were not saved");
+    SavePlayerSettings();
     profileScreen->AddProfile();
 }
 

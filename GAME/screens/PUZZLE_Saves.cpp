@@ -18,14 +18,10 @@
 
 namespace GAME {
 
-namespace {
-
 void TellPlayer(const char* text) {
     ZEL::Diag(text ? text : "");
     ZEL::ShowMessageBox(text ? text : "", chTEXT_PRODUCT_NAME && *chTEXT_PRODUCT_NAME ? chTEXT_PRODUCT_NAME : "");
 }
-
-} // namespace
 
 int PUZZLE::SaveResolutionCode() const { return width * height; }
 

@@ -158,7 +158,7 @@ void PUZZLE::OnOffFAQ(int kind) {
     p->showTips = false;
     // Kept at once: the pocket tip is never shown twice, even if the game ends before the
     // settings are saved again.
-    if (!profile->SaveSettings()) ZEL::Diag("the player's settings were not saved");
+    SavePlayerSettings();
 }
 
 } // namespace GAME

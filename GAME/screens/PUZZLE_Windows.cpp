@@ -21,7 +21,9 @@ void PUZZLE::OnPuzzleExit() {
 }
 
 void PUZZLE::GoodCloseGame() {
-    if (board) SaveBoardForLater();
+    // A puzzle that could not be written is not lost with the game: it stays on the table, as
+    // after the save question.
+    if (board && !SaveBoardForLater()) return;
     ZEL::GetGame()->Off();
 }
 

@@ -24,6 +24,8 @@ std::recursive_mutex cs;
 namespace {
 ST_GAME* gOverride = nullptr;
 constexpr int kMinW = 1024, kMinH = 768;
+// game.xml holds one element with five attributes.
+constexpr XmlLimits kConfigLimits{64u << 10, 64, 8};
 
 // The platform's side of the renderer. Both are stateless, so one of each serves every game
 // object; made on first use, whatever order the program's statics come up in.
@@ -154,12 +156,12 @@ bool ST_GAME::LoadGameConfig() {
     Diag(" LOAD GAME CONF: " + path);
     pugi::xml_document doc;
     pugi::xml_node main;
-    if (LoadXmlFile(doc, path.c_str())) main = doc.child("Config").child("Main");
+    if (LoadXmlFile(doc, path.c_str(), pugi::parse_default, kConfigLimits)) main = doc.child("Config").child("Main");
     if (!main) {
         // A lost or damaged file would leave a 0 x 0 window: write the defaults again instead.
         Diag("game.xml missing or unreadable: writing the defaults");
         CreateDefaultConfig();
-        LoadXmlFile(doc, path.c_str());
+        LoadXmlFile(doc, path.c_str(), pugi::parse_default, kConfigLimits);
         main = doc.child("Config").child("Main");
     }
     resX = main.attribute("resX").as_int();

@@ -56,8 +56,25 @@ FRAME::FRAME(const char* preview, int amount, bool rot) : JBUTTON(preview) {
     CompressTexture();
     previewName = preview ? preview : "";
     Tilt();
+    rotation = rot;
+    resolution = ZEL::GetGame()->pixelCount;
+    FitCount(amount);
+    fitted = true;
+}
+
+FRAME::FRAME(const char* preview, int amount, bool rot, Later) : JBUTTON(nullptr) {
+    previewName = preview ? preview : "";
+    Tilt();
+    rotation = rot;
+    resolution = ZEL::GetGame()->pixelCount;
+    // The random count is drawn now, in the order the pictures are listed.
+    FitCount(amount);
+    asked = amount;
+}
+
+void FRAME::FitCount(int amount) {
     if (amount <= 0) {
-        minPieces = ZEL::GetGame()->GetRandom().GetRandomI(3, 12, 0);
+        if (!info) minPieces = ZEL::GetGame()->GetRandom().GetRandomI(3, 12, 0);
         amount = GetCountFromMin(minPieces);
     } else {
         bool clamped = false;
@@ -65,10 +82,23 @@ FRAME::FRAME(const char* preview, int amount, bool rot) : JBUTTON(preview) {
         // A count the cut cannot make is shown as the count it will make.
         if (clamped) amount = GetCountFromMin(minPieces);
     }
-    rotation = rot;
-    resolution = ZEL::GetGame()->pixelCount;
-    info = new FRAME_INFO(amount, -1, rot);
+    if (info) info->count = amount;
+    else info = new FRAME_INFO(amount, -1, rotation);
 }
+
+void FRAME::MakePreview() {
+    if (HasPreview()) return;
+    LoadPicture(previewName.c_str());
+    CompressTexture();
+    hitWidth = imageSize.x;
+    hitHeight = imageSize.y;
+    if (!fitted) {
+        FitCount(asked);
+        fitted = true;
+    }
+}
+
+void FRAME::DropPreview() { Release(); }
 
 FRAME::FRAME(const char* preview, bool rot, int m) : JBUTTON(preview) {
     CompressTexture();

@@ -27,6 +27,10 @@ class FRAME : public JBUTTON {
 public:
     // A picture of the list (the preview pack is selected): amount 0 means a random count.
     FRAME(const char* preview, int amount, bool rot);
+    // The same picture with its preview made later (MakePreview), when its page is shown; until
+    // then it counts as square.
+    struct Later {};
+    FRAME(const char* preview, int amount, bool rot, Later);
     // A saved puzzle: the box shows the count for `minPieces` along the short side.
     FRAME(const char* preview, bool rot, int minPieces);
     ~FRAME() override;
@@ -36,6 +40,11 @@ public:
     int GetCountFromMin(int m) const;
     int GetMinFromCount(int c) const;
     void RenderHint(bool) const { info->Render(this); }
+    // The preview from the preview pack (the caller selects it), and freed again; the count a
+    // list entry asked for is fitted to the picture the first time.
+    void MakePreview();
+    void DropPreview();
+    bool HasPreview() const { return GetTexture() != 0; }
 
     std::string fullName;
     std::string previewName;
@@ -48,6 +57,10 @@ public:
 
 private:
     void Tilt();
+    // The piece count of a list entry for the preview's size; 0 amount means a random count.
+    void FitCount(int amount);
+    int asked = 0;         // the list entry's amount, until the preview has been made once
+    bool fitted = false;
 };
 
 } // namespace GAME

@@ -19,14 +19,12 @@ FRAME_CHOISE_GROUP::FRAME_CHOISE_GROUP(const PictureCategory& category) {
         nextButton = new JBUTTONMAP4(chGUI_BUTTON_SAVE_RIGHT);
         prevButton = new JBUTTONMAP4(chGUI_BUTTON_SAVE_LEFT);
     }
-    {
-        ZEL::PackSelection pack(C_NAME_PACK_IMAGE_PREV, C_PAS_IMAGE);
-        for (const PictureEntry& e : category) {
-            auto* f = new FRAME(e.preview.c_str(), e.amount, e.rotation);
-            f->fullName = e.full;
-            frames.push_back(f);
-        }
+    for (const PictureEntry& e : category) {
+        auto* f = new FRAME(e.preview.c_str(), e.amount, e.rotation, FRAME::Later{});
+        f->fullName = e.full;
+        frames.push_back(f);
     }
+    ShowPage(0);
     // The second picture starts selected; a gallery of one selects its only picture.
     selected = frames.size() > 1 ? 1 : 0;
     CheckButtons();
@@ -79,8 +77,23 @@ void LayOutTiles(const std::vector<FRAME*>& frames, int x1, int y1, int x2, int 
     }
 }
 
+void FRAME_CHOISE_GROUP::ShowPage(int page) {
+    {
+        ZEL::PackSelection pack(C_NAME_PACK_IMAGE_PREV, C_PAS_IMAGE);
+        const int first = kPerPage * page, end = first + kPerPage;
+        for (int i = 0; i < static_cast<int>(frames.size()); ++i) {
+            FRAME* f = frames[static_cast<size_t>(i)];
+            if (i >= first && i < end) f->MakePreview();
+            else f->DropPreview();
+        }
+    }
+    if (laidOut) LayOutTiles(frames, areaX1, areaY1, areaX2, areaY2);
+}
+
 void FRAME_CHOISE_GROUP::Reset(int x1, int y1, int x2, int y2) {
     ZEL::Diag("Saves reset...");
+    areaX1 = x1, areaY1 = y1, areaX2 = x2, areaY2 = y2;
+    laidOut = true;
     LayOutTiles(frames, x1, y1, x2, y2);
     nextButton->SetPos(static_cast<int>(0.78 * x2), static_cast<int>(0.98 * y2));
     prevButton->SetPos(static_cast<int>(0.38 * x2), static_cast<int>(0.98 * y2));
@@ -120,11 +133,13 @@ int FRAME_CHOISE_GROUP::Update() {
     if (nextButton->Update(0, 0.0f) && nextButton->active && pageIndex < last) {
         ++pageIndex;
         selected = kPerPage * pageIndex;  // turning a page selects its first picture
+        ShowPage(pageIndex);
         CheckButtons();
     }
     if (prevButton->Update(0, 0.0f) && prevButton->active && pageIndex > 0) {
         --pageIndex;
         selected = kPerPage * pageIndex;
+        ShowPage(pageIndex);
         CheckButtons();
     }
     return 0;

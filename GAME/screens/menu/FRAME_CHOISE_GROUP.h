@@ -25,7 +25,8 @@ public:
     static constexpr int kPerPage = 8;
     static constexpr int kStart = 999;  // Update: start the selected picture
 
-    // Makes the tiles from the preview pack and the arrows from the menu pack.
+    // Makes a tile for every picture and the arrows from the menu pack; the previews (from the
+    // preview pack) only for the page shown, so a long list costs little memory.
     explicit FRAME_CHOISE_GROUP(const PictureCategory& category);
     ~FRAME_CHOISE_GROUP();
     FRAME_CHOISE_GROUP(const FRAME_CHOISE_GROUP&) = delete;
@@ -53,6 +54,12 @@ public:
 
 private:
     int PageEnd() const;
+    // The previews of page `page` made, those of every other page freed, and the tiles laid out
+    // again for the sizes of the new previews.
+    void ShowPage(int page);
+
+    int areaX1 = 0, areaY1 = 0, areaX2 = 0, areaY2 = 0;
+    bool laidOut = false;
 };
 
 } // namespace GAME

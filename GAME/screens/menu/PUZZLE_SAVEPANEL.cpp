@@ -1,5 +1,6 @@
 #include "GAME/screens/menu/PUZZLE_SAVEPANEL.h"
 
+#include "GAME/board/PUZZLE_PIECES_SYSTEM.h"
 #include "GAME/data/Config.h"
 #include "GAME/screens/SharedGlobals.h"
 #include "GAME/screens/menu/FRAME.h"
@@ -81,7 +82,10 @@ int PUZZLE_SAVEPANEL::Fill(const char* folder) {
         ZEL::Diag("detected save " + name);
         const std::string path = Join(dir, name);
         pugi::xml_document doc;
-        const pugi::xml_node root = ZEL::LoadXmlFile(doc, path.c_str()) ? doc.document_element() : pugi::xml_node();
+        const pugi::xml_node root =
+            ZEL::LoadXmlFile(doc, path.c_str(), pugi::parse_default, GAME::PUZZLE_PIECES_SYSTEM::SaveFileLimits())
+                ? doc.document_element()
+                : pugi::xml_node();
         if (!root) {
             ZEL::Diag("File not opened " + path);
             continue;

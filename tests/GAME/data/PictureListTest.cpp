@@ -78,6 +78,15 @@ TEST_F(HostileList, CategoriesPastTheTabsAreLeftOutAndCommentsAreNoCategories) {
     EXPECT_TRUE(list[0][0].rotation);
 }
 
+TEST_F(HostileList, ACategoryKeepsAtMostItsBoundOfPictures) {
+    const std::string many = "<c>" + Pictures(100000) + "</c>";
+    const auto list = GAME::ReadPictureList(Write("<pictures>" + many + "<c>" + Pictures(3) + "</c></pictures>").c_str());
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(static_cast<int>(list[0].size()), GAME::kMaxPicturesPerCategory);
+    EXPECT_EQ(list[0].back().preview, "p" + std::to_string(GAME::kMaxPicturesPerCategory - 1) + ".jpg");
+    EXPECT_EQ(list[1].size(), 3u) << "the next category is read as usual";
+}
+
 TEST_F(HostileList, EveryGalleryKeepsItsSelectionInsideAndItsCountsInRange) {
     testsupport::HeadlessGame game;
     struct Case {

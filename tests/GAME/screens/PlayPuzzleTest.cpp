@@ -428,4 +428,44 @@ TEST(PlayLeaving, QuitAndSaveQuestionsWriteOnlyWhatThePlayerChose) {
     EXPECT_EQ(messages.size(), 1u);
 }
 
+// Ctrl+Q with a puzzle that cannot be written: the game stays open with the puzzle on the table
+// and the player is told, once for the press; held keys do not try again every frame.
+TEST(PlayLeaving, CtrlQWithAReadOnlyPlayerFolderKeepsTheGameAndThePuzzle) {
+    PlayRun play(1024, 768);
+    GameRun& run = play.run;
+    std::vector<std::string> messages;
+    const ZEL::MessageBoxHandler old =
+        ZEL::SetMessageBoxHandler([&](const std::string& text, const std::string&) { messages.push_back(text); });
+    std::unique_ptr<ReadOnlyFolder> readOnly;
+    run.Wait(3);
+    StartTile(run, kStill);
+    WaitForFlyIn(run);
+    run.Do(Assemble([] { return Board()->regCg >= 1; }));
+    run.Then([&] { readOnly = std::make_unique<ReadOnlyFolder>(puzzle->profile->GetPlayerDir()); });
+    run.Then([] {
+        GameRun::PushKey(SDLK_LCTRL, true);
+        GameRun::PushKey(SDLK_q, true);
+    });
+    run.Wait(10);  // both keys held
+    run.Then([] {
+        GameRun::PushKey(SDLK_q, false);
+        GameRun::PushKey(SDLK_LCTRL, false);
+    });
+    run.Wait(2);
+    run.Then([&] {
+        readOnly.reset();
+        EXPECT_NE(Board(), nullptr) << "the puzzle is still on the table";
+        EXPECT_EQ(puzzle->screenState, GAME::PUZZLE::PLAYING);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0], chTEXT_SAVE_FAILED);
+        EXPECT_FALSE(fs::exists(play.PlayerFile("1.pzl")));
+    });
+    run.Shot("play-ctrl-q-not-saved");
+    run.Wait(1);
+    EXPECT_EQ(run.Run(), 0);
+    readOnly.reset();
+    ZEL::SetMessageBoxHandler(old);
+    EXPECT_EQ(run.current, run.steps.size()) << "the game ran on after Ctrl+Q, " << run.frames << " frames";
+}
+
 } // namespace
