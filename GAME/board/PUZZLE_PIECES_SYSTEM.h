@@ -70,6 +70,9 @@ struct BoardSetup {
     bool showTips = false;
 };
 
+// "1.pzl", "12.pzl": the names the board gives its numbered saves.
+bool IsNumberedSaveName(const std::string& name);
+
 class PUZZLE_PIECES_SYSTEM : public JST::ST {
 public:
     PUZZLE_PIECES_SYSTEM();
@@ -158,6 +161,19 @@ public:
     bool LoadPuzzleState(const char* file, PUZZLE_PLAYER_PROFILE* profile, int resolution);
     // The file the last successful save wrote.
     const std::string& LastSaveFile() const { return lastSaveFile; }
+    // The state file's text. `keptFrom` (a kept puzzle's file only) names the numbered save the
+    // puzzle continues; without the clock the text changes only when the table or score does.
+    std::string StateText(int resolution, const std::string& keptFrom, bool withClock) const;
+    // The tools a kept puzzle had on (a numbered save resumes with them off); the controller
+    // switches them on again with their panel buttons.
+    struct Tools {
+        bool frame = false, fly = false, borderOnly = false;
+    };
+    Tools toolsToResume;
+    // A puzzle in play that is worth keeping as it goes: cut, on the table, not yet completing.
+    bool CanBeKept() const;
+    // The kept puzzle's text: the state with the numbered save it continues ("-" for none).
+    std::string KeptText(int resolution, bool withClock) const;
 
     // Join bookkeeping, effects and completion.
     int CalculateRegistr(int i, int j);

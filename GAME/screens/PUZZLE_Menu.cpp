@@ -33,6 +33,7 @@ bool Pressed(int vk) { return Input().Key(vk) == 1; }
 int PUZZLE::Update(int, float) {
     ZEL::ST_INPUT& in = Input();
     if (in.Key(ZEL::VK::CONTROL) && in.Key('Q')) GoodCloseGame();  // the frame goes on; the loop ends after it
+    TickKeeping();
     const int mx = in.GetMouseX(), my = in.GetMouseY();
     if (in.Lkm() == 1) {
         clickBurst->ShootAt(30, mx, my);
@@ -55,6 +56,10 @@ int PUZZLE::Update(int, float) {
         return 0;
     }
     if (UpdatePlayerSelection()) return 0;
+    if (keptQuest) {
+        UpdateKeptQuestion();
+        return 0;
+    }
     if (faq) {
         if (faq->Update(0, 0.0f) != 0) {
             if (board) board->tipPending = true;  // from now on the board may ask for the pocket help
@@ -123,6 +128,10 @@ bool PUZZLE::UpdateQuitQuestion() {
 }
 
 void PUZZLE::UpdateMenu() {
+    if (!keptOffered) {
+        OfferKeptPuzzle();
+        if (keptQuest) return;
+    }
     if (upPanel->Update(0, 0.0f) == 1) ChangePlayer();
     playButton->Update(0, 0.0f);
     if (scoreButton->Update(0, 0.0f) && scoreButton->active) {
@@ -168,6 +177,7 @@ void PUZZLE::PostRender() {
     } else {
         PostRenderMenu();
     }
+    RenderKeepingFailure();
     cursorTrail->Render(0);
     clickBurst->Render(0);
 }
@@ -212,6 +222,7 @@ void PUZZLE::PostRenderMenu() {
     if (scores) scores->Render(0);
     if (trophies) trophies->Render(0);
     if (quitQuest) quitQuest->Render(0);
+    if (keptQuest) keptQuest->Render(0);
 }
 
 void PUZZLE::ActivateButton(int n) {

@@ -22,6 +22,7 @@ void PUZZLE::OnPuzzleExit() {
 
 void PUZZLE::GoodCloseGame() {
     if (board) SaveBoardForLater();
+    keeper.Finish();  // the kept puzzle reaches the disk before the game ends
     ZEL::GetGame()->Off();
 }
 
