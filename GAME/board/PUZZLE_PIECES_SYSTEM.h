@@ -71,6 +71,9 @@ struct BoardSetup {
     bool showTips = false;
 };
 
+// "1.pzl", "12.pzl": the names the board gives its numbered saves.
+bool IsNumberedSaveName(const std::string& name);
+
 class PUZZLE_PIECES_SYSTEM : public JST::ST {
 public:
     PUZZLE_PIECES_SYSTEM();
@@ -166,6 +169,19 @@ public:
     static constexpr int kMaxScore = 1000000000;
     // Hints a save may hold: more than a player could ask for in years of play.
     static constexpr int kMaxHints = 1000000;
+    // The state file's text. `keptFrom` (a kept puzzle's file only) names the numbered save the
+    // puzzle continues; without the clock the text changes only when the table or score does.
+    std::string StateText(int resolution, const std::string& keptFrom, bool withClock) const;
+    // The tools a kept puzzle had on (a numbered save resumes with them off); the controller
+    // switches them on again with their panel buttons.
+    struct Tools {
+        bool frame = false, fly = false, borderOnly = false;
+    };
+    Tools toolsToResume;
+    // A puzzle in play that is worth keeping as it goes: cut, on the table, not yet completing.
+    bool CanBeKept() const;
+    // The kept puzzle's text: the state with the numbered save it continues ("-" for none).
+    std::string KeptText(int resolution, bool withClock) const;
 
     // Join bookkeeping, effects and completion.
     // The number for the group the next join makes: one above the last, never above the pieces.

@@ -62,6 +62,8 @@ struct StateFile {
     float regT = 0.0f, regTa = 0.0f;
     int regH = 0, regSc = 0, regPf = 0, regFastGlue = 0, cstr = 0, regRes = 0;
     bool regGVN = false, regGVN2 = false;
+    std::string keptFrom;  // set only in a kept puzzle's file
+    PUZZLE_PIECES_SYSTEM::Tools tools;  // a kept puzzle's tools; off in a numbered save
     std::vector<PieceState> pieces;
 };
 
@@ -121,6 +123,12 @@ bool ReadState(const char* file, StateFile& s, std::string& why) {
     s.regRes = root.attribute("regRes").as_int();
     s.regGVN = root.attribute("regGVN").as_int() != 0;
     s.regGVN2 = root.attribute("regGVN2").as_int() != 0;
+    s.keptFrom = root.attribute("keptFrom").as_string();
+    if (!s.keptFrom.empty()) {
+        s.tools.frame = root.attribute("frame").as_bool();
+        s.tools.fly = root.attribute("fly").as_bool();
+        s.tools.borderOnly = root.attribute("borderOnly").as_bool();
+    }
     for (pugi::xml_node n = root.child("Piece"); n; n = n.next_sibling("Piece")) {
         PieceState p;
         const double x = n.attribute("posx").as_double(), y = n.attribute("posy").as_double();
@@ -150,8 +158,23 @@ const ZEL::XmlLimits& PUZZLE_PIECES_SYSTEM::SaveFileLimits() {
     return limits;
 }
 
+bool IsNumberedSaveName(const std::string& name) {
+    const std::size_t dot = name.size() >= 5 ? name.size() - 4 : 0;
+    if (dot == 0 || dot > 4 || name.compare(dot, std::string::npos, ".pzl") != 0 || name[0] == '0') return false;
+    return std::all_of(name.begin(), name.begin() + static_cast<std::ptrdiff_t>(dot), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 bool PUZZLE_PIECES_SYSTEM::CanBeSaved() const {
     return state == 4 && !grid.empty() && regCg > 0 && winStep == -1;
+}
+
+bool PUZZLE_PIECES_SYSTEM::CanBeKept() const { return state == 4 && !grid.empty() && winStep == -1 && regF >= 2; }
+
+std::string PUZZLE_PIECES_SYSTEM::KeptText(int resolution, bool withClock) const {
+    const std::string& from = saveName.empty() ? lastSaveFile : saveName;
+    const std::size_t slash = from.rfind('/');
+    const std::string name = slash == std::string::npos ? from : from.substr(slash + 1);
+    return StateText(resolution, IsNumberedSaveName(name) ? name : "-", withClock);
 }
 
 bool PUZZLE_PIECES_SYSTEM::SavePuzzleState(const char* folder, int resolution) {
@@ -170,7 +193,15 @@ bool PUZZLE_PIECES_SYSTEM::SavePuzzleState(const char* folder, int resolution) {
         }
     }
     ZEL::Diag("writing " + path);
+    if (!ZEL::iFile::WriteFileAtomic(path, StateText(resolution, {}, true))) {
+        ZEL::Diag("saving failed: " + path);
+        return false;
+    }
+    lastSaveFile = path;
+    return true;
+}
 
+std::string PUZZLE_PIECES_SYSTEM::StateText(int resolution, const std::string& keptFrom, bool withClock) const {
     pugi::xml_document doc;
     pugi::xml_node root = doc.append_child("Save");
     root.append_attribute("ImgAdr") = ImgAdr.c_str();
@@ -183,8 +214,10 @@ bool PUZZLE_PIECES_SYSTEM::SavePuzzleState(const char* folder, int resolution) {
     root.append_attribute("typeborder") = typeborder;
     root.append_attribute("fly") = fly;
     root.append_attribute("frame") = frame;
-    root.append_attribute("regT") = static_cast<double>(regT);
-    root.append_attribute("regTa") = static_cast<double>(regTa);
+    if (withClock) {
+        root.append_attribute("regT") = static_cast<double>(regT);
+        root.append_attribute("regTa") = static_cast<double>(regTa);
+    }
     root.append_attribute("regH") = regH;
     root.append_attribute("regCg") = regCg;
     root.append_attribute("regSc") = regSc;
@@ -207,14 +240,15 @@ bool PUZZLE_PIECES_SYSTEM::SavePuzzleState(const char* folder, int resolution) {
         n.append_attribute("nstr") = p->nstr;
         n.append_attribute("BK") = p->BK;
     }
+    if (!keptFrom.empty()) {
+        // A kept puzzle names the numbered save it continues (or "-" for none), so that saving it
+        // or completing it later reaches that file.
+        root.append_attribute("keptFrom") = keptFrom.c_str();
+        root.append_attribute("borderOnly") = borderOnly;  // the guide and floating pictures are above
+    }
     std::ostringstream out;
     doc.save(out, "\t");
-    if (!ZEL::iFile::WriteFileAtomic(path, out.str())) {
-        ZEL::Diag("saving failed: " + path);
-        return false;
-    }
-    lastSaveFile = path;
-    return true;
+    return out.str();
 }
 
 bool PUZZLE_PIECES_SYSTEM::LoadPuzzleState(const char* file, PUZZLE_PLAYER_PROFILE* prof, int resolution) {
@@ -321,6 +355,13 @@ bool PUZZLE_PIECES_SYSTEM::LoadPuzzleState(const char* file, PUZZLE_PLAYER_PROFI
         score->shown = static_cast<float>(regSc);
     }
     saveName = name;
+    toolsToResume = s.tools;
+    if (!s.keptFrom.empty()) {
+        // A kept puzzle goes on as the numbered save it came from, or as a new one.
+        const std::size_t slash = name.rfind('/');
+        const std::string folder = slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
+        saveName = IsNumberedSaveName(s.keptFrom) ? folder + s.keptFrom : std::string();
+    }
     state = 4;
     Reset(0);
     return true;

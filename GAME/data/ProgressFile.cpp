@@ -23,7 +23,6 @@ namespace GAME {
 
 namespace {
 
-constexpr int kMostKeptCopies = 100;
 // Some hundred thousand results; each is one element directly under the root.
 constexpr ZEL::XmlLimits kLimits{16u << 20, 200000, 8};
 
@@ -72,20 +71,6 @@ bool Save(const pugi::xml_document& doc, const std::string& path)
     std::ostringstream out;
     doc.save(out, "\t", pugi::format_indent, pugi::encoding_utf8);
     return ZEL::iFile::WriteFileAtomic(path, out.str());
-}
-
-// Renames a damaged file to the first free <path>.bad, <path>.bad2, ...; the new name, or empty.
-std::string KeepBeside(const std::string& path)
-{
-    for (int n = 1; n <= kMostKeptCopies; ++n) {
-        const std::string aside = path + ".bad" + (n == 1 ? "" : std::to_string(n));
-        if (KindOf(aside) != FileKind::Missing)
-            continue;
-        if (std::rename(path.c_str(), aside.c_str()) == 0)
-            return aside;
-        return {};
-    }
-    return {};
 }
 
 enum class Loaded { Missing, Whole, Damaged, Unreadable };
@@ -154,7 +139,7 @@ bool AppendProgress(const std::string& path, const ProgressEntry& entry)
             if (el.type() == pugi::node_element)
                 freshRoot.append_copy(el);
         }
-        const std::string aside = KeepBeside(path);
+        const std::string aside = ZEL::iFile::SetAside(path);
         if (aside.empty()) {
             ZEL::Diag("result not recorded: the damaged " + path + " cannot be kept aside");
             return false;

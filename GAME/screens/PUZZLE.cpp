@@ -117,6 +117,10 @@ PUZZLE::~PUZZLE() {
     delete playPanel;
     delete quitQuest;
     delete saveQuest;
+    delete keptQuest;
+    keptQuest = nullptr;
+    delete keptBoard;
+    keptBoard = nullptr;
     delete savePanel;
     delete settings;
     delete faq;

@@ -35,6 +35,7 @@ int PUZZLE::Update(int, float) {
     // Once per press of the pair: a failed save keeps the game, and must not be retried (and
     // reported) every frame the keys stay down. The frame goes on; the loop ends after it.
     if (in.Key(ZEL::VK::CONTROL) && in.Key('Q') && (in.Key(ZEL::VK::CONTROL) == 1 || in.Key('Q') == 1)) GoodCloseGame();
+    TickKeeping();
     const int mx = in.GetMouseX(), my = in.GetMouseY();
     if (in.Lkm() == 1) {
         clickBurst->ShootAt(30, mx, my);
@@ -57,6 +58,10 @@ int PUZZLE::Update(int, float) {
         return 0;
     }
     if (UpdatePlayerSelection()) return 0;
+    if (keptQuest) {
+        UpdateKeptQuestion();
+        return 0;
+    }
     if (faq) {
         if (faq->Update(0, 0.0f) != 0) {
             if (board) board->tipPending = true;  // from now on the board may ask for the pocket help
@@ -125,6 +130,10 @@ bool PUZZLE::UpdateQuitQuestion() {
 }
 
 void PUZZLE::UpdateMenu() {
+    if (!keptOffered) {
+        OfferKeptPuzzle();
+        if (keptQuest) return;
+    }
     if (upPanel->Update(0, 0.0f) == 1) ChangePlayer();
     playButton->Update(0, 0.0f);
     if (scoreButton->Update(0, 0.0f) && scoreButton->active) {
@@ -170,6 +179,7 @@ void PUZZLE::PostRender() {
     } else {
         PostRenderMenu();
     }
+    RenderKeepingFailure();
     cursorTrail->Render(0);
     clickBurst->Render(0);
 }
@@ -214,6 +224,7 @@ void PUZZLE::PostRenderMenu() {
     if (scores) scores->Render(0);
     if (trophies) trophies->Render(0);
     if (quitQuest) quitQuest->Render(0);
+    if (keptQuest) keptQuest->Render(0);
 }
 
 void PUZZLE::ActivateButton(int n) {

@@ -65,6 +65,7 @@ void PUZZLE::StartNow() {
         CloseBoard("Piece Sys Destroyed ");
     }
     NewBoard();
+    keeper.Begin();
     PUZZLE_PLAYER_PROFILE* p = profile->GetSettings();
     {
         ZEL::PackSelection pack(C_NAME_PACK_IMAGE_SMAL, C_PAS_IMAGE);
@@ -188,11 +189,13 @@ bool PUZZLE::UpdateSaveQuestion() {
             TellSaveFailed();
             return false;
         }
+        ForgetKeptPuzzle();
         CloseBoard("Puzzle quit +1");
         ReloadSaves();
         return false;
     }
     SavePlayerSettings();
+    ForgetKeptPuzzle();
     CloseBoard("Puzzle quit -1");
     return false;
 }
@@ -201,6 +204,7 @@ void PUZZLE::LeavePuzzle() {
     if (board && board->regSc == 0) {
         delete saveQuest;
         saveQuest = nullptr;
+        ForgetKeptPuzzle();
         CloseBoard("Puzzle quit -1");
         return;
     }
@@ -211,14 +215,16 @@ void PUZZLE::LeavePuzzle() {
 
 bool PUZZLE::SaveBoardForLater() {
     // Ctrl+Q: only a puzzle being played that can be resumed is written, never the options
-    // screen's preview or a completed puzzle.
-    if (screenState != PLAYING || !board || !board->CanBeSaved()) return true;
-    if (!board->SavePuzzleState(profile->GetPlayerDir().c_str(), SaveResolutionCode())) {
+    // screen's preview or a completed puzzle. Either way the puzzle is kept as well, naming the
+    // save just written, so the next start offers it where it was left.
+    if (screenState != PLAYING || !board) return true;
+    const bool saved = !board->CanBeSaved() || board->SavePuzzleState(profile->GetPlayerDir().c_str(), SaveResolutionCode());
+    if (!saved) {
         ZEL::Diag("Puzzle not saved");
         TellSaveFailed();
-        return false;
     }
-    return true;
+    KeepPuzzleNow();
+    return saved;
 }
 
 void PUZZLE::OnBoardCode(int code) {
@@ -226,8 +232,12 @@ void PUZZLE::OnBoardCode(int code) {
     case 1:
         if (playPanel) playPanel->Deactivate();
         break;
-    case 54: SaveComplitePuzzle(); break;
+    case 54:
+        SaveComplitePuzzle();
+        ForgetKeptPuzzle();
+        break;
     case -8:
+        ForgetKeptPuzzle();
         CloseBoard("Puzzle finished");
         ReloadSaves();
         CheckScoreBoard();

@@ -20,6 +20,7 @@ bool PUZZLE::UpdatePlayerSelection() {
     if (r != PROFILE_SCREEN::PLAYER_CHANGED) return false;
     if (profile->CreationRefused()) TellPlayer(chTEXT_PLAYER_NOT_CREATED);
     else if (!profileScreen->LastChangeSaved()) ZEL::Diag("the change of player was not fully written to disk");
+    keptOffered = false;  // the new player's unfinished puzzle is offered next
     // The new player's saves, preferences and book.
     ReloadSaves();
     SetPrefences();

@@ -64,6 +64,7 @@ void PUZZLE::ResumeSave() {
     board->Reset(0);
     board->SetColored(static_cast<std::uint32_t>(settings->color));
     screenState = PLAYING;
+    keeper.Begin();
 }
 
 void PUZZLE::SaveComplitePuzzle() {

@@ -24,6 +24,7 @@ void PUZZLE::GoodCloseGame() {
     // A puzzle that could not be written is not lost with the game: it stays on the table, as
     // after the save question.
     if (board && !SaveBoardForLater()) return;
+    keeper.Finish();  // the kept puzzle reaches the disk before the game ends
     ZEL::GetGame()->Off();
 }
 

@@ -350,6 +350,16 @@ bool iFile::WriteFileAtomic(const std::string& path, std::string_view bytes)
     return ok;
 }
 
+std::string iFile::SetAside(const std::string& path) {
+    for (int n = 1; n <= 100; ++n) {
+        const std::string aside = path + ".bad" + (n == 1 ? "" : std::to_string(n));
+        struct stat st {};
+        if (::lstat(aside.c_str(), &st) == 0) continue;  // taken
+        return std::rename(path.c_str(), aside.c_str()) == 0 ? aside : std::string();
+    }
+    return {};
+}
+
 bool iFile::CheckFileExist(const char* path) const
 {
     struct stat st;

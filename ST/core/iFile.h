@@ -120,6 +120,9 @@ public:
     static int OpenRegularFile(const std::string& path, std::string* why = nullptr);
     // The reason both give for a path where nothing is.
     static constexpr const char* kMissing = "missing";
+    // A damaged file is never deleted: it is renamed to the first free <path>.bad, <path>.bad2,
+    // ... <path>.bad100. The new name, or empty when it could not be moved.
+    static std::string SetAside(const std::string& path);
 
     // The record format: every 0x0A is preceded by 0x0D on disk, and read back as one 0x0A.
     static std::string ExpandRecord(std::string_view record);

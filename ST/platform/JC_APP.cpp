@@ -12,6 +12,7 @@
 #include <epoxy/gl.h>
 
 #include <bitset>
+#include <signal.h>
 #include <vector>
 
 namespace ZEL {
@@ -106,6 +107,11 @@ bool JC_APP::fInit(const std::string& title) {
         Diag(std::string(" Window create error ") + SDL_GetError());
         return false;
     }
+    // A hang-up (the terminal or session going away) closes the window as SIGTERM does: SDL turns
+    // that one into a quit event, so the same handler serves both.
+    struct sigaction term {};
+    if (sigaction(SIGTERM, nullptr, &term) == 0 && term.sa_handler != SIG_DFL && term.sa_handler != SIG_IGN)
+        sigaction(SIGHUP, &term, nullptr);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);

@@ -2,9 +2,12 @@
 
 #include "GAME/data/Config.h"
 #include "GAME/screens/SharedGlobals.h"
+#include "ST/core/PackSelection.h"
 #include "ST/core/ST_GAME.h"
 #include "ST/gui/BUTTONACT.h"
 #include "ST/gui/JFONT.h"
+
+#include <algorithm>
 
 namespace GAME {
 
@@ -62,7 +65,9 @@ int QUESTION_WINDOW::Render(int) {
     if (big) {
         big->SetColor(C_FONT_MAIN_COLOR);
         big->align = 7;
-        big->Rende(static_cast<int>(picture->pos.x) + picture->GetMyTexWidth(1) / 2, static_cast<int>(pos.y), text.c_str());
+        // Beside the picture as drawn (a preview is drawn smaller than its image).
+        big->Rende(static_cast<int>(picture->pos.x) + static_cast<int>(picture->QuadWidth()) / 2, static_cast<int>(pos.y),
+                   text.c_str());
     }
     okButton->Render(0);
     cancelButton->Render(0);
@@ -72,6 +77,27 @@ int QUESTION_WINDOW::Render(int) {
 PUZZLE_QUIT_QUEST::PUZZLE_QUIT_QUEST() : QUESTION_WINDOW(chEXITQ, chTEXT_EXIT_GAME) {}
 
 PUZZLE_SAVE_QUEST::PUZZLE_SAVE_QUEST() : QUESTION_WINDOW(chSAVELOGO, chTEXT_SAVE_PUZZLE) {}
+
+PUZZLE_KEPT_QUEST::PUZZLE_KEPT_QUEST(const std::string& preview) : QUESTION_WINDOW(chSAVELOGO, chTEXT_KEPT_QUESTION) {
+    JSPRITE* shown = nullptr;
+    if (!preview.empty()) {
+        ZEL::PackSelection pack(C_NAME_PACK_IMAGE_PREV, C_PAS_IMAGE);
+        shown = new JSPRITE(preview.c_str());
+    }
+    // A preview that failed to load keeps the question's own picture.
+    if (shown && shown->GetMyTexWidth(1) > 0 && shown->GetMyTexHeight(1) > 0) {
+        // Within a third of the window's width and half its height, clear of its frame.
+        const float w = static_cast<float>(shown->GetMyTexWidth(1)), h = static_cast<float>(shown->GetMyTexHeight(1));
+        const float fit = std::min({1.0f, 0.34f * static_cast<float>(GetMyTexWidth(1)) / w,
+                                    0.5f * static_cast<float>(GetMyTexHeight(1)) / h});
+        shown->SetSizePix(static_cast<int>(w * fit), static_cast<int>(h * fit));
+        delete picture;
+        picture = shown;
+        Reset();
+    } else {
+        delete shown;
+    }
+}
 
 PUZZLE_MESSAGE_RESOLUTION::PUZZLE_MESSAGE_RESOLUTION() : JSPRITE(chWINDOWMINI) {
     okButton = new BUTTONACT(chBUTTON_OK, static_cast<void (*)()>(nullptr));

@@ -44,6 +44,14 @@ public:
     PUZZLE_SAVE_QUEST();
 };
 
+// "Continue the unfinished puzzle?" - at start, over the menu, with the kept puzzle's preview in
+// place of the question's picture (`preview`, a member of the preview pack; the default picture
+// when it cannot be loaded).
+class PUZZLE_KEPT_QUEST : public QUESTION_WINDOW {
+public:
+    explicit PUZZLE_KEPT_QUEST(const std::string& preview);
+};
+
 // A saved puzzle is resumed at another screen size: continue, or leave it. Keys do not answer.
 class PUZZLE_MESSAGE_RESOLUTION : public JSPRITE {
 public:
