@@ -274,6 +274,7 @@ TEST_P(SpecialFilesInGame, EveryWorkingFolderFileReplacedTheMenuComesAtOnce) {
         EXPECT_EQ(GAME::PUZZLE_PACK_COUNT, 0);
         EXPECT_STREQ(chTEXT_SAVE_FAILED, "Не удалось сохранить пазл.\nОн остаётся на столе.") << "built-in texts";
     });
+    run.Shot(std::string("special-working-folder_") + Slug(kind));
     run.Key(SDLK_RETURN);  // nothing to start
     run.Key(SDLK_ESCAPE);
     run.Then([] { EXPECT_NE(puzzle->quitQuest, nullptr); });
