@@ -53,6 +53,14 @@ std::vector<std::string> FifosAmong(const std::vector<std::string>& paths) {
     return out;
 }
 
+// How soon the menu must come. The sanitizers slow every step several times over; the five
+// seconds are the game's as built for players.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr std::chrono::seconds kStartUp{15};
+#else
+constexpr std::chrono::seconds kStartUp{5};
+#endif
+
 const char* Slug(Special kind) {
     switch (kind) {
     case Special::Fifo: return "NamedPipe";
@@ -241,7 +249,7 @@ TEST_P(SpecialFilesInGame, EveryPlayerFileReplacedTheMenuComesAtOnce) {
     });
     EXPECT_EQ(run.Run(), 0);
     EXPECT_EQ(run.current, run.steps.size()) << "the script did not finish in " << run.frames << " frames";
-    EXPECT_LT(toMenu, std::chrono::seconds(5));
+    EXPECT_LT(toMenu, kStartUp);
     EXPECT_FALSE(guards.AnyReleased()) << "a read waited on a pipe";
     EXPECT_EQ(KindAt(player + "set.bin"), setBin) << "the player's set.bin is kept as it was";
 }
@@ -282,7 +290,7 @@ TEST_P(SpecialFilesInGame, EveryWorkingFolderFileReplacedTheMenuComesAtOnce) {
     run.Wait(50);
     EXPECT_EQ(run.Run(), 0);
     EXPECT_LT(run.current, run.steps.size()) << "the quit question ended the game";
-    EXPECT_LT(toMenu, std::chrono::seconds(5));
+    EXPECT_LT(toMenu, kStartUp);
     EXPECT_FALSE(guards.AnyReleased()) << "a read waited on a pipe";
     if (kind == Special::Folder) {
         for (const std::string& f : files) EXPECT_EQ(KindAt(f), static_cast<mode_t>(S_IFDIR)) << f;
