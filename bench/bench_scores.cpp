@@ -3,9 +3,9 @@
 // controller opens it. Reports the time per opening and how much the process grew while the
 // window was open.
 #include "GAME/data/Config.h"
+#include "GAME/data/PictureList.h"
 #include "GAME/data/ProgressFile.h"
-#include "GAME/data/SCORE_BOARD.h"
-#include "GAME/screens/PictureList.h"
+#include "GAME/screens/players/SCORE_BOARD.h"
 #include "ST/core/PackSelection.h"
 #include "ST/core/ST_GAME.h"
 #include "ST/platform/Display.h"

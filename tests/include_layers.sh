@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Fails when an include runs against the engine's layers: the renderer (ST/gfx) reaches only the
-# core, never the widgets, the sounds or the platform (nor the game object, which owns the window);
-# nothing in ST/ reaches the game.
+# Fails when an include runs against the layers: the renderer (ST/gfx) reaches only the core, never
+# the widgets, the sounds or the platform (nor the game object, which owns the window); nothing in
+# ST/ reaches the game; the game's records and rules (GAME/data) know no window: no screen, widget,
+# sprite, font, renderer, sound or game object, by include or by name.
 #   include_layers.sh SOURCE_DIR
 set -u
 root=${1:?usage: include_layers.sh SOURCE_DIR}
@@ -18,4 +19,10 @@ forbid() {  # folder, include-path pattern, what the rule is
 }
 forbid ST/gfx 'ST/(gui|platform|audio)/|ST/core/ST_GAME\.h' "the renderer includes only core"
 forbid ST 'GAME/' "the engine never includes the game"
+forbid GAME/data 'GAME/(screens|board)/|ST/(gui|gfx|audio)/|ST/core/ST_GAME\.h' "the game's data includes no window or drawing header"
+names=$(grep -rnwE 'JSPRITE|JFONT|JBUTTON|ZELGFX' "$root/GAME/data")
+if [ -n "$names" ]; then
+    printf '%s:\n%s\n' "the game's data names no drawing class" "$names"
+    status=1
+fi
 exit $status

@@ -4,7 +4,9 @@
 # is started again whenever it quits. Fails on any sanitizer report, a crash, or a hang (no
 # sign of life from the loop for --hang seconds).
 #   tools/soak.sh [--build DIR] [--seconds N] [--seed N] [--hang N] [--keep DIR]
-# The build defaults to build-asan/ and is made (with -DZEL_SANITIZE=ON) when it is missing.
+# The build defaults to build-asan/. A build folder that is not configured yet is made a sanitizer
+# build (-DZEL_SANITIZE=ON); one that is (build/, the normal build) is used as it is configured,
+# with the game and its data built when missing.
 # Prints the figures at the end: runs, restarts, events sent, passes, puzzles cut (how often the
 # random input reached play), findings.
 set -euo pipefail
@@ -26,7 +28,9 @@ while [ $# -gt 0 ]; do
 done
 
 if [ ! -x "$build/jigsaw-table" ] || [ ! -f "$build/run/.data-stamp" ]; then
-    cmake -S "$here" -B "$build" -DZEL_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
+    if [ ! -f "$build/CMakeCache.txt" ]; then
+        cmake -S "$here" -B "$build" -DZEL_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
+    fi
     cmake --build "$build" -j2 --target jigsaw-table gamedata
 fi
 exe=$(cd "$build" && pwd)/jigsaw-table

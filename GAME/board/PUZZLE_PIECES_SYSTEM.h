@@ -15,6 +15,7 @@ class JSPRITE;
 class PUZZLE_POCKET;
 
 namespace ZEL {
+struct XmlLimits;
 class ST_A;
 class JFONT;
 class PARTIC;
@@ -69,6 +70,9 @@ struct BoardSetup {
     bool fastCollector = false;
     bool showTips = false;
 };
+
+// "1.pzl", "12.pzl": the names the board gives its numbered saves.
+bool IsNumberedSaveName(const std::string& name);
 
 class PUZZLE_PIECES_SYSTEM : public JST::ST {
 public:
@@ -158,8 +162,30 @@ public:
     bool LoadPuzzleState(const char* file, PUZZLE_PLAYER_PROFILE* profile, int resolution);
     // The file the last successful save wrote.
     const std::string& LastSaveFile() const { return lastSaveFile; }
+    // What a save file may be: a few hundred kilobytes for the largest cut, one element a piece.
+    static const ZEL::XmlLimits& SaveFileLimits();
+    // The highest score and bonus a puzzle keeps; points past them are not counted, and a save
+    // holding more is refused.
+    static constexpr int kMaxScore = 1000000000;
+    // Hints a save may hold: more than a player could ask for in years of play.
+    static constexpr int kMaxHints = 1000000;
+    // The state file's text. `keptFrom` (a kept puzzle's file only) names the numbered save the
+    // puzzle continues; without the clock the text changes only when the table or score does.
+    std::string StateText(int resolution, const std::string& keptFrom, bool withClock) const;
+    // The tools a kept puzzle had on (a numbered save resumes with them off); the controller
+    // switches them on again with their panel buttons.
+    struct Tools {
+        bool frame = false, fly = false, borderOnly = false;
+    };
+    Tools toolsToResume;
+    // A puzzle in play that is worth keeping as it goes: cut, on the table, not yet completing.
+    bool CanBeKept() const;
+    // The kept puzzle's text: the state with the numbered save it continues ("-" for none).
+    std::string KeptText(int resolution, bool withClock) const;
 
     // Join bookkeeping, effects and completion.
+    // The number for the group the next join makes: one above the last, never above the pieces.
+    int NewGroupNumber() const;
     int CalculateRegistr(int i, int j);
     void CheckRegistr(int a, int b, bool edge);
     void ResetRegistr();
@@ -202,7 +228,7 @@ public:
     std::vector<PUZZLE_PIECES*> grid;
     std::vector<PUZZLE_PIECES*> ring;
     std::vector<JST::STE*> effects;
-    int cstr = 0;
+    int cstr = 0;  // the group number the last join made
     int grabbed = 0;
 
     // Sprites and companions.

@@ -2,6 +2,8 @@
 // the stacking discipline of `order`, the alignment pass and the fast collector.
 #include "GAME/board/PUZZLE_PIECES_SYSTEM.h"
 
+#include <algorithm>
+
 #include "GAME/board/BoardEnv.h"
 #include "ST/core/Diag.h"
 #include "ST/gui/PARTIC.h"
@@ -92,6 +94,20 @@ void PUZZLE_PIECES_SYSTEM::SetNewStrTo(int oldGroup, int newGroup) {
         if (p->nstr == oldGroup) p->nstr = newGroup;
 }
 
+int PUZZLE_PIECES_SYSTEM::NewGroupNumber() const {
+    // Numbers count up from the last; a count that has reached the pieces (only a save's could)
+    // starts again at the lowest number no group uses, so it never runs over and every save of
+    // the puzzle stays within the pieces. With n pieces at most n / 2 groups exist.
+    const int pieces = static_cast<int>(grid.size());
+    auto used = [this](int g) {
+        return std::any_of(grid.begin(), grid.end(), [g](const PUZZLE_PIECES* p) { return p->nstr == g; });
+    };
+    if (cstr < pieces && !used(cstr + 1)) return cstr + 1;
+    int g = 1;
+    while (used(g)) ++g;
+    return g;
+}
+
 void PUZZLE_PIECES_SYSTEM::Campai(int i, int j) {
     PUZZLE_PIECES *a = order[i], *b = order[j];
     if (grabTime < 2.0f) ++regFastGlue;
@@ -100,7 +116,7 @@ void PUZZLE_PIECES_SYSTEM::Campai(int i, int j) {
     b->BK = 0;
     if (glueSparks) glueSparks->zoneRadius = static_cast<int>(a->cellW / 1.5f);
     eCreateGlue((Tx(a) + Tx(b)) / 2, (Ty(a) + Ty(b)) / 2, ("+" + std::to_string(points)).c_str());
-    ++cstr;
+    cstr = NewGroupNumber();
     const int na = a->nstr, nb = b->nstr;
     if (na == 0) a->nstr = cstr;
     else SetNewStrTo(na, cstr);

@@ -6,6 +6,17 @@
 
 namespace GAME {
 
+namespace {
+
+// Sums are made as before (in float for the bonus and the points) and then kept at the maximum.
+int Capped(float v) {
+    return v >= static_cast<float>(PUZZLE_PIECES_SYSTEM::kMaxScore) ? PUZZLE_PIECES_SYSTEM::kMaxScore : static_cast<int>(v);
+}
+
+int Capped(long long v) { return v >= PUZZLE_PIECES_SYSTEM::kMaxScore ? PUZZLE_PIECES_SYSTEM::kMaxScore : static_cast<int>(v); }
+
+} // namespace
+
 void PUZZLE_PIECES_SYSTEM::ResetRegistr() {
     regT = regTa = 0.0f;
     regH = regCg = regSc = regPf = 0;
@@ -79,11 +90,13 @@ int PUZZLE_PIECES_SYSTEM::CalculateRegistr(int i, int j) {
         else Play(sounds.conLow);
     }
     const float k = regT == 0.0f ? 2.0f : 2.0f / regT;
-    regPf = static_cast<int>(static_cast<float>(regPf) + k);
-    const int points = static_cast<int>(static_cast<float>(joinSize) * k + 12.0f);
-    regSc += points;
+    // A time from a save can be as short as a float allows: the counters stop at their maximum
+    // instead of running over.
+    regPf = Capped(static_cast<float>(regPf) + k);
+    const int points = Capped(static_cast<float>(joinSize) * k + 12.0f);
+    regSc = Capped(static_cast<long long>(regSc) + points);
     if (regF < 2) {
-        regSc += countX * countY;
+        regSc = Capped(static_cast<long long>(regSc) + countX * countY);
         if (winStep == -1) {
             winStep = 0;
             Play(sounds.levelWin);

@@ -16,6 +16,7 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <map>
 #include <set>
@@ -61,6 +62,8 @@ struct StateFile {
     float regT = 0.0f, regTa = 0.0f;
     int regH = 0, regSc = 0, regPf = 0, regFastGlue = 0, cstr = 0, regRes = 0;
     bool regGVN = false, regGVN2 = false;
+    std::string keptFrom;  // set only in a kept puzzle's file
+    PUZZLE_PIECES_SYSTEM::Tools tools;  // a kept puzzle's tools; off in a numbered save
     std::vector<PieceState> pieces;
 };
 
@@ -69,13 +72,23 @@ float Seconds(const pugi::xml_node& n, const char* name) {
     return std::isfinite(v) && v > 0.0 && v < 1.0e9 ? static_cast<float>(v) : 0.0f;
 }
 
-int Count(const pugi::xml_node& n, const char* name) { return std::max(0, n.attribute(name).as_int()); }
+// A counter of the file: below 0 reads as 0, above `most` is damage.
+bool Count(const pugi::xml_node& n, const char* name, long long most, int& out, std::string& why) {
+    const long long v = std::max(0LL, n.attribute(name).as_llong());
+    if (v > most) {
+        why = std::string(name) + " is beyond what a puzzle can reach";
+        return false;
+    }
+    out = static_cast<int>(v);
+    return true;
+}
 
 // Reads and checks the document; a refusal names its reason.
 bool ReadState(const char* file, StateFile& s, std::string& why) {
     pugi::xml_document doc;
-    if (!ZEL::LoadXmlFile(doc, file)) {
-        why = "not a readable document";
+    std::string reason;
+    if (!ZEL::LoadXmlFile(doc, file, pugi::parse_default, PUZZLE_PIECES_SYSTEM::SaveFileLimits(), &reason)) {
+        why = "not a readable document (" + reason + ")";
         return false;
     }
     const pugi::xml_node root = doc.document_element();
@@ -100,14 +113,22 @@ bool ReadState(const char* file, StateFile& s, std::string& why) {
     s.rt = root.attribute("rt").as_bool();
     s.regT = Seconds(root, "regT");
     s.regTa = Seconds(root, "regTa");
-    s.regH = Count(root, "regH");
-    s.regSc = Count(root, "regSc");
-    s.regPf = Count(root, "regPf");
-    s.regFastGlue = Count(root, "regFastGlue");
-    s.cstr = Count(root, "cstr");
+    // Group numbers and quick joins are bounded by the pieces once the picture is cut.
+    constexpr long long kUnchecked = INT_MAX;
+    if (!Count(root, "regH", PUZZLE_PIECES_SYSTEM::kMaxHints, s.regH, why)
+        || !Count(root, "regSc", PUZZLE_PIECES_SYSTEM::kMaxScore, s.regSc, why)
+        || !Count(root, "regPf", PUZZLE_PIECES_SYSTEM::kMaxScore, s.regPf, why)
+        || !Count(root, "regFastGlue", kUnchecked, s.regFastGlue, why) || !Count(root, "cstr", kUnchecked, s.cstr, why))
+        return false;
     s.regRes = root.attribute("regRes").as_int();
     s.regGVN = root.attribute("regGVN").as_int() != 0;
     s.regGVN2 = root.attribute("regGVN2").as_int() != 0;
+    s.keptFrom = root.attribute("keptFrom").as_string();
+    if (!s.keptFrom.empty()) {
+        s.tools.frame = root.attribute("frame").as_bool();
+        s.tools.fly = root.attribute("fly").as_bool();
+        s.tools.borderOnly = root.attribute("borderOnly").as_bool();
+    }
     for (pugi::xml_node n = root.child("Piece"); n; n = n.next_sibling("Piece")) {
         PieceState p;
         const double x = n.attribute("posx").as_double(), y = n.attribute("posy").as_double();
@@ -118,7 +139,8 @@ bool ReadState(const char* file, StateFile& s, std::string& why) {
         p.x = static_cast<float>(x);
         p.y = static_cast<float>(y);
         p.rot = n.attribute("trt").as_int();
-        p.group = n.attribute("nstr").as_int();
+        const long long group = n.attribute("nstr").as_llong();
+        p.group = group > INT_MAX ? INT_MAX : group < 0 ? -1 : static_cast<int>(group);
         p.pocket = n.attribute("BK").as_int() != 0 ? 1 : 0;
         if (p.rot < 0 || p.rot > 3 || p.group < 0) {
             why = "a piece has an impossible turn or group";
@@ -131,8 +153,28 @@ bool ReadState(const char* file, StateFile& s, std::string& why) {
 
 } // namespace
 
+const ZEL::XmlLimits& PUZZLE_PIECES_SYSTEM::SaveFileLimits() {
+    static const ZEL::XmlLimits limits{4u << 20, 20000, 8};
+    return limits;
+}
+
+bool IsNumberedSaveName(const std::string& name) {
+    const std::size_t dot = name.size() >= 5 ? name.size() - 4 : 0;
+    if (dot == 0 || dot > 4 || name.compare(dot, std::string::npos, ".pzl") != 0 || name[0] == '0') return false;
+    return std::all_of(name.begin(), name.begin() + static_cast<std::ptrdiff_t>(dot), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 bool PUZZLE_PIECES_SYSTEM::CanBeSaved() const {
     return state == 4 && !grid.empty() && regCg > 0 && winStep == -1;
+}
+
+bool PUZZLE_PIECES_SYSTEM::CanBeKept() const { return state == 4 && !grid.empty() && winStep == -1 && regF >= 2; }
+
+std::string PUZZLE_PIECES_SYSTEM::KeptText(int resolution, bool withClock) const {
+    const std::string& from = saveName.empty() ? lastSaveFile : saveName;
+    const std::size_t slash = from.rfind('/');
+    const std::string name = slash == std::string::npos ? from : from.substr(slash + 1);
+    return StateText(resolution, IsNumberedSaveName(name) ? name : "-", withClock);
 }
 
 bool PUZZLE_PIECES_SYSTEM::SavePuzzleState(const char* folder, int resolution) {
@@ -151,7 +193,15 @@ bool PUZZLE_PIECES_SYSTEM::SavePuzzleState(const char* folder, int resolution) {
         }
     }
     ZEL::Diag("writing " + path);
+    if (!ZEL::iFile::WriteFileAtomic(path, StateText(resolution, {}, true))) {
+        ZEL::Diag("saving failed: " + path);
+        return false;
+    }
+    lastSaveFile = path;
+    return true;
+}
 
+std::string PUZZLE_PIECES_SYSTEM::StateText(int resolution, const std::string& keptFrom, bool withClock) const {
     pugi::xml_document doc;
     pugi::xml_node root = doc.append_child("Save");
     root.append_attribute("ImgAdr") = ImgAdr.c_str();
@@ -164,8 +214,10 @@ bool PUZZLE_PIECES_SYSTEM::SavePuzzleState(const char* folder, int resolution) {
     root.append_attribute("typeborder") = typeborder;
     root.append_attribute("fly") = fly;
     root.append_attribute("frame") = frame;
-    root.append_attribute("regT") = static_cast<double>(regT);
-    root.append_attribute("regTa") = static_cast<double>(regTa);
+    if (withClock) {
+        root.append_attribute("regT") = static_cast<double>(regT);
+        root.append_attribute("regTa") = static_cast<double>(regTa);
+    }
     root.append_attribute("regH") = regH;
     root.append_attribute("regCg") = regCg;
     root.append_attribute("regSc") = regSc;
@@ -188,14 +240,15 @@ bool PUZZLE_PIECES_SYSTEM::SavePuzzleState(const char* folder, int resolution) {
         n.append_attribute("nstr") = p->nstr;
         n.append_attribute("BK") = p->BK;
     }
+    if (!keptFrom.empty()) {
+        // A kept puzzle names the numbered save it continues (or "-" for none), so that saving it
+        // or completing it later reaches that file.
+        root.append_attribute("keptFrom") = keptFrom.c_str();
+        root.append_attribute("borderOnly") = borderOnly;  // the guide and floating pictures are above
+    }
     std::ostringstream out;
     doc.save(out, "\t");
-    if (!ZEL::iFile::WriteFileAtomic(path, out.str())) {
-        ZEL::Diag("saving failed: " + path);
-        return false;
-    }
-    lastSaveFile = path;
-    return true;
+    return out.str();
 }
 
 bool PUZZLE_PIECES_SYSTEM::LoadPuzzleState(const char* file, PUZZLE_PLAYER_PROFILE* prof, int resolution) {
@@ -217,6 +270,15 @@ bool PUZZLE_PIECES_SYSTEM::LoadPuzzleState(const char* file, PUZZLE_PLAYER_PROFI
     Narezator();
     if (grid.empty()) {
         ZEL::Diag("refused: the picture could not be cut");
+        return false;
+    }
+    // Group numbers never pass the piece count (see NewGroupNumber).
+    const int pieces = static_cast<int>(grid.size());
+    const bool groupsInRange = std::all_of(s.pieces.begin(), s.pieces.end(),
+                                           [pieces](const PieceState& p) { return p.group <= pieces; });
+    if (!groupsInRange || s.cstr > pieces) {
+        ZEL::Diag("refused: a group number is beyond the " + std::to_string(pieces) + " pieces");
+        ClearPieces();
         return false;
     }
     SetSmImg(s.smallImg.c_str());
@@ -256,6 +318,12 @@ bool PUZZLE_PIECES_SYSTEM::LoadPuzzleState(const char* file, PUZZLE_PLAYER_PROFI
     }
     regBr = looseEdge + static_cast<int>(edgeGroups.size());
     regCg = static_cast<int>(grid.size()) - regF;
+    // Every quick join is a join: more of them than joins the pieces show is no save of ours.
+    if (s.regFastGlue > regCg) {
+        ZEL::Diag("refused: more quick joins than joins");
+        ClearPieces();
+        return false;
+    }
     regFinishP = 0;
     if (regBr < 2) {
         for (const PUZZLE_PIECES* p : grid) regFinishP += p->nstr == FrameGroup() ? 1 : 0;
@@ -287,6 +355,13 @@ bool PUZZLE_PIECES_SYSTEM::LoadPuzzleState(const char* file, PUZZLE_PLAYER_PROFI
         score->shown = static_cast<float>(regSc);
     }
     saveName = name;
+    toolsToResume = s.tools;
+    if (!s.keptFrom.empty()) {
+        // A kept puzzle goes on as the numbered save it came from, or as a new one.
+        const std::size_t slash = name.rfind('/');
+        const std::string folder = slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
+        saveName = IsNumberedSaveName(s.keptFrom) ? folder + s.keptFrom : std::string();
+    }
     state = 4;
     Reset(0);
     return true;

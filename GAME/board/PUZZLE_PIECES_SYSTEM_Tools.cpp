@@ -98,7 +98,7 @@ bool PUZZLE_PIECES_SYSTEM::Help() {
             hintPair[0] = JST::iPOINT(p->row, p->col);
             hintPair[1] = JST::iPOINT(q->row, q->col);
             hintOn = true;
-            ++regH;
+            if (regH < kMaxHints) ++regH;
             return true;
         }
         p->hinted = false;

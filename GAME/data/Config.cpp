@@ -415,6 +415,11 @@ void ReadConfig(const pugi::xml_document& doc)
 // empty text (a missing key) is harmless and kept.
 const char* CheckedText(const char* key, const char* text, const char* fallback)
 {
+    if (!GAME::ShortEnoughForTable(text)) {
+        ZEL::Diag(std::string("strings.xml: ") + key + " is " + std::to_string(std::strlen(text))
+                  + " bytes long, more than any text of the game; the default is used");
+        return fallback;
+    }
     if (!*text || GAME::SameConversions(text, fallback))
         return text;
     ZEL::Diag(std::string("strings.xml: ") + key + " \"" + text
@@ -429,6 +434,8 @@ namespace {
 // Texts without a default take no arguments at all: they are drawn as they stand.
 bool IsPlainText(const char* text)
 {
+    if (!GAME::ShortEnoughForTable(text))
+        return false;
     const auto sig = GAME::FormatSignature(text);
     return sig && sig->empty();
 }
@@ -449,7 +456,7 @@ void ReadStrings(const pugi::xml_document& doc)
         if (IsPlainText(title)) {
             chCATEGORIES_NAMES.emplace_back(title);
         } else {
-            ZEL::Diag(std::string("strings.xml: category title \"") + title + "\" is no plain text; replaced");
+            ZEL::Diag("strings.xml: category title " + std::to_string(index + 1) + " is no plain text; replaced");
             chCATEGORIES_NAMES.push_back(DefaultCategoryTitle(index));
         }
     }
@@ -461,7 +468,7 @@ void ReadStrings(const pugi::xml_document& doc)
         if (!e)
             return;
         if (!IsPlainText(Var(e))) {
-            ZEL::Diag(std::string("strings.xml: ") + key + " \"" + Var(e) + "\" is no plain text; ignored");
+            ZEL::Diag(std::string("strings.xml: ") + key + " is no plain text; ignored");
             return;
         }
         text = CopyText(Var(e));
@@ -620,7 +627,7 @@ pugi::xml_document* GetXML(const char* name)
         delete doc;
         return nullptr;
     }
-    doc->load_buffer(f.GetData(), f.GetDataSize());
+    ZEL::LoadXmlBuffer(*doc, f.GetData(), f.GetDataSize());
     f.ZipClearData();
     f.ZipCloze();
     return doc;

@@ -2,11 +2,10 @@
 
 #include "GAME/data/Config.h"
 #include "ST/core/Diag.h"
-#include "ST/core/ST_GAME.h"
+#include "ST/core/MachineSettings.h"
 #include "ST/core/SafeName.h"
 #include "ST/core/iFile.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <sys/stat.h>
 
@@ -40,22 +39,6 @@ bool MakeDirs(const std::string& path)
     return IsDirectory(path);
 }
 
-// At most `limit` + 1 bytes: enough to tell an over-long name, never a whole stray file.
-std::optional<std::string> ReadSmallFile(const std::string& path, std::size_t limit)
-{
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f)
-        return std::nullopt;
-    std::string out(limit + 1, '\0');
-    const std::size_t n = std::fread(out.data(), 1, out.size(), f);
-    const bool bad = std::ferror(f) != 0;
-    std::fclose(f);
-    if (bad)
-        return std::nullopt;
-    out.resize(n);
-    return out;
-}
-
 } // namespace
 
 bool IsValidPlayerName(std::string_view name)
@@ -70,9 +53,9 @@ std::string PROFILE::DefaultName()
     return kBuiltInDefaultName;
 }
 
-PROFILE::PROFILE(ZEL::JFONT* f)
-    : gameProfileDir(ZEL::GetGame()->GetGameProfileDirg()), playerName(DefaultName()),
-      settings(std::make_unique<PUZZLE_PLAYER_PROFILE>(DefaultRecord())), font(f)
+PROFILE::PROFILE()
+    : gameProfileDir(ZEL::GameProfileFolder()), playerName(DefaultName()),
+      settings(std::make_unique<PUZZLE_PLAYER_PROFILE>(DefaultRecord()))
 {
     ZEL::Diag("Profile start");
     const bool haveLast = GetLastCharacter();
@@ -97,7 +80,7 @@ PROFILE::PROFILE(ZEL::JFONT* f)
     ZEL::Diag("PROFILE::PROFILE end " + std::to_string(settings->totalPieces));
 }
 
-std::string PROFILE::GetProfileDir() const { return ZEL::GetGame()->GetProfileDirg(); }
+std::string PROFILE::GetProfileDir() const { return ZEL::ProfileFolder(); }
 
 std::string PROFILE::PlayerDir(std::string_view name) const
 {
@@ -109,9 +92,9 @@ std::string PROFILE::PlayerDir(std::string_view name) const
 PUZZLE_PLAYER_PROFILE PROFILE::DefaultRecord() const
 {
     PUZZLE_PLAYER_PROFILE p = NewPlayerRecord(0, false);
-    const ZEL::ST_GAME* game = ZEL::GetGame();
-    p.screen = game->pixelCount == game->desktop.x * game->desktop.y ? 0 : game->pixelCount;
-    p.fullScreen = game->fullScreenConfig;
+    const ZEL::ScreenSettings screen = ZEL::CurrentScreenSettings();
+    p.screen = screen.pixelCount == screen.desktopW * screen.desktopH ? 0 : screen.pixelCount;
+    p.fullScreen = screen.fullScreen;
     return p;
 }
 
@@ -161,9 +144,15 @@ bool PROFILE::CanBePlayer(const std::string& name) const
 
 bool PROFILE::GetLastCharacter()
 {
-    const std::optional<std::string> text = ReadSmallFile(gameProfileDir + kLastCharacterFile, kMaxPlayerNameBytes);
-    if (!text)
+    // Never more than a name: anything larger, or no regular file at all, names no player.
+    std::string why;
+    const std::optional<std::string> text =
+        ZEL::iFile::ReadWholeFile(gameProfileDir + kLastCharacterFile, kMaxPlayerNameBytes, &why);
+    if (!text) {
+        if (why != ZEL::iFile::kMissing)
+            ZEL::Diag(std::string("LC.pzl is not used: ") + why);
         return false;
+    }
     if (!CanBePlayer(*text)) {
         ZEL::Diag("LC.pzl names no valid player; it is not used");
         return false;
@@ -200,8 +189,8 @@ bool PROFILE::LoadDefaultSettings()
     const std::string path = SettingsPath();
     ZEL::Diag("Loading default settings " + path);
     const bool ok = !Exists(path) && SavePlayerRecord(path.c_str(), *settings);
-    ZEL::ST_GAME* game = ZEL::GetGame();
-    game->CreateConfig(game->resX, game->resY, settings->fullScreen, false);
+    const ZEL::ScreenSettings screen = ZEL::CurrentScreenSettings();
+    ZEL::WriteScreenSettings(screen.resX, screen.resY, settings->fullScreen);
     return ok;
 }
 
@@ -214,23 +203,25 @@ bool PROFILE::SaveSettings()
     }
     ZEL::Diag("Saving " + path);
     const bool ok = IsDirectory(GetPlayerDir()) && SavePlayerRecord(path.c_str(), *settings);
-    if (!ok)
+    if (!ok) {
         ZEL::Diag("cannot save " + path);
+        writeFailed = true;
+    }
 
-    ZEL::ST_GAME* game = ZEL::GetGame();
-    int w = game->resX, h = game->resY;
+    const ZEL::ScreenSettings screen = ZEL::CurrentScreenSettings();
+    int w = screen.resX, h = screen.resY;
     switch (settings->screen) {
     case 786432: w = 1024; h = 768; break;
     case 1296000: w = 1440; h = 900; break;
     case 2073600: w = 1920; h = 1080; break;
     case 0:
-        w = game->desktop.x;
-        h = game->desktop.y;
+        w = screen.desktopW;
+        h = screen.desktopH;
         settings->fullScreen = true;
         break;
-    default: settings->fullScreen = game->fullScreenConfig; break;
+    default: settings->fullScreen = screen.fullScreen; break;
     }
-    game->CreateConfig(w, h, settings->fullScreen, false);
+    ZEL::WriteScreenSettings(w, h, settings->fullScreen);
     if (ok)
         ZEL::Diag("Saved " + path);
     return ok;
@@ -264,14 +255,42 @@ std::optional<std::uint32_t> PROFILE::GetScore4Player(const std::string& name) c
     return std::nullopt;
 }
 
+bool PROFILE::TakeWriteFailureNotice()
+{
+    if (!writeFailed || writeFailureTold)
+        return false;
+    writeFailureTold = true;
+    return true;
+}
+
+bool PROFILE::CreateNewPlayer()
+{
+    if (!CreateProfileDir())
+        return false;
+    if (SavePlayerRecord(SettingsPath().c_str(), DefaultRecord()))
+        return true;
+    ZEL::Diag("cannot write the new player's " + SettingsPath());
+    ZEL::ifile.DirDel(GetPlayerDir().c_str());
+    return false;
+}
+
 bool PROFILE::SelectPlayer(const std::string& name)
 {
+    creationRefused = false;
     if (!CanBePlayer(name)) {
         ZEL::Diag("refused player name of " + std::to_string(name.size()) + " bytes");
         return false;
     }
     ZEL::Diag("manager send new name " + name);
+    const std::string previous = playerName;
     playerName = name;
+    // A player that cannot be written would be gone after a restart: it is not made at all.
+    if (!IsDirectory(GetPlayerDir()) && !CreateNewPlayer()) {
+        ZEL::Diag("the new player cannot be created; " + previous + " stays");
+        playerName = previous;
+        creationRefused = true;
+        return false;
+    }
     const bool remembered = SetLastCharacter();
     const bool loaded = LoadSettings();
     return remembered && loaded;

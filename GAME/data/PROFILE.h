@@ -12,13 +12,7 @@
 #include <string_view>
 #include <vector>
 
-namespace ZEL {
-class JFONT;
-}
-
 namespace GAME {
-
-class PAZZLE_PROFILE_MANAGER;
 
 // Longest player name, in bytes of UTF-8.
 inline constexpr std::size_t kMaxPlayerNameBytes = 64;
@@ -31,9 +25,8 @@ bool IsValidPlayerName(std::string_view name);
 class PROFILE {
 public:
     // Start-up: the current player from LC.pzl (or the default player), its folder and its
-    // settings. `font` is kept for the welcome line.
-    explicit PROFILE(ZEL::JFONT* font = nullptr);
-    ~PROFILE();
+    // settings.
+    PROFILE();
     PROFILE(const PROFILE&) = delete;
     PROFILE& operator=(const PROFILE&) = delete;
 
@@ -76,14 +69,18 @@ public:
 
     const std::string& GetPlayerName() const { return playerName; }
     const std::string& GetCurProfileName() const { return playerName; }
-    ZEL::JFONT* GetFont() const { return font; }
     // chTEXT_DEFAULT_NAME, or the built-in "Игрок" when that text is no valid player name.
     static std::string DefaultName();
 
     // The selection screen's OK: `name` becomes the current player (its folder and set.bin are
     // made when new). False, with nothing changed, for a name the check refuses or one taken by
-    // a file of the game folder (game.xml, LC.pzl).
+    // a file of the game folder (game.xml, LC.pzl), and for a new player whose folder and set.bin
+    // cannot be written (CreationRefused tells that case).
     bool SelectPlayer(const std::string& name);
+    // True when the last SelectPlayer refused a new player because it could not be written.
+    bool CreationRefused() const { return creationRefused; }
+    // True once, after the first write of set.bin that failed: the player is to be told, once.
+    bool TakeWriteFailureNotice();
     // The selection screen's Delete: removes the named player's folder with everything in it,
     // then selects `thenSelect` (the default player when that is no valid name). Only a real
     // folder directly inside the game folder is ever removed; for a refused name or a symbolic
@@ -91,30 +88,12 @@ public:
     // player that is selected again gets a new, empty folder).
     bool DeletePlayer(const std::string& name, const std::string& thenSelect);
 
-    // The selection screen (PROFILE_Screen.cpp).
-    enum { PLAYER_CHANGED = -5, SELECTION_BUSY = -6 };
-    // Opens the selection screen with every player listed and the current one selected; its
-    // pictures come from the GUI pack. Nothing happens while it is open already.
-    void AddProfile();
-    // Passes the frame to the open selection screen and carries out its decision: 0 (nothing
-    // open, or cancelled), SELECTION_BUSY while it is still choosing, PLAYER_CHANGED after OK or
-    // Delete (the saves, preferences and book of the new current player are due).
-    int Update();
-    void Render();
-    // The greeting with the player's name, centred at x, at 0.8 y.
-    void RenderName(int x, int y);
-    // The screen size changed.
-    void Reset(int w, int h);
-    PAZZLE_PROFILE_MANAGER* GetManager() const { return manager; }
-    // False when the last change of player could not be written to disk (LC.pzl, the player's
-    // folder or set.bin); the game goes on with the player in memory.
-    bool LastChangeSaved() const { return lastChangeSaved; }
-
 private:
-    void CloseSelection();
-
     // The default record in memory, and in set.bin when there is none yet (true when written).
     bool LoadDefaultSettings();
+    // The current player's folder and default set.bin, made anew; false (with nothing of it
+    // left) when either cannot be written.
+    bool CreateNewPlayer();
     bool CanBePlayer(const std::string& name) const;
     std::string SettingsPath() const { return GetPlayerDir() + "set.bin"; }
     PUZZLE_PLAYER_PROFILE DefaultRecord() const;
@@ -123,11 +102,11 @@ private:
     std::string gameProfileDir;
     std::string playerName;
     std::unique_ptr<PUZZLE_PLAYER_PROFILE> settings;
-    ZEL::JFONT* font = nullptr;
     bool firstStart = false;
     bool settingsUnreadable = false;  // set.bin exists but could not be read: never written over
-    PAZZLE_PROFILE_MANAGER* manager = nullptr;  // the open selection screen, owned
-    bool lastChangeSaved = true;
+    bool creationRefused = false;
+    bool writeFailed = false;     // a write of set.bin failed ...
+    bool writeFailureTold = false;  // ... and the player has been told
 };
 
 } // namespace GAME

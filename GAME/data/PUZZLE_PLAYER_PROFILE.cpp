@@ -153,7 +153,7 @@ std::optional<PUZZLE_PLAYER_PROFILE> ReadPlayerRecord(const char* path, const PU
 {
     if (!path)
         return std::nullopt;
-    const std::optional<std::string> disk = ZEL::iFile::ReadWholeFile(path);
+    const std::optional<std::string> disk = ZEL::iFile::ReadWholeFile(path, kMaxPlayerRecordFile);
     if (!disk)
         return std::nullopt;
     const std::string record = ZEL::iFile::CollapseRecord(*disk);

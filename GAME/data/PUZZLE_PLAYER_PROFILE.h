@@ -34,6 +34,9 @@ struct PUZZLE_PLAYER_PROFILE {
 };
 
 inline constexpr std::size_t kPlayerRecordSize = 76;
+// Largest set.bin that is read at all: the record with room to spare. Anything larger, and
+// anything that is no regular file, is no record of ours.
+inline constexpr std::size_t kMaxPlayerRecordFile = 4096;
 inline constexpr float kDefaultVolume = 0.3f;
 // Highest level of each trophy, in the order of PUZZLE_PLAYER_PROFILE::trofei.
 inline constexpr std::uint8_t kTrophyTopLevel[7] = {5, 3, 4, 4, 4, 6, 1};
@@ -55,7 +58,8 @@ bool SavePlayerRecord(const char* path, const PUZZLE_PLAYER_PROFILE& p);
 // True when a whole record was read into `p`; a missing or short file leaves `p` unchanged.
 bool LoadPlayerRecord(const char* path, PUZZLE_PLAYER_PROFILE& p);
 // The record in the file laid over `base`: a short file keeps the rest of `base`, a longer one
-// is read to its 76th byte. Nullopt when the file cannot be opened or read.
+// is read to its 76th byte. Nullopt when the file cannot be opened or read, is no regular file or
+// is larger than kMaxPlayerRecordFile.
 std::optional<PUZZLE_PLAYER_PROFILE> ReadPlayerRecord(const char* path, const PUZZLE_PLAYER_PROFILE& base);
 
 } // namespace GAME

@@ -5,6 +5,7 @@
 #include "GAME/data/TrophyRules.h"
 #include "ST/core/Diag.h"
 #include "ST/core/SafeName.h"
+#include "ST/core/XmlFile.h"
 #include "ST/core/iFile.h"
 
 #include <pugixml.hpp>
@@ -22,8 +23,8 @@ namespace GAME {
 
 namespace {
 
-constexpr int kMostKeptCopies = 100;
-constexpr std::uintmax_t kLargestFile = 64u << 20;  // some hundred thousand results
+// Some hundred thousand results; each is one element directly under the root.
+constexpr ZEL::XmlLimits kLimits{16u << 20, 200000, 8};
 
 enum class FileKind { Missing, Regular, Other };
 
@@ -72,24 +73,11 @@ bool Save(const pugi::xml_document& doc, const std::string& path)
     return ZEL::iFile::WriteFileAtomic(path, out.str());
 }
 
-// Renames a damaged file to the first free <path>.bad, <path>.bad2, ...; the new name, or empty.
-std::string KeepBeside(const std::string& path)
-{
-    for (int n = 1; n <= kMostKeptCopies; ++n) {
-        const std::string aside = path + ".bad" + (n == 1 ? "" : std::to_string(n));
-        if (KindOf(aside) != FileKind::Missing)
-            continue;
-        if (std::rename(path.c_str(), aside.c_str()) == 0)
-            return aside;
-        return {};
-    }
-    return {};
-}
-
 enum class Loaded { Missing, Whole, Damaged, Unreadable };
 
 // Parses the progress file into `doc`. Of a damaged file the document keeps what was parsed
-// before the damage, less an element cut off inside its start tag.
+// before the damage, less an element cut off inside its start tag; of a document beyond any
+// history a player can have (too many results, nested too deep) nothing is kept.
 Loaded LoadProgress(pugi::xml_document& doc, const std::string& path, std::string* why = nullptr)
 {
     auto unreadable = [why](const std::string& reason) {
@@ -102,16 +90,16 @@ Loaded LoadProgress(pugi::xml_document& doc, const std::string& path, std::strin
         return Loaded::Missing;
     if (!S_ISREG(st.st_mode))
         return unreadable("no file");
-    if (static_cast<std::uintmax_t>(st.st_size) > kLargestFile)
-        return unreadable("too large");
-    const std::optional<std::string> text = ZEL::iFile::ReadWholeFile(path);
+    std::string reason;
+    const std::optional<std::string> text = ZEL::iFile::ReadWholeFile(path, kLimits.maxBytes, &reason);
     if (!text)
-        return unreadable("cannot be opened");
-    const pugi::xml_parse_result r = doc.load_buffer(text->data(), text->size());
+        return unreadable(reason);
+    const pugi::xml_parse_result r = ZEL::LoadXmlBuffer(doc, text->data(), text->size(), pugi::parse_default, kLimits,
+                                                        &reason);
     if (why)
-        *why = r.description();
+        *why = reason;
     if (r.status == pugi::status_out_of_memory)
-        return Loaded::Unreadable;
+        return Loaded::Damaged;
     pugi::xml_node root = doc.child("root");
     if (!r && root) {
         const pugi::xml_node last = root.last_child();
@@ -151,7 +139,7 @@ bool AppendProgress(const std::string& path, const ProgressEntry& entry)
             if (el.type() == pugi::node_element)
                 freshRoot.append_copy(el);
         }
-        const std::string aside = KeepBeside(path);
+        const std::string aside = ZEL::iFile::SetAside(path);
         if (aside.empty()) {
             ZEL::Diag("result not recorded: the damaged " + path + " cannot be kept aside");
             return false;

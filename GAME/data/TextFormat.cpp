@@ -7,15 +7,37 @@
 
 namespace GAME {
 
-std::optional<std::string> FormatSignature(const char* text)
+namespace {
+
+// The signature, and for each of its items whether a "*" consumes it.
+struct Signature {
+    std::string items;
+    std::string stars;
+};
+
+// Digits of a width or precision; false when they ask for more than kMaxFieldWidth.
+bool FieldWithin(const char*& p)
+{
+    int value = 0;
+    while (*p >= '0' && *p <= '9') {
+        value = value * 10 + (*p - '0');
+        if (value > kMaxFieldWidth)
+            return false;
+        ++p;
+    }
+    return true;
+}
+
+std::optional<Signature> Parse(const char* text)
 {
     if (!text)
         return std::nullopt;
-    std::string sig;
-    auto add = [&sig](const std::string& item) {
-        if (!sig.empty())
-            sig += ',';
-        sig += item;
+    Signature out;
+    auto add = [&out](const std::string& item, bool star = false) {
+        if (!out.items.empty())
+            out.items += ',';
+        out.items += item;
+        out.stars += star ? '*' : '-';
     };
     for (const char* p = text; *p; ++p) {
         if (*p != '%')
@@ -26,22 +48,19 @@ std::optional<std::string> FormatSignature(const char* text)
         while (*p && std::strchr("-+ #0'", *p))
             ++p;
         if (*p == '*') {
-            add("i");
+            add("i", true);
             ++p;
         } else {
-            while (*p >= '0' && *p <= '9')
-                ++p;
-            if (*p == '$')
+            if (!FieldWithin(p) || *p == '$')
                 return std::nullopt;
         }
         if (*p == '.') {
             ++p;
             if (*p == '*') {
-                add("i");
+                add("i", true);
                 ++p;
-            } else {
-                while (*p >= '0' && *p <= '9')
-                    ++p;
+            } else if (!FieldWithin(p)) {
+                return std::nullopt;
             }
         }
         std::string length;
@@ -68,14 +87,35 @@ std::optional<std::string> FormatSignature(const char* text)
         else
             return std::nullopt; // %n and everything unknown
     }
-    return sig;
+    return out;
+}
+
+} // namespace
+
+bool ShortEnoughForTable(const char* text)
+{
+    return text && std::strlen(text) <= kMaxTableText;
+}
+
+std::optional<std::string> FormatSignature(const char* text)
+{
+    std::optional<Signature> s = Parse(text);
+    if (!s)
+        return std::nullopt;
+    return std::move(s->items);
 }
 
 bool SameConversions(const char* text, const char* reference)
 {
-    const auto a = FormatSignature(text);
-    const auto b = FormatSignature(reference);
-    return a && b && *a == *b;
+    const auto a = Parse(text);
+    const auto b = Parse(reference);
+    if (!a || !b || a->items != b->items)
+        return false;
+    // A star the reference does not have would take a value meant for printing as a width.
+    for (std::size_t i = 0; i < a->stars.size(); ++i)
+        if (a->stars[i] == '*' && b->stars[i] != '*')
+            return false;
+    return true;
 }
 
 std::string FormatChecked(const char* text, const char* reference, ...)

@@ -35,6 +35,7 @@ void PostRndr() {
 // tracks: take the loading lock to read them.
 void KillFocus() {
     std::lock_guard<std::recursive_mutex> lock(ZEL::cs);
+    if (puzzle) puzzle->KeepPuzzleNow();
     PauseSound(eBack1);
     PauseSound(eBack2);
 }
@@ -43,6 +44,12 @@ void FocusG() {
     std::lock_guard<std::recursive_mutex> lock(ZEL::cs);
     ResumeSound(eBack1);
     ResumeSound(eBack2);
+}
+
+// The close button, the window manager or a quit signal: the puzzle in play is kept first.
+void WindowClosing() {
+    std::lock_guard<std::recursive_mutex> lock(ZEL::cs);
+    if (puzzle) puzzle->KeepBeforeClosing();
 }
 
 void PuzzleReset() {
@@ -57,6 +64,7 @@ void InstallCallbacks(ZEL::ST_GAME* game) {
     game->SetPostRnd(PostRndr);
     game->SetSetFocusFunc(FocusG);
     game->SetResetFunc(PuzzleReset);
+    game->SetCloseFunc(WindowClosing);
 }
 
 void StartPuz() {

@@ -92,16 +92,20 @@ const SoundStep kSounds[] = {
 void LoadSound(const SoundStep& step) {
     if (step.percent) SetPercent(step.percent);
     ZEL::ST_A* s = nullptr;
-    Locked([&] { s = *step.global = G()->GetSound(*step.name); });
+    // The tracks are set up under the lock they are made under: a focus change reads them under
+    // it and must never meet a half-made track.
+    Locked([&] {
+        s = *step.global = G()->GetSound(*step.name);
+        if (step.global == &eBack1) {
+            SetupTrack(eBack1);
+            PlaySound(eBack1);  // the menu music starts silent; the player's volume comes later
+        } else if (step.global == &eBack2) {
+            SetupTrack(eBack2);
+        } else if (step.global == &eToolHint) {
+            SetMultiStream(ePuzzleSelection, true);  // it may sound several times at once
+        }
+    });
     if (!s) ZEL::Diag(std::string("DATA/music/") + DefaultName(step.name) + " not load");
-    if (step.global == &eBack1) {
-        SetupTrack(eBack1);
-        PlaySound(eBack1);  // the menu music starts silent; the player's volume comes later
-    } else if (step.global == &eBack2) {
-        SetupTrack(eBack2);
-    } else if (step.global == &eToolHint) {
-        SetMultiStream(ePuzzleSelection, true);  // it may sound several times at once
-    }
 }
 
 ZEL::JFONT* Font(const char* file, int spacing, int colour) {

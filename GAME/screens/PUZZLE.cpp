@@ -2,25 +2,26 @@
 
 #include "GAME/board/PUZZLE_PIECES_SYSTEM.h"
 #include "GAME/data/Config.h"
-#include "GAME/data/FAQ_SCREEN.h"
-#include "GAME/data/PUZZLE_OPTIONS_GAME.h"
 #include "GAME/data/PROFILE.h"
-#include "GAME/screens/FRAME_CHOISE_GROUP.h"
+#include "GAME/data/PictureList.h"
 #include "GAME/screens/GameCallbacks.h"
-#include "GAME/screens/PLAY_PANEL.h"
-#include "GAME/screens/PUZZLE_BOOK.h"
-#include "GAME/screens/PUZZLE_IMG_HCANGE_SCREEN.h"
-#include "GAME/screens/PUZZLE_QUESTS.h"
-#include "GAME/screens/PUZZLE_SAVEPANEL.h"
-#include "GAME/screens/PictureList.h"
-#include "GAME/screens/SETTINGS_SLOT.h"
 #include "GAME/screens/SharedGlobals.h"
+#include "GAME/screens/menu/FRAME_CHOISE_GROUP.h"
+#include "GAME/screens/menu/PUZZLE_BOOK.h"
+#include "GAME/screens/menu/PUZZLE_IMG_HCANGE_SCREEN.h"
+#include "GAME/screens/menu/PUZZLE_SAVEPANEL.h"
+#include "GAME/screens/play/FAQ_SCREEN.h"
+#include "GAME/screens/play/PLAY_PANEL.h"
+#include "GAME/screens/play/PUZZLE_QUESTS.h"
+#include "GAME/screens/players/PROFILE_SCREEN.h"
+#include "GAME/screens/settings/PUZZLE_OPTIONS_GAME.h"
+#include "GAME/screens/settings/SETTINGS_SLOT.h"
 #include "ST/core/Diag.h"
 #include "ST/core/PackSelection.h"
 #include "ST/core/ST_GAME.h"
-#include "ST/gui/PARTIC.h"
 #include "ST/gui/BUTTONACT.h"
 #include "ST/gui/JBUTTON.h"
+#include "ST/gui/PARTIC.h"
 
 namespace GAME {
 
@@ -46,8 +47,9 @@ PUZZLE::PUZZLE() {
     ZEL::Diag("PUZZLE()");
     // On a first start (profile->FirstStart()) the player selection is to be open when the menu
     // first shows; it opens here once that screen exists.
-    profile = new PROFILE(big);
-    if (profile->FirstStart()) profile->AddProfile();  // the selection is open over the first menu
+    profile = new PROFILE();
+    profileScreen = new PROFILE_SCREEN(*profile, big);
+    if (profile->FirstStart()) profileScreen->AddProfile();  // the selection is open over the first menu
     SetVolume(profile->GetSettings()->soundVolume);
     SetVolumeMelody(profile->GetSettings()->musicVolume);
     page = 1;
@@ -115,6 +117,10 @@ PUZZLE::~PUZZLE() {
     delete playPanel;
     delete quitQuest;
     delete saveQuest;
+    delete keptQuest;
+    keptQuest = nullptr;
+    delete keptBoard;
+    keptBoard = nullptr;
     delete savePanel;
     delete settings;
     delete faq;
@@ -130,7 +136,10 @@ PUZZLE::~PUZZLE() {
     for (BUTTONACT* b : {optionsButton, scoreButton, playButton, cutButton, exitButton, trophyButton, topButton}) delete b;
     delete cursorTrail;
     delete clickBurst;
+    delete profileScreen;  // it talks to the store to the last
+    profileScreen = nullptr;
     delete profile;
+    profile = nullptr;
 }
 
 void PUZZLE::LoadFramesList() {

@@ -10,8 +10,10 @@
 //   PUZZLE_Windows.cpp  the windows it opens and closes, leaving the game
 //   PUZZLE_Play.cpp     starting a puzzle, the playing frame
 //   PUZZLE_Settings.cpp the options screen, the settings, in-game options and help windows
+#include "GAME/board/KEPT_PUZZLE.h"
 #include "ST/gui/JST.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -28,17 +30,22 @@ class PUZZLE_IMG_HCANGE_SCREEN;
 namespace GAME {
 
 class FRAME_CHOISE_GROUP;
+class PROFILE_SCREEN;
 class PUZZLE_BOOK;
 class PROFILE;
 class PUZZLE_PIECES_SYSTEM;
 class PUZZLE_QUIT_QUEST;
 class PUZZLE_SAVE_QUEST;
+class PUZZLE_KEPT_QUEST;
 class SETTINGS_SLOT;
 class PUZZLE_OPTIONS_GAME;
 class FAQ_SCREEN;
 
 // The board's windows: the resolution notice of a loaded save and the completion dialog.
 void InstallBoardWindows(PUZZLE_PIECES_SYSTEM& board);
+
+// A message box with a table text (shown as it stands) that the player must not miss.
+void TellPlayer(const char* text);
 
 // The number of picture categories, set by LoadFramesList.
 extern int PUZZLE_PACK_COUNT;
@@ -124,6 +131,7 @@ public:
     ZEL::PARTIC* cursorTrail = nullptr;
     ZEL::PARTIC* clickBurst = nullptr;
     PROFILE* profile = nullptr;
+    PROFILE_SCREEN* profileScreen = nullptr;  // the store's selection window and greeting
     FRAME_CHOISE_GROUP* group = nullptr;  // not owned: the gallery a puzzle was last started from
     // The settings slot: the start-up placeholder, later the settings window.
     SETTINGS_SLOT* settings = nullptr;
@@ -140,6 +148,16 @@ public:
     PUZZLE_SAVEPANEL* savePanel = nullptr;  // the saved-puzzles tab's tiles
     PUZZLE_IMG_HCANGE_SCREEN* optionsScreen = nullptr;
     PLAY_PANEL* playPanel = nullptr;
+    // The puzzle in play, kept as it goes (PUZZLE_Keeping.cpp).
+    KEPT_PUZZLE keeper;
+    PUZZLE_KEPT_QUEST* keptQuest = nullptr;       // "continue the unfinished puzzle?"
+    PUZZLE_PIECES_SYSTEM* keptBoard = nullptr;    // the kept puzzle, loaded, waiting for the answer
+    bool keptOffered = false;                     // asked (or nothing to ask) for the current player
+
+    // Keeps the puzzle in play at once: the window lost focus or is closing, or Ctrl+Q.
+    void KeepPuzzleNow();
+    // The window closes: the puzzle is kept and the write finished before the process ends.
+    void KeepBeforeClosing();
 
 private:
     // One frame, by what has the input.
@@ -168,8 +186,10 @@ private:
     int OptionsStripWidth() const;
     // The quit question answered yes while playing.
     void LeavePuzzle();
-    // Ctrl+Q while a board is open.
-    void SaveBoardForLater();
+    // Ctrl+Q while a board is open: false when the board could not be written and stays.
+    bool SaveBoardForLater();
+    // The player's settings record written; the first failure of the run is told to the player.
+    void SavePlayerSettings();
     // The players (PUZZLE_Players.cpp): the selection window's frame, true when the frame ends
     // with it; the top panel's click.
     bool UpdatePlayerSelection();
@@ -188,6 +208,16 @@ private:
     void OnPanelButton(int button);
     // Music track 2 while a puzzle is on the table, track 1 otherwise.
     void PlayTrack(int track);
+    // Keeping (PUZZLE_Keeping.cpp): each frame of play; the player left or completed the puzzle;
+    // the current player's kept puzzle offered once the menu has the input; its question's frame
+    // (true while open); the line that tells the player keeping fails.
+    void TickKeeping();
+    void ForgetKeptPuzzle();
+    void OfferKeptPuzzle();
+    bool UpdateKeptQuestion();
+    void RenderKeepingFailure();
+    std::uint32_t keepFailureShownAt = 0;
+    bool keepFailureShowing = false;
 
     bool preferencesAppliedOnce = false;
     bool startHookAsked = false;  // ZEL_START_PIECES, looked at once

@@ -3,13 +3,14 @@
 #include "GAME/data/Config.h"
 #include "GAME/data/PROFILE.h"
 #include "GAME/data/ProgressFile.h"
-#include "GAME/screens/FRAME_CHOISE_GROUP.h"
-#include "GAME/screens/PLAY_PANEL.h"
 #include "GAME/screens/PUZZLE.h"
-#include "GAME/screens/PUZZLE_BOOK.h"
-#include "GAME/screens/PUZZLE_SAVEPANEL.h"
-#include "GAME/screens/PUZZLE_IMG_HCANGE_SCREEN.h"
 #include "GAME/screens/SharedGlobals.h"
+#include "GAME/screens/menu/FRAME_CHOISE_GROUP.h"
+#include "GAME/screens/menu/PUZZLE_BOOK.h"
+#include "GAME/screens/menu/PUZZLE_IMG_HCANGE_SCREEN.h"
+#include "GAME/screens/menu/PUZZLE_SAVEPANEL.h"
+#include "GAME/screens/play/PLAY_PANEL.h"
+#include "GAME/screens/players/PROFILE_SCREEN.h"
 #include "ST/core/Diag.h"
 #include "ST/core/ST_GAME.h"
 #include "ST/core/iFile.h"
@@ -79,7 +80,7 @@ void PUZZLE::Reset(int code) {
     rightCorner->CalculateHotSpot(4);
     rightCorner->SetPos(W, H);
     book->Reset(W, H);
-    profile->Reset(W, H);
+    profileScreen->Reset(W, H);
     ZEL::Diag("Reset puzzle ok");
 }
 
@@ -103,7 +104,7 @@ void PUZZLE::SetPrefences() {
     ZEL::Diag("Reset...");
     Reset(p->screen);
     ZEL::Diag("Reset ok");
-    if (!profile->SaveSettings()) ZEL::Diag("the player's settings were not saved");
+    SavePlayerSettings();
     CheckScoreBoard();
     ActivateButton(1);
     ZEL::Diag("Prefences ok");

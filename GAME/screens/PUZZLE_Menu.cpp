@@ -2,24 +2,25 @@
 // precedence; without any, the main menu (or the puzzle) does. Then the drawing.
 #include "GAME/board/PUZZLE_PIECES_SYSTEM.h"
 #include "GAME/data/Config.h"
-#include "GAME/data/FAQ_SCREEN.h"
-#include "GAME/data/PUZZLE_OPTIONS_GAME.h"
 #include "GAME/data/PROFILE.h"
-#include "GAME/screens/FRAME.h"
-#include "GAME/screens/FRAME_CHOISE_GROUP.h"
-#include "GAME/screens/PLAY_PANEL.h"
+#include "GAME/data/PictureList.h"
 #include "GAME/screens/PUZZLE.h"
-#include "GAME/screens/PUZZLE_BOOK.h"
-#include "GAME/screens/PUZZLE_QUESTS.h"
-#include "GAME/screens/PictureList.h"
-#include "GAME/screens/SETTINGS_SLOT.h"
 #include "GAME/screens/SharedGlobals.h"
+#include "GAME/screens/menu/FRAME.h"
+#include "GAME/screens/menu/FRAME_CHOISE_GROUP.h"
+#include "GAME/screens/menu/PUZZLE_BOOK.h"
+#include "GAME/screens/play/FAQ_SCREEN.h"
+#include "GAME/screens/play/PLAY_PANEL.h"
+#include "GAME/screens/play/PUZZLE_QUESTS.h"
+#include "GAME/screens/players/PROFILE_SCREEN.h"
+#include "GAME/screens/settings/PUZZLE_OPTIONS_GAME.h"
+#include "GAME/screens/settings/SETTINGS_SLOT.h"
 #include "ST/core/Diag.h"
 #include "ST/core/ST_GAME.h"
-#include "ST/gui/JFONT.h"
-#include "ST/gui/PARTIC.h"
 #include "ST/gui/BUTTONACT.h"
 #include "ST/gui/JBUTTON.h"
+#include "ST/gui/JFONT.h"
+#include "ST/gui/PARTIC.h"
 
 #include <cstdlib>
 
@@ -34,7 +35,10 @@ bool Pressed(int vk) { return Input().Key(vk) == 1; }
 
 int PUZZLE::Update(int, float) {
     ZEL::ST_INPUT& in = Input();
-    if (in.Key(ZEL::VK::CONTROL) && in.Key('Q')) GoodCloseGame();  // the frame goes on; the loop ends after it
+    // Once per press of the pair: a failed save keeps the game, and must not be retried (and
+    // reported) every frame the keys stay down. The frame goes on; the loop ends after it.
+    if (in.Key(ZEL::VK::CONTROL) && in.Key('Q') && (in.Key(ZEL::VK::CONTROL) == 1 || in.Key('Q') == 1)) GoodCloseGame();
+    TickKeeping();
     const int mx = in.GetMouseX(), my = in.GetMouseY();
     if (in.Lkm() == 1) {
         clickBurst->ShootAt(30, mx, my);
@@ -57,6 +61,10 @@ int PUZZLE::Update(int, float) {
         return 0;
     }
     if (UpdatePlayerSelection()) return 0;
+    if (keptQuest) {
+        UpdateKeptQuestion();
+        return 0;
+    }
     if (faq) {
         if (faq->Update(0, 0.0f) != 0) {
             if (board) board->tipPending = true;  // from now on the board may ask for the pocket help
@@ -115,7 +123,7 @@ bool PUZZLE::UpdateQuitQuestion() {
     delete quitQuest;
     quitQuest = nullptr;
     if (r == -1) return true;
-    if (!profile->SaveSettings()) ZEL::Diag("the player's settings were not saved");
+    SavePlayerSettings();
     if (screenState == PLAYING) {
         LeavePuzzle();
         return true;
@@ -137,6 +145,10 @@ void PUZZLE::UpdateMenu() {
             StartNow();
             return;
         }
+    }
+    if (!keptOffered) {
+        OfferKeptPuzzle();
+        if (keptQuest) return;
     }
     if (upPanel->Update(0, 0.0f) == 1) ChangePlayer();
     playButton->Update(0, 0.0f);
@@ -183,6 +195,7 @@ void PUZZLE::PostRender() {
     } else {
         PostRenderMenu();
     }
+    RenderKeepingFailure();
     cursorTrail->Render(0);
     clickBurst->Render(0);
 }
@@ -213,7 +226,7 @@ void PUZZLE::PostRenderMenu() {
         comix->Rende(static_cast<int>(changePlayer->pos.x) - 43, static_cast<int>(changePlayer->pos.y) + 16,
                      chTEXT_CHANGE_PLAYER);
     }
-    profile->RenderName(width / 2, static_cast<int>(0.4f * upPanel->GetMyTexHeight(1) + 5));
+    profileScreen->RenderName(width / 2, static_cast<int>(0.4f * upPanel->GetMyTexHeight(1) + 5));
     book->Render();
     if (FRAME_CHOISE_GROUP* g = CurrentGroup()) g->Render();
     RenderSavesTab();
@@ -221,12 +234,13 @@ void PUZZLE::PostRenderMenu() {
     BUTTONACT* const bar[] = {optionsButton, scoreButton, cutButton, exitButton, playButton, trophyButton, topButton};
     for (BUTTONACT* b : bar) b->Render(0);
     for (BUTTONACT* b : bar) b->RenderTip();
-    profile->Render();
+    profileScreen->Render();
     if (settings) settings->Render(0);
     if (liders) liders->Render(0);
     if (scores) scores->Render(0);
     if (trophies) trophies->Render(0);
     if (quitQuest) quitQuest->Render(0);
+    if (keptQuest) keptQuest->Render(0);
 }
 
 void PUZZLE::ActivateButton(int n) {

@@ -3,18 +3,18 @@
 // to quit and whether to save.
 #include "GAME/board/PUZZLE_PIECES_SYSTEM.h"
 #include "GAME/data/Config.h"
-#include "GAME/data/FAQ_SCREEN.h"
 #include "GAME/data/GameIdentity.h"
 #include "GAME/data/PROFILE.h"
+#include "GAME/data/PictureList.h"
 #include "GAME/data/ProgressFile.h"
-#include "GAME/screens/FRAME.h"
-#include "GAME/screens/FRAME_CHOISE_GROUP.h"
 #include "GAME/screens/GameCallbacks.h"
-#include "GAME/screens/PLAY_PANEL.h"
 #include "GAME/screens/PUZZLE.h"
-#include "GAME/screens/PUZZLE_QUESTS.h"
-#include "GAME/screens/PictureList.h"
 #include "GAME/screens/SharedGlobals.h"
+#include "GAME/screens/menu/FRAME.h"
+#include "GAME/screens/menu/FRAME_CHOISE_GROUP.h"
+#include "GAME/screens/play/FAQ_SCREEN.h"
+#include "GAME/screens/play/PLAY_PANEL.h"
+#include "GAME/screens/play/PUZZLE_QUESTS.h"
 #include "ST/audio/ST_SS.h"
 #include "ST/core/Diag.h"
 #include "ST/core/PackSelection.h"
@@ -46,8 +46,8 @@ void PUZZLE::StartNow() {
     ZEL::Diag("PUZZLE::StartNow()");
     GetDataDirectory();
     PlaySound(eButtonPlay);
-    if (groups.empty()) return;
-    if (page > PUZZLE_PACK_COUNT) {
+    // A save names its own picture: it is resumed with or without a picture list.
+    if (page == kSavesTab) {
         ResumeSave();
         if (screenState == PLAYING) {
             InitPlayPanel();
@@ -65,6 +65,7 @@ void PUZZLE::StartNow() {
         CloseBoard("Piece Sys Destroyed ");
     }
     NewBoard();
+    keeper.Begin();
     PUZZLE_PLAYER_PROFILE* p = profile->GetSettings();
     {
         ZEL::PackSelection pack(C_NAME_PACK_IMAGE_SMAL, C_PAS_IMAGE);
@@ -188,11 +189,13 @@ bool PUZZLE::UpdateSaveQuestion() {
             TellSaveFailed();
             return false;
         }
+        ForgetKeptPuzzle();
         CloseBoard("Puzzle quit +1");
         ReloadSaves();
         return false;
     }
-    if (!profile->SaveSettings()) ZEL::Diag("the player's settings were not saved");
+    SavePlayerSettings();
+    ForgetKeptPuzzle();
     CloseBoard("Puzzle quit -1");
     return false;
 }
@@ -201,6 +204,7 @@ void PUZZLE::LeavePuzzle() {
     if (board && board->regSc == 0) {
         delete saveQuest;
         saveQuest = nullptr;
+        ForgetKeptPuzzle();
         CloseBoard("Puzzle quit -1");
         return;
     }
@@ -209,14 +213,18 @@ void PUZZLE::LeavePuzzle() {
     if (playPanel) playPanel->Rest();
 }
 
-void PUZZLE::SaveBoardForLater() {
+bool PUZZLE::SaveBoardForLater() {
     // Ctrl+Q: only a puzzle being played that can be resumed is written, never the options
-    // screen's preview or a completed puzzle.
-    if (screenState != PLAYING || !board || !board->CanBeSaved()) return;
-    if (!board->SavePuzzleState(profile->GetPlayerDir().c_str(), SaveResolutionCode())) {
+    // screen's preview or a completed puzzle. Either way the puzzle is kept as well, naming the
+    // save just written, so the next start offers it where it was left.
+    if (screenState != PLAYING || !board) return true;
+    const bool saved = !board->CanBeSaved() || board->SavePuzzleState(profile->GetPlayerDir().c_str(), SaveResolutionCode());
+    if (!saved) {
         ZEL::Diag("Puzzle not saved");
         TellSaveFailed();
     }
+    KeepPuzzleNow();
+    return saved;
 }
 
 void PUZZLE::OnBoardCode(int code) {
@@ -224,8 +232,12 @@ void PUZZLE::OnBoardCode(int code) {
     case 1:
         if (playPanel) playPanel->Deactivate();
         break;
-    case 54: SaveComplitePuzzle(); break;
+    case 54:
+        SaveComplitePuzzle();
+        ForgetKeptPuzzle();
+        break;
     case -8:
+        ForgetKeptPuzzle();
         CloseBoard("Puzzle finished");
         ReloadSaves();
         CheckScoreBoard();

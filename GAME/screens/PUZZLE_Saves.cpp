@@ -3,29 +3,25 @@
 #include "GAME/board/PUZZLE_PIECES_SYSTEM.h"
 #include "GAME/data/Config.h"
 #include "GAME/data/PROFILE.h"
+#include "GAME/data/PictureList.h"
 #include "GAME/data/ProgressFile.h"
-#include "GAME/screens/FRAME.h"
-#include "GAME/screens/PLAY_PANEL.h"
-#include "GAME/screens/JDIALOGWIN.h"
 #include "GAME/screens/PUZZLE.h"
-#include "GAME/screens/PUZZLE_MESSAGE_RESOLUTION.h"
-#include "GAME/screens/PUZZLE_SAVEPANEL.h"
-#include "GAME/screens/PictureList.h"
 #include "GAME/screens/SharedGlobals.h"
+#include "GAME/screens/menu/FRAME.h"
+#include "GAME/screens/menu/PUZZLE_SAVEPANEL.h"
+#include "GAME/screens/play/JDIALOGWIN.h"
+#include "GAME/screens/play/PLAY_PANEL.h"
+#include "GAME/screens/play/PUZZLE_MESSAGE_RESOLUTION.h"
 #include "ST/core/Diag.h"
 #include "ST/core/PackSelection.h"
 #include "ST/platform/Display.h"
 
 namespace GAME {
 
-namespace {
-
 void TellPlayer(const char* text) {
     ZEL::Diag(text ? text : "");
     ZEL::ShowMessageBox(text ? text : "", chTEXT_PRODUCT_NAME && *chTEXT_PRODUCT_NAME ? chTEXT_PRODUCT_NAME : "");
 }
-
-} // namespace
 
 int PUZZLE::SaveResolutionCode() const { return width * height; }
 
@@ -68,6 +64,7 @@ void PUZZLE::ResumeSave() {
     board->Reset(0);
     board->SetColored(static_cast<std::uint32_t>(settings->color));
     screenState = PLAYING;
+    keeper.Begin();
 }
 
 void PUZZLE::SaveComplitePuzzle() {

@@ -2,16 +2,16 @@
 // help windows.
 #include "GAME/board/PUZZLE_PIECES_SYSTEM.h"
 #include "GAME/data/Config.h"
-#include "GAME/data/FAQ_SCREEN.h"
 #include "GAME/data/PROFILE.h"
-#include "GAME/data/PUZZLE_OPTIONS_GAME.h"
-#include "GAME/data/PUZZLE_SETTINGS.h"
-#include "GAME/screens/FRAME.h"
-#include "GAME/screens/FRAME_CHOISE_GROUP.h"
-#include "GAME/screens/PLAY_PANEL.h"
 #include "GAME/screens/PUZZLE.h"
-#include "GAME/screens/PUZZLE_IMG_HCANGE_SCREEN.h"
 #include "GAME/screens/SharedGlobals.h"
+#include "GAME/screens/menu/FRAME.h"
+#include "GAME/screens/menu/FRAME_CHOISE_GROUP.h"
+#include "GAME/screens/menu/PUZZLE_IMG_HCANGE_SCREEN.h"
+#include "GAME/screens/play/FAQ_SCREEN.h"
+#include "GAME/screens/play/PLAY_PANEL.h"
+#include "GAME/screens/settings/PUZZLE_OPTIONS_GAME.h"
+#include "GAME/screens/settings/PUZZLE_SETTINGS.h"
 #include "ST/core/Diag.h"
 #include "ST/core/PackSelection.h"
 #include "ST/core/ST_GAME.h"
@@ -158,7 +158,7 @@ void PUZZLE::OnOffFAQ(int kind) {
     p->showTips = false;
     // Kept at once: the pocket tip is never shown twice, even if the game ends before the
     // settings are saved again.
-    if (!profile->SaveSettings()) ZEL::Diag("the player's settings were not saved");
+    SavePlayerSettings();
 }
 
 } // namespace GAME

@@ -2,11 +2,11 @@
 // slot; the controller deletes it once it has answered and clears the slot in the same step.
 #include "GAME/board/PUZZLE_PIECES_SYSTEM.h"
 #include "GAME/data/Config.h"
-#include "GAME/screens/PLAY_PANEL.h"
 #include "GAME/screens/PUZZLE.h"
-#include "GAME/screens/PUZZLE_QUESTS.h"
-#include "GAME/screens/SETTINGS_SLOT.h"
 #include "GAME/screens/SharedGlobals.h"
+#include "GAME/screens/play/PLAY_PANEL.h"
+#include "GAME/screens/play/PUZZLE_QUESTS.h"
+#include "GAME/screens/settings/SETTINGS_SLOT.h"
 #include "ST/core/Diag.h"
 #include "ST/core/PackSelection.h"
 #include "ST/core/ST_GAME.h"
@@ -21,7 +21,10 @@ void PUZZLE::OnPuzzleExit() {
 }
 
 void PUZZLE::GoodCloseGame() {
-    if (board) SaveBoardForLater();
+    // A puzzle that could not be written is not lost with the game: it stays on the table, as
+    // after the save question.
+    if (board && !SaveBoardForLater()) return;
+    keeper.Finish();  // the kept puzzle reaches the disk before the game ends
     ZEL::GetGame()->Off();
 }
 

@@ -1,6 +1,7 @@
 #include "ST/audio/ST_SS.h"
 
 #include "ST/core/Diag.h"
+#include "ST/core/iFile.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -10,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 namespace ZEL {
@@ -61,16 +63,26 @@ bool AcceptableSound(const char* data, unsigned size) {
 } // namespace
 
 ST_A::ST_A(const char* path) {
-    chunk = Decode(path ? SDL_RWFromFile(path, "rb") : nullptr, path ? path : "(null)");
+    // Read as any file of the working folder: a regular file of a sound's size, then decoded like
+    // a pack member (a named pipe or a device in its place would block or never end).
+    std::string why;
+    std::optional<std::string> bytes = path ? iFile::ReadWholeFile(path, kMaxSoundFile, &why) : std::nullopt;
+    if (!bytes) {
+        Diag(std::string("sound ") + (path ? path : "(null)") + " is not read: " + why);
+        return;
+    }
+    Load(bytes->data(), static_cast<unsigned>(bytes->size()), path);
 }
 
-ST_A::ST_A(char* data, unsigned size) {
+ST_A::ST_A(char* data, unsigned size) { Load(data, size, "(memory)"); }
+
+void ST_A::Load(const char* data, unsigned size, const char* what) {
     if (data && size > 0 && !AcceptableSound(data, size)) {
-        Diag("sound (memory) cannot be decoded: neither Ogg Vorbis nor a whole RIFF WAVE");
+        Diag(std::string("sound ") + what + " cannot be decoded: neither Ogg Vorbis nor a whole RIFF WAVE");
         return;
     }
     SDL_RWops* rw = (data && size > 0 && size <= INT_MAX) ? SDL_RWFromConstMem(data, static_cast<int>(size)) : nullptr;
-    chunk = Decode(rw, "(memory)");
+    chunk = Decode(rw, what);
 }
 
 ST_A::~ST_A() {

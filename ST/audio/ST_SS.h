@@ -1,5 +1,6 @@
 #pragma once
 // Sound system and sounds on SDL_mixer: effects and the two looping melodies.
+#include <cstddef>
 #include <cstdint>
 
 struct Mix_Chunk;
@@ -31,7 +32,12 @@ public:
     bool MultiPlayed() const { return multiPlayed; }
     int MixerVolume() const;
 
+    // The largest sound file read from the working folder: minutes of music.
+    static constexpr std::size_t kMaxSoundFile = 32u << 20;
+
 private:
+    void Load(const char* data, unsigned size, const char* what);
+
     Mix_Chunk* chunk = nullptr;
     bool multistream = false;
     bool multiPlayed = false;

@@ -1,5 +1,7 @@
 #include "ST/core/ST_GAME.h"
 
+#include "ST/core/MachineSettings.h"
+
 #include "ST/core/Diag.h"
 #include "ST/core/Utf.h"
 #include "ST/core/iFile.h"
@@ -22,6 +24,8 @@ std::recursive_mutex cs;
 namespace {
 ST_GAME* gOverride = nullptr;
 constexpr int kMinW = 1024, kMinH = 768;
+// game.xml holds one element with five attributes.
+constexpr XmlLimits kConfigLimits{64u << 10, 64, 8};
 
 // The platform's side of the renderer. Both are stateless, so one of each serves every game
 // object; made on first use, whatever order the program's statics come up in.
@@ -42,6 +46,23 @@ ST_GAME* GetGame() {
 }
 
 void SetGame(ST_GAME* game) { gOverride = game; }
+
+std::string ProfileFolder() { return GetGame()->GetProfileDirg(); }
+std::string GameProfileFolder() { return GetGame()->GetGameProfileDirg(); }
+
+ScreenSettings CurrentScreenSettings() {
+    const ST_GAME* g = GetGame();
+    ScreenSettings s;
+    s.resX = g->resX;
+    s.resY = g->resY;
+    s.desktopW = g->desktop.x;
+    s.desktopH = g->desktop.y;
+    s.pixelCount = g->pixelCount;
+    s.fullScreen = g->fullScreenConfig;
+    return s;
+}
+
+void WriteScreenSettings(int resX, int resY, bool fullScreen) { GetGame()->CreateConfig(resX, resY, fullScreen, false); }
 
 ST_GAME::ST_GAME() : gfx(PlatformImages(), PlatformDisplay()) {
     desktop = DesktopSize();
@@ -135,12 +156,12 @@ bool ST_GAME::LoadGameConfig() {
     Diag(" LOAD GAME CONF: " + path);
     pugi::xml_document doc;
     pugi::xml_node main;
-    if (LoadXmlFile(doc, path.c_str())) main = doc.child("Config").child("Main");
+    if (LoadXmlFile(doc, path.c_str(), pugi::parse_default, kConfigLimits)) main = doc.child("Config").child("Main");
     if (!main) {
         // A lost or damaged file would leave a 0 x 0 window: write the defaults again instead.
         Diag("game.xml missing or unreadable: writing the defaults");
         CreateDefaultConfig();
-        LoadXmlFile(doc, path.c_str());
+        LoadXmlFile(doc, path.c_str(), pugi::parse_default, kConfigLimits);
         main = doc.child("Config").child("Main");
     }
     resX = main.attribute("resX").as_int();

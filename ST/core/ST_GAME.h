@@ -55,6 +55,8 @@ public:
     void SetSetFocusFunc(void (*f)()) { setFocus = f; }
     // What the game rebuilds when the renderer had to reset.
     void SetResetFunc(void (*f)()) { reset = f; }
+    // What the game does before its window closes (close button, window manager, a quit signal).
+    void SetCloseFunc(void (*f)()) { closing = f; }
     void SetClearColor(int argb) { gfx.SetClearColor(static_cast<std::uint32_t>(argb)); }
     void SetLoadingScreen(JST::ST* screen);
     JST::ST* GetLoadingScreen() const { return loadingScreen; }
@@ -108,7 +110,10 @@ public:
     void OnKeyDown(int vk, const std::u16string& text, char16_t unshifted) override;
     void OnKeyUp(int vk) override;
     void OnFocus(bool gained, bool minimise) override;
-    void OnClose() override { Exit(); }
+    void OnClose() override {
+        if (closing) closing();
+        Exit();
+    }
     void OnRepaint() override;
     bool AimPoint(std::uint32_t pick, int& x, int& y) override;
 
@@ -146,6 +151,7 @@ private:
     void (*killFocus)() = nullptr;
     void (*setFocus)() = nullptr;
     void (*reset)() = nullptr;
+    void (*closing)() = nullptr;
     std::atomic<bool> running{false};
     std::atomic<bool> stopRequested{false};
     bool recording = false;

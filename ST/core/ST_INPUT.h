@@ -31,6 +31,7 @@ constexpr int DELETE_ = 0x2E;
 constexpr int ADD = 0x6B;
 constexpr int SUBTRACT = 0x6D;
 constexpr int F1 = 0x70;
+constexpr int PACKET = 0xE7;  // text typed by a key the table does not know, or by no key at all
 } // namespace VK
 
 // Mouse and keyboard state: the event pump feeds it, the game loop ages it once per update.

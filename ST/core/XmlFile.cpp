@@ -1,32 +1,91 @@
 #include "ST/core/XmlFile.h"
 
-#include <filesystem>
-#include <fstream>
-#include <string>
+#include "ST/core/Diag.h"
+#include "ST/core/iFile.h"
+
+#include <algorithm>
+#include <optional>
 
 namespace ZEL {
 
-pugi::xml_parse_result LoadXmlFile(pugi::xml_document& doc, const char* path, unsigned options) {
-    pugi::xml_parse_result fail;
-    fail.status = pugi::status_file_not_found;
+namespace {
+
+pugi::xml_parse_result Refused(pugi::xml_document& doc, pugi::xml_parse_status status, const std::string& reason,
+                               std::string* why) {
     doc.reset();
-    if (!path) return fail;
-    std::error_code ec;
-    const auto status = std::filesystem::status(path, ec);
-    if (ec || !std::filesystem::is_regular_file(status)) return fail;
-    const auto size = std::filesystem::file_size(path, ec);
-    constexpr std::uintmax_t kMax = 64u << 20;
-    if (ec || size > kMax) {
-        fail.status = pugi::status_io_error;
-        return fail;
+    if (why) *why = reason;
+    pugi::xml_parse_result r;
+    r.status = status;
+    return r;
+}
+
+// Depth and element count of what was parsed, walked without recursion; stops counting once a
+// limit is passed.
+bool WithinLimits(const pugi::xml_document& doc, const XmlLimits& limits, std::string& reason) {
+    std::size_t elements = 0;
+    int depth = 0;
+    pugi::xml_node n = doc.first_child();
+    while (n) {
+        if (n.type() == pugi::node_element) {
+            if (++elements > limits.maxElements) {
+                reason = "more than " + std::to_string(limits.maxElements) + " elements";
+                return false;
+            }
+        }
+        if (n.first_child()) {
+            if (++depth > limits.maxDepth) {
+                reason = "nested deeper than " + std::to_string(limits.maxDepth);
+                return false;
+            }
+            n = n.first_child();
+            continue;
+        }
+        while (n && !n.next_sibling()) {
+            n = n.parent();
+            --depth;
+            if (n == doc) return true;
+        }
+        if (n) n = n.next_sibling();
     }
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
-        fail.status = pugi::status_io_error;
-        return fail;
+    return true;
+}
+
+} // namespace
+
+pugi::xml_parse_result LoadXmlBuffer(pugi::xml_document& doc, const void* data, std::size_t size, unsigned options,
+                                     const XmlLimits& limits, std::string* why) {
+    doc.reset();
+    if (!data && size > 0) return Refused(doc, pugi::status_io_error, "no data", why);
+    if (size > limits.maxBytes) return Refused(doc, pugi::status_out_of_memory, "too large", why);
+    // Every element starts with a '<'; far more of them than elements allowed is refused before
+    // the parser spends memory on them.
+    const char* bytes = static_cast<const char*>(data);
+    const std::size_t tags = static_cast<std::size_t>(std::count(bytes, bytes + size, '<'));
+    if (tags > 2 * limits.maxElements + 64)
+        return Refused(doc, pugi::status_out_of_memory, "more than " + std::to_string(limits.maxElements) + " elements",
+                       why);
+    const pugi::xml_parse_result r = doc.load_buffer(data, size, options);
+    std::string reason;
+    if (!WithinLimits(doc, limits, reason)) return Refused(doc, pugi::status_out_of_memory, reason, why);
+    if (why) *why = r ? "" : r.description();
+    return r;
+}
+
+pugi::xml_parse_result LoadXmlFile(pugi::xml_document& doc, const char* path, unsigned options,
+                                   const XmlLimits& limits, std::string* why) {
+    doc.reset();
+    if (!path) return Refused(doc, pugi::status_file_not_found, iFile::kMissing, why);
+    std::string reason;
+    const std::optional<std::string> bytes = iFile::ReadWholeFile(path, limits.maxBytes, &reason);
+    if (!bytes) {
+        if (reason != iFile::kMissing) Diag(std::string(path) + " is not read: " + reason);
+        return Refused(doc, reason == iFile::kMissing ? pugi::status_file_not_found : pugi::status_io_error, reason,
+                       why);
     }
-    return doc.load_buffer(bytes.data(), bytes.size(), options);
+    const pugi::xml_parse_result r = LoadXmlBuffer(doc, bytes->data(), bytes->size(), options, limits, &reason);
+    if (r.status == pugi::status_out_of_memory) Diag(std::string(path) + " is refused: " + reason);
+    if (why) *why = reason;
+    return r;
 }
 
 } // namespace ZEL

@@ -35,9 +35,18 @@ int iFile::ZipOpen(const char* path)
     ZipCloze();
     if (!path)
         return -1;
+    // A pack is a regular file of the working folder; a named pipe in its place would block the
+    // open for ever.
+    std::string why;
+    const int fd = OpenRegularFile(path, &why);
+    if (fd < 0) {
+        Diag(std::string("Zip open failed: ") + path + " (" + why + ")");
+        return -1;
+    }
     int err = 0;
-    zipHandle = zip_open(path, ZIP_RDONLY, &err);
+    zipHandle = zip_fdopen(fd, 0, &err);
     if (!zipHandle) {
+        ::close(fd);
         zip_error_t ze;
         zip_error_init_with_code(&ze, err);
         Diag(std::string("Zip open failed: ") + path + " (" + zip_error_strerror(&ze) + ")");
@@ -179,9 +188,10 @@ bool iFile::ReadResource(const char* name, std::vector<char>& out)
     if (!name)
         return false;
     if (!currentPack) {
-        auto bytes = ReadWholeFile(name);
+        std::string why;
+        auto bytes = ReadWholeFile(name, kMaxMemberSize, &why);
         if (!bytes) {
-            Diag(std::string("cannot read file ") + name);
+            Diag(std::string("cannot read file ") + name + " (" + why + ")");
             return false;
         }
         out.assign(bytes->begin(), bytes->end());
@@ -206,20 +216,73 @@ bool iFile::ReadResource(const char* name, std::vector<char>& out)
 // ---------------------------------------------------------------------------------------------
 // Files and folders
 
-std::optional<std::string> iFile::ReadWholeFile(const std::string& path)
+int iFile::OpenRegularFile(const std::string& path, std::string* why)
 {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f)
+    auto refuse = [why](const char* reason) {
+        if (why)
+            *why = reason;
+        return -1;
+    };
+    // Looked at before opening, so a device is never even opened; checked again on the
+    // descriptor, so nothing swapped in between gets through.
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0)
+        return refuse(errno == ENOENT ? kMissing : "cannot be looked at");
+    if (!S_ISREG(st.st_mode))
+        return refuse("not a regular file");
+    // Without O_NONBLOCK a named pipe put in between would block the open until a writer came.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return refuse("cannot be opened");
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return refuse("not a regular file");
+    }
+    return fd;
+}
+
+std::optional<std::string> iFile::ReadWholeFile(const std::string& path, std::size_t maxBytes, std::string* why)
+{
+    const int fd = OpenRegularFile(path, why);
+    if (fd < 0)
         return std::nullopt;
-    std::string out;
-    char buf[65536];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
-        out.append(buf, n);
-    const bool bad = std::ferror(f) != 0;
-    std::fclose(f);
-    if (bad)
+    auto refuse = [fd, why](const char* reason) -> std::optional<std::string> {
+        ::close(fd);
+        if (why)
+            *why = reason;
         return std::nullopt;
+    };
+    struct stat st;
+    if (::fstat(fd, &st) != 0)
+        return refuse("cannot be looked at");
+    if (st.st_size < 0 || static_cast<std::uint64_t>(st.st_size) > maxBytes)
+        return refuse("too large");
+    // The size may change while reading: one byte more than the limit tells a file that grew.
+    std::string out(static_cast<std::size_t>(st.st_size) + 1, '\0');
+    std::size_t got = 0;
+    for (;;) {
+        if (got == out.size()) {
+            if (out.size() > maxBytes)
+                return refuse("too large");
+            out.resize(std::min<std::size_t>(maxBytes + 1, out.size() * 2 + 4096));
+        }
+        const ssize_t n = ::read(fd, out.data() + got, out.size() - got);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return refuse("cannot be read");
+        }
+        if (n == 0)
+            break;
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    if (got > maxBytes) {
+        if (why)
+            *why = "too large";
+        return std::nullopt;
+    }
+    out.resize(got);
     return out;
 }
 
@@ -285,6 +348,16 @@ bool iFile::WriteFileAtomic(const std::string& path, std::string_view bytes)
         ::unlink(tmpl.c_str());
     }
     return ok;
+}
+
+std::string iFile::SetAside(const std::string& path) {
+    for (int n = 1; n <= 100; ++n) {
+        const std::string aside = path + ".bad" + (n == 1 ? "" : std::to_string(n));
+        struct stat st {};
+        if (::lstat(aside.c_str(), &st) == 0) continue;  // taken
+        return std::rename(path.c_str(), aside.c_str()) == 0 ? aside : std::string();
+    }
+    return {};
 }
 
 bool iFile::CheckFileExist(const char* path) const
@@ -414,9 +487,17 @@ int iFile::WriteInFileBack(const char* path, const char* text)
 {
     if (!path)
         return 1;
-    FILE* f = std::fopen(path, "ab");
-    if (!f)
+    // Opened without blocking and only as a regular file: a named pipe in the log's place must
+    // not stop the game.
+    const int fd = ::open(path, O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+    if (fd < 0)
         return 1;
+    struct stat st;
+    FILE* f = (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) ? ::fdopen(fd, "ab") : nullptr;
+    if (!f) {
+        ::close(fd);
+        return 1;
+    }
     std::fseek(f, 0, SEEK_END);
     const long size = std::ftell(f);
     if (size > 0)
@@ -477,7 +558,8 @@ int iFile::LoadData(const char* path, void* p, int size)
 {
     if (!path || !p || size < 0)
         return 1;
-    std::optional<std::string> disk = ReadWholeFile(path);
+    // On disk every byte may have gained a 0x0D: a file longer than twice the record is no record.
+    std::optional<std::string> disk = ReadWholeFile(path, 2 * static_cast<std::size_t>(size));
     if (!disk)
         return 1;
     const std::string record = CollapseRecord(*disk);

@@ -106,8 +106,23 @@ public:
     // content survives any failure. True on success. Temporaries of `path` that a killed write
     // left behind (more than a minute old) are removed first.
     static bool WriteFileAtomic(const std::string& path, std::string_view bytes);
-    // Whole file as bytes; nullopt when it cannot be opened.
-    static std::optional<std::string> ReadWholeFile(const std::string& path);
+    // Largest file ReadWholeFile reads when its caller names no smaller limit.
+    static constexpr std::size_t kMaxPlainFile = 64u << 20;
+    // Whole file as bytes, when it is a regular file of at most `maxBytes`. Nullopt for a missing
+    // file and for anything else in its place: a named pipe, a device (also through a link), a
+    // folder, a larger file or one that cannot be read. The open never blocks and never more than
+    // `maxBytes` + 1 bytes are read, whatever sits at `path`. `why` gets the reason.
+    static std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t maxBytes = kMaxPlainFile,
+                                                    std::string* why = nullptr);
+    // A descriptor of `path` opened for reading when it is a regular file (checked on the open
+    // descriptor, opened without blocking); -1 otherwise, with the reason in `why`. The caller
+    // closes it.
+    static int OpenRegularFile(const std::string& path, std::string* why = nullptr);
+    // The reason both give for a path where nothing is.
+    static constexpr const char* kMissing = "missing";
+    // A damaged file is never deleted: it is renamed to the first free <path>.bad, <path>.bad2,
+    // ... <path>.bad100. The new name, or empty when it could not be moved.
+    static std::string SetAside(const std::string& path);
 
     // The record format: every 0x0A is preceded by 0x0D on disk, and read back as one 0x0A.
     static std::string ExpandRecord(std::string_view record);

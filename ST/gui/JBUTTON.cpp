@@ -18,6 +18,8 @@ JBUTTON::JBUTTON(std::uint32_t texture) : JSPRITE(texture), input(ZEL::GetGame()
     hitHeight = imageSize.y;
 }
 
+JBUTTON::JBUTTON(std::nullptr_t) : JSPRITE(nullptr), input(ZEL::GetGame()->GetInput()) {}
+
 bool JBUTTON::IsMouseInButton() const {
     const int left = Round(pos.x - scale.x * static_cast<float>(hitWidth / 2));
     const int top = Round(pos.y - scale.y * static_cast<float>(hitHeight / 2));

@@ -3,12 +3,15 @@
 #include "ST/core/ST_INPUT.h"
 #include "ST/gui/JSPRITE.h"
 
+#include <cstddef>
 #include <cstdint>
 
 class JBUTTON : public JSPRITE {
 public:
     explicit JBUTTON(const char* picture);
     explicit JBUTTON(std::uint32_t texture);
+    // A button whose picture comes later (LoadPicture); no hit area until then.
+    explicit JBUTTON(std::nullptr_t);
 
     // 3 double click inside, 1 left press inside, 2 right press inside, else 0.
     int Update(int, float) override;

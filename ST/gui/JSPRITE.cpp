@@ -25,15 +25,39 @@ void JSPRITE::InitQuad(std::uint32_t texture, float texRight, float texBottom) {
     scale = JST::fPOINT(1.0f, 1.0f);
 }
 
+namespace {
+
+// The picture `name` from the current pack, or from the working folder without one.
+std::uint32_t LoadTexture(ZEL::ZELGFX* gfx, const char* name, JST::iPOINT& size) {
+    if (!gfx) return 0;
+    const char* pack = ZEL::ifile.ZipGetCurrentPack();
+    const std::uint32_t tex = pack && *pack ? gfx->TextureLoadZip(pack, name ? name : "", ZEL::ifile.ZipGetCurrentPass())
+                                            : gfx->TextureLoad(name ? name : "");
+    size = gfx->lastTexSize;
+    return tex;
+}
+
+} // namespace
+
 JSPRITE::JSPRITE(const char* name, int) : gfx(Renderer()) {
-    std::uint32_t tex = 0;
-    if (gfx) {
-        const char* pack = ZEL::ifile.ZipGetCurrentPack();
-        if (pack && *pack) tex = gfx->TextureLoadZip(pack, name ? name : "", ZEL::ifile.ZipGetCurrentPass());
-        else tex = gfx->TextureLoad(name ? name : "");
-        imageSize = textureSize = gfx->lastTexSize;
-    }
+    const std::uint32_t tex = LoadTexture(gfx, name, imageSize);
+    textureSize = imageSize;
     InitQuad(tex, 1.0f, 1.0f);
+}
+
+JSPRITE::JSPRITE(std::nullptr_t) : gfx(Renderer()) { InitQuad(0, 1.0f, 1.0f); }
+
+void JSPRITE::LoadPicture(const char* name) {
+    Release();
+    const std::uint32_t tex = LoadTexture(gfx, name, imageSize);
+    textureSize = imageSize;
+    const float w = static_cast<float>(imageSize.x), h = static_cast<float>(imageSize.y);
+    quad.v[0] = {0.0f, 0.0f, 0.0f, 0.0f};
+    quad.v[1] = {0.0f, h, 0.0f, 1.0f};
+    quad.v[2] = {w, h, 1.0f, 1.0f};
+    quad.v[3] = {w, 0.0f, 1.0f, 0.0f};
+    quad.texture = tex;
+    hotSpot = JST::iPOINT(imageSize.x / 2, imageSize.y / 2);
 }
 
 JSPRITE::JSPRITE(std::uint32_t texture) : gfx(Renderer()) {

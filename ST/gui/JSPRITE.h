@@ -4,6 +4,7 @@
 #include "ST/gfx/ZELGFX.h"
 #include "ST/gui/JST.h"
 
+#include <cstddef>
 #include <cstdint>
 
 class JSPRITE : public JST::STO {
@@ -11,6 +12,8 @@ public:
     JSPRITE(const char* name, int = 0);
     explicit JSPRITE(std::uint32_t texture);
     JSPRITE();
+    // A sprite whose picture comes later (LoadPicture): no texture, no size yet.
+    explicit JSPRITE(std::nullptr_t);
     ~JSPRITE() override;
     JSPRITE(const JSPRITE&) = delete;
     JSPRITE& operator=(const JSPRITE&) = delete;
@@ -24,6 +27,10 @@ public:
     void RenderMe(float x, float y, float sx, float sy, float angle, int hx, int hy);
 
     void Release();
+    // Replaces the picture with `name` from the current pack (or the working folder without
+    // one), as the constructor loads it. Place, angle, scale, colour, blend and layer stay; the
+    // quad takes the new picture's size and the hot spot its centre.
+    void LoadPicture(const char* name);
     void SetPos(int x, int y) { pos = JST::fPOINT(float(x), float(y)); }
     void SetPosF(float x, float y) { pos = JST::fPOINT(x, y); }
     void Move(int dx, int dy) { pos.x += float(dx); pos.y += float(dy); }

@@ -6,7 +6,6 @@
 #include <SDL_image.h>
 
 #include <cstring>
-#include <filesystem>
 #include <optional>
 
 namespace ZEL {
@@ -37,7 +36,9 @@ bool FromSurface(SDL_Surface* s, int& w, int& h, std::vector<std::uint32_t>& pix
     return w > 0 && h > 0;
 }
 
-constexpr std::uintmax_t kMaxPictureFile = 256u << 20;
+// The largest picture file read from the working folder: several times the largest photograph
+// the game ships, far less than a stray disk image.
+constexpr std::size_t kMaxPictureFile = 32u << 20;
 
 std::uint32_t Be32(const unsigned char* p) {
     return static_cast<std::uint32_t>(p[0]) << 24 | static_cast<std::uint32_t>(p[1]) << 16
@@ -144,15 +145,11 @@ bool DecodeImageFile(const char* path, int& w, int& h, std::vector<std::uint32_t
         return false;
     }
     // Read whole, so a picture file gets the same checks as a pack member; only a regular file of
-    // a picture's size is read (a device in its place would never end).
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec) || std::filesystem::file_size(path, ec) > kMaxPictureFile) {
-        if (error) *error = std::string("no picture file: ") + path;
-        return false;
-    }
-    const std::optional<std::string> bytes = iFile::ReadWholeFile(path);
+    // a picture's size is read (a device or a named pipe in its place would never end).
+    std::string why;
+    const std::optional<std::string> bytes = iFile::ReadWholeFile(path, kMaxPictureFile, &why);
     if (!bytes) {
-        if (error) *error = std::string("cannot read ") + path;
+        if (error) *error = std::string("no picture file: ") + path + " (" + why + ")";
         return false;
     }
     return DecodeImage(bytes->data(), bytes->size(), w, h, pixels, error);

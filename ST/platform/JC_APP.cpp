@@ -1,16 +1,19 @@
 #include "ST/platform/JC_APP.h"
 
 #include "ST/core/Diag.h"
+#include "ST/core/ST_INPUT.h"
 #include "ST/core/Utf.h"
 #include "ST/platform/Display.h"
 #include "ST/platform/GLDevice.h"
+#include "ST/platform/ImageCodec.h"
 #include "ST/platform/RandomInput.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <epoxy/gl.h>
 
 #include <bitset>
+#include <signal.h>
+#include <vector>
 
 namespace ZEL {
 
@@ -61,6 +64,32 @@ int VirtualKeyOf(int k) {
     }
 }
 
+int VirtualKeyOfPlace(int scancode) {
+    // Where the US layout has its letters, digits and punctuation; other layouts keep the place.
+    if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z) return 0x41 + (scancode - SDL_SCANCODE_A);
+    if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_9) return 0x31 + (scancode - SDL_SCANCODE_1);
+    switch (scancode) {
+    case SDL_SCANCODE_0: return 0x30;
+    case SDL_SCANCODE_SEMICOLON: return 0xBA;
+    case SDL_SCANCODE_EQUALS: return 0xBB;
+    case SDL_SCANCODE_COMMA: return 0xBC;
+    case SDL_SCANCODE_MINUS: return 0xBD;
+    case SDL_SCANCODE_PERIOD: return 0xBE;
+    case SDL_SCANCODE_SLASH: return 0xBF;
+    case SDL_SCANCODE_GRAVE: return 0xC0;
+    case SDL_SCANCODE_LEFTBRACKET: return 0xDB;
+    case SDL_SCANCODE_BACKSLASH: return 0xDC;
+    case SDL_SCANCODE_RIGHTBRACKET: return 0xDD;
+    case SDL_SCANCODE_APOSTROPHE: return 0xDE;
+    default: return 0;
+    }
+}
+
+int VirtualKeyOfEvent(int sdlKeycode, int scancode) {
+    const int vk = VirtualKeyOf(sdlKeycode);
+    return vk ? vk : VirtualKeyOfPlace(scancode);
+}
+
 JC_APP::JC_APP() {
     const JST::iPOINT d = DesktopSize();
     desktopWidth = d.x;
@@ -78,6 +107,11 @@ bool JC_APP::fInit(const std::string& title) {
         Diag(std::string(" Window create error ") + SDL_GetError());
         return false;
     }
+    // A hang-up (the terminal or session going away) closes the window as SIGTERM does: SDL turns
+    // that one into a quit event, so the same handler serves both.
+    struct sigaction term {};
+    if (sigaction(SIGTERM, nullptr, &term) == 0 && term.sa_handler != SIG_DFL && term.sa_handler != SIG_IGN)
+        sigaction(SIGHUP, &term, nullptr);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -89,7 +123,13 @@ bool JC_APP::fInit(const std::string& title) {
         return false;
     }
     // The window icon ships beside the game as a plain picture; without it the desktop's default.
-    if (SDL_Surface* icon = IMG_Load("icon.png")) {
+    // Read like every picture file, so nothing but a picture's bytes is ever read for it.
+    int iw = 0, ih = 0;
+    std::vector<std::uint32_t> iconPixels;
+    if (!DecodeImageFile("icon.png", iw, ih, iconPixels, nullptr)) {
+        Diag("icon.png not used");
+    } else if (SDL_Surface* icon =
+                   SDL_CreateRGBSurfaceWithFormatFrom(iconPixels.data(), iw, ih, 32, iw * 4, SDL_PIXELFORMAT_ARGB8888)) {
         SDL_SetWindowIcon(window, icon);
         SDL_FreeSurface(icon);
     }
@@ -198,7 +238,7 @@ int JC_APP::Pump(WindowEvents& sink) {
             break;
         }
         case SDL_KEYDOWN: {
-            const int vk = VirtualKeyOf(e.key.keysym.sym);
+            int vk = VirtualKeyOfEvent(e.key.keysym.sym, e.key.keysym.scancode);
             // The text of a key arrives as its own event right behind it: attach it to the key.
             std::u16string text;
             SDL_Event t;
@@ -208,6 +248,8 @@ int JC_APP::Pump(WindowEvents& sink) {
             }
             const int sym = e.key.keysym.sym;
             const char16_t unshifted = (sym >= 0x20 && sym < 0x7F) ? static_cast<char16_t>(sym) : 0;
+            // A key the table does not know still brings the text it typed.
+            if (!vk && !text.empty()) vk = VK::PACKET;
             if (vk) {
                 keysDown.set(static_cast<std::size_t>(vk) & 0xFF);
                 sink.OnKeyDown(vk, text, unshifted);
@@ -215,13 +257,23 @@ int JC_APP::Pump(WindowEvents& sink) {
             break;
         }
         case SDL_KEYUP: {
-            const int vk = VirtualKeyOf(e.key.keysym.sym);
-            if (vk && keysDown.test(static_cast<std::size_t>(vk) & 0xFF)) {
+            int vk = VirtualKeyOfEvent(e.key.keysym.sym, e.key.keysym.scancode);
+            if (!vk) vk = VK::PACKET;  // released like any key; a no-op unless it typed text
+            if (keysDown.test(static_cast<std::size_t>(vk) & 0xFF)) {
                 held = {SDL_KEYUP, vk, 0, 0};
                 return n - 1;
             }
-            if (vk) sink.OnKeyUp(vk);
+            sink.OnKeyUp(vk);
             break;
+        }
+        case SDL_TEXTINPUT: {
+            // Text with no key in front of it (an input method, a composed character): a press of
+            // the text key now, its release in the next pass.
+            const std::u16string text = Utf8ToUtf16(e.text.text);
+            if (text.empty()) break;
+            sink.OnKeyDown(VK::PACKET, text, 0);
+            held = {SDL_KEYUP, VK::PACKET, 0, 0};
+            return n;
         }
         case SDL_WINDOWEVENT:
             switch (e.window.event) {

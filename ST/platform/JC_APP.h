@@ -33,6 +33,12 @@ public:
 
 // The virtual-key number of an SDL key code; 0 for keys the game does not know.
 int VirtualKeyOf(int sdlKeycode);
+// The virtual-key number of a key's place on the keyboard (an SDL scancode), as the US layout
+// has it: letters, digits and punctuation; 0 for other places.
+int VirtualKeyOfPlace(int scancode);
+// A key event's virtual key: by its key code, else by its place, so a letter of a Cyrillic or
+// Greek layout is the key at that place. 0 for keys the game does not know.
+int VirtualKeyOfEvent(int sdlKeycode, int scancode);
 
 class JC_APP {
 public:

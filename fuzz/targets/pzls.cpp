@@ -1,7 +1,7 @@
 // pzls.xml, the picture list the book is built from.
 #include "FuzzSupport.h"
 
-#include "GAME/screens/PictureList.h"
+#include "GAME/data/PictureList.h"
 
 ZEL_FUZZ_TARGET(pzls) {
     static const std::string path = zelfuzz::FreshFolder("pzls") + "/pzls.xml";

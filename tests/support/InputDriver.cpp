@@ -70,26 +70,30 @@ void InputDriver::Release(int x, int y, int button) {
     SDL_PushEvent(&e);
 }
 
-void InputDriver::KeyDown(SDL_Keycode key, const std::string& text) {
+void InputDriver::KeyDown(SDL_Keycode key, const std::string& text, SDL_Scancode place) {
     SDL_Event e{};
     e.type = SDL_KEYDOWN;
     e.key.state = SDL_PRESSED;
     e.key.keysym.sym = key;
+    e.key.keysym.scancode = place;
     SDL_PushEvent(&e);
-    if (!text.empty()) {
-        SDL_Event t{};
-        t.type = SDL_TEXTINPUT;
-        SDL_strlcpy(t.text.text, text.c_str(), sizeof t.text.text);
-        SDL_PushEvent(&t);
-    }
+    if (!text.empty()) TextOnly(text);
 }
 
-void InputDriver::KeyUp(SDL_Keycode key) {
+void InputDriver::KeyUp(SDL_Keycode key, SDL_Scancode place) {
     SDL_Event e{};
     e.type = SDL_KEYUP;
     e.key.state = SDL_RELEASED;
     e.key.keysym.sym = key;
+    e.key.keysym.scancode = place;
     SDL_PushEvent(&e);
+}
+
+void InputDriver::TextOnly(const std::string& text) {
+    SDL_Event t{};
+    t.type = SDL_TEXTINPUT;
+    SDL_strlcpy(t.text.text, text.c_str(), sizeof t.text.text);
+    SDL_PushEvent(&t);
 }
 
 int InputDriver::Frame() {

@@ -24,9 +24,12 @@ public:
     void Move(int x, int y);
     void Press(int x, int y, int button = SDL_BUTTON_LEFT, int clicks = 1);
     void Release(int x, int y, int button = SDL_BUTTON_LEFT);
-    // A key going down, with the text the keyboard layout made of it (UTF-8, may be empty).
-    void KeyDown(SDL_Keycode key, const std::string& text = "");
-    void KeyUp(SDL_Keycode key);
+    // A key going down, with the text the keyboard layout made of it (UTF-8, may be empty);
+    // `place` is the key's place on the keyboard (none given: unknown).
+    void KeyDown(SDL_Keycode key, const std::string& text = "", SDL_Scancode place = SDL_SCANCODE_UNKNOWN);
+    void KeyUp(SDL_Keycode key, SDL_Scancode place = SDL_SCANCODE_UNKNOWN);
+    // Text with no key, as an input method sends it.
+    void TextOnly(const std::string& text);
 
     // One loop iteration; returns what the update callback returned.
     int Frame();

@@ -3,9 +3,17 @@
 #include "ST/core/Diag.h"
 #include "ST/core/iFile.h"
 
+#include <linux/capability.h>
+#include <sys/syscall.h>
+
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
 #include <fstream>
+#include <thread>
 #include <mutex>
 #include <sstream>
 #include <stdexcept>
@@ -14,6 +22,104 @@
 #include <unistd.h>
 
 namespace testsupport {
+
+PermissionBitsCount::PermissionBitsCount() {
+    if (geteuid() != 0) {
+        counts_ = true;
+        return;
+    }
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct caps[2]{};
+    if (syscall(SYS_capget, &header, caps) != 0) return;
+    for (int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH}) caps[0].effective &= ~(1u << cap);
+    dropped_ = syscall(SYS_capset, &header, caps) == 0;
+    counts_ = dropped_;
+}
+
+PermissionBitsCount::~PermissionBitsCount() {
+    if (!dropped_) return;
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct caps[2]{};
+    if (syscall(SYS_capget, &header, caps) != 0) return;
+    caps[0].effective = caps[0].permitted;
+    caps[1].effective = caps[1].permitted;
+    (void)!syscall(SYS_capset, &header, caps);
+}
+
+const char* SpecialName(Special kind) {
+    switch (kind) {
+    case Special::Fifo: return "a named pipe";
+    case Special::LinkToZero: return "a link to /dev/zero";
+    case Special::Folder: return "a folder";
+    case Special::Huge: return "a 100 MB file";
+    case Special::Unreadable: return "an unreadable file";
+    }
+    return "?";
+}
+
+void PutSpecial(const std::string& path, Special kind, std::string_view content) {
+    // Only ever inside a test's own folders: a path that climbs out is a fault of the test.
+    const std::filesystem::path p(path);
+    if (!p.is_absolute() || p.lexically_normal() != p || path.find("/..") != std::string::npos ||
+        path.rfind(std::filesystem::temp_directory_path().string(), 0) != 0)
+        throw std::runtime_error("refusing to replace " + path + ": not a plain path in the temporary folder");
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+    bool ok = false;
+    switch (kind) {
+    case Special::Fifo: ok = mkfifo(path.c_str(), 0644) == 0; break;
+    case Special::LinkToZero: ok = symlink("/dev/zero", path.c_str()) == 0; break;
+    case Special::Folder: ok = mkdir(path.c_str(), 0755) == 0; break;
+    case Special::Huge: {
+        const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ok = fd >= 0 && ftruncate(fd, 100 << 20) == 0;
+        if (fd >= 0) close(fd);
+        break;
+    }
+    case Special::Unreadable:
+        WriteFile(path, content);
+        ok = chmod(path.c_str(), 0) == 0;
+        break;
+    }
+    if (!ok) throw std::runtime_error(std::string("cannot make ") + SpecialName(kind) + " at " + path);
+}
+
+struct FifoGuard::State {
+    std::string path;
+    double seconds;
+    std::atomic<bool> stop{false};
+    std::atomic<bool> released{false};
+    std::thread watcher;
+};
+
+FifoGuard::FifoGuard(std::string path, double seconds) : state_(new State) {
+    state_->path = std::move(path);
+    state_->seconds = seconds;
+    State* st = state_;
+    st->watcher = std::thread([st] {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(st->seconds);
+        while (!st->stop) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            if (std::chrono::steady_clock::now() < until) continue;
+            struct stat info;
+            if (lstat(st->path.c_str(), &info) != 0 || !S_ISFIFO(info.st_mode)) continue;
+            // Opens only while a reader waits: the reader then meets the end of the pipe.
+            const int fd = open(st->path.c_str(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) {
+                st->released = true;
+                close(fd);
+            }
+        }
+    });
+}
+
+FifoGuard::~FifoGuard() {
+    state_->stop = true;
+    state_->watcher.join();
+    delete state_;
+}
+
+bool FifoGuard::Released() const { return state_->released; }
 
 ReadOnlyFolder::ReadOnlyFolder(const std::string& dir) : dir_(dir) {
     chmod(dir_.c_str(), 0555);

@@ -19,6 +19,47 @@ private:
     bool switched_ = false;
 };
 
+// While it lives, the thread that made it (and every thread it starts meanwhile) is held to the
+// permission bits even as root: root's power to read and write past them is set aside. For
+// other users nothing changes. Counts() tells whether the bits are in force.
+class PermissionBitsCount {
+public:
+    PermissionBitsCount();
+    ~PermissionBitsCount();
+    PermissionBitsCount(const PermissionBitsCount&) = delete;
+    PermissionBitsCount& operator=(const PermissionBitsCount&) = delete;
+    bool Counts() const { return counts_; }
+
+private:
+    bool dropped_ = false;
+    bool counts_ = false;
+};
+
+// What may stand where the game expects one of its files.
+enum class Special { Fifo, LinkToZero, Folder, Huge, Unreadable };
+inline constexpr Special kSpecials[] = {Special::Fifo, Special::LinkToZero, Special::Folder, Special::Huge,
+                                        Special::Unreadable};
+const char* SpecialName(Special kind);
+// Replaces whatever is at `path` with `kind`: a named pipe, a link to /dev/zero, a folder, a
+// sparse file of 100 MB, or `content` that no one may read (see PermissionBitsCount for root).
+void PutSpecial(const std::string& path, Special kind, std::string_view content = "");
+
+// Keeps a reader from hanging the suite on the named pipe at `path`: after `seconds` it opens the
+// pipe for writing, which succeeds only while someone waits to read it, and closes it again, so
+// the reader meets the end of the pipe. Released() tells whether that was ever needed.
+class FifoGuard {
+public:
+    FifoGuard(std::string path, double seconds);
+    ~FifoGuard();
+    FifoGuard(const FifoGuard&) = delete;
+    FifoGuard& operator=(const FifoGuard&) = delete;
+    bool Released() const;
+
+private:
+    struct State;
+    State* state_;
+};
+
 // A fresh folder under the build's temporary area, removed again by the destructor.
 class TempDir {
 public:

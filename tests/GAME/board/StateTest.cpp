@@ -415,5 +415,86 @@ TEST_F(State, ACompleteEdgeComesBackLockedAndCentred) {
     }
 }
 
+// Every counter a save holds is bounded by what the puzzle can reach, or the file is refused; the
+// counters then run on without ever passing their bounds, so the next save of the puzzle loads.
+TEST_F(State, SavedCountersAreBoundedAndRunOnWithinTheirBounds) {
+    const std::string base = ReadFile(SavedBoard());
+    constexpr int kMax = PUZZLE_PIECES_SYSTEM::kMaxScore;
+    auto edit = [&](const char* name, long long value, bool piece) {
+        pugi::xml_document doc;
+        doc.load_string(base.c_str());
+        // The piece is (2, 0), which the play left loose: a group number of its own changes no count.
+        pugi::xml_node n = doc.child("Save");
+        if (piece) n = n.child("Piece").next_sibling("Piece").next_sibling("Piece");
+        n.attribute(name).set_value(value);
+        std::ostringstream out;
+        doc.save(out, "\t");
+        return out.str();
+    };
+    struct Case {
+        const char* name;
+        bool piece;
+        long long value;
+        bool accepted;
+    } cases[] = {
+        {"cstr", false, 12, true},  // the piece count of 4 x 3
+        {"cstr", false, 13, false},
+        {"cstr", false, 2147483647, false},
+        {"nstr", true, 12, true},
+        {"nstr", true, 13, false},
+        {"nstr", true, 99999999999, false},
+        {"regFastGlue", false, 2, true},  // the two joins the pieces show
+        {"regFastGlue", false, 3, false},
+        {"regSc", false, kMax, true},
+        {"regSc", false, kMax + 1LL, false},
+        {"regSc", false, 2147483647, false},
+        {"regPf", false, kMax, true},
+        {"regPf", false, kMax + 1LL, false},
+        {"regH", false, PUZZLE_PIECES_SYSTEM::kMaxHints, true},
+        {"regH", false, PUZZLE_PIECES_SYSTEM::kMaxHints + 1LL, false},
+        {"regH", false, -3, true},  // reads as 0
+    };
+    const std::string file = work / "counters.pzl";
+    for (const Case& c : cases) {
+        WriteFile(file, edit(c.name, c.value, c.piece));
+        auto b = std::make_unique<PUZZLE_PIECES_SYSTEM>();
+        EXPECT_EQ(b->LoadPuzzleState(file.c_str(), nullptr, kResolution), c.accepted) << c.name << " = " << c.value;
+        if (!c.accepted) {
+            EXPECT_TRUE(b->order.empty()) << c.name;
+        }
+    }
+
+    // At their bounds, with the shortest time a float holds since the last join: the next joins
+    // keep the score and the bonus at the maximum and the group numbers within the pieces.
+    pugi::xml_document doc;
+    doc.load_string(base.c_str());
+    pugi::xml_node save = doc.child("Save");
+    save.attribute("regSc").set_value(kMax);
+    save.attribute("regPf").set_value(kMax);
+    save.attribute("regT").set_value("1e-45");
+    save.attribute("cstr").set_value(12);
+    doc.save_file(file.c_str());
+    board = std::make_unique<PUZZLE_PIECES_SYSTEM>();
+    ASSERT_TRUE(board->LoadPuzzleState(file.c_str(), nullptr, kResolution));
+    const int joins = board->regCg;
+    DragPiece(Piece(2, 0), Piece(1, 0)->GetPosX() + 100, Piece(1, 0)->GetPosY() + 2);
+    DragPiece(Piece(1, 2), Piece(1, 1)->GetPosX(), Piece(1, 1)->GetPosY() + 100);
+    for (int i = 0; i < 60; ++i) Frame();
+    ASSERT_EQ(board->regCg, joins + 2) << "both drags joined";
+    EXPECT_EQ(board->regSc, kMax);
+    EXPECT_EQ(board->regPf, kMax);
+    // A join in the same instant as the last: the speed factor is infinite, the counters stay.
+    board->regT = 1e-45f;
+    board->CalculateRegistr(OrderIndex(Piece(0, 1)), OrderIndex(Piece(0, 2)));
+    EXPECT_EQ(board->regSc, kMax);
+    EXPECT_EQ(board->regPf, kMax);
+    EXPECT_LE(board->cstr, 12);
+    EXPECT_NE(Piece(2, 0)->nstr, Piece(1, 2)->nstr) << "the two new groups got numbers of their own";
+    for (const PUZZLE_PIECES* p : board->grid) EXPECT_LE(p->nstr, 12);
+    ASSERT_TRUE(board->SavePuzzleState(player.c_str(), kResolution));
+    auto again = std::make_unique<PUZZLE_PIECES_SYSTEM>();
+    EXPECT_TRUE(again->LoadPuzzleState(board->LastSaveFile().c_str(), nullptr, kResolution));
+}
+
 } // namespace
 } // namespace boardtest

@@ -299,6 +299,37 @@ TEST_F(ConfigTest, OptionalTextsAreReadOnlyWhenPresent)
     EXPECT_EQ(chTEXT_COPYRIGHT2, nullptr);
 }
 
+// A text that would stall or exhaust the game, drawn or formatted, gives way to the built-in one.
+TEST_F(ConfigTest, TextsThatWouldStallTheGameAreReplaced)
+{
+    const std::string huge(10u << 20, 'x'), big(1u << 20, 'x'), long5k(5000, 'x');
+    struct Case {
+        const char* key;
+        std::string text;
+        char** global;
+        std::string expected;
+    } cases[] = {
+        {"main_header", "%999999999s", &chTEXT_MAIN_HEADER, "Добро пожаловать, %s !"},
+        {"main_header", "%999999s", &chTEXT_MAIN_HEADER, "Добро пожаловать, %s !"},
+        {"main_header", "Hello, %20s", &chTEXT_MAIN_HEADER, "Hello, %20s"},
+        {"main_header", huge + "%s", &chTEXT_MAIN_HEADER, "Добро пожаловать, %s !"},
+        {"settings_header", long5k, &chTEXT_SETTINGS_GAME_HEADER, "Настройки"},
+        {"settings_header", std::string(4096, 'y'), &chTEXT_SETTINGS_GAME_HEADER, std::string(4096, 'y')},
+        {"score_board_item_time", "%i%*i:%i", &chTEXT_SCORE_BOARD_ITEM_TIME, "Время:\t\t%0*i:%0*i"},
+    };
+    for (const Case& c : cases) {
+        LoadWith("strings.xml", std::string("<strings><") + c.key + " var=\"" + c.text + "\"/></strings>");
+        EXPECT_EQ(std::string(*c.global), c.expected) << c.key << " = " << c.text.substr(0, 40);
+    }
+    DiagCapture diag;
+    LoadWith("strings.xml", "<strings><book_category><a var=\"" + long5k + "\"/><b var=\"" + big +
+                                "\"/></book_category><copyright1 var=\"" + big + "\"/></strings>");
+    EXPECT_EQ(chCATEGORIES_NAMES, (std::vector<std::string>{"Пазлы 1", "Пазлы 2"}));
+    EXPECT_EQ(chTEXT_COPYRIGHT1, nullptr);
+    for (const std::string& line : diag.lines())
+        EXPECT_LT(line.size(), 1000u) << "the log does not repeat the text";
+}
+
 TEST_F(ConfigTest, TextsWhoseConversionsDifferFromTheDefaultAreReplaced)
 {
     struct Case {

@@ -277,6 +277,60 @@ TEST_F(ProfileTest, GameXmlIsTheMasterCopyOfTheResolution)
     }
 }
 
+// A new player that cannot be written would be gone after a restart: it is refused and the
+// current player stays. Root is held to the permission bits for it.
+TEST_F(ProfileTest, ANewPlayerThatCannotBeWrittenIsRefused)
+{
+    PROFILE p;
+    ASSERT_TRUE(p.SelectPlayer("Anna"));
+    const std::set<std::string> before = Tree(true);
+    {
+        chmod(GameDir().c_str(), 0555);
+        testsupport::PermissionBitsCount bits;
+        if (!bits.Counts()) {
+            chmod(GameDir().c_str(), 0755);
+            GTEST_SKIP() << "root that cannot set its power aside writes anywhere";
+        }
+        EXPECT_FALSE(p.SelectPlayer("Bob"));
+        EXPECT_TRUE(p.CreationRefused());
+        EXPECT_EQ(p.GetPlayerName(), "Anna");
+        // An existing player is still chosen: only LC.pzl cannot be written.
+        EXPECT_FALSE(p.SelectPlayer("Игрок"));
+        EXPECT_FALSE(p.CreationRefused());
+        EXPECT_EQ(p.GetPlayerName(), "Игрок");
+    }
+    chmod(GameDir().c_str(), 0755);
+    EXPECT_EQ(Tree(true), before) << "nothing of Bob is left";
+    EXPECT_EQ(ReadFile(Lc()), "Anna");
+
+    // A folder the player can make, but no set.bin in it: refused as well, and the folder goes.
+    ASSERT_TRUE(p.SelectPlayer("Anna"));
+    {
+        testsupport::PermissionBitsCount bits;
+        ASSERT_TRUE(bits.Counts());
+        // The player folder is made, but it is made read-only at once by a foreign umask.
+        const mode_t old = umask(0277);
+        EXPECT_FALSE(p.SelectPlayer("Carl"));
+        umask(old);
+    }
+    EXPECT_TRUE(p.CreationRefused());
+    EXPECT_FALSE(fs::exists(GameDir() + "Carl"));
+    EXPECT_EQ(p.GetPlayerName(), "Anna");
+}
+
+TEST_F(ProfileTest, AFailedSettingsWriteIsToBeToldOnce)
+{
+    PROFILE p;
+    ASSERT_TRUE(p.SelectPlayer("Anna"));
+    EXPECT_TRUE(p.SaveSettings());
+    EXPECT_FALSE(p.TakeWriteFailureNotice());
+    ZEL::ifile.DirDel(p.GetPlayerDir().c_str());
+    EXPECT_FALSE(p.SaveSettings());
+    EXPECT_TRUE(p.TakeWriteFailureNotice());
+    EXPECT_FALSE(p.SaveSettings());
+    EXPECT_FALSE(p.TakeWriteFailureNotice()) << "told once";
+}
+
 TEST_F(ProfileTest, SavingForAPlayerWhoseFolderIsGoneDoesNotBringItBack)
 {
     PROFILE p;

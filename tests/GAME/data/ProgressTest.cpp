@@ -89,6 +89,31 @@ TEST_F(ProgressTest, ADamagedFileIsKeptBesideAndTheResultStillRecorded)
     ASSERT_EQ(ReadProgress(path).size(), 1u);
 }
 
+// A document no history of results can be, however well formed, is a damaged file: nothing of it
+// is shown, it is set aside, and the next result starts a new file.
+TEST_F(ProgressTest, ADocumentBeyondAnyHistoryIsSetAsideLikeADamagedOne)
+{
+    std::string deep = "<root>";
+    for (int i = 0; i < 100000; ++i)
+        deep += "<e>";
+    for (int i = 0; i < 100000; ++i)
+        deep += "</e>";
+    deep += "</root>";
+    std::string wide = "<root>";
+    for (int i = 0; i < 210000; ++i)
+        wide += "<e/>";
+    wide += "</root>";
+    for (const std::string* text : {&deep, &wide}) {
+        fs::remove(path + ".bad");
+        WriteFile(path, *text);
+        EXPECT_TRUE(ReadProgress(path).empty());
+        ASSERT_TRUE(AppendProgress(path, Entry("b.jpg", 2, 4, false, 10)));
+        EXPECT_EQ(fs::file_size(path + ".bad"), text->size());
+        ASSERT_EQ(ReadProgress(path).size(), 1u);
+        EXPECT_EQ(ReadProgress(path)[0].face, "b.jpg");
+    }
+}
+
 TEST_F(ProgressTest, TheHistoryBeforeTheDamageStaysReadable)
 {
     const std::string head = "<?xml version=\"1.0\"?>\n<root>\n"

@@ -63,4 +63,29 @@ TEST(TextFormat, FormatCheckedFallsBackToTheReference)
     EXPECT_EQ(FormatChecked((longText + "%i").c_str(), "%i", 1), longText + "1");
 }
 
+// A text from a file must never make a line the game cannot draw: widths and precisions are kept
+// small, and a "*" may only take a value the game meant as a width.
+TEST(TextFormat, WidthsAndPrecisionsStaySmall)
+{
+    struct Case {
+        const char* text;
+        const char* reference;
+        bool same;
+    } cases[] = {
+        {"%64s", "%s", true},
+        {"%65s", "%s", false},
+        {"%999999999s", "%s", false},
+        {"%.64f", "%f", true},
+        {"%.1000000f", "%f", false},
+        {"%-00000000000000000000064i", "%i", true},  // leading zeros are flags, not width
+        {"%i%*i:%i", "%0*i:%0*i", false},             // minutes would become a width
+        {"%-0*i.%0*i", "%0*i:%0*i", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SameConversions(c.text, c.reference), c.same) << c.text;
+    EXPECT_EQ(FormatChecked("%999999999s", "%s", "Аня"), "Аня");
+    EXPECT_EQ(FormatChecked("%i%*i:%i", "%0*i:%0*i", 2, 2000000000, 2, 7), "2000000000:07");
+    EXPECT_EQ(FormatChecked("[%8s]", "%s", "ab"), "[      ab]");
+}
+
 } // namespace

@@ -2,11 +2,11 @@
 // and the largest screen, with the mouse on a button: build/screenshots/play-panel-*.png.
 #include "GAME/board/FLUING_FRAME.h"
 #include "GAME/data/Config.h"
-#include "GAME/screens/PLAY_PANEL.h"
+#include "GAME/screens/play/PLAY_PANEL.h"
 #include "ST/core/PackSelection.h"
 #include "ST/core/ST_GAME.h"
-#include "ST/gui/JFONT.h"
 #include "ST/gui/BUTTONACT.h"
+#include "ST/gui/JFONT.h"
 #include "ST/gui/JSPRITE.h"
 #include "ST/platform/Display.h"
 #include "ST/platform/ImageCodec.h"

@@ -1,9 +1,9 @@
 // The labelled check box: the game's check-box picture with its text to the right.
 #include "GAME/data/Config.h"
-#include "GAME/screens/CHEBOX_TEXT.h"
+#include "GAME/screens/widgets/CHEBOX_TEXT.h"
 #include "ST/core/iFile.h"
-#include "ST/gui/JFONT.h"
 #include "ST/gui/JBUTTONCHK.h"
+#include "ST/gui/JFONT.h"
 #include "support/Fixtures.h"
 #include "support/HeadlessGame.h"
 #include "support/InputDriver.h"

@@ -1,8 +1,8 @@
 // A category's gallery driven through the real input path: pages, arrows, selection and the
 // double click that starts a picture.
-#include "GAME/screens/FRAME.h"
-#include "GAME/screens/FRAME_CHOISE_GROUP.h"
-#include "GAME/screens/PictureList.h"
+#include "GAME/data/PictureList.h"
+#include "GAME/screens/menu/FRAME.h"
+#include "GAME/screens/menu/FRAME_CHOISE_GROUP.h"
 #include "ST/gui/JBUTTONMAP4.h"
 #include "support/HeadlessGame.h"
 #include "support/InputDriver.h"
@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -84,6 +85,31 @@ TEST_F(Gallery, EitherButtonSelectsADoubleClickStarts) {
     // Pictures of another page do not react: their place belongs to the shown page's picture.
     EXPECT_EQ(ClickAt(gallery->frames[9]), 1);
     EXPECT_EQ(gallery->selected, 1);
+}
+
+// A long category costs one page of previews: only the page shown has them, and a page turned
+// to gets its own as the one left gives them up.
+TEST_F(Gallery, OnlyThePageShownHasItsPreviews) {
+    Open(1000);
+    auto withPreview = [this] {
+        std::vector<int> pages;
+        for (size_t i = 0; i < gallery->frames.size(); ++i)
+            if (gallery->frames[i]->HasPreview()) pages.push_back(static_cast<int>(i) / GAME::FRAME_CHOISE_GROUP::kPerPage);
+        return pages;
+    };
+    EXPECT_EQ(withPreview(), std::vector<int>(8, 0));
+    ClickAt(gallery->nextButton);
+    ASSERT_EQ(gallery->pageIndex, 1);
+    EXPECT_EQ(withPreview(), std::vector<int>(8, 1));
+    for (int i = 8; i < 16; ++i) {
+        const GAME::FRAME* f = gallery->frames[static_cast<size_t>(i)];
+        EXPECT_GE(f->minPieces, GAME::kMinPieces);
+        EXPECT_LE(f->minPieces, GAME::kMaxPieces);
+    }
+    // The new page's pictures answer where they are drawn.
+    EXPECT_EQ(ClickAt(gallery->frames[13]), 13);
+    ClickAt(gallery->prevButton);
+    EXPECT_EQ(withPreview(), std::vector<int>(8, 0));
 }
 
 } // namespace

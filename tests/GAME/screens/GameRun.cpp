@@ -164,6 +164,28 @@ void GameRun::PushWindowEvent(SDL_WindowEventID id) {
     SDL_PushEvent(&e);
 }
 
+LinkedWorkFolder::LinkedWorkFolder(bool splash) {
+    namespace fs = std::filesystem;
+    for (const auto& e : fs::directory_iterator(kRun)) {
+        const std::string name = e.path().filename().string();
+        if (name == "DATA" || (!splash && (name == "logo1.png" || name == "logo2.png"))) continue;
+        fs::create_symlink(e.path(), fs::path(dir.path()) / name);
+    }
+    fs::create_directory(dir / "DATA");
+    for (const auto& e : fs::directory_iterator(kRun + "/DATA"))
+        fs::create_symlink(e.path(), fs::path(dir / "DATA") / e.path().filename());
+}
+
+std::vector<std::string> LinkedWorkFolder::Entries() const {
+    namespace fs = std::filesystem;
+    std::vector<std::string> out;
+    // Named by their place in this folder, never by where the links lead.
+    for (const auto& e : fs::recursive_directory_iterator(dir.path()))
+        if (e.is_symlink()) out.push_back(e.path().lexically_relative(dir.path()).string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
 int CountNotNear(const std::vector<std::uint32_t>& px, int w, int x0, int y0, int x1, int y1, std::uint32_t argb) {
     int n = 0;
     for (int y = y0; y < y1; ++y)

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace screens {
@@ -77,6 +78,21 @@ private:
     static void Post();
     std::string oldDir;
     std::string pendingShot;
+};
+
+// A working folder of links to the built one's files and to each of its packs, so that a test
+// can put something else in the place of any of them (remove the link first).
+class LinkedWorkFolder {
+public:
+    // Without `splash` the logos are left out, so the menu comes at once.
+    explicit LinkedWorkFolder(bool splash = true);
+    const std::string& path() const { return dir.path(); }
+    std::string operator/(std::string_view name) const { return dir / name; }
+    // Every file and pack it links to, as paths inside it ("strings.xml", "DATA/menu", ...).
+    std::vector<std::string> Entries() const;
+
+private:
+    testsupport::TempDir dir;
 };
 
 // Pixels of a saved screenshot: count of those that differ clearly from `argb` in a rectangle.

@@ -1,5 +1,5 @@
 // The nine-slice panel: where each piece lands and how far it is stretched, from the draws.
-#include "GAME/screens/JTILE_MAP_9.h"
+#include "GAME/screens/widgets/JTILE_MAP_9.h"
 #include "ST/gui/JSPRITE.h"
 #include "support/Fixtures.h"
 #include "support/HeadlessGame.h"

@@ -1,9 +1,9 @@
 // The play panel with the shipped pictures, driven through SDL events and the game's own pump.
 #include "GAME/data/Config.h"
-#include "GAME/screens/PLAY_PANEL.h"
+#include "GAME/screens/play/PLAY_PANEL.h"
 #include "ST/core/PackSelection.h"
-#include "ST/gui/JFONT.h"
 #include "ST/gui/BUTTONACT.h"
+#include "ST/gui/JFONT.h"
 #include "support/Fixtures.h"
 #include "support/HeadlessGame.h"
 #include "support/InputDriver.h"

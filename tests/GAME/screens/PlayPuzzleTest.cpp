@@ -2,14 +2,14 @@
 // from the built working folder with SDL events: double click, drags, right clicks, keys.
 #include "GAME/board/FLUING_FRAME.h"
 #include "GAME/board/PUZZLE_PIECES_SYSTEM.h"
-#include "GAME/data/PROFILE.h"
-#include "GAME/screens/FRAME.h"
-#include "GAME/screens/FRAME_CHOISE_GROUP.h"
-#include "GAME/screens/PLAY_PANEL.h"
-#include "GAME/screens/PUZZLE.h"
-#include "GAME/screens/PUZZLE_QUESTS.h"
 #include "GAME/data/Config.h"
+#include "GAME/data/PROFILE.h"
+#include "GAME/screens/PUZZLE.h"
 #include "GAME/screens/SharedGlobals.h"
+#include "GAME/screens/menu/FRAME.h"
+#include "GAME/screens/menu/FRAME_CHOISE_GROUP.h"
+#include "GAME/screens/play/PLAY_PANEL.h"
+#include "GAME/screens/play/PUZZLE_QUESTS.h"
 #include "GameRun.h"
 #include "PlayScript.h"
 #include "ST/audio/ST_SS.h"
@@ -426,6 +426,46 @@ TEST(PlayLeaving, QuitAndSaveQuestionsWriteOnlyWhatThePlayerChose) {
     EXPECT_EQ(run.current, run.steps.size() - 1) << "Ctrl+Q ended the loop after " << run.frames << " frames";
     EXPECT_TRUE(fs::is_regular_file(play.PlayerFile("1.pzl")));
     EXPECT_EQ(messages.size(), 1u);
+}
+
+// Ctrl+Q with a puzzle that cannot be written: the game stays open with the puzzle on the table
+// and the player is told, once for the press; held keys do not try again every frame.
+TEST(PlayLeaving, CtrlQWithAReadOnlyPlayerFolderKeepsTheGameAndThePuzzle) {
+    PlayRun play(1024, 768);
+    GameRun& run = play.run;
+    std::vector<std::string> messages;
+    const ZEL::MessageBoxHandler old =
+        ZEL::SetMessageBoxHandler([&](const std::string& text, const std::string&) { messages.push_back(text); });
+    std::unique_ptr<ReadOnlyFolder> readOnly;
+    run.Wait(3);
+    StartTile(run, kStill);
+    WaitForFlyIn(run);
+    run.Do(Assemble([] { return Board()->regCg >= 1; }));
+    run.Then([&] { readOnly = std::make_unique<ReadOnlyFolder>(puzzle->profile->GetPlayerDir()); });
+    run.Then([] {
+        GameRun::PushKey(SDLK_LCTRL, true);
+        GameRun::PushKey(SDLK_q, true);
+    });
+    run.Wait(10);  // both keys held
+    run.Then([] {
+        GameRun::PushKey(SDLK_q, false);
+        GameRun::PushKey(SDLK_LCTRL, false);
+    });
+    run.Wait(2);
+    run.Then([&] {
+        readOnly.reset();
+        EXPECT_NE(Board(), nullptr) << "the puzzle is still on the table";
+        EXPECT_EQ(puzzle->screenState, GAME::PUZZLE::PLAYING);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0], chTEXT_SAVE_FAILED);
+        EXPECT_FALSE(fs::exists(play.PlayerFile("1.pzl")));
+    });
+    run.Shot("play-ctrl-q-not-saved");
+    run.Wait(1);
+    EXPECT_EQ(run.Run(), 0);
+    readOnly.reset();
+    ZEL::SetMessageBoxHandler(old);
+    EXPECT_EQ(run.current, run.steps.size()) << "the game ran on after Ctrl+Q, " << run.frames << " frames";
 }
 
 } // namespace

@@ -2,13 +2,14 @@
 
 #include "GAME/board/PUZZLE_PIECES.h"
 #include "GAME/board/PUZZLE_PIECES_SYSTEM.h"
-#include "GAME/data/PAZZLE_PROFILE_MANAGER.h"
 #include "GAME/data/PROFILE.h"
-#include "GAME/screens/FRAME.h"
-#include "GAME/screens/FRAME_CHOISE_GROUP.h"
-#include "GAME/screens/PLAY_PANEL.h"
 #include "GAME/screens/PUZZLE.h"
 #include "GAME/screens/SharedGlobals.h"
+#include "GAME/screens/menu/FRAME.h"
+#include "GAME/screens/menu/FRAME_CHOISE_GROUP.h"
+#include "GAME/screens/play/PLAY_PANEL.h"
+#include "GAME/screens/players/PAZZLE_PROFILE_MANAGER.h"
+#include "GAME/screens/players/PROFILE_SCREEN.h"
 #include "ST/gui/BUTTONACT.h"
 #include "ST/gui/JLISTBOX.h"
 
@@ -188,7 +189,7 @@ void Type(GameRun& run, const std::vector<std::string>& texts) {
 }
 
 JST::iPOINT RowOf(const std::string& name) {
-    const JLISTBOX& list = *puzzle->profile->GetManager()->list;
+    const JLISTBOX& list = *puzzle->profileScreen->GetManager()->list;
     const int count = static_cast<int>(list.elements.size());
     for (int i = 0; i < count; ++i) {
         if (list.elements[static_cast<std::size_t>(i)]->text != name) continue;

@@ -1,9 +1,10 @@
 // The player selection window and the player store carrying out its answers, driven through SDL
 // events: what is typed into the new-name window, OK, Cancel and Delete, and what reaches disk.
 #include "GAME/data/Config.h"
-#include "GAME/data/PAZZLE_PROFILE_MANAGER.h"
 #include "GAME/data/PROFILE.h"
 #include "GAME/screens/SharedGlobals.h"
+#include "GAME/screens/players/PAZZLE_PROFILE_MANAGER.h"
+#include "GAME/screens/players/PROFILE_SCREEN.h"
 #include "ST/core/PackSelection.h"
 #include "ST/gui/JBUTTONMAP4.h"
 #include "ST/gui/JDIALOGEDIT.h"
@@ -37,8 +38,8 @@ protected:
         }
         return out;
     }
-    GAME::PAZZLE_PROFILE_MANAGER& M() { return *store->GetManager(); }
-    int Update() { return store->Update(); }
+    GAME::PAZZLE_PROFILE_MANAGER& M() { return *screen->GetManager(); }
+    int Update() { return screen->Update(); }
     // The store answers -6 while the window is open, so the answer of a click is the release's.
     int Click(const JSPRITE* s) {
         const int x = static_cast<int>(s->pos.x), y = static_cast<int>(s->pos.y);
@@ -66,38 +67,39 @@ protected:
     std::string LastPlayer() const { return testsupport::ReadFile(store->GetGameProfileDir() + "LC.pzl"); }
 
     WindowBench b;
-    std::unique_ptr<GAME::PROFILE> store = std::make_unique<GAME::PROFILE>(big);
+    std::unique_ptr<GAME::PROFILE> store = std::make_unique<GAME::PROFILE>();
+    std::unique_ptr<GAME::PROFILE_SCREEN> screen = std::make_unique<GAME::PROFILE_SCREEN>(*store, big);
 };
 
 TEST_F(PlayerSelection, ANewNameIsListedSelectedAndBecomesThePlayerOnOk) {
     ASSERT_TRUE(store->FirstStart());
-    store->AddProfile();
+    screen->AddProfile();
     EXPECT_EQ(M().GetNames(), Names{"Игрок"});
-    EXPECT_EQ(Click(M().addButton), GAME::PROFILE::SELECTION_BUSY);
+    EXPECT_EQ(Click(M().addButton), GAME::PROFILE_SCREEN::SELECTION_BUSY);
     ASSERT_FALSE(M().listMode);
     Type({"А", "н", "я"});
-    EXPECT_EQ(Tap(SDLK_RETURN), GAME::PROFILE::SELECTION_BUSY);
+    EXPECT_EQ(Tap(SDLK_RETURN), GAME::PROFILE_SCREEN::SELECTION_BUSY);
     EXPECT_TRUE(M().listMode);
     EXPECT_EQ(M().GetNames(), (Names{"Игрок", "Аня"}));
     EXPECT_EQ(M().GetCurString(), "Аня");
     EXPECT_FALSE(fs::exists(store->GetGameProfileDir() + "Аня")) << "only OK makes a player";
 
-    EXPECT_EQ(Click(M().okButton), GAME::PROFILE::PLAYER_CHANGED);
-    EXPECT_EQ(store->GetManager(), nullptr);
+    EXPECT_EQ(Click(M().okButton), GAME::PROFILE_SCREEN::PLAYER_CHANGED);
+    EXPECT_EQ(screen->GetManager(), nullptr);
     EXPECT_EQ(store->GetPlayerName(), "Аня");
     EXPECT_EQ(LastPlayer(), "Аня");
     EXPECT_EQ(fs::file_size(store->GetPlayerDir() + "set.bin"), 76u);
-    EXPECT_TRUE(store->LastChangeSaved());
+    EXPECT_TRUE(screen->LastChangeSaved());
 
     // The greeting names the player.
     const std::size_t from = b.Mark();
-    b.Frame(nullptr, [this] { store->RenderName(512, 40); });
+    b.Frame(nullptr, [this] { screen->RenderName(512, 40); });
     EXPECT_NE(b.Drawn(from).find(u"Аня"), std::u16string::npos);
 }
 
 TEST_F(PlayerSelection, TypedNamesThatAreNoNewPlayerChangeNothing) {
-    store->AddProfile();
-    ASSERT_EQ(Tap(SDLK_ESCAPE), GAME::PROFILE::SELECTION_BUSY) << "Esc in the list does not close it";
+    screen->AddProfile();
+    ASSERT_EQ(Tap(SDLK_ESCAPE), GAME::PROFILE_SCREEN::SELECTION_BUSY) << "Esc in the list does not close it";
     struct Case {
         const char* name;
         std::vector<std::string> typed;
@@ -123,7 +125,7 @@ TEST_F(PlayerSelection, TypedNamesThatAreNoNewPlayerChangeNothing) {
         EXPECT_TRUE(M().dialog->textBox->text.empty()) << c.name << ": the next name starts empty";
     }
     EXPECT_EQ(Click(M().cancelButton), 0);
-    EXPECT_EQ(store->GetManager(), nullptr);
+    EXPECT_EQ(screen->GetManager(), nullptr);
     EXPECT_EQ(store->GetPlayerName(), "Игрок");
     EXPECT_EQ(Disk(), before);
 }
@@ -149,39 +151,39 @@ TEST_F(PlayerSelection, OkAndDeleteWithNothingSelectedDoNothing) {
 TEST_F(PlayerSelection, DeletingPlayersAndTheLastOne) {
     ASSERT_TRUE(store->SelectPlayer("Аня"));
     testsupport::WriteFile(store->GetGameProfileDir() + "Игрок/1.pzl", "a save");
-    store->AddProfile();
+    screen->AddProfile();
     EXPECT_EQ(M().GetCurString(), "Аня") << "opened on the current player";
 
     // Delete removes the selected player, not the current one.
     ClickRow("Игрок");
     ASSERT_EQ(M().GetCurString(), "Игрок");
-    EXPECT_EQ(Click(M().deleteButton), GAME::PROFILE::PLAYER_CHANGED);
-    ASSERT_NE(store->GetManager(), nullptr) << "the window stays open";
+    EXPECT_EQ(Click(M().deleteButton), GAME::PROFILE_SCREEN::PLAYER_CHANGED);
+    ASSERT_NE(screen->GetManager(), nullptr) << "the window stays open";
     EXPECT_FALSE(fs::exists(store->GetGameProfileDir() + "Игрок"));
     EXPECT_EQ(M().GetNames(), Names{"Аня"});
     EXPECT_EQ(store->GetPlayerName(), "Аня");
     EXPECT_EQ(LastPlayer(), "Аня");
 
     // The only player deleted: the default player is listed and current again, in a new folder.
-    EXPECT_EQ(Click(M().deleteButton), GAME::PROFILE::PLAYER_CHANGED);
+    EXPECT_EQ(Click(M().deleteButton), GAME::PROFILE_SCREEN::PLAYER_CHANGED);
     EXPECT_FALSE(fs::exists(store->GetGameProfileDir() + "Аня"));
     EXPECT_EQ(M().GetNames(), Names{"Игрок"});
     EXPECT_EQ(store->GetPlayerName(), "Игрок");
     EXPECT_EQ(LastPlayer(), "Игрок");
     EXPECT_TRUE(fs::is_directory(store->GetPlayerDir()));
     EXPECT_FALSE(fs::exists(store->GetPlayerDir() + "1.pzl"));
-    EXPECT_EQ(Click(M().okButton), GAME::PROFILE::PLAYER_CHANGED);
-    EXPECT_EQ(store->GetManager(), nullptr);
+    EXPECT_EQ(Click(M().okButton), GAME::PROFILE_SCREEN::PLAYER_CHANGED);
+    EXPECT_EQ(screen->GetManager(), nullptr);
 }
 
 TEST_F(PlayerSelection, NamesAreDrawnAsTheyAre) {
     ASSERT_TRUE(store->SelectPlayer("%s%n%x"));
-    store->AddProfile();
+    screen->AddProfile();
     std::size_t from = b.Mark();
-    b.Frame([this] { return Update(); }, [this] { store->Render(); });
+    b.Frame([this] { return Update(); }, [this] { screen->Render(); });
     EXPECT_NE(b.Drawn(from).find(u"%s%n%x"), std::u16string::npos) << "in the list";
     from = b.Mark();
-    b.Frame(nullptr, [this] { store->RenderName(512, 40); });
+    b.Frame(nullptr, [this] { screen->RenderName(512, 40); });
     EXPECT_NE(b.Drawn(from).find(u"%s%n%x"), std::u16string::npos) << "in the greeting";
 }
 

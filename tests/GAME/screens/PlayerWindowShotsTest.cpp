@@ -2,15 +2,16 @@
 // build/screenshots/ for a look: the selection window with a name being typed, the scores, the
 // leaderboard and the trophies.
 #include "GAME/data/Config.h"
-#include "GAME/data/LIDER_BOARD.h"
-#include "GAME/data/PAZZLE_PROFILE_MANAGER.h"
 #include "GAME/data/PROFILE.h"
-#include "GAME/data/ProgressFile.h"
 #include "GAME/data/PUZZLE_PLAYER_PROFILE.h"
-#include "GAME/data/SCORE_BOARD.h"
-#include "GAME/data/TROFEI.h"
-#include "GAME/data/TROFEI_PANEL.h"
+#include "GAME/data/ProgressFile.h"
 #include "GAME/screens/SharedGlobals.h"
+#include "GAME/screens/players/LIDER_BOARD.h"
+#include "GAME/screens/players/PAZZLE_PROFILE_MANAGER.h"
+#include "GAME/screens/players/PROFILE_SCREEN.h"
+#include "GAME/screens/players/SCORE_BOARD.h"
+#include "GAME/screens/players/TROFEI.h"
+#include "GAME/screens/players/TROFEI_PANEL.h"
 #include "ST/core/PackSelection.h"
 #include "ST/gui/JBUTTONMAP4.h"
 #include "WindowBench.h"
@@ -57,20 +58,21 @@ protected:
 };
 
 TEST_F(PlayerWindowShots, SelectionWithANewNameBeingTyped) {
-    GAME::PROFILE store(big);
+    GAME::PROFILE store;
+    GAME::PROFILE_SCREEN screen(store, big);
     store.SelectPlayer("Вера");
     store.SelectPlayer("Игрок");
-    store.AddProfile();
-    GAME::PAZZLE_PROFILE_MANAGER* m = store.GetManager();
+    screen.AddProfile();
+    GAME::PAZZLE_PROFILE_MANAGER* m = screen.GetManager();
     ASSERT_NE(m, nullptr);
-    auto update = [&store] { return store.Update(); };
+    auto update = [&screen] { return screen.Update(); };
     b.Frame(update);
-    ASSERT_TRUE(b.Shot("players_list", [&] { store.Render(); }, &px));
+    ASSERT_TRUE(b.Shot("players_list", [&] { screen.Render(); }, &px));
 
     b.Click(static_cast<int>(m->addButton->pos.x), static_cast<int>(m->addButton->pos.y), update);
     ASSERT_FALSE(m->listMode);
     b.Type({"А", "н", "я"}, update);
-    ASSERT_TRUE(b.Shot("players_new_name", [&] { store.Render(); }, &px));
+    ASSERT_TRUE(b.Shot("players_new_name", [&] { screen.Render(); }, &px));
     EXPECT_GT(CountNotNear(px, 320, 380, 700, 460, 0xFFFFFFFFu), 50) << "the typed name and its field";
 }
 

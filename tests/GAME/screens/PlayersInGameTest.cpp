@@ -2,26 +2,29 @@
 // start opens the selection over the menu, a new player is typed in and chosen, players are
 // switched and deleted, and the bottom bar opens the scores, the leaderboard and the trophies.
 #include "GAME/data/Config.h"
-#include "GAME/data/ITEM_SCORE.h"
-#include "GAME/data/LIDER_BOARD.h"
-#include "GAME/data/PAZZLE_PROFILE_MANAGER.h"
 #include "GAME/data/PROFILE.h"
 #include "GAME/data/ProgressFile.h"
-#include "GAME/data/SCORE_BOARD.h"
-#include "GAME/data/TROFEI_PANEL.h"
 #include "GAME/screens/PUZZLE.h"
-#include "GAME/screens/PUZZLE_BOOK.h"
 #include "GAME/screens/SharedGlobals.h"
+#include "GAME/screens/menu/PUZZLE_BOOK.h"
+#include "GAME/screens/players/ITEM_SCORE.h"
+#include "GAME/screens/players/LIDER_BOARD.h"
+#include "GAME/screens/players/PAZZLE_PROFILE_MANAGER.h"
+#include "GAME/screens/players/PROFILE_SCREEN.h"
+#include "GAME/screens/players/SCORE_BOARD.h"
+#include "GAME/screens/players/TROFEI_PANEL.h"
 #include "GameRun.h"
 #include "PlayScript.h"
 #include "ST/gui/BUTTONACT.h"
 #include "ST/gui/JBUTTON.h"
 #include "ST/gui/JBUTTONMAP4.h"
 #include "ST/gui/JLISTBOX.h"
+#include "ST/platform/Display.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,7 +38,7 @@ using screens::RowOf;
 using screens::Type;
 
 GAME::PROFILE& Store() { return *puzzle->profile; }
-GAME::PAZZLE_PROFILE_MANAGER* Selection() { return Store().GetManager(); }
+GAME::PAZZLE_PROFILE_MANAGER* Selection() { return puzzle->profileScreen->GetManager(); }
 
 std::string Read(const std::string& path) { return fs::exists(path) ? testsupport::ReadFile(path) : "<missing>"; }
 
@@ -118,6 +121,122 @@ TEST(PlayersInGame, FirstStartNewPlayerSwitchingAndDeleting) {
     run.Then([] { EXPECT_EQ(Selection(), nullptr); });
 
     EXPECT_EQ(run.Run(), 0);
+    EXPECT_EQ(run.current, run.steps.size()) << "the script did not finish";
+}
+
+// A key event of a Cyrillic layout: SDL names the key by its own letter, which the virtual-key
+// table does not know; `scancode` is the key's place (0 for a key with no place of the US
+// layout). Down with its text on one frame, up on the next.
+void TypeOnLayout(GameRun& run, SDL_Keycode key, SDL_Scancode scancode, const std::string& text, bool shift) {
+    run.Then([=] {
+        if (shift) GameRun::PushKey(SDLK_LSHIFT, true);
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.state = SDL_PRESSED;
+        e.key.keysym.sym = key;
+        e.key.keysym.scancode = scancode;
+        SDL_PushEvent(&e);
+        SDL_Event t{};
+        t.type = SDL_TEXTINPUT;
+        SDL_strlcpy(t.text.text, text.c_str(), sizeof t.text.text);
+        SDL_PushEvent(&t);
+    });
+    run.Then([=] {
+        SDL_Event e{};
+        e.type = SDL_KEYUP;
+        e.key.state = SDL_RELEASED;
+        e.key.keysym.sym = key;
+        e.key.keysym.scancode = scancode;
+        SDL_PushEvent(&e);
+        if (shift) GameRun::PushKey(SDLK_LSHIFT, false);
+    });
+}
+
+// Text that comes with no key at all, as an input method sends it.
+void TypeWithoutKey(GameRun& run, const std::string& text) {
+    run.Then([=] {
+        SDL_Event t{};
+        t.type = SDL_TEXTINPUT;
+        SDL_strlcpy(t.text.text, text.c_str(), sizeof t.text.text);
+        SDL_PushEvent(&t);
+    });
+    run.Wait(1);
+}
+
+TEST(PlayersInGame, ANameTypedOnACyrillicLayoutArrives) {
+    GameRun run(1024, 768);
+    const std::string game = run.GameFolder();
+    run.Wait(3);
+    run.Click([] { return At(puzzle->upPanel); });
+    run.Click([] { return At(Selection()->addButton); });
+    // "А" on the key that is F in the US layout, "н" on a key with no US place, "я" from an
+    // input method with no key.
+    TypeOnLayout(run, 0x430, SDL_SCANCODE_F, "А", true);
+    TypeOnLayout(run, 0x43D, SDL_SCANCODE_UNKNOWN, "н", false);
+    TypeWithoutKey(run, "я");
+    run.Shot("game_cyrillic_name");
+    run.Key(SDLK_RETURN);
+    run.Then([] {
+        ASSERT_TRUE(Selection()->listMode);
+        EXPECT_EQ(Selection()->GetCurString(), "Аня");
+    });
+    run.Click([] { return At(Selection()->okButton); });
+    run.Then([&] {
+        EXPECT_EQ(Selection(), nullptr);
+        EXPECT_EQ(Store().GetPlayerName(), "Аня");
+        EXPECT_EQ(Read(game + "LC.pzl"), "Аня");
+    });
+    EXPECT_EQ(run.Run(), 0);
+    EXPECT_EQ(run.current, run.steps.size()) << "the script did not finish";
+}
+
+// A player that cannot be written is refused at once, with a message, and the settings that
+// could not be written either are told of once, not at every later try.
+TEST(PlayersInGame, ANewPlayerInAReadOnlyFolderIsRefusedWithAMessage) {
+    GameRun run(1024, 768);
+    const std::string game = run.GameFolder();
+    std::vector<std::string> messages;
+    const ZEL::MessageBoxHandler old =
+        ZEL::SetMessageBoxHandler([&](const std::string& text, const std::string&) { messages.push_back(text); });
+    std::unique_ptr<testsupport::ReadOnlyFolder> gameReadOnly, playerReadOnly;
+    auto readOnly = [&] {
+        gameReadOnly = std::make_unique<testsupport::ReadOnlyFolder>(game);
+        playerReadOnly = std::make_unique<testsupport::ReadOnlyFolder>(game + "Игрок");
+    };
+    auto writable = [&] {
+        playerReadOnly.reset();
+        gameReadOnly.reset();
+    };
+    run.Wait(3);
+    run.Click([] { return At(puzzle->upPanel); });
+    run.Click([] { return At(Selection()->addButton); });
+    Type(run, {"B", "o", "b"});
+    run.Key(SDLK_RETURN);
+    run.Then(readOnly);
+    run.Click([] { return At(Selection()->okButton); });
+    run.Then([&] {
+        writable();
+        EXPECT_EQ(Selection(), nullptr);
+        EXPECT_EQ(Store().GetPlayerName(), "Игрок");
+        EXPECT_FALSE(fs::exists(game + "Bob"));
+        EXPECT_EQ(Read(game + "LC.pzl"), "Игрок");
+        ASSERT_EQ(messages.size(), 2u);
+        EXPECT_EQ(messages[0], chTEXT_PLAYER_NOT_CREATED);
+        EXPECT_EQ(messages[1], chTEXT_SETTINGS_NOT_SAVED) << "Игрок's settings could not be written either";
+    });
+    run.Shot("game_new_player_refused");
+    // Another failed write of the settings: not told again.
+    run.Then(readOnly);
+    run.Click([] { return At(puzzle->upPanel); });
+    run.Then([&] {
+        writable();
+        EXPECT_NE(Selection(), nullptr);
+        EXPECT_EQ(messages.size(), 2u);
+    });
+    run.Click([] { return At(Selection()->cancelButton); });
+    EXPECT_EQ(run.Run(), 0);
+    writable();
+    ZEL::SetMessageBoxHandler(old);
     EXPECT_EQ(run.current, run.steps.size()) << "the script did not finish";
 }
 

@@ -1,6 +1,6 @@
 // The quit and save questions and the resolution notice, answered through the real input path.
 #include "GAME/data/Config.h"
-#include "GAME/screens/PUZZLE_QUESTS.h"
+#include "GAME/screens/play/PUZZLE_QUESTS.h"
 #include "ST/core/PackSelection.h"
 #include "ST/gui/BUTTONACT.h"
 #include "support/HeadlessGame.h"

@@ -1,8 +1,8 @@
 // The saved-puzzles panel: which saves it lists, what each tile shows, and that the trash button
 // always deletes the save that is highlighted, through pages, refills and failures.
 #include "GAME/data/Config.h"
-#include "GAME/screens/FRAME.h"
-#include "GAME/screens/PUZZLE_SAVEPANEL.h"
+#include "GAME/screens/menu/FRAME.h"
+#include "GAME/screens/menu/PUZZLE_SAVEPANEL.h"
 #include "ST/gui/BUTTONACT.h"
 #include "ST/gui/JBUTTONMAP4.h"
 #include "support/Fixtures.h"

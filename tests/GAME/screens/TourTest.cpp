@@ -8,22 +8,23 @@
 #include "GAME/board/PUZZLE_PIECES.h"
 #include "GAME/board/PUZZLE_PIECES_SYSTEM.h"
 #include "GAME/board/PUZZLE_POCKET.h"
-#include "GAME/data/FAQ_SCREEN.h"
-#include "GAME/data/PAZZLE_PROFILE_MANAGER.h"
 #include "GAME/data/PROFILE.h"
-#include "GAME/data/PUZZLE_AUTHORS.h"
-#include "GAME/data/PUZZLE_OPTIONS_GAME.h"
-#include "GAME/data/PUZZLE_RESOLUTION.h"
-#include "GAME/data/PUZZLE_SETTINGS.h"
-#include "GAME/screens/FRAME_CHOISE_GROUP.h"
-#include "GAME/screens/JDIALOGWIN.h"
+#include "GAME/data/PictureList.h"
 #include "GAME/screens/LOADING_SCREEN.h"
-#include "GAME/screens/PLAY_PANEL.h"
 #include "GAME/screens/PUZZLE.h"
-#include "GAME/screens/PUZZLE_BOOK.h"
-#include "GAME/screens/PUZZLE_QUESTS.h"
-#include "GAME/screens/PictureList.h"
 #include "GAME/screens/SharedGlobals.h"
+#include "GAME/screens/menu/FRAME_CHOISE_GROUP.h"
+#include "GAME/screens/menu/PUZZLE_BOOK.h"
+#include "GAME/screens/play/FAQ_SCREEN.h"
+#include "GAME/screens/play/JDIALOGWIN.h"
+#include "GAME/screens/play/PLAY_PANEL.h"
+#include "GAME/screens/play/PUZZLE_QUESTS.h"
+#include "GAME/screens/players/PAZZLE_PROFILE_MANAGER.h"
+#include "GAME/screens/players/PROFILE_SCREEN.h"
+#include "GAME/screens/settings/PUZZLE_AUTHORS.h"
+#include "GAME/screens/settings/PUZZLE_OPTIONS_GAME.h"
+#include "GAME/screens/settings/PUZZLE_RESOLUTION.h"
+#include "GAME/screens/settings/PUZZLE_SETTINGS.h"
 #include "GameRun.h"
 #include "PlayScript.h"
 #include "ST/gui/BUTTONACT.h"
@@ -49,7 +50,7 @@ using screens::At;
 using screens::Board;
 using screens::GameRun;
 
-GAME::PAZZLE_PROFILE_MANAGER* Selection() { return puzzle->profile->GetManager(); }
+GAME::PAZZLE_PROFILE_MANAGER* Selection() { return puzzle->profileScreen->GetManager(); }
 GAME::PUZZLE_SETTINGS* Settings() { return dynamic_cast<GAME::PUZZLE_SETTINGS*>(puzzle->settings); }
 JST::iPOINT PocketButton() { return At(Board()->pocket->button); }
 

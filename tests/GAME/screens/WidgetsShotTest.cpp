@@ -1,14 +1,14 @@
 // Every widget at once with the shipped pictures and fonts, on a 1280 x 800 screen showing the
 // 1024 x 768 game: build/screenshots/widgets.png.
 #include "GAME/data/Config.h"
-#include "GAME/screens/CHEBOX_TEXT.h"
-#include "GAME/screens/JTILE_MAP_9.h"
 #include "GAME/screens/WidgetLooks.h"
+#include "GAME/screens/widgets/CHEBOX_TEXT.h"
+#include "GAME/screens/widgets/JTILE_MAP_9.h"
 #include "ST/core/ST_GAME.h"
 #include "ST/core/iFile.h"
-#include "ST/gui/JFONT.h"
 #include "ST/gui/BUTTONACT.h"
 #include "ST/gui/JBUTTONCHK.h"
+#include "ST/gui/JFONT.h"
 #include "ST/gui/JMOUSEB.h"
 #include "ST/gui/JSLIDER.h"
 #include "ST/gui/JTEXTBOX.h"

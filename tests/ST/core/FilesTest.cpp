@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -212,6 +213,44 @@ TEST(Files, LogStaysSilentUntilInitialised)
     EXPECT_EQ(f.LogInit("game", d.path().c_str()), 0);
     f.SetCurrentDir(cwd.c_str());
     EXPECT_NE(ReadFile(d / "game.log").find("tail"), std::string::npos);
+}
+
+// Whatever stands at a path, a read ends at once and never holds more than its limit: a named
+// pipe would block the open until a writer came, /dev/zero never ends, a folder or a huge file
+// is no file of the game.
+TEST(Files, OnlyRegularFilesWithinTheLimitAreRead)
+{
+    TempDir d;
+    const std::string path = d / "set.bin";
+    constexpr std::size_t kLimit = 4096;
+    for (const testsupport::Special kind : testsupport::kSpecials) {
+        SCOPED_TRACE(testsupport::SpecialName(kind));
+        testsupport::PutSpecial(path, kind, "content");
+        testsupport::FifoGuard guard(path, 3.0);
+        testsupport::PermissionBitsCount bits;
+        if (kind == testsupport::Special::Unreadable && !bits.Counts())
+            continue;  // root that cannot set its power aside reads anything
+        const auto start = std::chrono::steady_clock::now();
+        std::string why;
+        EXPECT_FALSE(ZEL::iFile::ReadWholeFile(path, kLimit, &why).has_value());
+        EXPECT_FALSE(why.empty());
+        ZEL::iFile f;
+        EXPECT_EQ(f.ZipOpen(path.c_str()), -1) << "a pack in the same place";
+        unsigned char rec[8];
+        EXPECT_EQ(f.LoadData(path.c_str(), rec, sizeof rec), 1) << "a record in the same place";
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+        EXPECT_FALSE(guard.Released()) << "a read waited on the pipe";
+    }
+
+    // A link to a regular file is read like the file; the limit itself is still within.
+    WriteFile(d / "real", std::string(kLimit, 'x'));
+    std::filesystem::remove_all(path);
+    ASSERT_EQ(symlink((d / "real").c_str(), path.c_str()), 0);
+    EXPECT_EQ(ZEL::iFile::ReadWholeFile(path, kLimit).value_or("").size(), kLimit);
+    EXPECT_FALSE(ZEL::iFile::ReadWholeFile(path, kLimit - 1).has_value());
+    std::string why;
+    EXPECT_FALSE(ZEL::iFile::ReadWholeFile(d / "missing", kLimit, &why).has_value());
+    EXPECT_EQ(why, ZEL::iFile::kMissing);
 }
 
 TEST(Files, PerUserFolderComesFromTheEnvironment)

@@ -5,6 +5,7 @@
 #include "ST/gui/JLISTBOX.h"
 #include "ST/gui/JSLIDER.h"
 #include "ST/gui/JTEXTBOX.h"
+#include "ST/platform/JC_APP.h"
 #include "support/Fixtures.h"
 #include "support/HeadlessGame.h"
 #include "support/InputDriver.h"
@@ -91,6 +92,43 @@ TEST_F(TextEntry, TypingEditingAndRefusing) {
         EXPECT_EQ(box.text, c.text);
         EXPECT_EQ(box.cursor.index, c.cursor);
     }
+}
+
+// Layouts whose keys the virtual-key table does not know by their code: SDL names a Cyrillic or
+// accented key by its own letter. The text still reaches the box, from the key's place, from a
+// key with no place of the US layout, or from an input method with no key at all.
+TEST_F(TextEntry, KeysTheTableDoesNotKnowStillType) {
+    JTEXTBOX box(field.c_str(), &font);
+    drive.update = [&] { return box.Update(0, 0.0f); };
+    auto key = [&](SDL_Keycode code, SDL_Scancode place, const std::string& text, bool shift = false) {
+        if (shift) drive.KeyDown(SDLK_LSHIFT);
+        drive.KeyDown(code, text, place);
+        drive.Frame();
+        drive.KeyUp(code, place);
+        if (shift) drive.KeyUp(SDLK_LSHIFT);
+        drive.Frame();
+    };
+    key(0x430, SDL_SCANCODE_F, "А", true);   // "а" at the US F
+    key(0x43D, SDL_SCANCODE_UNKNOWN, "н");    // a key with no US place
+    drive.TextOnly("я");                       // no key at all
+    drive.Frame();
+    drive.Frame();
+    key(0xE9, SDL_SCANCODE_2, "é");           // an accented Latin letter at the US 2
+    key(0x1000FF, SDL_SCANCODE_UNKNOWN, "");  // an unknown key without text: nothing
+    EXPECT_EQ(box.text, u"Аняé");
+    EXPECT_EQ(game->GetInput()->Key(ZEL::VK::PACKET), 0) << "the text key is up again";
+
+    // The virtual keys: by code where the table knows it, else by the key's place.
+    struct Case {
+        SDL_Keycode code;
+        SDL_Scancode place;
+        int vk;
+    } cases[] = {
+        {SDLK_a, SDL_SCANCODE_A, 0x41},     {0x444, SDL_SCANCODE_A, 0x41}, {0x451, SDL_SCANCODE_GRAVE, 0xC0},
+        {0x436, SDL_SCANCODE_SEMICOLON, 0xBA}, {0xE9, SDL_SCANCODE_2, 0x32}, {SDLK_RETURN, SDL_SCANCODE_UNKNOWN, 0x0D},
+        {0x1000FF, SDL_SCANCODE_UNKNOWN, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ZEL::VirtualKeyOfEvent(c.code, c.place), c.vk) << std::hex << c.code;
 }
 
 TEST_F(TextEntry, CodesOfTheKeys) {

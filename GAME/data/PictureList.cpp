@@ -1,0 +1,63 @@
+#include "GAME/data/PictureList.h"
+
+#include "ST/core/Diag.h"
+#include "ST/core/XmlFile.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace GAME {
+
+std::vector<PictureCategory> ReadPictureList(const char* path) {
+    std::vector<PictureCategory> list;
+    pugi::xml_document doc;
+    if (!path || !ZEL::LoadXmlFile(doc, path)) {
+        ZEL::Diag(std::string("picture list not read: ") + (path ? path : ""));
+        return list;
+    }
+    const pugi::xml_node root = doc.first_child();
+    for (pugi::xml_node category = root.first_child(); category; category = category.next_sibling()) {
+        if (category.type() != pugi::node_element) continue;
+        if (static_cast<int>(list.size()) == kMaxCategories) {
+            ZEL::Diag("picture list: categories past " + std::to_string(kMaxCategories) + " have no tab and are left out");
+            break;
+        }
+        PictureCategory& pictures = list.emplace_back();
+        for (pugi::xml_node p = category.first_child(); p; p = p.next_sibling()) {
+            if (p.type() != pugi::node_element) continue;
+            if (static_cast<int>(pictures.size()) == kMaxPicturesPerCategory) {
+                ZEL::Diag("picture list: category " + std::to_string(list.size()) + " holds more than "
+                          + std::to_string(kMaxPicturesPerCategory) + " pictures; the rest are left out");
+                break;
+            }
+            PictureEntry e;
+            e.preview = p.attribute("adrSm").as_string();
+            e.full = p.attribute("adrFm").as_string();
+            e.amount = std::max(0, p.attribute("amount").as_int());
+            e.rotation = p.attribute("rot").as_bool();
+            pictures.push_back(std::move(e));
+        }
+    }
+    return list;
+}
+
+int CountFromMin(int m, int w, int h) {
+    if (w <= 0 || h <= 0) w = h = 1;
+    const float ratio = static_cast<float>(std::max(w, h)) / static_cast<float>(std::min(w, h));
+    return static_cast<int>(static_cast<float>(m) * ratio + 0.5f) * m;
+}
+
+int MinFromCount(int c, int w, int h, bool* clamped) {
+    if (w <= 0 || h <= 0) w = h = 1;
+    if (clamped) *clamped = true;
+    if (c <= 0) return kMinPieces;
+    const double r = static_cast<double>(std::min(w, h)) / static_cast<double>(std::max(w, h));
+    // First the pieces along the long side, then the short side's share of the count.
+    const double along = std::sqrt(4.0 * c * r) / (2.0 * r);
+    int m = along >= kMaxPieces * 1000.0 ? kMaxPieces * 1000 : static_cast<int>(along);
+    if (m > 0 && c / m < m) m = c / m;
+    if (clamped) *clamped = m < kMinPieces || m > kMaxPieces;
+    return std::clamp(m, kMinPieces, kMaxPieces);
+}
+
+} // namespace GAME

@@ -1,0 +1,41 @@
+#pragma once
+// The picture list pzls.xml, read once into plain values and checked before the book is built
+// from it: every child of the root is a category, every child of a category a picture.
+#include <string>
+#include <vector>
+
+namespace GAME {
+
+struct PictureEntry {
+    std::string preview;  // adrSm: member of the preview pack
+    std::string full;     // adrFm: member of the picture pack, the picture that is cut
+    int amount = 0;       // pieces offered; 0 (or anything not above 0) means a random choice
+    bool rotation = false;
+};
+
+using PictureCategory = std::vector<PictureEntry>;
+
+// The book has tabs 1 to 9 for categories; tab 10 is the saved puzzles.
+inline constexpr int kMaxCategories = 9;
+inline constexpr int kSavesTab = 10;
+
+// Pictures a category may hold; the rest of a longer one is left out.
+inline constexpr int kMaxPicturesPerCategory = 1000;
+
+// Pieces along the short side the cut accepts.
+inline constexpr int kMinPieces = 3;
+inline constexpr int kMaxPieces = 30;
+
+// Categories of the list at `path`, at most kMaxCategories of at most kMaxPicturesPerCategory
+// pictures each (the rest is dropped with a log line). Empty when the file is missing, cannot
+// be parsed or is no regular file of a list's size.
+std::vector<PictureCategory> ReadPictureList(const char* path);
+
+// Total pieces for m pieces along the short side of a w x h picture.
+int CountFromMin(int m, int w, int h);
+// Pieces along the short side for a total of c pieces of a w x h picture, kept within
+// kMinPieces..kMaxPieces; `clamped` tells whether the count asked for more or fewer than that.
+// A picture without a size counts as square.
+int MinFromCount(int c, int w, int h, bool* clamped = nullptr);
+
+} // namespace GAME

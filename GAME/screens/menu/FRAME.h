@@ -1,0 +1,66 @@
+#pragma once
+// One picture of a gallery: a tilted photograph button with the box that tells its piece count
+// and whether its pieces turn (and, for a saved puzzle, how much of it is done).
+#include "ST/gui/JBUTTON.h"
+
+#include <string>
+
+namespace GAME {
+
+class FRAME_INFO {
+public:
+    FRAME_INFO(int count, int percent, bool rot);
+    int Update(int, float) { return 1; }
+    void SetPercent(int p);
+    // Draws the box at the tile's lower right corner (and the percentage at its upper right).
+    void Render(const JBUTTON* tile) const;
+
+    int percent = -1;
+    int count = 0;
+    bool rotation = false;
+    int boxHeight = 0;
+    int boxWidth = 0;
+    int percentWidth = 0;
+};
+
+class FRAME : public JBUTTON {
+public:
+    // A picture of the list (the preview pack is selected): amount 0 means a random count.
+    FRAME(const char* preview, int amount, bool rot);
+    // The same picture with its preview made later (MakePreview), when its page is shown; until
+    // then it counts as square.
+    struct Later {};
+    FRAME(const char* preview, int amount, bool rot, Later);
+    // A saved puzzle: the box shows the count for `minPieces` along the short side.
+    FRAME(const char* preview, bool rot, int minPieces);
+    ~FRAME() override;
+    FRAME(const FRAME&) = delete;
+    FRAME& operator=(const FRAME&) = delete;
+
+    int GetCountFromMin(int m) const;
+    int GetMinFromCount(int c) const;
+    void RenderHint(bool) const { info->Render(this); }
+    // The preview from the preview pack (the caller selects it), and freed again; the count a
+    // list entry asked for is fitted to the picture the first time.
+    void MakePreview();
+    void DropPreview();
+    bool HasPreview() const { return GetTexture() != 0; }
+
+    std::string fullName;
+    std::string previewName;
+    std::string saveFile;
+    JST::iPOINT slot{0, 0};
+    int minPieces = 0;
+    bool rotation = false;
+    FRAME_INFO* info = nullptr;
+    int resolution = 0;
+
+private:
+    void Tilt();
+    // The piece count of a list entry for the preview's size; 0 amount means a random count.
+    void FitCount(int amount);
+    int asked = 0;         // the list entry's amount, until the preview has been made once
+    bool fitted = false;
+};
+
+} // namespace GAME

@@ -1,0 +1,65 @@
+#pragma once
+// The gallery of one category: eight pictures a page in two rows on the open book, arrows to
+// turn the pages, a click selects a picture (it gets a shadow), a double click starts it.
+#include "GAME/data/PictureList.h"
+
+#include <vector>
+
+class JBUTTONMAP4;
+
+namespace GAME {
+
+class FRAME;
+
+// The tiles' places on the book's pages between (x1, y1) and (x2, y2): eight a page in two rows
+// of four, leaning alternately apart, each sized from its preview. Shared with the saves panel.
+void LayOutTiles(const std::vector<FRAME*>& frames, int x1, int y1, int x2, int y2);
+// The page arrows of `count` tiles shown `perPage` at a time, on page `page`.
+void ActivatePageArrows(JBUTTONMAP4* prev, JBUTTONMAP4* next, int count, int page, int perPage);
+// Draws the tiles [first, end) with their white backing, info boxes and, for `selected`, the
+// shadow.
+void RenderTiles(const std::vector<FRAME*>& frames, int first, int end, int selected);
+
+class FRAME_CHOISE_GROUP {
+public:
+    static constexpr int kPerPage = 8;
+    static constexpr int kStart = 999;  // Update: start the selected picture
+
+    // Makes a tile for every picture and the arrows from the menu pack; the previews (from the
+    // preview pack) only for the page shown, so a long list costs little memory.
+    explicit FRAME_CHOISE_GROUP(const PictureCategory& category);
+    ~FRAME_CHOISE_GROUP();
+    FRAME_CHOISE_GROUP(const FRAME_CHOISE_GROUP&) = delete;
+    FRAME_CHOISE_GROUP& operator=(const FRAME_CHOISE_GROUP&) = delete;
+
+    // The controller passes the screen centre: the gallery is laid out for the whole screen.
+    void SetPos(int x, int y) { Reset(2 * x, 2 * y); }
+    void Reset(int W, int H);
+    void Reset(int x1, int y1, int x2, int y2);
+    // -1 empty gallery, kStart a double click, the index of a newly selected picture, or 0.
+    int Update();
+    void Render();
+    void CheckButtons();
+
+    // The selected picture; null for an empty gallery.
+    FRAME* Selected() const;
+
+    int selected = 0;
+    int pageIndex = 0;
+    int pageCount = 0;
+    int pageTextX = 0, pageTextY = 0;
+    std::vector<FRAME*> frames;
+    JBUTTONMAP4* nextButton = nullptr;
+    JBUTTONMAP4* prevButton = nullptr;
+
+private:
+    int PageEnd() const;
+    // The previews of page `page` made, those of every other page freed, and the tiles laid out
+    // again for the sizes of the new previews.
+    void ShowPage(int page);
+
+    int areaX1 = 0, areaY1 = 0, areaX2 = 0, areaY2 = 0;
+    bool laidOut = false;
+};
+
+} // namespace GAME

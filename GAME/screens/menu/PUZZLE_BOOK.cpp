@@ -1,0 +1,125 @@
+#include "GAME/screens/menu/PUZZLE_BOOK.h"
+
+#include "GAME/data/Config.h"
+#include "GAME/data/PictureList.h"
+#include "GAME/screens/GameCallbacks.h"
+#include "GAME/screens/PUZZLE.h"
+#include "GAME/screens/SharedGlobals.h"
+#include "GAME/screens/widgets/JTILE_MAP_9.h"
+#include "ST/core/Diag.h"
+#include "ST/core/PackSelection.h"
+#include "ST/core/ST_GAME.h"
+#include "ST/gui/BUTTONACT.h"
+#include "ST/gui/JFONT.h"
+
+#include <algorithm>
+#include <string>
+
+namespace GAME {
+
+PUZZLE_BOOK::PUZZLE_BOOK() {
+    {
+        ZEL::PackSelection pack(C_NAME_PACK_BOOK, C_PAS_BOOK);
+        // The book picture is a 5 x 3 grid; the pages share its middle column, the spine.
+        leftPage = new JTILE_MAP_9(chBOOK_1_1, chBOOK_2_1, chBOOK_3_1, chBOOK_1_2, chBOOK_2_2, chBOOK_3_2, chBOOK_1_3,
+                                   chBOOK_2_3, chBOOK_3_3);
+        rightPage = new JTILE_MAP_9(chBOOK_3_1, chBOOK_4_1, chBOOK_5_1, chBOOK_3_2, chBOOK_4_2, chBOOK_5_2, chBOOK_3_3,
+                                    chBOOK_4_3, chBOOK_5_3);
+    }
+    const ZEL::ST_GAME* g = ZEL::GetGame();
+    const int W = 2 * g->middle.x, H = 2 * g->middle.y;
+    for (JTILE_MAP_9* page : {leftPage, rightPage}) {
+        page->SetSizePix(static_cast<int>(0.35 * W), static_cast<int>(0.7 * H));
+        page->SetPos(W / 2, H / 2);
+    }
+    // The spine is drawn once, by the right page.
+    leftPage->DisableSprite(13);
+    leftPage->DisableSprite(23);
+    leftPage->DisableSprite(33);
+    {
+        ZEL::PackSelection pack(C_NAME_PACK_MENU, C_PAS_MENY);
+        ZEL::Diag("PUZZLE_PACK_COUNT: " + std::to_string(PUZZLE_PACK_COUNT));
+        for (int n = 1; n <= PUZZLE_PACK_COUNT; ++n) tabs.push_back(new BUTTONACT(chGALLERY_BUTTON, ButtonPackClick, n));
+        tabs.push_back(new BUTTONACT(chGALLERY_BUTTON, ButtonPackClick, kSavesTab));
+        for (BUTTONACT* t : tabs) t->SetOver(eButtonOver);
+    }
+    Reset(W, H);
+    saves = false;
+    ZEL::Diag("PUZZLE_BOOK::PUZZLE_BOOK() OK");
+}
+
+PUZZLE_BOOK::~PUZZLE_BOOK() {
+    for (BUTTONACT* t : tabs) delete t;
+    delete leftPage;
+    delete rightPage;
+}
+
+void PUZZLE_BOOK::Reset(int W, int H) {
+    ZEL::Diag("PUZZLE_BOOK::Reset()");
+    upperLeft = JST::iPOINT(static_cast<int>(BOOKOPTSIZEULX * W), static_cast<int>(BOOKOPTSIZEULY * H));
+    lowerRight = JST::iPOINT(static_cast<int>(BOOKOPTSIZEDRX * W), static_cast<int>(BOOKOPTSIZEDRY * H));
+    spine = leftPage->bottomLeft ? leftPage->bottomLeft->GetMyTexWidth(1) : 0;
+    // Even sizes: an odd centre piece leaves a one-pixel seam between the pieces of a page.
+    const int pageW = (W / 2 - upperLeft.x + spine / 2) & ~1, pageH = (lowerRight.y - upperLeft.y) & ~1;
+    const int q = (lowerRight.x - upperLeft.x) / 4, s = spine / 4;
+    leftPage->SetSizePix(pageW, pageH);
+    leftPage->SetPos(W / 2 - q + s, H / 2);
+    rightPage->SetSizePix(pageW, pageH);
+    rightPage->SetPos(W / 2 + q - s - 1, H / 2);
+    if (!tabs.empty()) {
+        int d = (lowerRight.y - upperLeft.y) / static_cast<int>(tabs.size());
+        d = std::min(d, static_cast<int>(1.2f * tabs.front()->GetHeight()));
+        for (size_t i = 0; i < tabs.size(); ++i) {
+            BUTTONACT* t = tabs[i];
+            t->SetPos(offsetfrompage + upperLeft.x - t->GetMyTexWidth(1) / 8 + 47,
+                      static_cast<int>(static_cast<float>(i) * d + upperLeft.y + 100));
+        }
+        SavesTab()->SetPos(static_cast<int>(SavesTab()->pos.x), lowerRight.y - 100);
+    }
+    ZEL::Diag("PUZZLE_BOOK::Reset()  OK");
+}
+
+int PUZZLE_BOOK::Update() {
+    for (int i = 0; i < CategoryTabs(); ++i) {
+        if (tabs[static_cast<size_t>(i)]->Update(0, 0.0f)) {
+            lastTab = static_cast<unsigned char>(i + 1);
+            break;
+        }
+    }
+    if (saves && SavesTab() && SavesTab()->Update(0, 0.0f)) lastTab = 6;
+    return 1;
+}
+
+void PUZZLE_BOOK::Render() {
+    leftPage->Render(0);
+    rightPage->Render(0);
+    for (int i = 0; i < CategoryTabs(); ++i) tabs[static_cast<size_t>(i)]->Render(0);
+    if (saves && SavesTab()) SavesTab()->Render(0);
+}
+
+void PUZZLE_BOOK::RenderActiveButtons() {
+    if (!comix) return;
+    savedSpacing = comix->spacing;
+    comix->SetColor(C_FONT_MAIN_COLOR);
+    // The font's alignment holds for one draw only.
+    for (int i = 0; i < CategoryTabs(); ++i) {
+        const BUTTONACT* t = tabs[static_cast<size_t>(i)];
+        // A category the strings table has no title for shows its number.
+        const std::string title = i < static_cast<int>(chCATEGORIES_NAMES.size()) ? chCATEGORIES_NAMES[static_cast<size_t>(i)]
+                                                                                 : std::to_string(i + 1);
+        comix->align = 0;
+        comix->Rende(static_cast<int>(t->pos.x), static_cast<int>(t->pos.y) - 5, title.c_str());
+    }
+    comix->align = 0;
+    if (saves && SavesTab() && chTEXT_BOOK_SAVE)
+        comix->Rende(static_cast<int>(SavesTab()->pos.x), static_cast<int>(SavesTab()->pos.y) - 5, chTEXT_BOOK_SAVE);
+    comix->spacing = savedSpacing;
+}
+
+void PUZZLE_BOOK::DropButton(int n) {
+    for (BUTTONACT* t : tabs) t->Activate(true);
+    if (n >= 1 && n <= CategoryTabs()) tabs[static_cast<size_t>(n - 1)]->Activate(false);
+    if (n == kSavesTab && SavesTab()) SavesTab()->Activate(false);
+}
+
+} // namespace GAME

@@ -1,0 +1,85 @@
+#include "GAME/screens/players/SCORE_BOARD.h"
+
+#include "GAME/data/Config.h"
+#include "GAME/screens/SharedGlobals.h"
+#include "GAME/screens/players/ITEM_SCORE.h"
+#include "ST/core/ST_GAME.h"
+#include "ST/gui/JBUTTONMAP4.h"
+#include "ST/gui/JFONT.h"
+#include "ST/gui/JSLIDER.h"
+
+#include <algorithm>
+
+namespace GAME {
+
+SCORE_BOARD::SCORE_BOARD(ZEL::JFONT* f) : JSPRITE(chSTBACK), font(f) {
+    header = new JSPRITE(chSCOREFON);
+    slider = new ZEL::JVSLIDER_E(chPTNS_GM_SLIDER, chBUTTONMINUS, chBUTTONPLUS);
+    okButton = new JBUTTONMAP4(chBUTTON_OK);
+
+    const JST::iPOINT m = ZEL::GetGame()->middle;
+    CalculateHotSpot(0);
+    SetPos(m.x, m.y);
+    const int H = GetMyTexHeight(1);
+    header->SetPos(m.x + 264, m.y - static_cast<int>(0.3 * H));
+    slider->SetTotalSize(420.0f);
+    slider->SetPos(static_cast<float>(m.x + 320), header->pos.y + 40.0f);
+    slider->SetMaxMin(0, 0);
+    okButton->SetPos(m.x, m.y + H / 2 - okButton->GetHeight() / 4);
+}
+
+SCORE_BOARD::~SCORE_BOARD() {
+    rows.clear();
+    if (gfx)
+        for (const auto& t : thumbnails) gfx->TextureFree(t.second);
+    delete header;
+    delete slider;
+    delete okButton;
+}
+
+std::uint32_t SCORE_BOARD::LoadTexture(const std::string& face) {
+    const auto found = thumbnails.find(face);
+    if (found != thumbnails.end()) return found->second;
+    const std::uint32_t tex = gfx ? gfx->TextureLoadZip(C_NAME_PACK_IMAGE_PREV, face.c_str(), C_PAS_IMAGE) : 0;
+    thumbnails.emplace(face, tex);
+    return tex;
+}
+
+void SCORE_BOARD::AddScoreItem(const REG& reg, const std::string& face) {
+    auto row = std::make_unique<ITEM_SCORE>(LoadTexture(face), reg, font);
+    rows.push_back(std::move(row));
+    rows.back()->number = static_cast<int>(rows.size());
+    slider->SetMax(std::max(0, static_cast<int>(rows.size()) - kVisibleRows));
+}
+
+int SCORE_BOARD::Update(int, float) {
+    if (okButton->Update(0, 0.0f) == 1 || ZEL::GetGame()->GetInput()->Key(ZEL::VK::RETURN) == 1) {
+        PlaySound(eButton);
+        return -1;
+    }
+    if (static_cast<int>(rows.size()) > kVisibleRows && slider->Update(0, 0.0f))
+        firstVisible = std::clamp(slider->GetValue(), 0, static_cast<int>(rows.size()) - kVisibleRows);
+    return 0;
+}
+
+int SCORE_BOARD::Render(int) {
+    if (blackTranslucent) blackTranslucent->Render(0);
+    JSPRITE::Render(0);
+    header->Render(0);
+    if (big && chTEXT_SCORE_BOARD_HEADER) {
+        big->SetColor(C_FONT_MAIN_COLOR);
+        big->align = 0;
+        big->Rende(static_cast<int>(pos.x), static_cast<int>(header->pos.y) - 30, chTEXT_SCORE_BOARD_HEADER);
+    }
+    okButton->Render(0);
+    slider->Render(0);
+    for (int k = 0; k < kVisibleRows; ++k) {
+        const std::size_t i = static_cast<std::size_t>(firstVisible + k);
+        if (i >= rows.size()) break;
+        rows[i]->centreX = static_cast<int>(pos.x);
+        rows[i]->Render(static_cast<int>(header->pos.y) + 80 + 140 * k);
+    }
+    return 0;
+}
+
+} // namespace GAME

@@ -1,0 +1,23 @@
+#pragma once
+// What the game's records need of the running game without reaching its window: the per-user
+// folders and the screen settings of this machine (game.xml). Kept apart from ST_GAME.h so that
+// code which only keeps data never sees a drawing header.
+#include <string>
+
+namespace ZEL {
+
+struct ScreenSettings {
+    int resX = 1024, resY = 768;      // the window size game.xml asks for
+    int desktopW = 0, desktopH = 0;   // the desktop's size
+    int pixelCount = 0;               // game.xml's screen size as a pixel count
+    bool fullScreen = false;          // game.xml's full-screen flag
+};
+
+// The user's data folder and the game's folder inside it, both ending with "/".
+std::string ProfileFolder();
+std::string GameProfileFolder();
+ScreenSettings CurrentScreenSettings();
+// Writes game.xml with this window size and full-screen flag.
+void WriteScreenSettings(int resX, int resY, bool fullScreen);
+
+} // namespace ZEL
