@@ -129,6 +129,8 @@ public:
     BUTTONACT* trophyButton = nullptr;
     BUTTONACT* topButton = nullptr;
     ZEL::PARTIC* cursorTrail = nullptr;
+    JST::iPOINT trailMouse{0, 0};  // where the mouse was last frame, and how long it has rested there
+    float trailRest = 0.0f;
     ZEL::PARTIC* clickBurst = nullptr;
     PROFILE* profile = nullptr;
     PROFILE_SCREEN* profileScreen = nullptr;  // the store's selection window and greeting

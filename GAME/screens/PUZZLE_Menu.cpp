@@ -31,6 +31,10 @@ namespace {
 ZEL::ST_INPUT& Input() { return *ZEL::GetGame()->GetInput(); }
 bool Pressed(int vk) { return Input().Key(vk) == 1; }
 
+// How long the cursor rests before its trail stops showing new sparks: a screen where nothing
+// moves is then the same frame over and over, which costs nothing to show.
+constexpr float kTrailRest = 0.5f;
+
 } // namespace
 
 int PUZZLE::Update(int, float) {
@@ -52,6 +56,13 @@ int PUZZLE::Update(int, float) {
         MagnifierOffByClick();
         return 0;
     }
+    if (mx != trailMouse.x || my != trailMouse.y) {
+        trailMouse = {mx, my};
+        trailRest = 0.0f;
+    } else {
+        trailRest += ZEL::GetGame()->GetDt();
+    }
+    cursorTrail->quiet = trailRest > kTrailRest;
     cursorTrail->SetPos(static_cast<float>(mx + 16), static_cast<float>(my + 24));
     cursorTrail->Update(0, 0.0f);
     clickBurst->Update(0, 0.0f);

@@ -441,7 +441,7 @@ void ZELGFX::RenderJPARTIC(ZELPARTICSYS* sys) {
     std::vector<DeviceVertex> batch;
     batch.reserve(kPointBatch);
     for (const ZELPARTICLE* p = sys->particles; p; p = p->next) {
-        if (!p->alive) continue;
+        if (!p->alive || !p->shown) continue;
         const JST::fPOINT b = ToBuffer(p->x, p->y);
         batch.push_back({b.x, b.y, p->z, p->color, 0, 0});
         if (static_cast<int>(batch.size()) == kPointBatch) {

@@ -6,6 +6,7 @@ namespace ZEL {
 
 struct ZELPARTICLE {
     bool alive = true;
+    bool shown = true;  // a hidden particle lives and moves as any other but is not drawn
     float x = 0, y = 0, z = 0;
     std::uint32_t color = 0;
     float age = 0, lifetime = 0;

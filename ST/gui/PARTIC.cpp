@@ -99,6 +99,7 @@ void PARTIC::Spawn(float x, float y) {
     auto* q = new PARTICLE(prototype);
     q->x = x;
     q->y = y;
+    q->shown = !quiet;
     // Turn by +spread/2, then back by a random angle in [0, spread].
     const float spread = system.spread;
     auto turn = [q](float a) {

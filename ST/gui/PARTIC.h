@@ -38,6 +38,9 @@ public:
     ZELCOLORRGBA cStart, cMiddle, cEnd;
     int burstCount = 0;
     bool emitting = false;
+    // New particles are born hidden: they draw the same random numbers and take the same room as
+    // ever, so everything else that draws from the game's random stream stays as it was.
+    bool quiet = false;
     PARTICLE prototype;
     ZELPARTICSYS system;
 

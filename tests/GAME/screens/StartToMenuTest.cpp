@@ -147,7 +147,7 @@ TEST(StartToMenu, AClickDuringTheFirstLogoShowsTheSecondAtOnce) {
     EXPECT_GT(after, before - 2.5f);
 }
 
-TEST(StartToMenu, AStillMenuIsRedrawnOnlyWhereTheCursorTrailFallsAndWholeOnceTheWindowIsExposed) {
+TEST(StartToMenu, AStillMenuIsNotSentAMovedMouseIsSentInPartAndAnExposedWindowWhole) {
     GameRun run(1024, 768);
     const JST::iPOINT mouse{1000, 700};
     ZEL::FrameListDevice* dev = nullptr;
@@ -158,20 +158,26 @@ TEST(StartToMenu, AStillMenuIsRedrawnOnlyWhereTheCursorTrailFallsAndWholeOnceThe
         inPart = dev->FramesSentInPart();
     };
     run.Then([&] { GameRun::PushMotion(mouse.x, mouse.y); });
-    run.Wait(400);  // the sparks left where the mouse was have died (3.5 s at most)
+    run.Wait(400);  // the sparks shown while the mouse moved have died (3.5 s at most)
     run.Then(mark);
     run.Wait(30);
     run.Then([&] {
-        EXPECT_GE(dev->FramesSent() - sent, 25) << "the trail's sparks move every frame";
+        EXPECT_EQ(dev->FramesSent() - sent, 0) << "a resting cursor sheds no visible sparks";
+        GameRun::PushMotion(mouse.x - 40, mouse.y - 30);
+    });
+    run.Wait(10);
+    run.Then([&] {
+        EXPECT_GT(dev->FramesSent() - sent, 0) << "the trail shows new sparks";
         EXPECT_EQ(dev->FramesSentInPart() - inPart, dev->FramesSent() - sent) << "each only in part";
         const ZEL::FrameChange& c = dev->LastChange();
         EXPECT_TRUE(c.scene.Empty()) << "the scene under it stays as it is";
-        EXPECT_GE(c.back.x0, mouse.x - 64);
-        EXPECT_GE(c.back.y0, mouse.y - 64);
+        EXPECT_GE(c.back.x0, mouse.x - 40 - 64);
+        EXPECT_GE(c.back.y0, mouse.y - 30 - 64);
         EXPECT_LE(c.back.x1, mouse.x + 128);
         EXPECT_LE(c.back.y1, mouse.y + 128);
-        GameRun::PushWindowEvent(SDL_WINDOWEVENT_EXPOSED);
     });
+    run.Wait(400);
+    run.Then([&] { GameRun::PushWindowEvent(SDL_WINDOWEVENT_EXPOSED); });
     run.Then(mark);  // the pump after the last frame heard the window
     run.Then([&] {
         EXPECT_EQ(dev->FramesSent() - sent, 1);
