@@ -15,10 +15,13 @@ ZEL::ST_GAME* Game = nullptr;
 ZEL::ZELGFX* zel = nullptr;
 ZEL::ST_INPUT* INPUTNAME = nullptr;
 
-// The installed data folder, relative to the executable's folder; the build sets it from the
-// install layout.
+// The installed data folders, relative to the executable's folder: installed into a prefix, and
+// as the Debian package lays games out. The build sets both from its install layouts.
 #ifndef ZEL_INSTALLED_DATA
 #define ZEL_INSTALLED_DATA "../share/jigsaw-table"
+#endif
+#ifndef ZEL_GAMES_INSTALLED_DATA
+#define ZEL_GAMES_INSTALLED_DATA "../share/games/jigsaw-table"
 #endif
 
 int main(int argc, char** argv) {
@@ -39,7 +42,7 @@ int main(int argc, char** argv) {
         break;
     }
     // Everything below reads the game's data relative to the working folder.
-    GAME::ChooseDataFolder(ZEL_INSTALLED_DATA);
+    GAME::ChooseDataFolder({ZEL_INSTALLED_DATA, ZEL_GAMES_INSTALLED_DATA});
     Game = ZEL::GetGame();
     zel = Game->GetGfx();
     INPUTNAME = Game->GetInput();
