@@ -22,28 +22,34 @@ bool HoldsGameData(const std::string& dir)
     return fs::is_directory(base / "DATA", ec);
 }
 
-std::string ChooseDataFolder(const std::string& installed)
+std::string ChooseDataFolder(const std::vector<std::string>& installed)
 {
     const std::string here = ZEL::ifile.GetCurrentDir();
     if (HoldsGameData("."))
         return here;
-    std::string dir = installed;
-    if (!dir.empty() && dir.front() != '/') {
-        const std::string exe = ZEL::ExecutableFolder();
-        if (exe.empty())
+    std::string tried;
+    for (std::string dir : installed) {
+        if (dir.empty())
+            continue;
+        if (dir.front() != '/') {
+            const std::string exe = ZEL::ExecutableFolder();
+            if (exe.empty())
+                continue;
+            dir = exe + dir;
+        }
+        if (!HoldsGameData(dir)) {
+            tried += " nor in " + dir;
+            continue;
+        }
+        ZEL::ifile.SetCurrentDir(dir.c_str());
+        if (!HoldsGameData("."))
             return {};
-        dir = exe + dir;
+        const std::string now = ZEL::ifile.GetCurrentDir();
+        ZEL::Diag("game data from " + now);
+        return now;
     }
-    if (dir.empty() || !HoldsGameData(dir)) {
-        ZEL::Diag("no game data in " + here + (dir.empty() ? "" : " nor in " + dir));
-        return {};
-    }
-    ZEL::ifile.SetCurrentDir(dir.c_str());
-    if (!HoldsGameData("."))
-        return {};
-    const std::string now = ZEL::ifile.GetCurrentDir();
-    ZEL::Diag("game data from " + now);
-    return now;
+    ZEL::Diag("no game data in " + here + tried);
+    return {};
 }
 
 } // namespace GAME

@@ -7,4 +7,8 @@ namespace GAME {
 inline constexpr const char* kCompanyName = "Hearthlight";
 inline constexpr const char* kProductName = "Jigsaw Table";
 
+// The release, as project() in CMakeLists.txt gives it: what --version, the credits window and
+// the package all show.
+const char* GameVersion();
+
 } // namespace GAME

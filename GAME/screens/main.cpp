@@ -1,3 +1,4 @@
+#include "GAME/data/CommandLine.h"
 #include "GAME/data/Config.h"
 #include "GAME/data/DataFolder.h"
 #include "GAME/data/EDITION_CONF.h"
@@ -8,19 +9,40 @@
 #include "ST/core/ST_GAME.h"
 #include "ST/platform/Display.h"
 
+#include <cstdio>
+
 ZEL::ST_GAME* Game = nullptr;
 ZEL::ZELGFX* zel = nullptr;
 ZEL::ST_INPUT* INPUTNAME = nullptr;
 
-// The installed data folder, relative to the executable's folder; the build sets it from the
-// install layout.
+// The installed data folders, relative to the executable's folder: installed into a prefix, and
+// as the Debian package lays games out. The build sets both from its install layouts.
 #ifndef ZEL_INSTALLED_DATA
 #define ZEL_INSTALLED_DATA "../share/jigsaw-table"
 #endif
+#ifndef ZEL_GAMES_INSTALLED_DATA
+#define ZEL_GAMES_INSTALLED_DATA "../share/games/jigsaw-table"
+#endif
 
-int main() {
+int main(int argc, char** argv) {
+    // Asked for help or the version, the game answers on the terminal and opens no window.
+    const GAME::CommandLine args = GAME::ParseCommandLine(argc, argv);
+    switch (args.action) {
+    case GAME::CommandLine::Action::Help:
+        std::fputs(GAME::HelpText("jigsaw-table").c_str(), stdout);
+        return 0;
+    case GAME::CommandLine::Action::Version:
+        std::printf("%s\n", GAME::VersionText().c_str());
+        return 0;
+    case GAME::CommandLine::Action::Error:
+        std::fprintf(stderr, "jigsaw-table: %s\nTry 'jigsaw-table --help' for more information.\n",
+                     args.error.c_str());
+        return 2;
+    case GAME::CommandLine::Action::Play:
+        break;
+    }
     // Everything below reads the game's data relative to the working folder.
-    GAME::ChooseDataFolder(ZEL_INSTALLED_DATA);
+    GAME::ChooseDataFolder({ZEL_INSTALLED_DATA, ZEL_GAMES_INSTALLED_DATA});
     Game = ZEL::GetGame();
     zel = Game->GetGfx();
     INPUTNAME = Game->GetInput();

@@ -1,5 +1,6 @@
 #include "GAME/screens/settings/PUZZLE_AUTHORS.h"
 
+#include "GAME/data/CommandLine.h"
 #include "GAME/data/Config.h"
 #include "GAME/screens/SharedGlobals.h"
 #include "ST/core/ST_GAME.h"
@@ -56,6 +57,8 @@ int PUZZLE_AUTHORS::Render(int) {
     line(comix, x1, y - 15, chTEXT_AUTHORS_PROGRAMMER_NAME);
     line(comix, x1, y + 80, chTEXT_AUTHORS_MANAGER);
     line(comix, x1, y + 105, chTEXT_AUTHORS_MANAGER_NAME);
+    // Which release this is, as --version says it, for a player reporting a problem.
+    line(comix, x1, y + 185, GAME::VersionText().c_str());
     if (chTEXT_COPYRIGHT1) line(comix, x + COPYRIGHT_POS_X, y + COPYRIGHT_POS_Y, chTEXT_COPYRIGHT1);
     okButton->Render(0);
     return 1;

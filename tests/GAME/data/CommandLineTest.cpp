@@ -1,0 +1,84 @@
+#include "GAME/data/CommandLine.h"
+#include "GAME/data/GameIdentity.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Action = GAME::CommandLine::Action;
+
+GAME::CommandLine Parse(std::vector<const char*> args)
+{
+    args.insert(args.begin(), "jigsaw-table");
+    return GAME::ParseCommandLine(static_cast<int>(args.size()), args.data());
+}
+
+TEST(CommandLine, EachArgumentListDecidesWhatTheGameDoes)
+{
+    struct Case {
+        std::vector<const char*> args;
+        Action action;
+        const char* error;  // part of the message, for Action::Error
+    };
+    const Case cases[] = {
+        {{}, Action::Play, ""},
+        {{"--help"}, Action::Help, ""},
+        {{"-h"}, Action::Help, ""},
+        {{"--version"}, Action::Version, ""},
+        {{"--version", "--help"}, Action::Version, ""},
+        {{"--help", "--no-such"}, Action::Help, ""},
+        {{"--no-such", "--help"}, Action::Error, "unknown option '--no-such'"},
+        {{"-x"}, Action::Error, "unknown option '-x'"},
+        {{"--HELP"}, Action::Error, "unknown option '--HELP'"},
+        {{"--help=yes"}, Action::Error, "unknown option '--help=yes'"},
+        {{"picture.jpg"}, Action::Error, "unexpected argument 'picture.jpg'"},
+        {{"-"}, Action::Error, "unexpected argument '-'"},
+        {{""}, Action::Error, "unexpected argument ''"},
+    };
+    for (const Case& c : cases) {
+        std::string shown;
+        for (const char* a : c.args) shown += std::string(" [") + a + "]";
+        const GAME::CommandLine r = Parse(c.args);
+        EXPECT_EQ(r.action, c.action) << shown;
+        EXPECT_NE(r.error.find(c.error), std::string::npos) << shown << ": " << r.error;
+    }
+}
+
+// Every option the help shows is one the parser takes, and each has a line of its own.
+TEST(CommandLine, HelpShowsOnlyWhatTheParserTakes)
+{
+    const std::string help = GAME::HelpText("jigsaw-table");
+    EXPECT_EQ(help.rfind("Usage: jigsaw-table", 0), 0u) << help;
+    std::istringstream lines(help);
+    std::string line;
+    int optionLines = 0;
+    const std::regex option("(^|[ ,])(-{1,2}[a-z][a-z-]*)");
+    while (std::getline(lines, line)) {
+        const auto first = line.find_first_not_of(' ');
+        if (first == std::string::npos || first == 0 || line[first] != '-')
+            continue;
+        ++optionLines;
+        int onLine = 0;
+        for (std::sregex_iterator m(line.begin(), line.end(), option), end; m != end; ++m, ++onLine) {
+            const std::string word = (*m)[2];
+            EXPECT_NE(Parse({word.c_str()}).action, Action::Error) << word;
+        }
+        EXPECT_GE(onLine, 1) << line;
+    }
+    EXPECT_GE(optionLines, 2) << help;
+    for (const char* shown : {"-h, --help", "--version"})
+        EXPECT_NE(help.find(shown), std::string::npos) << shown;
+}
+
+TEST(CommandLine, VersionIsTheReleaseTheBuildSet)
+{
+    EXPECT_TRUE(std::regex_match(GAME::GameVersion(), std::regex(R"(\d+\.\d+\.\d+)"))) << GAME::GameVersion();
+    EXPECT_EQ(GAME::VersionText(), std::string("Jigsaw Table ") + GAME::GameVersion());
+}
+
+} // namespace
