@@ -39,7 +39,7 @@ int main() {
         return -1;
     }
     if (result == -3) {
-        ZEL::ShowMessageBox("Error Init Render", "Error");
+        ZEL::ShowMessageBox(chTEXT_ERROR_RENDER ? chTEXT_ERROR_RENDER : "", EffectiveProductName());
         return 0;
     }
     const int r = Game->Run();
