@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -132,11 +133,13 @@ TEST(Language, AFirstStartFollowsTheLocaleAndARememberedChoiceOutranksIt) {
         SCOPED_TRACE(std::string(c.locale) + " / " + (c.remembered ? c.remembered : "fresh"));
         GameRun run(1024, 768, screens::kRun, true);
         run.locale = c.locale;
-        if (c.remembered)
+        if (c.remembered) {
+            std::filesystem::create_directories(run.GameFolder());
             testsupport::WriteFile(run.GameFolder() + "game.xml",
                                    std::string("<Config><Main resX=\"1024\" resY=\"768\" support1024=\"true\" "
                                                "FullScreen=\"false\" Log=\"false\" Language=\"") +
                                        c.remembered + "\"/></Config>");
+        }
         run.Wait(3);
         run.Then([&c] {
             ExpectMenuIn(c.expected, "first start");
@@ -154,3 +157,30 @@ TEST(Language, AFirstStartFollowsTheLocaleAndARememberedChoiceOutranksIt) {
 }
 
 } // namespace
+
+// English screens the tour does not stop at, at both screen sizes, to be looked at:
+// build/screenshots/english_tip_*.png, the bar's tips at both ends and in the middle.
+class EnglishShots : public ::testing::TestWithParam<std::pair<int, int>> {};
+
+TEST_P(EnglishShots, TheBarsTipsFitTheScreen) {
+    const auto [w, h] = GetParam();
+    GameRun run(w, h);
+    run.locale = "en_GB.UTF-8";
+    const std::string size = std::to_string(w) + "x" + std::to_string(h);
+    run.Wait(3);
+    const std::pair<const char*, BUTTONACT* GAME::PUZZLE::*> tips[] = {
+        {"trophies", &GAME::PUZZLE::trophyButton}, {"cut", &GAME::PUZZLE::cutButton}, {"quit", &GAME::PUZZLE::exitButton}};
+    for (const auto& [name, button] : tips) {
+        run.Then([button = button] {
+            const JST::iPOINT p = At(puzzle->*button);
+            GameRun::PushMotion(p.x, p.y);
+        });
+        run.Wait(5);
+        run.Then([button = button] { EXPECT_TRUE((puzzle->*button)->showTip); });
+        run.Shot(std::string("english_tip_") + name + "_" + size);
+    }
+    EXPECT_EQ(run.Run(), 0);
+    EXPECT_EQ(run.shotsTaken.size(), 3u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, EnglishShots, ::testing::Values(std::pair{1024, 768}, std::pair{1920, 1080}));
