@@ -1,6 +1,7 @@
 #include "GAME/data/Config.h"
 
 #include "GAME/data/GameIdentity.h"
+#include "GAME/data/Language.h"
 #include "GAME/data/TextFormat.h"
 #include "ST/core/Diag.h"
 #include "ST/core/SafeName.h"
@@ -16,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <string_view>
 
@@ -128,10 +130,31 @@ const StrRow kStrRows[] = {
 #undef STR_CATEGORIES
 };
 
+// The same rows with the English texts; the globals named there are the same ones.
+const StrRow kStrRowsEn[] = {
+#define STR(key, global, value) {StrRow::Text, #key, &global, value},
+#define STR_UNWRITTEN(key, global) {StrRow::Unwritten, #key, &global, ""},
+#define STR_CATEGORIES() {StrRow::Categories, "book_category", nullptr, nullptr},
+#include "GAME/data/StringsTableEn.inc"
+#undef STR
+#undef STR_UNWRITTEN
+#undef STR_CATEGORIES
+};
+
+constexpr std::size_t kStrRowCount = sizeof kStrRows / sizeof kStrRows[0];
+static_assert(sizeof kStrRowsEn / sizeof kStrRowsEn[0] == kStrRowCount, "the two text tables have the same rows");
+
+using GAME::Language;
+
+const StrRow* RowsOf(Language language) { return language == Language::English ? kStrRowsEn : kStrRows; }
+
 constexpr int kDefaultCategoryCount = 5;
 constexpr unsigned kDefaultSplash = 0xFF000000u;
 
-std::string DefaultCategoryTitle(int index) { return "Пазлы " + std::to_string(index + 1); }
+std::string DefaultCategoryTitle(Language language, int index)
+{
+    return (language == Language::English ? "Puzzles " : "Пазлы ") + std::to_string(index + 1);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Text storage: every text global points into an array made here. The list itself is never
@@ -314,16 +337,18 @@ void WriteCategories(pugi::xml_node group, const std::vector<std::string>& title
     }
 }
 
-void BuildDefaultStrings(pugi::xml_document& doc)
+void BuildDefaultStrings(pugi::xml_document& doc, Language language)
 {
     pugi::xml_node root = doc.append_child("strings");
-    for (const StrRow& r : kStrRows) {
+    const StrRow* rows = RowsOf(language);
+    for (std::size_t i = 0; i < kStrRowCount; ++i) {
+        const StrRow& r = rows[i];
         if (r.kind == StrRow::Text) {
             root.append_child(r.key).append_attribute("var") = r.value;
         } else if (r.kind == StrRow::Categories) {
             std::vector<std::string> titles;
-            for (int i = 0; i < kDefaultCategoryCount; ++i)
-                titles.push_back(DefaultCategoryTitle(i));
+            for (int n = 0; n < kDefaultCategoryCount; ++n)
+                titles.push_back(DefaultCategoryTitle(language, n));
             WriteCategories(root.append_child(r.key), titles);
         }
     }
@@ -338,7 +363,7 @@ bool SaveText(const char* dir, const char* name, const std::string& text)
 // from memory, so a folder that cannot be written still gives a working game. An existing file
 // that cannot be opened at all is treated the same way.
 void OpenTable(pugi::xml_document& doc, const char* dir, const char* name, const std::string& defaults,
-               bool (*save)(const char*))
+               const std::function<bool(const char*)>& save)
 {
     const std::string path = PathIn(dir, name);
     if (!ZEL::ifile.CheckFileExist(path.c_str())) {
@@ -412,17 +437,22 @@ void ReadConfig(const pugi::xml_document& doc)
 }
 
 // A text from the file replaces its default only when it takes the same printf arguments; the
-// empty text (a missing key) is harmless and kept.
-const char* CheckedText(const char* key, const char* text, const char* fallback)
+// empty text is harmless and kept. A text the English table lacks altogether is its built-in one;
+// strings.xml keeps its old reading, where a missing text reads as empty.
+const char* CheckedText(const char* table, Language language, const char* key, pugi::xml_node e, const char* fallback)
 {
+    const pugi::xml_attribute var = e.attribute("var");
+    if (language == Language::English && !var)
+        return fallback;
+    const char* text = var.value();
     if (!GAME::ShortEnoughForTable(text)) {
-        ZEL::Diag(std::string("strings.xml: ") + key + " is " + std::to_string(std::strlen(text))
+        ZEL::Diag(std::string(table) + ": " + key + " is " + std::to_string(std::strlen(text))
                   + " bytes long, more than any text of the game; the default is used");
         return fallback;
     }
     if (!*text || GAME::SameConversions(text, fallback))
         return text;
-    ZEL::Diag(std::string("strings.xml: ") + key + " \"" + text
+    ZEL::Diag(std::string(table) + ": " + key + " \"" + text
               + "\" does not take the arguments of its default; the default is used");
     return fallback;
 }
@@ -440,45 +470,108 @@ bool IsPlainText(const char* text)
     return sig && sig->empty();
 }
 
-void ReadStrings(const pugi::xml_document& doc)
+// One language's texts as read from its table. Each stays in the text storage until the next
+// complete refill, so a switch of language never leaves a pointer taken earlier dangling.
+struct TableTexts {
+    bool loaded = false;
+    std::vector<char*> texts;  // by row; null for the category group
+    std::vector<std::string> categories;
+    char* copyright1 = nullptr;
+    char* copyright2 = nullptr;
+    bool copyright1At = false, copyright2At = false;
+    int copyright1X = 0, copyright1Y = 0, copyright2X = 0, copyright2Y = 0;
+};
+
+TableTexts gTables[2];
+Language gLanguage = Language::Russian;
+// Where LoadConfig found its tables; a table first needed later (a switch of language) comes
+// from there too. Without LoadConfig the built-in texts are used and nothing is written.
+bool gFromFiles = false;
+std::string gTablesDir;
+
+TableTexts& TablesOf(Language language) { return gTables[language == Language::English ? 1 : 0]; }
+
+void ReadStrings(const pugi::xml_document& doc, Language language)
 {
+    const char* table = StringsTableName(language);
+    const StrRow* rows = RowsOf(language);
+    TableTexts& t = TablesOf(language);
+    t = TableTexts{};
     const pugi::xml_node root = RootOf(doc);
-    for (const StrRow& r : kStrRows) {
-        if (r.kind == StrRow::Categories)
-            continue;
-        *r.global = CopyText(CheckedText(r.key, Var(root.child(r.key)), r.value));
+    t.texts.assign(kStrRowCount, nullptr);
+    for (std::size_t i = 0; i < kStrRowCount; ++i) {
+        const StrRow& r = rows[i];
+        if (r.kind != StrRow::Categories)
+            t.texts[i] = CopyText(CheckedText(table, language, r.key, root.child(r.key), r.value));
     }
 
-    chCATEGORIES_NAMES.clear();
+    const pugi::xml_node group = root.child("book_category");
     int index = 0;
-    for (pugi::xml_node c = FirstElement(root.child("book_category")); c; c = NextElement(c), ++index) {
+    for (pugi::xml_node c = FirstElement(group); c; c = NextElement(c), ++index) {
         const char* title = Var(c);
         if (IsPlainText(title)) {
-            chCATEGORIES_NAMES.emplace_back(title);
+            t.categories.emplace_back(title);
         } else {
-            ZEL::Diag("strings.xml: category title " + std::to_string(index + 1) + " is no plain text; replaced");
-            chCATEGORIES_NAMES.push_back(DefaultCategoryTitle(index));
+            ZEL::Diag(std::string(table) + ": category title " + std::to_string(index + 1) + " is no plain text; replaced");
+            t.categories.push_back(DefaultCategoryTitle(language, index));
         }
     }
+    if (language == Language::English && !group)
+        for (int n = 0; n < kDefaultCategoryCount; ++n)
+            t.categories.push_back(DefaultCategoryTitle(language, n));
 
     // The optional texts: absent unless their element exists.
-    auto optional = [&root](const char* key, char*& text, int* x, int* y) {
-        text = nullptr;
+    auto optional = [&root, table](const char* key, char*& text, bool& at, int& x, int& y) {
         const pugi::xml_node e = root.child(key);
         if (!e)
             return;
         if (!IsPlainText(Var(e))) {
-            ZEL::Diag(std::string("strings.xml: ") + key + " is no plain text; ignored");
+            ZEL::Diag(std::string(table) + ": " + key + " is no plain text; ignored");
             return;
         }
         text = CopyText(Var(e));
-        if (x)
-            *x = ParseInt(e.attribute("x").as_string(nullptr));
-        if (y)
-            *y = ParseInt(e.attribute("y").as_string(nullptr));
+        at = true;
+        x = ParseInt(e.attribute("x").as_string(nullptr));
+        y = ParseInt(e.attribute("y").as_string(nullptr));
     };
-    optional("copyright1", chTEXT_COPYRIGHT1, &COPYRIGHT_POS_X, &COPYRIGHT_POS_Y);
-    optional("copyright_title", chTEXT_COPYRIGHT2, &COPYRIGHT_TITLE_POS_X, &COPYRIGHT_TITLE_POS_Y);
+    optional("copyright1", t.copyright1, t.copyright1At, t.copyright1X, t.copyright1Y);
+    optional("copyright_title", t.copyright2, t.copyright2At, t.copyright2X, t.copyright2Y);
+    t.loaded = true;
+}
+
+// Points every text global at one language's texts.
+void ShowTexts(Language language)
+{
+    const TableTexts& t = TablesOf(language);
+    for (std::size_t i = 0; i < kStrRowCount; ++i)
+        if (kStrRows[i].global)
+            *kStrRows[i].global = t.texts[i];
+    chCATEGORIES_NAMES = t.categories;
+    chTEXT_COPYRIGHT1 = t.copyright1;
+    chTEXT_COPYRIGHT2 = t.copyright2;
+    // A position is kept from before when its text is absent, as it always was.
+    if (t.copyright1At) {
+        COPYRIGHT_POS_X = t.copyright1X;
+        COPYRIGHT_POS_Y = t.copyright1Y;
+    }
+    if (t.copyright2At) {
+        COPYRIGHT_TITLE_POS_X = t.copyright2X;
+        COPYRIGHT_TITLE_POS_Y = t.copyright2Y;
+    }
+    gLanguage = language;
+}
+
+void LoadStrings(Language language)
+{
+    pugi::xml_document strings;
+    if (gFromFiles) {
+        const char* dir = gTablesDir.c_str();
+        OpenTable(strings, dir, StringsTableName(language), DefaultStringsText(language),
+                  [language](const char* d) { return SaveDefaultStrings(d, language); });
+    } else {
+        BuildDefaultStrings(strings, language);
+    }
+    ReadStrings(strings, language);
 }
 
 bool UsableFolderName(const char* s) { return s && ZEL::IsPlainName(s); }
@@ -502,11 +595,18 @@ std::string DefaultConfigText(bool withIdentity)
     return Serialise(doc);
 }
 
-std::string DefaultStringsText()
+std::string DefaultStringsText() { return DefaultStringsText(Language::Russian); }
+
+std::string DefaultStringsText(Language language)
 {
     pugi::xml_document doc;
-    BuildDefaultStrings(doc);
+    BuildDefaultStrings(doc, language);
     return Serialise(doc);
+}
+
+const char* StringsTableName(Language language)
+{
+    return language == Language::English ? "strings.en.xml" : "strings.xml";
 }
 
 bool SaveDefaultResource(const char* dir)
@@ -521,21 +621,26 @@ bool SaveDefaultResource(const char* dir)
 
 bool SaveDefaultConfig(const char* dir) { return SaveText(dir, "config.xml", DefaultConfigText(false)); }
 
-bool SaveDefaultStrings(const char* dir) { return SaveText(dir, "strings.xml", DefaultStringsText()); }
+bool SaveDefaultStrings(const char* dir) { return SaveDefaultStrings(dir, Language::Russian); }
+
+bool SaveDefaultStrings(const char* dir, Language language)
+{
+    return SaveText(dir, StringsTableName(language), DefaultStringsText(language));
+}
 
 bool WriteShippedTables(const char* dir) { return WriteShippedTables(dir, ShippedTexts{}); }
 
 bool WriteShippedTables(const char* dir, const ShippedTexts& texts, std::string* error)
 {
-    auto fail = [error](const std::string& why) {
-        if (error)
-            *error = why;
-        return false;
-    };
-    if (!dir || !*dir)
-        return fail("no folder given");
-    pugi::xml_document strings;
-    BuildDefaultStrings(strings);
+    return WriteShippedTables(dir, texts, ShippedTexts{}, error);
+}
+
+namespace {
+
+// One language's shipped strings table: its defaults with the given texts in place.
+bool BuildShippedStrings(pugi::xml_document& strings, Language language, const ShippedTexts& texts, std::string& why)
+{
+    BuildDefaultStrings(strings, language);
     pugi::xml_node root = strings.first_child();
     for (const auto& [key, value] : texts.texts) {
         pugi::xml_node e = root.child(key.c_str());
@@ -547,23 +652,49 @@ bool WriteShippedTables(const char* dir, const ShippedTexts& texts, std::string*
                     e.append_attribute("var");
                 }
         }
-        if (!e || e.first_child() || key == "book_category")
-            return fail("no such text: " + key);
+        if (!e || e.first_child() || key == "book_category") {
+            why = std::string(StringsTableName(language)) + ": no such text: " + key;
+            return false;
+        }
         e.attribute("var") = value.c_str();
     }
     if (!texts.categories.empty())
         WriteCategories(root.child("book_category"), texts.categories);
+    return true;
+}
+
+} // namespace
+
+bool WriteShippedTables(const char* dir, const ShippedTexts& russian, const ShippedTexts& english, std::string* error)
+{
+    auto fail = [error](const std::string& why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    if (!dir || !*dir)
+        return fail("no folder given");
+    std::string why;
+    pugi::xml_document strings, stringsEn;
+    if (!BuildShippedStrings(strings, Language::Russian, russian, why)
+        || !BuildShippedStrings(stringsEn, Language::English, english, why))
+        return fail(why);
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     const bool a = SaveText(dir, "resource.xml", DefaultResourceText());
     const bool b = SaveText(dir, "config.xml", DefaultConfigText(true));
-    const bool c = SaveText(dir, "strings.xml", Serialise(strings));
-    return (a && b && c) || fail(std::string("cannot write the tables into ") + dir);
+    const bool c = SaveText(dir, StringsTableName(Language::Russian), Serialise(strings));
+    const bool d = SaveText(dir, StringsTableName(Language::English), Serialise(stringsEn));
+    return (a && b && c && d) || fail(std::string("cannot write the tables into ") + dir);
 }
 
 void LoadConfig(const char* dir)
 {
     ReleaseTexts();
+    for (TableTexts& t : gTables)
+        t = TableTexts{};
+    gFromFiles = true;
+    gTablesDir = dir ? dir : "";
     chTEXT_COPYRIGHT1 = nullptr;
     chTEXT_COPYRIGHT2 = nullptr;
     ZEL::Diag("RESOURCE LOADING...");
@@ -577,26 +708,43 @@ void LoadConfig(const char* dir)
     OpenTable(config, dir, "config.xml", DefaultConfigText(false), &SaveDefaultConfig);
     ReadConfig(config);
 
+    // strings.xml is read whatever the language: it is the game's own table, and the other one's
+    // file is only made once somebody plays in English.
     ZEL::Diag("load strings...");
-    pugi::xml_document strings;
-    OpenTable(strings, dir, "strings.xml", DefaultStringsText(), &SaveDefaultStrings);
-    ReadStrings(strings);
+    LoadStrings(Language::Russian);
+    if (gLanguage != Language::Russian)
+        LoadStrings(gLanguage);
+    ShowTexts(gLanguage);
 
     ZEL::Diag("RESOURCE LOADING   OK");
 }
 
+void SetLanguage(Language language)
+{
+    if (!TablesOf(language).loaded)
+        LoadStrings(language);
+    ShowTexts(language);
+}
+
+Language CurrentLanguage() { return gLanguage; }
+
 void ResetConfigToDefaults()
 {
     ReleaseTexts();
+    for (TableTexts& t : gTables)
+        t = TableTexts{};
+    gFromFiles = false;
+    gTablesDir.clear();
     pugi::xml_document resource;
     BuildDefaultResource(resource);
     ReadResource(resource);
     pugi::xml_document config;
     BuildDefaultConfig(config, false);
     ReadConfig(config);
-    pugi::xml_document strings;
-    BuildDefaultStrings(strings);
-    ReadStrings(strings);
+    LoadStrings(Language::Russian);
+    ShowTexts(Language::Russian);
+    chTEXT_COPYRIGHT1 = nullptr;
+    chTEXT_COPYRIGHT2 = nullptr;
     COPYRIGHT_POS_X = COPYRIGHT_POS_Y = COPYRIGHT_TITLE_POS_X = COPYRIGHT_TITLE_POS_Y = 0;
 }
 

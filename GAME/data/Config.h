@@ -1,10 +1,12 @@
 #pragma once
-// The game's three start-up tables: resource.xml (file and pack names), config.xml (numbers and
-// colours) and strings.xml (texts). LoadConfig fills the globals below once, before any other
+// The game's start-up tables: resource.xml (file and pack names), config.xml (numbers and
+// colours) and the texts, strings.xml in Russian and strings.en.xml in English. LoadConfig fills the globals below once, before any other
 // thread exists; afterwards everybody only reads them.
 //
 // The globals themselves are listed, with their element names and default values, in
 // ResourceTable.inc, ConfigTable.inc and StringsTable.inc beside this header.
+#include "GAME/data/Language.h"
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -37,7 +39,7 @@ extern char* chTEXT_PRODUCT_NAME;  // empty unless config.xml carries product
 extern char* chTEXT_COMPANY_NAME;  // empty unless config.xml carries company
 extern int C_COLOR_SPLASH;         // ARGB; 0xFF000000 when config.xml has no color_splash
 
-// --- strings.xml ---
+// --- strings.xml / strings.en.xml ---
 #define STR(key, global, value) extern char* global;
 #define STR_UNWRITTEN(key, global) extern char* global;
 #define STR_CATEGORIES()
@@ -72,21 +74,33 @@ inline constexpr const char* C_PAS_EDITION = "qelm7";
 inline constexpr const char* C_PAS_IMAGE = "qelm7";
 inline constexpr const char* C_PAS_MUSIC = "lumen.ogg";
 
-// Reads the three tables from `dir` (null or "" = the working folder). A missing table is first
-// written there with its defaults; when that write fails the defaults are used from memory.
-// Texts of strings.xml that do not take the printf arguments of their defaults are replaced by
-// the defaults (and texts without a default may hold no conversion at all), so every text can be
-// handed to a formatting function. Text pointers taken before a call are no longer valid after
-// it (and after ResetConfigToDefaults); the game calls it once, before anything reads them.
+// Reads the three tables from `dir` (null or "" = the working folder), and the text table of the
+// current language when that is not Russian. A missing table is first written there with its
+// defaults; when that write fails the defaults are used from memory. Texts that do not take the
+// printf arguments of their defaults are replaced by the defaults (and texts without a default
+// may hold no conversion at all), so every text can be handed to a formatting function; a text
+// strings.en.xml lacks is its built-in English one. Text pointers taken before a call are no
+// longer valid after it (and after ResetConfigToDefaults); the game calls it once, before
+// anything reads them.
 void LoadConfig(const char* dir = nullptr);
+
+// Points every text global at the other language's texts, reading its table (from where
+// LoadConfig found the tables, written there first when missing) the first time it is needed;
+// without LoadConfig the built-in texts. Pointers taken before stay valid. Main thread only, and
+// never while the loading thread runs.
+void SetLanguage(GAME::Language language);
+GAME::Language CurrentLanguage();
+// "strings.xml" or "strings.en.xml".
+const char* StringsTableName(GAME::Language language);
 
 // Each writes its default table into `dir` (null or "" = the working folder), atomically.
 // True when the file was written.
 bool SaveDefaultResource(const char* dir = nullptr);
 bool SaveDefaultConfig(const char* dir = nullptr);
-bool SaveDefaultStrings(const char* dir = nullptr);
+bool SaveDefaultStrings(const char* dir = nullptr);  // Russian
+bool SaveDefaultStrings(const char* dir, GAME::Language language);
 
-// The three tables as the game ships them: resource.xml and strings.xml are the defaults,
+// The tables as the game ships them: resource.xml and both text tables are the defaults,
 // config.xml the defaults plus the game's company and product names. True when all were written.
 bool WriteShippedTables(const char* dir);
 
@@ -97,13 +111,17 @@ struct ShippedTexts {
     std::vector<std::pair<std::string, std::string>> texts;
 };
 bool WriteShippedTables(const char* dir, const ShippedTexts& texts, std::string* error = nullptr);
+bool WriteShippedTables(const char* dir, const ShippedTexts& russian, const ShippedTexts& english,
+                        std::string* error = nullptr);
 
 // The default documents as text, exactly as the writers save them.
 std::string DefaultResourceText();
 std::string DefaultConfigText(bool withIdentity = false);
-std::string DefaultStringsText();
+std::string DefaultStringsText();  // Russian
+std::string DefaultStringsText(GAME::Language language);
 
-// Puts every global back to its built-in default (what LoadConfig yields from default files).
+// Puts every global back to its built-in default (what LoadConfig yields from default files), in
+// Russian.
 // The globals start out this way, so code that runs without LoadConfig still sees sane values.
 void ResetConfigToDefaults();
 

@@ -14,7 +14,8 @@ namespace GAME {
 namespace {
 
 constexpr const char* kLastCharacterFile = "LC.pzl";
-constexpr const char* kBuiltInDefaultName = "Игрок";
+// When the table's name is no valid player name; English players get an English one.
+const char* BuiltInDefaultName() { return CurrentLanguage() == GAME::Language::English ? "Player" : "Игрок"; }
 
 bool IsDirectory(const std::string& path)
 {
@@ -50,7 +51,7 @@ std::string PROFILE::DefaultName()
 {
     if (chTEXT_DEFAULT_NAME && IsValidPlayerName(chTEXT_DEFAULT_NAME))
         return chTEXT_DEFAULT_NAME;
-    return kBuiltInDefaultName;
+    return BuiltInDefaultName();
 }
 
 PROFILE::PROFILE()

@@ -69,7 +69,7 @@ public:
 
     const std::string& GetPlayerName() const { return playerName; }
     const std::string& GetCurProfileName() const { return playerName; }
-    // chTEXT_DEFAULT_NAME, or the built-in "Игрок" when that text is no valid player name.
+    // chTEXT_DEFAULT_NAME, or the built-in name of the language in use when that text is no valid player name.
     static std::string DefaultName();
 
     // The selection screen's OK: `name` becomes the current player (its folder and set.bin are

@@ -1,8 +1,11 @@
 #include "GAME/screens/GameCallbacks.h"
 
 #include "GAME/board/BoardEmitters.h"
+#include "GAME/data/Config.h"
+#include "GAME/data/Language.h"
 #include "GAME/screens/PUZZLE.h"
 #include "GAME/screens/SharedGlobals.h"
+#include "ST/core/MachineSettings.h"
 #include "ST/core/ST_GAME.h"
 #include "ST/gui/PARTIC.h"
 #include "ST/gui/BUTTONACT.h"
@@ -56,7 +59,12 @@ void PuzzleReset() {
     if (puzzle) puzzle->Reset(ZEL::GetGame()->pixelCount);
 }
 
+// The language of this start: game.xml's choice, else the locale's. Before the loading thread
+// exists, so nothing reads a text while it changes.
+void ChooseLanguage() { SetLanguage(StartLanguage(ZEL::MachineLanguage())); }
+
 void InstallCallbacks(ZEL::ST_GAME* game) {
+    game->SetConfigLoadedFunc(ChooseLanguage);
     game->SetIni(Initgoizflhgz);
     game->SetRnd(Renderjbxoig);
     game->SetUpd(Updatenjlkxfdg);

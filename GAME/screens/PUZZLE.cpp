@@ -43,6 +43,16 @@ BUTTONACT* BarButton(const char* picture, void (*onClick)(), const char* tip) {
 
 } // namespace
 
+void PUZZLE::RefreshTexts() {
+    const std::pair<BUTTONACT*, const char*> tips[] = {
+        {optionsButton, chTEXT_DWNPANELKA_OPTIONS}, {scoreButton, chTEXT_DWNPANELKA_SCORS},
+        {playButton, chTEXT_DWNPANELKA_PLAY},       {cutButton, chTEXT_DWNPANELKA_CHANGE},
+        {exitButton, chTEXT_DWNPANELKA_EXIT},       {trophyButton, chTEXT_DWNPANELKA_TROFEI},
+        {topButton, chTEXT_DWNPANELKA_TOP}};
+    for (auto [button, tip] : tips)
+        if (button) button->tipText = tip ? tip : "";
+}
+
 PUZZLE::PUZZLE() {
     ZEL::Diag("PUZZLE()");
     // On a first start (profile->FirstStart()) the player selection is to be open when the menu

@@ -83,6 +83,8 @@ public:
     void ReloadSaves();
     void SetPrefences();
     void SettingsOff();
+    // After a change of language: the texts the controller keeps copies of (the bar's tips).
+    void RefreshTexts();
     void SetMainOptions();
     void LevelOptOnOff();
     void OnOffLiders();

@@ -14,6 +14,7 @@
 #include "GAME/screens/play/PUZZLE_QUESTS.h"
 #include "GAME/screens/players/PROFILE_SCREEN.h"
 #include "GAME/screens/settings/PUZZLE_OPTIONS_GAME.h"
+#include "GAME/screens/settings/PUZZLE_SETTINGS.h"
 #include "GAME/screens/settings/SETTINGS_SLOT.h"
 #include "ST/core/Diag.h"
 #include "ST/core/ST_GAME.h"
@@ -114,7 +115,9 @@ bool PUZZLE::UpdateSettings() {
     case -1:
         SetPrefences();
         SettingsOff();
+        RefreshTexts();  // Cancel may have put the language back
         break;
+    case PUZZLE_SETTINGS::kLanguage: RefreshTexts(); break;
     case 5: SetVolumeMelody(settings->GetMusicVolume()); break;
     case 6: SetVolume(settings->GetSoundVolume()); break;
     case -15:

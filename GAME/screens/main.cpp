@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
         return -1;
     }
     if (result == -3) {
-        ZEL::ShowMessageBox("Error Init Render", "Error");
+        ZEL::ShowMessageBox(chTEXT_ERROR_RENDER ? chTEXT_ERROR_RENDER : "", EffectiveProductName());
         return 0;
     }
     const int r = Game->Run();

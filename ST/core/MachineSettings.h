@@ -1,6 +1,6 @@
 #pragma once
 // What the game's records need of the running game without reaching its window: the per-user
-// folders and the screen settings of this machine (game.xml). Kept apart from ST_GAME.h so that
+// folders and the screen settings and language of this machine (game.xml). Kept apart from ST_GAME.h so that
 // code which only keeps data never sees a drawing header.
 #include <string>
 
@@ -19,5 +19,9 @@ std::string GameProfileFolder();
 ScreenSettings CurrentScreenSettings();
 // Writes game.xml with this window size and full-screen flag.
 void WriteScreenSettings(int resX, int resY, bool fullScreen);
+// The language code game.xml keeps (empty when none was chosen), and game.xml written again with
+// a new one beside the screen settings. The engine keeps the code without reading it.
+std::string MachineLanguage();
+void WriteMachineLanguage(const std::string& code);
 
 } // namespace ZEL

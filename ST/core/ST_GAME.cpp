@@ -64,6 +64,14 @@ ScreenSettings CurrentScreenSettings() {
 
 void WriteScreenSettings(int resX, int resY, bool fullScreen) { GetGame()->CreateConfig(resX, resY, fullScreen, false); }
 
+std::string MachineLanguage() { return GetGame()->language; }
+
+void WriteMachineLanguage(const std::string& code) {
+    ST_GAME* g = GetGame();
+    g->language = code;
+    g->CreateConfig(g->resX, g->resY, g->fullScreenConfig, false);
+}
+
 ST_GAME::ST_GAME() : gfx(PlatformImages(), PlatformDisplay()) {
     desktop = DesktopSize();
     ZELGFX::SetCurrent(&gfx);
@@ -108,7 +116,9 @@ int ST_GAME::Init(const char* company, const char* product) {
     executionDir = ifile.GetCurrentDir();
     Diag("Execution dir is " + executionDir);
     if (!ifile.CheckFileExist(GetGameProfileDirg())) CreateDefaultConfig();
-    if (!LoadGameConfig()) return -3;
+    const bool rendering = LoadGameConfig();
+    if (configLoaded) configLoaded();  // also when rendering failed: the game tells it in its language
+    if (!rendering) return -3;
     ifile.Log(windowName.c_str(), false);
     middle = JST::iPOINT(app.width / 2, app.height / 2);
     if (ini) {
@@ -128,6 +138,8 @@ void ST_GAME::CreateConfig(int x, int y, bool full, bool log) {
     main.append_attribute("support1024") = support1024;
     main.append_attribute("FullScreen") = full;
     main.append_attribute("Log") = log;
+    // Written only once chosen, so a file of a machine that never chose stays as it was.
+    if (!language.empty()) main.append_attribute("Language") = language.c_str();
     resX = x;
     resY = y;
     fullScreenConfig = full;
@@ -177,6 +189,7 @@ bool ST_GAME::LoadGameConfig() {
     support1024 = main.attribute("support1024").as_bool();
     fullScreenConfig = main.attribute("FullScreen").as_bool();
     pixelCount = resX * resY;
+    language = main.attribute("Language").as_string();
 
     std::unique_ptr<RenderDevice> device;
     int bw = fullScreenConfig ? desktop.x : resX, bh = fullScreenConfig ? desktop.y : resY;

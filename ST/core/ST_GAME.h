@@ -57,6 +57,9 @@ public:
     void SetResetFunc(void (*f)()) { reset = f; }
     // What the game does before its window closes (close button, window manager, a quit signal).
     void SetCloseFunc(void (*f)()) { closing = f; }
+    // What the game reads from game.xml before anything else runs: called by Init once the file
+    // is read and before the loading thread starts.
+    void SetConfigLoadedFunc(void (*f)()) { configLoaded = f; }
     void SetClearColor(int argb) { gfx.SetClearColor(static_cast<std::uint32_t>(argb)); }
     void SetLoadingScreen(JST::ST* screen);
     JST::ST* GetLoadingScreen() const { return loadingScreen; }
@@ -131,6 +134,8 @@ public:
     bool support1024 = false;
     bool fullScreenConfig = false;
     int pixelCount = 0;
+    // game.xml's language code, empty until one is chosen; kept through every rewrite of the file.
+    std::string language;
     std::string productName, companyName;
 
 private:
@@ -152,6 +157,7 @@ private:
     void (*setFocus)() = nullptr;
     void (*reset)() = nullptr;
     void (*closing)() = nullptr;
+    void (*configLoaded)() = nullptr;
     std::atomic<bool> running{false};
     std::atomic<bool> stopRequested{false};
     bool recording = false;

@@ -20,6 +20,7 @@ for f in bin/jigsaw-table share/applications/jigsaw-table.desktop \
          share/jigsaw-table/icon.png share/jigsaw-table/DATA/gui; do
     [ -f "$prefix/$f" ] || fail "$f is not installed"
 done
+[ -f "$data/strings.en.xml" ] || fail "the English texts are not installed"
 [ -x "$prefix/bin/jigsaw-table" ] || fail "the executable cannot be run"
 [ ! -e "$data/.data-stamp" ] || fail "the build's stamp is installed"
 if command -v desktop-file-validate >/dev/null; then

@@ -112,6 +112,8 @@ stale "$stage/editions/editions.xml" "$assets/data/editions.xml" && cp "$assets/
 table_args=()
 [ -e "$assets/pictures/categories.txt" ] && table_args+=(--categories "$assets/pictures/categories.txt")
 [ -e "$assets/data/strings.txt" ] && table_args+=(--texts "$assets/data/strings.txt")
+[ -e "$assets/pictures/categories.en.txt" ] && table_args+=(--en-categories "$assets/pictures/categories.en.txt")
+[ -e "$assets/data/strings.en.txt" ] && table_args+=(--en-texts "$assets/data/strings.en.txt")
 "$tools/tablewriter" "$out" "${table_args[@]}"
 cp "$src/CREDITS" "$out/CREDITS" 2>/dev/null || true
 

@@ -8,6 +8,7 @@
 #   assets/pictures/pre/<name>.jpg   its book tile, same ratio (256x192, 256x160, 256x144)
 #   assets/pictures/pzls.xml         the picture list, one element per category in tab order
 #   assets/pictures/categories.txt   the book tab titles, same order
+#   assets/pictures/categories.en.txt  the same in English
 #   assets/pictures/CREDITS.txt      title, author and licence of every picture
 set -euo pipefail
 
@@ -15,13 +16,14 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(cd "$here/../.." && pwd)
 out="$root/assets/pictures"
 
-# Tab order and titles of the book. Titles must stay short: the tab holds about ten letters.
+# Tab order and titles of the book, in Russian and English. Titles must stay short: the tab
+# holds about ten letters.
 categories=(
-    "nature|Природа"
-    "flowers|Цветы"
-    "animals|Животные"
-    "water|Вода"
-    "colours|Краски"
+    "nature|Природа|Nature"
+    "flowers|Цветы|Flowers"
+    "animals|Животные|Animals"
+    "water|Вода|Water"
+    "colours|Краски|Colours"
 )
 
 # One picture per row, in gallery order within its category:
@@ -204,7 +206,8 @@ done
     echo '</pictures>'
 } >"$out/pzls.xml"
 
-for cat in "${categories[@]}"; do echo "${cat#*|}"; done >"$out/categories.txt"
+for cat in "${categories[@]}"; do IFS='|' read -r _ ru _ <<<"$cat"; echo "$ru"; done >"$out/categories.txt"
+for cat in "${categories[@]}"; do IFS='|' read -r _ _ en <<<"$cat"; echo "$en"; done >"$out/categories.en.txt"
 
 {
     echo "Puzzle pictures"

@@ -1,12 +1,12 @@
-// Writes the three start-up tables exactly as the game ships them:
+// Writes the start-up tables exactly as the game ships them:
 //
-//   tablewriter DIR [--categories FILE] [--texts FILE]
+//   tablewriter DIR [--categories FILE] [--texts FILE] [--en-categories FILE] [--en-texts FILE]
 //
 // resource.xml holds the built-in defaults; config.xml the defaults plus the game's company and
-// product names; strings.xml the defaults, with the book's category titles taken from
+// product names; strings.xml the Russian defaults, with the book's category titles taken from
 // --categories (one title per line, in tab order) and single texts from --texts
-// ("key = value" lines; "\n" in a value is a line break; lines starting with # are comments).
-// DIR is created when missing.
+// ("key = value" lines; "\n" in a value is a line break; lines starting with # are comments);
+// strings.en.xml the same in English from the --en- files. DIR is created when missing.
 #include "GAME/data/Config.h"
 
 #include <cstdio>
@@ -55,16 +55,19 @@ std::string Unescape(const std::string& s)
 int main(int argc, char** argv)
 {
     const char* dir = nullptr;
-    ShippedTexts texts;
+    ShippedTexts russian, english;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if ((a == "--categories" || a == "--texts") && i + 1 < argc) {
+        const bool en = a.rfind("--en-", 0) == 0;
+        const std::string option = en ? "--" + a.substr(5) : a;
+        ShippedTexts& texts = en ? english : russian;
+        if ((option == "--categories" || option == "--texts") && i + 1 < argc) {
             std::vector<std::string> lines;
             if (!ReadLines(argv[++i], lines)) {
                 std::fprintf(stderr, "tablewriter: cannot read %s\n", argv[i]);
                 return 1;
             }
-            if (a == "--categories") {
+            if (option == "--categories") {
                 texts.categories = lines;
                 continue;
             }
@@ -79,16 +82,16 @@ int main(int argc, char** argv)
         } else if (!dir && !a.empty() && a[0] != '-') {
             dir = argv[i];
         } else {
-            std::fprintf(stderr, "usage: tablewriter DIR [--categories FILE] [--texts FILE]\n");
+            std::fprintf(stderr, "usage: tablewriter DIR [--[en-]categories FILE] [--[en-]texts FILE]\n");
             return 2;
         }
     }
     if (!dir) {
-        std::fprintf(stderr, "usage: tablewriter DIR [--categories FILE] [--texts FILE]\n");
+        std::fprintf(stderr, "usage: tablewriter DIR [--[en-]categories FILE] [--[en-]texts FILE]\n");
         return 2;
     }
     std::string error;
-    if (!WriteShippedTables(dir, texts, &error)) {
+    if (!WriteShippedTables(dir, russian, english, &error)) {
         std::fprintf(stderr, "tablewriter: %s\n", error.c_str());
         return 1;
     }

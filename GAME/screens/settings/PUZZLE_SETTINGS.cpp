@@ -5,6 +5,8 @@
 #include "GAME/screens/SharedGlobals.h"
 #include "GAME/screens/settings/PUZZLE_AUTHORS.h"
 #include "GAME/screens/settings/PUZZLE_RESOLUTION.h"
+#include "GAME/screens/widgets/CHEBOX_TEXT.h"
+#include "ST/core/MachineSettings.h"
 #include "ST/core/PackSelection.h"
 #include "ST/core/ST_GAME.h"
 #include "ST/gui/JBUTTONCHK.h"
@@ -21,6 +23,12 @@ PUZZLE_SETTINGS::PUZZLE_SETTINGS(const char*, const char*, const char*, const ch
     fastBox->checked = fastCollector;
     resolutionButton = new JBUTTONMAP4(chBUTTONFLAT);
     creditsButton = new JBUTTONMAP4(chBUTTONFLAT);
+    // Each language is offered by its own name, so a player lost in the other one finds theirs.
+    russianBox = new CHEBOX_TEXT(LanguageName(Language::Russian), labelFont);
+    englishBox = new CHEBOX_TEXT(LanguageName(Language::English), labelFont);
+    openedLanguage = CurrentLanguage();
+    russianBox->box->checked = openedLanguage == Language::Russian;
+    englishBox->box->checked = openedLanguage == Language::English;
     Reset();
 }
 
@@ -30,6 +38,8 @@ PUZZLE_SETTINGS::~PUZZLE_SETTINGS() {
     delete fastBox;
     delete resolutionButton;
     delete creditsButton;
+    delete russianBox;
+    delete englishBox;
 }
 
 void PUZZLE_SETTINGS::Reset() {
@@ -37,6 +47,8 @@ void PUZZLE_SETTINGS::Reset() {
     const JST::iPOINT m = ZEL::GetGame()->middle;
     const float W = static_cast<float>(GetMyTexWidth(1)), H = static_cast<float>(GetMyTexHeight(1));
     fastBox->SetPosF(pos.x + W / 2 - 115, pos.y + 46);
+    russianBox->SetPos(static_cast<int>(pos.x) - 50, static_cast<int>(pos.y) + 96);
+    englishBox->SetPos(static_cast<int>(pos.x) + 110, static_cast<int>(pos.y) + 96);
     const int fw = resolutionButton->GetW();
     resolutionButton->SetPos(m.x - fw / 2, m.y + static_cast<int>(H / 4));
     creditsButton->SetPos(m.x + fw / 2, m.y + static_cast<int>(H / 4));
@@ -45,6 +57,13 @@ void PUZZLE_SETTINGS::Reset() {
     cancelButton->SetPos(m.x + bw / 2, by);
     if (credits) credits->Reset();
     if (resolution) resolution->Reset();
+}
+
+void PUZZLE_SETTINGS::ShowLanguage(Language language) {
+    SetLanguage(language);
+    russianBox->box->checked = language == Language::Russian;
+    englishBox->box->checked = language == Language::English;
+    Reset();  // the title's width places the gear
 }
 
 bool PUZZLE_SETTINGS::PendingMode(int& screen, bool& full) const {
@@ -78,6 +97,16 @@ int PUZZLE_SETTINGS::Update(int code, float) {
         fastCollector = fastBox->GetState() != 0;
         return kEighth;
     }
+    // Two boxes that act as one choice: a press on the ticked one keeps it ticked.
+    for (auto [box, language] : {std::pair{russianBox, Language::Russian}, std::pair{englishBox, Language::English}}) {
+        if (!box->Update()) continue;
+        if (language == CurrentLanguage()) {
+            box->box->checked = 1;
+            return 0;
+        }
+        ShowLanguage(language);
+        return kLanguage;
+    }
     if (resolutionButton->Update(0, 0.0f) == 1) {
         PlaySound(eButtonDisabled);
         ZEL::PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
@@ -93,9 +122,14 @@ int PUZZLE_SETTINGS::Update(int code, float) {
     if (OkPressed()) {
         WriteShared();
         if (profile) profile->fastCollector = fastCollector;
+        // Remembered only once changed: until then game.xml stays as it was and the locale rules.
+        if (CurrentLanguage() != openedLanguage) ZEL::WriteMachineLanguage(LanguageCode(CurrentLanguage()));
         return 1;
     }
-    if (CancelPressed()) return -1;
+    if (CancelPressed()) {
+        if (CurrentLanguage() != openedLanguage) ShowLanguage(openedLanguage);
+        return -1;
+    }
     return 0;
 }
 
@@ -109,6 +143,10 @@ int PUZZLE_SETTINGS::Render(int) {
     RenderShared(chTEXT_SETTINGS_MENU_HEADER, ZEL::GetGame()->middle.x);
     Label(chTEXT_SETTINGS_GAME_FAST_COLLECTOR, fastBox->pos.x - 50, fastBox->pos.y - 10, 8);
     fastBox->Render(0);
+    Label(chTEXT_SETTINGS_LANGUAGE, pos.x - 0.45f * GetMyTexWidth(1), russianBox->pos.y, 7);
+    if (font) font->SetColor(C_FONT_MAIN_COLOR);
+    russianBox->Render();
+    englishBox->Render();
     auto flat = [this](JBUTTONMAP4* b, const char* text) {
         b->Render(0);
         Label(text, b->pos.x, b->pos.y, 0);

@@ -369,6 +369,41 @@ TEST_F(ShippedData, FontsCarryEveryGlyphTheTextsNeedOnOnePage)
     }
 }
 
+// Both languages' texts, built in and shipped, against every glyph of both text fonts: a
+// character a font lacks would be drawn as a gap.
+TEST_F(ShippedData, BothLanguagesTextsHaveEveryCharacterInBothTextFonts)
+{
+    std::vector<std::string> tables = {DefaultStringsText(GAME::Language::Russian),
+                                       DefaultStringsText(GAME::Language::English)};
+    for (GAME::Language l : {GAME::Language::Russian, GAME::Language::English}) {
+        tables.push_back(ZEL::iFile::ReadWholeFile(kRun + "/" + StringsTableName(l)).value_or(""));
+        ASSERT_FALSE(tables.back().empty()) << StringsTableName(l) << " is shipped";
+    }
+    std::set<char16_t> used;
+    for (const std::string& table : tables) {
+        pugi::xml_document doc;
+        ASSERT_TRUE(doc.load_string(table.c_str()));
+        for (const pugi::xpath_node& n : doc.select_nodes("//@var"))
+            for (char16_t ch : ZEL::Utf8ToUtf16(n.attribute().value()))
+                used.insert(ch);
+    }
+    for (GAME::Language l : {GAME::Language::Russian, GAME::Language::English})
+        for (char16_t ch : ZEL::Utf8ToUtf16(GAME::LanguageName(l)))
+            used.insert(ch);
+    used.erase(u'\n');  // a line break, never drawn
+    EXPECT_TRUE(used.count(u'W') && used.count(u'Ж')) << "both alphabets are in the set";
+    for (char* name : {chFONT_BIG, chFONT_COMIX}) {
+        SCOPED_TRACE(name);
+        std::vector<char> bytes;
+        ASSERT_TRUE(Read(C_NAME_PACK_FONTS, C_PAS_FONTS, name, bytes));
+        const FontFile f = ParseFont(std::string(bytes.begin(), bytes.end()), 0, 0);
+        ASSERT_FALSE(f.ids.empty());
+        const std::set<int> have(f.ids.begin(), f.ids.end());
+        for (char16_t ch : used)
+            EXPECT_TRUE(have.count(ch)) << "missing glyph U+" << std::hex << static_cast<int>(ch);
+    }
+}
+
 TEST_F(ShippedData, EverySoundDecodesAndTheMelodiesLoopWithoutAClick)
 {
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();

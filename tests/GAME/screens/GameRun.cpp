@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <utility>
 
 namespace screens {
 
@@ -67,7 +69,20 @@ GameRun::~GameRun() {
 }
 
 int GameRun::Run() {
-    if (game->Init("Test", "Screens") != 0) return -100;
+    // Only Init reads the locale; the test's own environment is put back after it.
+    std::vector<std::pair<const char*, std::optional<std::string>>> saved;
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* v = std::getenv(name);
+        saved.emplace_back(name, v ? std::optional<std::string>(v) : std::nullopt);
+        unsetenv(name);
+    }
+    if (!locale.empty()) setenv("LANG", locale.c_str(), 1);
+    const int init = game->Init("Test", "Screens");
+    for (const auto& [name, value] : saved) {
+        if (value) setenv(name, value->c_str(), 1);
+        else unsetenv(name);
+    }
+    if (init != 0) return -100;
     return game->Run();
 }
 

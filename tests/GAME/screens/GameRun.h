@@ -62,6 +62,10 @@ public:
     static void PushKey(SDL_Keycode key, bool down);
     static void PushWindowEvent(SDL_WindowEventID id);
 
+    // The locale the game starts under, as LANG with LC_ALL and LC_MESSAGES unset; empty for none
+    // at all, so that the game speaks its own Russian whatever locale runs the tests.
+    std::string locale;
+
     testsupport::TempDir home;
     // The game's per-user folder, where LC.pzl and the player folders live.
     std::string GameFolder() const { return home.path() + "/Test/Screens/"; }

@@ -1,7 +1,7 @@
 // One game from the splash to the quit question, through the real loop with scripted input: every
 // screen a player meets on the way, each left behind as a screenshot in build/screenshots/tour/
-// and all of them on one contact sheet. The checks only say that each screen was reached; the
-// pictures are for looking at.
+// and all of them on one contact sheet; the same in English in build/screenshots/tour-en/. The
+// checks only say that each screen was reached; the pictures are for looking at.
 #include "ContactSheet.h"
 #include "GAME/board/BoardWindow.h"
 #include "GAME/board/FLUING_FRAME.h"
@@ -64,7 +64,7 @@ const PUZZLE_PIECES* LoosePiece(JST::iPOINT* at) {
 // The shots in the order taken, numbered as they come.
 class Tour {
 public:
-    explicit Tour(GameRun& r) : run(r) {}
+    Tour(GameRun& r, std::string folder) : run(r), folder(std::move(folder)) {}
     void Shot(const std::string& name) { run.Shot(Next(name)); }
     // A number and a name for a shot taken outside the script (the loading phase's come first).
     std::string Reserve(const std::string& name) { return Next(name); }
@@ -86,21 +86,38 @@ public:
 private:
     std::string Next(const std::string& name) {
         const std::string n = std::to_string(names.size() + 1);
-        names.push_back("tour/" + std::string(n.size() < 2 ? "0" : "") + n + "-" + name);
+        names.push_back(folder + "/" + std::string(n.size() < 2 ? "0" : "") + n + "-" + name);
         return names.back();
     }
     GameRun& run;
+    std::string folder;
 };
 
-TEST(Tour, FromTheSplashToTheQuitQuestionWithAPictureOfEveryScreen) {
-    const std::string dir = std::string(ZEL_TEST_BINARY_DIR) + "/screenshots/tour";
+// What differs between the runs: where the pictures go, the language and the names typed.
+struct TourRun {
+    std::string folder;  // under build/screenshots/
+    int w = 1024, h = 768;
+    std::string locale;  // empty: the game's own Russian
+    std::string player;  // the first player, who has played before
+    std::vector<std::string> typed;  // the second player's name, a letter a key
+};
+
+void RunTour(const TourRun& t) {
+    const std::string dir = std::string(ZEL_TEST_BINARY_DIR) + "/screenshots/" + t.folder;
     fs::remove_all(dir);
     fs::create_directories(dir);
     const auto started = std::chrono::steady_clock::now();
 
-    GameRun run(1024, 768);
+    GameRun run(t.w, t.h);
     run.maxFrames = 4000;
-    Tour tour(run);
+    run.locale = t.locale;
+    if (t.player != "Игрок") {
+        fs::rename(run.GameFolder() + "Игрок", run.GameFolder() + t.player);
+        testsupport::WriteFile(run.GameFolder() + "LC.pzl", t.player);
+    }
+    std::string second;
+    for (const std::string& letter : t.typed) second += letter;
+    Tour tour(run, t.folder);
     const std::vector<std::string> loadingShots{tour.Reserve("splash-first-logo"), tour.Reserve("splash-second-logo"),
                                                 tour.Reserve("loading")};
     // The splash logos, one each, and the loading picture once it is well on its way.
@@ -313,18 +330,18 @@ TEST(Tour, FromTheSplashToTheQuitQuestionWithAPictureOfEveryScreen) {
     run.Wait(2);
     tour.Shot("player-selection");
     run.Click([] { return At(Selection()->addButton); });
-    screens::Type(run, {"А", "н", "я"});
+    screens::Type(run, t.typed);
     tour.Shot("player-new-name");
     run.Key(SDLK_RETURN);
     run.Click([] { return At(Selection()->okButton); });
-    tour.Reach("the second player chosen", [] { return !Selection() && puzzle->profile->GetPlayerName() == "Аня"; });
+    tour.Reach("the second player chosen", [second] { return !Selection() && puzzle->profile->GetPlayerName() == second; });
     run.Wait(10);
     tour.Shot("menu-second-player");
     run.Click([] { return At(puzzle->upPanel); });
     tour.Reach("the player selection again", [] { return Selection() != nullptr; });
-    run.Click([] { return screens::RowOf("Игрок"); });
+    run.Click([&t] { return screens::RowOf(t.player); });
     run.Click([] { return At(Selection()->okButton); });
-    tour.Reach("the first player back", [] { return !Selection() && puzzle->profile->GetPlayerName() == "Игрок"; });
+    tour.Reach("the first player back", [&t] { return !Selection() && puzzle->profile->GetPlayerName() == t.player; });
 
     // ---- scores, leaderboard, trophies ----
     run.Then([] { EXPECT_TRUE(puzzle->scoreButton->active) << "the first puzzle has a result"; });
@@ -381,8 +398,24 @@ TEST(Tour, FromTheSplashToTheQuitQuestionWithAPictureOfEveryScreen) {
     }
     EXPECT_TRUE(screens::WriteContactSheet(files, labels, dir + "/contact-sheet.png"));
     const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started);
-    std::printf("tour: %zu screens in %d frames, %lld s\n", tour.names.size(), run.frames,
+    std::printf("%s: %zu screens in %d frames, %lld s\n", t.folder.c_str(), tour.names.size(), run.frames,
                 static_cast<long long>(seconds.count()));
+}
+
+TEST(Tour, FromTheSplashToTheQuitQuestionWithAPictureOfEveryScreen) {
+    RunTour({"tour", 1024, 768, "", "Игрок", {"А", "н", "я"}});
+}
+
+// The same game for a player whose machine speaks English: every screen in English.
+TEST(Tour, InEnglishUnderAnEnglishLocale) {
+    RunTour({"tour-en", 1024, 768, "en_GB.UTF-8", "Player", {"A", "n", "n", "a"}});
+}
+
+// The English screens on a large desktop, to be looked at when texts or layouts change (not in
+// the suite: it would add another three minutes):
+//   build/tests/test_GAME_screens --gtest_filter='Tour.*1920*' --gtest_also_run_disabled_tests
+TEST(Tour, DISABLED_InEnglishAt1920x1080) {
+    RunTour({"tour-en-1920x1080", 1920, 1080, "en_GB.UTF-8", "Player", {"A", "n", "n", "a"}});
 }
 
 } // namespace
