@@ -439,10 +439,11 @@ void ReadConfig(const pugi::xml_document& doc)
 // A text from the file replaces its default only when it takes the same printf arguments; the
 // empty text is harmless and kept. A text the English table lacks altogether is its built-in one;
 // strings.xml keeps its old reading, where a missing text reads as empty.
-const char* CheckedText(const char* table, Language language, const char* key, pugi::xml_node e, const char* fallback)
+const char* CheckedText(const char* table, const char* key, pugi::xml_node e, const char* fallback)
 {
+    // A text the table lacks is the built-in one, in either language: never an empty line.
     const pugi::xml_attribute var = e.attribute("var");
-    if (language == Language::English && !var)
+    if (!var)
         return fallback;
     const char* text = var.value();
     if (!GAME::ShortEnoughForTable(text)) {
@@ -502,7 +503,7 @@ void ReadStrings(const pugi::xml_document& doc, Language language)
     for (std::size_t i = 0; i < kStrRowCount; ++i) {
         const StrRow& r = rows[i];
         if (r.kind != StrRow::Categories)
-            t.texts[i] = CopyText(CheckedText(table, language, r.key, root.child(r.key), r.value));
+            t.texts[i] = CopyText(CheckedText(table, r.key, root.child(r.key), r.value));
     }
 
     const pugi::xml_node group = root.child("book_category");

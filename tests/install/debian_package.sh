@@ -36,7 +36,7 @@ dpkg-deb -x "$deb" "$root"
 data=usr/share/games/jigsaw-table
 expected=(
     usr/games/jigsaw-table
-    "$data"/{config,resource,strings,pzls}.xml
+    "$data"/{config,resource,strings,strings.en,pzls}.xml
     "$data"/{Font_big,PuzzleComix,numbers}.fnt
     "$data"/{icon,logo1,logo2}.png
     "$data"/CREDITS

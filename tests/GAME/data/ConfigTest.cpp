@@ -278,7 +278,7 @@ TEST_F(ConfigTest, OptionalTextsAreReadOnlyWhenPresent)
     EXPECT_EQ(chTEXT_COPYRIGHT1, nullptr);
     EXPECT_EQ(chTEXT_COPYRIGHT2, nullptr);
     EXPECT_STREQ(chTEXT_ERROR_MESSAGE_RESOLUTION, "");
-    EXPECT_STREQ(chTEXT_MAIN_HEADER, "");
+    EXPECT_STREQ(chTEXT_MAIN_HEADER, "Добро пожаловать, %s !") << "a text the table lacks is the built-in one";
 
     LoadWith("strings.xml",
              "<strings><copyright1 var=\"(c) 2024\" x=\"10\" y=\"-20\"/>"
