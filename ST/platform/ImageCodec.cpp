@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <webp/decode.h>
 
 #include <cstring>
 #include <optional>
@@ -73,15 +74,17 @@ bool IsJpegFrameMarker(unsigned char m) {
     return m >= 0xC0 && m <= 0xCF && m != 0xC4 && m != 0xC8 && m != 0xCC;
 }
 
-// The size of a PNG (its header chunk) or a JPEG (its first frame header), where one is found;
-// true when it is one the game can hold. Without a readable size the decoder has the last word.
-bool HeaderSizeWithin(const unsigned char* p, std::size_t n) {
-    if (n >= 24 && IsPng(p, n) && std::memcmp(p + 12, "IHDR", 4) == 0)
-        return SizeWithin(Be32(p + 16), Be32(p + 20));
-    if (n < 4 || p[0] != 0xFF || p[1] != 0xD8) return true;
+// The size of a PNG (its header chunk) or a JPEG (its first frame header), where one is found.
+bool PngJpegHeaderSize(const unsigned char* p, std::size_t n, std::uint32_t& w, std::uint32_t& h) {
+    if (n >= 24 && IsPng(p, n) && std::memcmp(p + 12, "IHDR", 4) == 0) {
+        w = Be32(p + 16);
+        h = Be32(p + 20);
+        return true;
+    }
+    if (n < 4 || p[0] != 0xFF || p[1] != 0xD8) return false;
     std::size_t at = 2;
     while (at + 4 <= n) {
-        if (p[at] != 0xFF) return true;
+        if (p[at] != 0xFF) return false;
         const unsigned char m = p[at + 1];
         if (m == 0xFF) {
             ++at;  // fill byte
@@ -93,36 +96,62 @@ bool HeaderSizeWithin(const unsigned char* p, std::size_t n) {
         }
         const std::size_t length = static_cast<std::size_t>(p[at + 2]) << 8 | p[at + 3];
         if (IsJpegFrameMarker(m)) {
-            if (at + 9 > n) return true;
-            const std::uint32_t h = static_cast<std::uint32_t>(p[at + 5]) << 8 | p[at + 6];
-            const std::uint32_t w = static_cast<std::uint32_t>(p[at + 7]) << 8 | p[at + 8];
-            return SizeWithin(w, h);
+            if (at + 9 > n) return false;
+            h = static_cast<std::uint32_t>(p[at + 5]) << 8 | p[at + 6];
+            w = static_cast<std::uint32_t>(p[at + 7]) << 8 | p[at + 8];
+            return true;
         }
-        if (length < 2) return true;
+        if (length < 2) return false;
         at += 2 + length;
     }
-    return true;
+    return false;
+}
+
+bool IsWebp(const unsigned char* p, std::size_t n) {
+    return n >= 12 && std::memcmp(p, "RIFF", 4) == 0 && std::memcmp(p + 8, "WEBP", 4) == 0;
+}
+
+// True when the picture can be held: without a readable size the decoder has the last word.
+bool HeaderSizeWithin(const unsigned char* p, std::size_t n) {
+    std::uint32_t w = 0, h = 0;
+    return !ImageHeaderSize(p, n, w, h) || SizeWithin(w, h);
 }
 
 // The game's pictures are PNG or JPEG. The library's other decoders never see a file of ours,
 // so nothing a damaged pack holds reaches them (one of them asks for terabytes on a bad header).
-SDL_Surface* LoadOurFormats(SDL_RWops* rw) {
+// A player's own picture may also be WebP, whose header libwebp reads before any decoding.
+SDL_Surface* LoadOurFormats(SDL_RWops* rw, ImageFormats formats) {
     if (!rw) return nullptr;
     SDL_Surface* s = nullptr;
     if (IMG_isPNG(rw))
         s = IMG_LoadPNG_RW(rw);
     else if (IMG_isJPG(rw))
         s = IMG_LoadJPG_RW(rw);
+    else if (formats == ImageFormats::PngJpegWebp && IMG_isWEBP(rw))
+        s = IMG_LoadWEBP_RW(rw);
     else
-        SDL_SetError("neither PNG nor JPEG");
+        SDL_SetError(formats == ImageFormats::PngJpegWebp ? "not a PNG, JPEG or WebP picture" : "neither PNG nor JPEG");
     SDL_RWclose(rw);
     return s;
 }
 
 } // namespace
 
+bool ImageHeaderSize(const void* bytes, std::size_t size, std::uint32_t& w, std::uint32_t& h) {
+    const auto* p = static_cast<const unsigned char*>(bytes);
+    if (!p) return false;
+    if (IsWebp(p, size)) {
+        int ww = 0, hh = 0;
+        if (!WebPGetInfo(p, size, &ww, &hh) || ww <= 0 || hh <= 0) return false;
+        w = static_cast<std::uint32_t>(ww);
+        h = static_cast<std::uint32_t>(hh);
+        return true;
+    }
+    return PngJpegHeaderSize(p, size, w, h);
+}
+
 bool DecodeImage(const void* bytes, std::size_t size, int& w, int& h, std::vector<std::uint32_t>& pixels,
-                 std::string* error) {
+                 std::string* error, ImageFormats formats) {
     if (!bytes || size == 0 || size > 0x7FFFFFFF) {
         if (error) *error = "no data";
         return false;
@@ -136,7 +165,7 @@ bool DecodeImage(const void* bytes, std::size_t size, int& w, int& h, std::vecto
         if (error) *error = "the picture claims more pixels than any picture of the game";
         return false;
     }
-    return FromSurface(LoadOurFormats(SDL_RWFromConstMem(bytes, static_cast<int>(size))), w, h, pixels, error);
+    return FromSurface(LoadOurFormats(SDL_RWFromConstMem(bytes, static_cast<int>(size)), formats), w, h, pixels, error);
 }
 
 bool DecodeImageFile(const char* path, int& w, int& h, std::vector<std::uint32_t>& pixels, std::string* error) {

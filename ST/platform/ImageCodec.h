@@ -9,8 +9,13 @@
 
 namespace ZEL {
 
+// The game's packs hold PNG and JPEG; a player's own picture may be WebP as well.
+enum class ImageFormats { PngJpeg, PngJpegWebp };
+
 bool DecodeImage(const void* bytes, std::size_t size, int& w, int& h, std::vector<std::uint32_t>& pixels,
-                 std::string* error = nullptr);
+                 std::string* error = nullptr, ImageFormats formats = ImageFormats::PngJpeg);
+// The size a PNG, JPEG or WebP header claims, read without decoding; false when none is found.
+bool ImageHeaderSize(const void* bytes, std::size_t size, std::uint32_t& w, std::uint32_t& h);
 bool DecodeImageFile(const char* path, int& w, int& h, std::vector<std::uint32_t>& pixels,
                      std::string* error = nullptr);
 bool SavePng(const char* path, const std::uint32_t* pixels, int w, int h);
