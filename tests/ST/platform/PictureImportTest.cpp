@@ -114,6 +114,13 @@ TEST(PictureImport, RefusesWhatIsNoPictureItCanTake) {
     const std::size_t sof = jpeg65k.find("\xFF\xC0");
     ASSERT_NE(sof, std::string::npos);
     jpeg65k[sof + 5] = jpeg65k[sof + 7] = static_cast<char>(0xFD);
+    // The lossless WebP's header made to say 16000 x 16000: 14 bits each, less one, after 0x2F.
+    std::string webp16k = webp;
+    ASSERT_EQ(webp16k.substr(12, 4), "VP8L");
+    std::uint32_t bits = static_cast<std::uint8_t>(webp16k[21]) | static_cast<std::uint8_t>(webp16k[22]) << 8
+                         | static_cast<std::uint8_t>(webp16k[23]) << 16 | static_cast<std::uint32_t>(static_cast<std::uint8_t>(webp16k[24])) << 24;
+    bits = (bits & 0xF0000000u) | 15999u | 15999u << 14;
+    for (int i = 0; i < 4; ++i) webp16k[21 + i] = static_cast<char>(bits >> (8 * i));
 
     const struct {
         const char* what;
@@ -130,6 +137,7 @@ TEST(PictureImport, RefusesWhatIsNoPictureItCanTake) {
         {"a WebP cut in half", webp.substr(0, webp.size() / 2), Refusal::Damaged},
         {"a PNG claiming 100000 x 100000", png100k, Refusal::TooManyPixels},
         {"a JPEG claiming 64768 x 64768", jpeg65k, Refusal::TooManyPixels},
+        {"a WebP claiming 16000 x 16000", webp16k, Refusal::TooManyPixels},
         {"a PNG of 319 x 240", Png(dir, 319, 240, grey), Refusal::TooSmall},
         {"a JPEG of 320 x 239", Jpeg(dir, 320, 239, grey), Refusal::TooSmall},
         {"a PNG of 200 x 1000", Png(dir, 200, 1000, grey), Refusal::TooSmall},
