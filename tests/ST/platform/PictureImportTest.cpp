@@ -49,9 +49,10 @@ std::string Jpeg(const TempDir& dir, int w, int h, const Paint& paint) {
     return ReadFile(path);
 }
 
-// The JPEG with an EXIF block naming `orientation`, written by libexif in either byte order, as
-// a camera puts it: an APP1 segment right after the start marker.
-std::string WithOrientation(const std::string& jpeg, int orientation, ExifByteOrder order) {
+// The JPEG with an EXIF block naming `orientation`, written by libexif in either byte order, in
+// an APP1 segment: right after the start marker as cameras put it, or after the JFIF segment as
+// some editors do.
+std::string WithOrientation(const std::string& jpeg, int orientation, ExifByteOrder order, bool afterJfif) {
     ExifData* exif = exif_data_new();
     exif_data_set_byte_order(exif, order);
     ExifEntry* e = exif_entry_new();
@@ -68,7 +69,12 @@ std::string WithOrientation(const std::string& jpeg, int orientation, ExifByteOr
     app1 += static_cast<char>((size + 2) & 0xFF);
     app1.append(reinterpret_cast<const char*>(block), size);
     std::free(block);
-    return jpeg.substr(0, 2) + app1 + jpeg.substr(2);
+    std::size_t at = 2;
+    if (afterJfif) {
+        EXPECT_EQ(jpeg.substr(2, 2), "\xFF\xE0");
+        at = 4 + (static_cast<std::uint8_t>(jpeg[4]) << 8 | static_cast<std::uint8_t>(jpeg[5]));
+    }
+    return jpeg.substr(0, at) + app1 + jpeg.substr(at);
 }
 
 PictureImport::Result Take(const std::string& bytes, int maxW = 4096, int maxH = 4096,
@@ -223,7 +229,7 @@ TEST(PictureImport, TurnsJpegsUprightByTheirExifOrientation) {
         };
         const Paint paint = [&](int x, int y) { return in(c.red, x, y) ? kRed : in(c.green, x, y) ? kGreen : kGrey; };
         const ExifByteOrder order = c.orientation % 2 ? EXIF_BYTE_ORDER_INTEL : EXIF_BYTE_ORDER_MOTOROLA;
-        const std::string bytes = WithOrientation(Jpeg(dir, w, h, paint), c.orientation, order);
+        const std::string bytes = WithOrientation(Jpeg(dir, w, h, paint), c.orientation, order, c.orientation > 4);
         ASSERT_EQ(PictureImport::ExifOrientation(bytes.data(), bytes.size()), c.orientation);
         const PictureImport::Result r = Take(bytes);
         ASSERT_TRUE(r.ok()) << r.reason;
