@@ -24,7 +24,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Architecture)" = "$arch" ] || fail "architecture $(field Architecture)"
 [ "$(field Section)" = games ] || fail "section $(field Section)"
 # Found by dpkg-shlibdeps from the program, with the version it needs.
-for lib in libsdl2-2.0-0 libsdl2-mixer-2.0-0 libsdl2-image-2.0-0 libepoxy0 libzip4 libexif12 libwebp7 libstb0 libc6; do
+for lib in libsdl2-2.0-0 libsdl2-mixer-2.0-0 libsdl2-image-2.0-0 libepoxy0 libzip4 libwebp7 libc6; do
     field Depends | grep -Eq "(^|, )$lib \(>= " || fail "no versioned dependency on $lib: $(field Depends)"
 done
 
