@@ -51,6 +51,8 @@ TEST(ImageCodec, OnlyWholePngAndJpegReachTheDecoder) {
         {"no end marker", png.substr(0, png.size() - 12)},
         {"cut inside a chunk", png.substr(0, 40)},
         {"a BMP", bmp},
+        // Only a player's own picture may be WebP.
+        {"a WebP", ReadFile(std::string(ZEL_TEST_SOURCE_DIR) + "/tests/ST/platform/fixtures/lossless-320x240.webp")},
     };
     for (const auto& c : refused) EXPECT_FALSE(Decodes(c.bytes)) << c.what;
 }
