@@ -135,7 +135,7 @@ TEST(PictureImport, RefusesWhatIsNoPictureItCanTake) {
     } cases[] = {
         {"an empty file", "", Refusal::NotAPicture},
         {"a text", "just some words, nothing more\n", Refusal::NotAPicture},
-        {"a BMP, which we do not take", std::string("BM\x3e\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0", 22), Refusal::NotAPicture},
+        {"a BMP, which we do not take", std::string("BM\x3e\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0", 18), Refusal::NotAPicture},
         {"a PNG signature alone", png.substr(0, 8), Refusal::Damaged},
         {"a PNG cut in half", png.substr(0, png.size() / 2), Refusal::Damaged},
         {"a JPEG cut before its frame header", jpeg.substr(0, sof), Refusal::Damaged},
