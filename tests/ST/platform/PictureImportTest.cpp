@@ -165,6 +165,9 @@ TEST(PictureImport, RefusesPathsThatHoldNoPictureFile) {
     const std::string png = Png(dir, 320, 240, [](int, int) { return kGrey; });
     WriteFile(dir / "ok.png", png);
     ASSERT_TRUE(PictureImport::FromFile(dir / "ok.png", {}).ok());
+    // A name is bytes to us: malformed UTF-8 and a newline open like any other.
+    WriteFile(dir / "bad\xff\nname.png", png);
+    EXPECT_TRUE(PictureImport::FromFile(dir / "bad\xff\nname.png", {}).ok());
 
     using testsupport::Special;
     const struct {
