@@ -437,11 +437,10 @@ void ReadConfig(const pugi::xml_document& doc)
 }
 
 // A text from the file replaces its default only when it takes the same printf arguments; the
-// empty text is harmless and kept. A text the English table lacks altogether is its built-in one;
-// strings.xml keeps its old reading, where a missing text reads as empty.
+// empty text is harmless and kept. A text the table lacks is the built-in one, in either
+// language: never an empty line.
 const char* CheckedText(const char* table, const char* key, pugi::xml_node e, const char* fallback)
 {
-    // A text the table lacks is the built-in one, in either language: never an empty line.
     const pugi::xml_attribute var = e.attribute("var");
     if (!var)
         return fallback;

@@ -229,14 +229,14 @@ int iFile::OpenRegularFile(const std::string& path, std::string* why)
     if (::stat(path.c_str(), &st) != 0)
         return refuse(errno == ENOENT ? kMissing : "cannot be looked at");
     if (!S_ISREG(st.st_mode))
-        return refuse("not a regular file");
+        return refuse(kNotRegular);
     // Without O_NONBLOCK a named pipe put in between would block the open until a writer came.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         return refuse("cannot be opened");
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        return refuse("not a regular file");
+        return refuse(kNotRegular);
     }
     return fd;
 }
@@ -256,14 +256,14 @@ std::optional<std::string> iFile::ReadWholeFile(const std::string& path, std::si
     if (::fstat(fd, &st) != 0)
         return refuse("cannot be looked at");
     if (st.st_size < 0 || static_cast<std::uint64_t>(st.st_size) > maxBytes)
-        return refuse("too large");
+        return refuse(kTooLarge);
     // The size may change while reading: one byte more than the limit tells a file that grew.
     std::string out(static_cast<std::size_t>(st.st_size) + 1, '\0');
     std::size_t got = 0;
     for (;;) {
         if (got == out.size()) {
             if (out.size() > maxBytes)
-                return refuse("too large");
+                return refuse(kTooLarge);
             out.resize(std::min<std::size_t>(maxBytes + 1, out.size() * 2 + 4096));
         }
         const ssize_t n = ::read(fd, out.data() + got, out.size() - got);
@@ -279,7 +279,7 @@ std::optional<std::string> iFile::ReadWholeFile(const std::string& path, std::si
     ::close(fd);
     if (got > maxBytes) {
         if (why)
-            *why = "too large";
+            *why = kTooLarge;
         return std::nullopt;
     }
     out.resize(got);

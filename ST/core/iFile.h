@@ -118,8 +118,11 @@ public:
     // descriptor, opened without blocking); -1 otherwise, with the reason in `why`. The caller
     // closes it.
     static int OpenRegularFile(const std::string& path, std::string* why = nullptr);
-    // The reason both give for a path where nothing is.
+    // The reasons both give for a path where nothing is, for something else than a regular
+    // file in its place, and (ReadWholeFile) for a file over the limit; callers tell them apart.
     static constexpr const char* kMissing = "missing";
+    static constexpr const char* kNotRegular = "not a regular file";
+    static constexpr const char* kTooLarge = "too large";
     // A damaged file is never deleted: it is renamed to the first free <path>.bad, <path>.bad2,
     // ... <path>.bad100. The new name, or empty when it could not be moved.
     static std::string SetAside(const std::string& path);

@@ -137,6 +137,13 @@ SDL_Surface* LoadOurFormats(SDL_RWops* rw, ImageFormats formats) {
 
 } // namespace
 
+bool HasImageSignature(const void* bytes, std::size_t size, ImageFormats formats) {
+    const auto* p = static_cast<const unsigned char*>(bytes);
+    if (!p) return false;
+    const bool jpeg = size >= 3 && p[0] == 0xFF && p[1] == 0xD8 && p[2] == 0xFF;
+    return jpeg || IsPng(p, size) || (formats == ImageFormats::PngJpegWebp && IsWebp(p, size));
+}
+
 bool ImageHeaderSize(const void* bytes, std::size_t size, std::uint32_t& w, std::uint32_t& h) {
     const auto* p = static_cast<const unsigned char*>(bytes);
     if (!p) return false;

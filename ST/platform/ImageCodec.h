@@ -14,6 +14,8 @@ enum class ImageFormats { PngJpeg, PngJpegWebp };
 
 bool DecodeImage(const void* bytes, std::size_t size, int& w, int& h, std::vector<std::uint32_t>& pixels,
                  std::string* error = nullptr, ImageFormats formats = ImageFormats::PngJpeg);
+// Whether the bytes start as a picture of one of `formats` does.
+bool HasImageSignature(const void* bytes, std::size_t size, ImageFormats formats);
 // The size a PNG, JPEG or WebP header claims, read without decoding; false when none is found.
 bool ImageHeaderSize(const void* bytes, std::size_t size, std::uint32_t& w, std::uint32_t& h);
 bool DecodeImageFile(const char* path, int& w, int& h, std::vector<std::uint32_t>& pixels,

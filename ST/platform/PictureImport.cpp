@@ -7,7 +7,6 @@
 #include <stb_image_resize.h>
 
 #include <algorithm>
-#include <cstring>
 #include <optional>
 
 namespace ZEL {
@@ -25,12 +24,6 @@ Result Refuse(Refusal refusal, std::string reason) {
 }
 
 bool IsJpeg(const unsigned char* p, std::size_t n) { return n >= 3 && p[0] == 0xFF && p[1] == 0xD8 && p[2] == 0xFF; }
-
-bool IsKnownFormat(const unsigned char* p, std::size_t n) {
-    if (IsJpeg(p, n)) return true;
-    if (n >= 8 && std::memcmp(p, "\x89PNG\r\n\x1a\n", 8) == 0) return true;
-    return n >= 12 && std::memcmp(p, "RIFF", 4) == 0 && std::memcmp(p + 8, "WEBP", 4) == 0;
-}
 
 // The JPEG decoder takes a file cut short for a whole one and fills the rest with grey. A whole
 // one has its end marker after the scan data (where a 0xFF byte is always followed by 0x00 or a
@@ -68,8 +61,8 @@ Result PictureImport::FromFile(const std::string& path, const Options& options) 
     const std::optional<std::string> bytes = iFile::ReadWholeFile(path, kMaxFileBytes, &why);
     if (!bytes) {
         if (why == iFile::kMissing) return Refuse(Refusal::Missing, "the file is gone");
-        if (why == "not a regular file") return Refuse(Refusal::NotAFile, "not a regular file");
-        if (why == "too large") return Refuse(Refusal::FileTooLarge, "the file is larger than 64 MB");
+        if (why == iFile::kNotRegular) return Refuse(Refusal::NotAFile, "not a regular file");
+        if (why == iFile::kTooLarge) return Refuse(Refusal::FileTooLarge, "the file is larger than 64 MB");
         return Refuse(Refusal::Unreadable, "the file " + why);
     }
     return FromBytes(bytes->data(), bytes->size(), options);
@@ -79,7 +72,7 @@ Result PictureImport::FromBytes(const void* bytes, std::size_t size, const Optio
     const auto* p = static_cast<const unsigned char*>(bytes);
     if (!p || size == 0) return Refuse(Refusal::NotAPicture, "the file is empty");
     if (size > kMaxFileBytes) return Refuse(Refusal::FileTooLarge, "the file is larger than 64 MB");
-    if (!IsKnownFormat(p, size)) return Refuse(Refusal::NotAPicture, "not a PNG, JPEG or WebP picture");
+    if (!HasImageSignature(p, size, ImageFormats::PngJpegWebp)) return Refuse(Refusal::NotAPicture, "not a PNG, JPEG or WebP picture");
 
     // The decoder allocates the whole picture from what its header claims, so that is checked
     // first; a picture whose size cannot be read is never handed to it.
