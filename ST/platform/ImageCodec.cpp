@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <optional>
+#include <utility>
 
 namespace ZEL {
 
@@ -135,7 +136,85 @@ SDL_Surface* LoadOurFormats(SDL_RWops* rw, ImageFormats formats) {
     return s;
 }
 
+// SDL has read-only and fixed-size memory streams only; the savers write into this one, which
+// grows as they go.
+struct Growing {
+    std::string bytes;
+    std::size_t at = 0;
+};
+
+Growing& Of(SDL_RWops* rw) { return *static_cast<Growing*>(rw->hidden.unknown.data1); }
+
+Sint64 GrowingSize(SDL_RWops* rw) { return static_cast<Sint64>(Of(rw).bytes.size()); }
+
+Sint64 GrowingSeek(SDL_RWops* rw, Sint64 offset, int whence) {
+    Growing& g = Of(rw);
+    Sint64 base = 0;
+    if (whence == RW_SEEK_CUR) base = static_cast<Sint64>(g.at);
+    else if (whence == RW_SEEK_END) base = static_cast<Sint64>(g.bytes.size());
+    if (base + offset < 0) return SDL_SetError("seek before the start");
+    g.at = static_cast<std::size_t>(base + offset);
+    return static_cast<Sint64>(g.at);
+}
+
+size_t GrowingRead(SDL_RWops*, void*, size_t, size_t) {
+    SDL_SetError("the stream is written only");
+    return 0;
+}
+
+size_t GrowingWrite(SDL_RWops* rw, const void* p, size_t size, size_t count) {
+    Growing& g = Of(rw);
+    if (size == 0 || count == 0) return 0;
+    const std::size_t n = size * count;
+    if (g.bytes.size() < g.at + n) g.bytes.resize(g.at + n);
+    std::memcpy(g.bytes.data() + g.at, p, n);
+    g.at += n;
+    return count;
+}
+
+int GrowingClose(SDL_RWops* rw) {
+    SDL_FreeRW(rw);
+    return 0;
+}
+
+// Runs `save` on a surface over the pixels (not copied) and a growing stream. The stream is
+// closed here, not by the saver: some of its failures return before they would close it.
+template <typename Save>
+std::string Encode(const std::uint32_t* pixels, int w, int h, Save save) {
+    if (!pixels || w <= 0 || h <= 0 || !SizeWithin(static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(h)))
+        return {};
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(pixels), w, h, 32, w * 4,
+                                                        SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return {};
+    Growing out;
+    SDL_RWops* rw = SDL_AllocRW();
+    bool ok = false;
+    if (rw) {
+        rw->type = SDL_RWOPS_UNKNOWN;
+        rw->size = GrowingSize;
+        rw->seek = GrowingSeek;
+        rw->read = GrowingRead;
+        rw->write = GrowingWrite;
+        rw->close = GrowingClose;
+        rw->hidden.unknown.data1 = &out;
+        ok = save(s, rw) == 0;
+        SDL_RWclose(rw);
+    }
+    SDL_FreeSurface(s);
+    if (!ok) return {};
+    return std::move(out.bytes);
+}
+
 } // namespace
+
+std::string EncodePng(const std::uint32_t* pixels, int w, int h) {
+    return Encode(pixels, w, h, [](SDL_Surface* s, SDL_RWops* rw) { return IMG_SavePNG_RW(s, rw, 0); });
+}
+
+std::string EncodeJpeg(const std::uint32_t* pixels, int w, int h, int quality) {
+    if (quality < 1 || quality > 100) return {};
+    return Encode(pixels, w, h, [quality](SDL_Surface* s, SDL_RWops* rw) { return IMG_SaveJPG_RW(s, rw, 0, quality); });
+}
 
 bool HasImageSignature(const void* bytes, std::size_t size, ImageFormats formats) {
     const auto* p = static_cast<const unsigned char*>(bytes);

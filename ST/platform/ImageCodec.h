@@ -21,6 +21,10 @@ bool ImageHeaderSize(const void* bytes, std::size_t size, std::uint32_t& w, std:
 bool DecodeImageFile(const char* path, int& w, int& h, std::vector<std::uint32_t>& pixels,
                      std::string* error = nullptr);
 bool SavePng(const char* path, const std::uint32_t* pixels, int w, int h);
+// The picture encoded in memory, for a caller that writes it its own way (atomically, say);
+// empty on failure. Alpha is kept in the PNG and dropped in the JPEG; quality is 1 to 100.
+std::string EncodePng(const std::uint32_t* pixels, int w, int h);
+std::string EncodeJpeg(const std::uint32_t* pixels, int w, int h, int quality);
 
 // The decoders above, for the renderer.
 class ImageCodec : public ImageDecoder {

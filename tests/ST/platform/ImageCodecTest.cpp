@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -68,6 +70,54 @@ TEST(ImageCodec, OnlyRegularFilesAreRead) {
     // A device in a picture's place would be read for ever.
     for (const std::string& path : {dir / "missing.png", dir.path(), std::string("/dev/zero")})
         EXPECT_FALSE(ZEL::DecodeImageFile(path.c_str(), w, h, px)) << path;
+}
+
+// What the encoders write in memory, the packs' decoder reads back: the PNG exactly, alpha
+// included; the JPEG opaque and close, better at a higher quality.
+TEST(ImageCodec, EncodedPicturesDecodeAgain) {
+    const int w = 97, h = 61;  // odd sizes: rows are not padded and chroma blocks are partial
+    std::vector<std::uint32_t> px(static_cast<std::size_t>(w) * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            px[static_cast<std::size_t>(y) * w + x] =
+                static_cast<std::uint32_t>(x * 255 / (w - 1)) << 24 | (x < w / 2 ? 0xC03010u : 0x2050E0u) | (y * 4u & 0xFF) << 8;
+
+    const std::string png = ZEL::EncodePng(px.data(), w, h);
+    int dw = 0, dh = 0;
+    std::vector<std::uint32_t> back;
+    ASSERT_TRUE(ZEL::DecodeImage(png.data(), png.size(), dw, dh, back));
+    EXPECT_EQ(dw, w);
+    EXPECT_EQ(dh, h);
+    EXPECT_EQ(back, px);
+
+    // Opaque for the JPEG, whose quality shows in how far a channel strays.
+    for (std::uint32_t& p : px) p |= 0xFF000000u;
+    int worstAt[2] = {0, 0};
+    const int qualities[2] = {50, 95};
+    for (int q = 0; q < 2; ++q) {
+        const std::string jpeg = ZEL::EncodeJpeg(px.data(), w, h, qualities[q]);
+        ASSERT_TRUE(ZEL::DecodeImage(jpeg.data(), jpeg.size(), dw, dh, back)) << qualities[q];
+        ASSERT_EQ(dw, w);
+        ASSERT_EQ(dh, h);
+        // Away from the one sharp edge in the middle, where any JPEG rings.
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                if (std::abs(x - w / 2) < 4) continue;
+                const std::uint32_t a = px[static_cast<std::size_t>(y) * w + x], b = back[static_cast<std::size_t>(y) * w + x];
+                ASSERT_EQ(b >> 24, 0xFFu);
+                for (int shift : {16, 8, 0})
+                    worstAt[q] = std::max(worstAt[q], std::abs(static_cast<int>(a >> shift & 0xFF) - static_cast<int>(b >> shift & 0xFF)));
+            }
+    }
+    EXPECT_LE(worstAt[1], 12);
+    EXPECT_LT(worstAt[1], worstAt[0]);
+
+    // Nothing to encode, or a quality out of range: nothing comes back.
+    EXPECT_TRUE(ZEL::EncodePng(nullptr, w, h).empty());
+    EXPECT_TRUE(ZEL::EncodePng(px.data(), 0, h).empty());
+    EXPECT_TRUE(ZEL::EncodeJpeg(px.data(), w, -1, 90).empty());
+    EXPECT_TRUE(ZEL::EncodeJpeg(px.data(), w, h, 0).empty());
+    EXPECT_TRUE(ZEL::EncodeJpeg(px.data(), w, h, 101).empty());
 }
 
 } // namespace
