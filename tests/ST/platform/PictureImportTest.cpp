@@ -1,6 +1,7 @@
 // A player's own picture files: what is refused and why, and what a taken picture looks like.
 #include "ST/platform/PictureImport.h"
 #include "ST/platform/ImageCodec.h"
+#include "support/TestPictures.h"
 #include "support/TestSupport.h"
 
 #include <SDL.h>
@@ -20,6 +21,7 @@ namespace {
 
 using ZEL::PictureImport;
 using Refusal = PictureImport::Refusal;
+using testsupport::Near;
 using testsupport::ReadFile;
 using testsupport::TempDir;
 using testsupport::WriteFile;
@@ -49,34 +51,6 @@ std::string Jpeg(const TempDir& dir, int w, int h, const Paint& paint) {
     return ReadFile(path);
 }
 
-// The JPEG with an EXIF block naming `orientation`, written by libexif in either byte order, in
-// an APP1 segment: right after the start marker as cameras put it, or after the JFIF segment as
-// some editors do.
-std::string WithOrientation(const std::string& jpeg, int orientation, ExifByteOrder order, bool afterJfif) {
-    ExifData* exif = exif_data_new();
-    exif_data_set_byte_order(exif, order);
-    ExifEntry* e = exif_entry_new();
-    exif_content_add_entry(exif->ifd[EXIF_IFD_0], e);
-    exif_entry_initialize(e, EXIF_TAG_ORIENTATION);
-    exif_set_short(e->data, order, static_cast<ExifShort>(orientation));
-    exif_entry_unref(e);
-    unsigned char* block = nullptr;
-    unsigned int size = 0;
-    exif_data_save_data(exif, &block, &size);
-    exif_data_unref(exif);
-    std::string app1 = "\xFF\xE1";
-    app1 += static_cast<char>((size + 2) >> 8);
-    app1 += static_cast<char>((size + 2) & 0xFF);
-    app1.append(reinterpret_cast<const char*>(block), size);
-    std::free(block);
-    std::size_t at = 2;
-    if (afterJfif) {
-        EXPECT_EQ(jpeg.substr(2, 2), "\xFF\xE0");
-        at = 4 + (static_cast<std::uint8_t>(jpeg[4]) << 8 | static_cast<std::uint8_t>(jpeg[5]));
-    }
-    return jpeg.substr(0, at) + app1 + jpeg.substr(at);
-}
-
 PictureImport::Result Take(const std::string& bytes, int maxW = 4096, int maxH = 4096,
                            std::uint32_t table = 0xFF000000u) {
     PictureImport::Options o;
@@ -88,14 +62,6 @@ PictureImport::Result Take(const std::string& bytes, int maxW = 4096, int maxH =
 
 std::uint32_t At(const PictureImport::Result& r, int x, int y) {
     return r.pixels[static_cast<std::size_t>(y) * r.width + x];
-}
-
-// Colours as JPEG gives them back: each channel within a few steps.
-bool Near(std::uint32_t a, std::uint32_t b, int tolerance = 24) {
-    for (int shift : {16, 8, 0})
-        if (std::abs(static_cast<int>(a >> shift & 0xFF) - static_cast<int>(b >> shift & 0xFF)) > tolerance)
-            return false;
-    return true;
 }
 
 constexpr std::uint32_t kGrey = 0xFF808080u, kRed = 0xFFE02020u, kGreen = 0xFF20C020u;
@@ -232,7 +198,7 @@ TEST(PictureImport, TurnsJpegsUprightByTheirExifOrientation) {
         };
         const Paint paint = [&](int x, int y) { return in(c.red, x, y) ? kRed : in(c.green, x, y) ? kGreen : kGrey; };
         const ExifByteOrder order = c.orientation % 2 ? EXIF_BYTE_ORDER_INTEL : EXIF_BYTE_ORDER_MOTOROLA;
-        const std::string bytes = WithOrientation(Jpeg(dir, w, h, paint), c.orientation, order, c.orientation > 4);
+        const std::string bytes = testsupport::WithExifOrientation(Jpeg(dir, w, h, paint), c.orientation, order, c.orientation > 4);
         ASSERT_EQ(PictureImport::ExifOrientation(bytes.data(), bytes.size()), c.orientation);
         const PictureImport::Result r = Take(bytes);
         ASSERT_TRUE(r.ok()) << r.reason;

@@ -1,0 +1,28 @@
+#pragma once
+// Pictures made in memory for the tests: painted pixels, encoded as PNG or JPEG, and a JPEG given
+// the EXIF orientation a camera would write.
+#include <libexif/exif-byte-order.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+using Paint = std::function<std::uint32_t(int x, int y)>;
+
+std::vector<std::uint32_t> PaintPixels(int w, int h, const Paint& paint);
+std::string PngOf(int w, int h, const Paint& paint);
+std::string JpegOf(int w, int h, const Paint& paint, int quality = 95);
+
+// The JPEG with an EXIF block naming `orientation`, written by libexif in `order`, in an APP1
+// segment: right after the start marker as cameras put it, or after the JFIF segment as some
+// editors do.
+std::string WithExifOrientation(const std::string& jpeg, int orientation,
+                                ExifByteOrder order = EXIF_BYTE_ORDER_INTEL, bool afterJfif = false);
+
+// Colours as JPEG gives them back: each channel within `tolerance` steps.
+bool Near(std::uint32_t a, std::uint32_t b, int tolerance = 24);
+
+} // namespace testsupport
