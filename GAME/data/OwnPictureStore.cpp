@@ -1,0 +1,98 @@
+#include "GAME/data/OwnPictureStore.h"
+
+#include "ST/core/Digest.h"
+#include "ST/core/iFile.h"
+#include "ST/platform/ImageCodec.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
+
+namespace GAME {
+
+namespace {
+
+using ZEL::PictureImport;
+
+// Far more than a copy of the cut's size ever takes; a larger file in a copy's place is not ours.
+constexpr std::size_t kMaxCopyBytes = 8u << 20;
+
+// Whether the file at `path` is a whole copy of `w` x `h`: its header's size and the JPEG end.
+// A write is atomic, so anything else there was put there by someone else and is replaced.
+bool HoldsCopy(const std::string& path, int w, int h) {
+    const std::optional<std::string> bytes = ZEL::iFile::ReadWholeFile(path, kMaxCopyBytes);
+    if (!bytes || bytes->size() < 4) return false;
+    std::uint32_t hw = 0, hh = 0;
+    return ZEL::ImageHeaderSize(bytes->data(), bytes->size(), hw, hh) && hw == static_cast<std::uint32_t>(w)
+           && hh == static_cast<std::uint32_t>(h) && bytes->compare(bytes->size() - 2, 2, "\xFF\xD9") == 0;
+}
+
+// The folder itself, made when missing; its parents must be there.
+bool MakeFolder(const std::string& folder, std::string& why) {
+    if (::mkdir(folder.c_str(), 0755) == 0) return true;
+    const int err = errno;
+    struct stat st;
+    if (err == EEXIST && ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return true;
+    why = err == EEXIST ? "something else than a folder is in its place" : std::strerror(err);
+    return false;
+}
+
+} // namespace
+
+OwnPictureStore::OwnPictureStore(std::string folder) : folder_(std::move(folder)) {
+    while (folder_.size() > 1 && folder_.back() == '/') folder_.pop_back();
+}
+
+OwnPictureStore::Stored OwnPictureStore::Copy(const std::string& sourcePath, std::uint32_t tableColour) const {
+    Stored out;
+    PictureImport::Options options;
+    options.tableColour = tableColour;
+    options.maxWidth = kMaxWidth;
+    options.maxHeight = kMaxHeight;
+    const PictureImport::Result picture = PictureImport::FromFile(sourcePath, options);
+    if (!picture.ok()) {
+        out.refusal = picture.refusal;
+        out.reason = picture.reason;
+        return out;
+    }
+    out.width = picture.width;
+    out.height = picture.height;
+    // Named by the pixels rather than the JPEG's bytes: the same picture gets the same name
+    // whatever the encoder's version, and a copy already there costs no encoding.
+    ZEL::Digest digest;
+    digest.Add(static_cast<std::uint64_t>(picture.width)).Add(static_cast<std::uint64_t>(picture.height));
+    digest.Add(picture.pixels.data(), picture.pixels.size() * sizeof(std::uint32_t));
+    out.fileName = digest.Hex() + ".jpg";
+
+    auto fail = [&out](std::string reason) {
+        out.writeFailed = true;
+        out.reason = std::move(reason);
+        out.path.clear();
+        return out;
+    };
+    if (folder_.empty()) return fail("there is no folder for the copies");
+    out.path = folder_ + "/" + out.fileName;
+    if (HoldsCopy(out.path, out.width, out.height)) return out;
+    std::string why;
+    if (!MakeFolder(folder_, why)) return fail("cannot make the folder " + folder_ + ": " + why);
+    const std::string jpeg = ZEL::EncodeJpeg(picture.pixels.data(), picture.width, picture.height, kJpegQuality);
+    if (jpeg.empty()) return fail("the copy could not be encoded");
+    if (!ZEL::iFile::WriteFileAtomic(out.path, jpeg)) return fail("cannot write " + out.path);
+    return out;
+}
+
+bool OwnPictureStore::IsCopyName(std::string_view name) {
+    if (name.size() != 20 || name.substr(16) != ".jpg") return false;
+    for (char c : name.substr(0, 16))
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    return true;
+}
+
+std::string OwnPictureStore::PathOf(std::string_view name) const {
+    if (folder_.empty() || !IsCopyName(name)) return {};
+    return folder_ + "/" + std::string(name);
+}
+
+} // namespace GAME

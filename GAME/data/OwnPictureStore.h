@@ -1,0 +1,51 @@
+#pragma once
+// The game's own copy of a player's picture, the one that is played: saves, results and the
+// scores window name it, so they never depend on the original staying where it was. A copy is
+// upright, opaque over the table colour, no larger than the cut uses, and named by its pixels,
+// so the same picture played twice has one copy.
+#include "ST/platform/PictureImport.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace GAME {
+
+class OwnPictureStore {
+public:
+    // The largest picture the cut uses; a copy is scaled down to fit, never up.
+    static constexpr int kMaxWidth = 896;
+    static constexpr int kMaxHeight = 600;
+    // High enough that the copy shows no blocks at the cut's size.
+    static constexpr int kJpegQuality = 92;
+
+    struct Stored {
+        ZEL::PictureImport::Refusal refusal = ZEL::PictureImport::Refusal::None;
+        bool writeFailed = false;  // the picture was fine, the copy could not be written
+        std::string reason;        // short English text, for the log
+        std::string path;          // the copy: folder + "/" + fileName
+        std::string fileName;      // 16 hexadecimal digits and ".jpg"
+        int width = 0;
+        int height = 0;
+        bool ok() const { return refusal == ZEL::PictureImport::Refusal::None && !writeFailed; }
+    };
+
+    explicit OwnPictureStore(std::string folder);
+    const std::string& Folder() const { return folder_; }
+
+    // Imports the picture at `sourcePath` (every refusal of PictureImport comes back as it is),
+    // lays it over `tableColour` (0xAARRGGBB, alpha ignored), scales it to fit kMaxWidth x
+    // kMaxHeight and writes it as a JPEG into the folder, atomically. The folder is made when
+    // missing (itself only, not its parents). A copy already there is kept, not written again.
+    Stored Copy(const std::string& sourcePath, std::uint32_t tableColour) const;
+
+    // Whether `name` is one a copy can have: the only names a save may lead us to in the folder.
+    static bool IsCopyName(std::string_view name);
+    // The copy's full path for a name read back from a save; empty for any other name.
+    std::string PathOf(std::string_view name) const;
+
+private:
+    std::string folder_;
+};
+
+} // namespace GAME
