@@ -23,22 +23,33 @@ TEST(CommandLine, EachArgumentListDecidesWhatTheGameDoes)
     struct Case {
         std::vector<const char*> args;
         Action action;
-        const char* error;  // part of the message, for Action::Error
+        const char* error;    // part of the message, for Action::Error
+        const char* picture;  // the picture to open
     };
     const Case cases[] = {
-        {{}, Action::Play, ""},
-        {{"--help"}, Action::Help, ""},
-        {{"-h"}, Action::Help, ""},
-        {{"--version"}, Action::Version, ""},
-        {{"--version", "--help"}, Action::Version, ""},
-        {{"--help", "--no-such"}, Action::Help, ""},
-        {{"--no-such", "--help"}, Action::Error, "unknown option '--no-such'"},
-        {{"-x"}, Action::Error, "unknown option '-x'"},
-        {{"--HELP"}, Action::Error, "unknown option '--HELP'"},
-        {{"--help=yes"}, Action::Error, "unknown option '--help=yes'"},
-        {{"picture.jpg"}, Action::Error, "unexpected argument 'picture.jpg'"},
-        {{"-"}, Action::Error, "unexpected argument '-'"},
-        {{""}, Action::Error, "unexpected argument ''"},
+        {{}, Action::Play, "", ""},
+        {{"--help"}, Action::Help, "", ""},
+        {{"-h"}, Action::Help, "", ""},
+        {{"--version"}, Action::Version, "", ""},
+        {{"--version", "--help"}, Action::Version, "", ""},
+        {{"--help", "--no-such"}, Action::Help, "", ""},
+        {{"--no-such", "--help"}, Action::Error, "unknown option '--no-such'", ""},
+        {{"-x"}, Action::Error, "unknown option '-x'", ""},
+        {{"--HELP"}, Action::Error, "unknown option '--HELP'", ""},
+        {{"--help=yes"}, Action::Error, "unknown option '--help=yes'", ""},
+        // One picture, as the desktop passes it; any bytes a file name may hold.
+        {{"/home/ann/Pictures/cat.jpg"}, Action::Play, "", "/home/ann/Pictures/cat.jpg"},
+        {{"caf\xc3\xa9 \xff.png"}, Action::Play, "", "caf\xc3\xa9 \xff.png"},
+        {{"cat.jpg", "--help"}, Action::Help, "", ""},
+        {{"cat.jpg", "--no-such"}, Action::Error, "unknown option '--no-such'", ""},
+        {{"cat.jpg", "dog.jpg"}, Action::Error, "unexpected argument 'dog.jpg'", ""},
+        // After "--" a name that looks like an option is a picture too.
+        {{"--", "-cat.jpg"}, Action::Play, "", "-cat.jpg"},
+        {{"--", "--help"}, Action::Play, "", "--help"},
+        {{"--", "-"}, Action::Play, "", "-"},
+        {{"--", "a.jpg", "b.jpg"}, Action::Error, "unexpected argument 'b.jpg'", ""},
+        {{"-"}, Action::Error, "unexpected argument '-'", ""},
+        {{""}, Action::Error, "empty picture name", ""},
     };
     for (const Case& c : cases) {
         std::string shown;
@@ -46,6 +57,7 @@ TEST(CommandLine, EachArgumentListDecidesWhatTheGameDoes)
         const GAME::CommandLine r = Parse(c.args);
         EXPECT_EQ(r.action, c.action) << shown;
         EXPECT_NE(r.error.find(c.error), std::string::npos) << shown << ": " << r.error;
+        EXPECT_EQ(r.picture, c.picture) << shown;
     }
 }
 
@@ -71,7 +83,7 @@ TEST(CommandLine, HelpShowsOnlyWhatTheParserTakes)
         EXPECT_GE(onLine, 1) << line;
     }
     EXPECT_GE(optionLines, 2) << help;
-    for (const char* shown : {"-h, --help", "--version"})
+    for (const char* shown : {"-h, --help", "--version", "[PICTURE]", "  PICTURE  "})
         EXPECT_NE(help.find(shown), std::string::npos) << shown;
 }
 
