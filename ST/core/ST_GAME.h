@@ -60,6 +60,8 @@ public:
     // What the game reads from game.xml before anything else runs: called by Init once the file
     // is read and before the loading thread starts.
     void SetConfigLoadedFunc(void (*f)()) { configLoaded = f; }
+    // What the game does with a file dropped on its window (its path as the desktop gave it).
+    void SetDropFileFunc(void (*f)(const std::string& path)) { dropFile = f; }
     void SetClearColor(int argb) { gfx.SetClearColor(static_cast<std::uint32_t>(argb)); }
     void SetLoadingScreen(JST::ST* screen);
     JST::ST* GetLoadingScreen() const { return loadingScreen; }
@@ -118,6 +120,9 @@ public:
         Exit();
     }
     void OnRepaint() override;
+    void OnDropFile(const std::string& path) override {
+        if (dropFile) dropFile(path);
+    }
     bool AimPoint(std::uint32_t pick, int& x, int& y) override;
 
     GAME_PREFENCES prefs;
@@ -158,6 +163,7 @@ private:
     void (*reset)() = nullptr;
     void (*closing)() = nullptr;
     void (*configLoaded)() = nullptr;
+    void (*dropFile)(const std::string& path) = nullptr;
     std::atomic<bool> running{false};
     std::atomic<bool> stopRequested{false};
     bool recording = false;

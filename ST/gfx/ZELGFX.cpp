@@ -132,6 +132,11 @@ std::uint32_t ZELGFX::TextureCreate(int w, int h) {
     return Store(w, h, std::vector<std::uint32_t>(static_cast<std::size_t>(w) * h, 0u));
 }
 
+std::uint32_t ZELGFX::TextureFromPixels(int w, int h, std::vector<std::uint32_t> pixels) {
+    if (w <= 0 || h <= 0 || pixels.size() != static_cast<std::size_t>(w) * static_cast<std::size_t>(h)) return 0;
+    return Store(w, h, std::move(pixels));
+}
+
 void* ZELGFX::TextureLock(std::uint32_t tex) {
     std::lock_guard<std::recursive_mutex> lock(storeMutex);
     // The default texture is shared by every failed load: painting it would paint them all.

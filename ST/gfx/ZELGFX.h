@@ -69,6 +69,9 @@ public:
     std::uint32_t TextureLoadZip(const char* pack, const char* name, const char* pass);
     std::uint32_t TextureFromMemory(const void* bytes, std::size_t size, const char* what);
     std::uint32_t TextureCreate(int w, int h);
+    // A texture of pixels made elsewhere (0xAARRGGBB, rows top to bottom); 0 for a size that does
+    // not match them.
+    std::uint32_t TextureFromPixels(int w, int h, std::vector<std::uint32_t> pixels);
     void* TextureLock(std::uint32_t tex);
     int TextureUnlock(std::uint32_t tex);
     int TextureFree(std::uint32_t tex);

@@ -50,6 +50,17 @@ JSPRITE::JSPRITE(std::nullptr_t) : gfx(Renderer()) { InitQuad(0, 1.0f, 1.0f); }
 void JSPRITE::LoadPicture(const char* name) {
     Release();
     const std::uint32_t tex = LoadTexture(gfx, name, imageSize);
+    TakeTexture(tex);
+}
+
+void JSPRITE::LoadPixels(int w, int h, std::vector<std::uint32_t> pixels) {
+    Release();
+    const std::uint32_t tex = gfx ? gfx->TextureFromPixels(w, h, std::move(pixels)) : 0;
+    imageSize = tex ? JST::iPOINT(w, h) : JST::iPOINT(0, 0);
+    TakeTexture(tex);
+}
+
+void JSPRITE::TakeTexture(std::uint32_t tex) {
     textureSize = imageSize;
     const float w = static_cast<float>(imageSize.x), h = static_cast<float>(imageSize.y);
     quad.v[0] = {0.0f, 0.0f, 0.0f, 0.0f};

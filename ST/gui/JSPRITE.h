@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 class JSPRITE : public JST::STO {
 public:
@@ -31,6 +32,8 @@ public:
     // one), as the constructor loads it. Place, angle, scale, colour, blend and layer stay; the
     // quad takes the new picture's size and the hot spot its centre.
     void LoadPicture(const char* name);
+    // The same with a picture made elsewhere (0xAARRGGBB, rows top to bottom).
+    void LoadPixels(int w, int h, std::vector<std::uint32_t> pixels);
     void SetPos(int x, int y) { pos = JST::fPOINT(float(x), float(y)); }
     void SetPosF(float x, float y) { pos = JST::fPOINT(x, y); }
     void Move(int dx, int dy) { pos.x += float(dx); pos.y += float(dy); }
@@ -65,4 +68,6 @@ public:
 
 private:
     void InitQuad(std::uint32_t texture, float texRight, float texBottom);
+    // The quad over the whole of `tex`, whose size imageSize already holds.
+    void TakeTexture(std::uint32_t tex);
 };

@@ -290,6 +290,16 @@ int JC_APP::Pump(WindowEvents& sink) {
             default: break;
             }
             break;
+        case SDL_DROPFILE:
+            if (e.drop.file) {
+                const std::string path = e.drop.file;
+                SDL_free(e.drop.file);  // SDL hands the path over to us
+                sink.OnDropFile(path);
+            }
+            break;
+        case SDL_DROPTEXT:
+            SDL_free(e.drop.file);  // dropped text is not a picture; its copy is ours to free
+            break;
         case SDL_QUIT:
             sink.OnClose();
             break;

@@ -26,6 +26,8 @@ public:
     // The window's picture was lost or no longer fits (shown, exposed, resized, restored, focus
     // back): the next frame must be drawn and presented even if nothing in it changed.
     virtual void OnRepaint() {}
+    // A file was dropped on the window.
+    virtual void OnDropFile(const std::string& path) { (void)path; }
     // For random input aimed at the interface: a window point inside one of the places the last
     // frame offered to the mouse, chosen by `pick`; false when there is none.
     virtual bool AimPoint(std::uint32_t pick, int& x, int& y) { (void)pick, (void)x, (void)y; return false; }

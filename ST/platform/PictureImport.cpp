@@ -160,13 +160,21 @@ void PictureImport::OverTable(std::uint32_t table, std::vector<std::uint32_t>& p
     }
 }
 
-bool PictureImport::FitWithin(int maxW, int maxH, int& w, int& h, std::vector<std::uint32_t>& pixels) {
-    if (maxW <= 0 || maxH <= 0 || w <= 0 || h <= 0) return false;
-    if (w <= maxW && h <= maxH) return true;
+void PictureImport::FittedSize(int maxW, int maxH, int& w, int& h) {
+    if (maxW <= 0 || maxH <= 0 || w <= 0 || h <= 0 || (w <= maxW && h <= maxH)) return;
     // The same factor both ways, so the shape stays; the side that limits gets exactly its size.
     const double scale = std::min(static_cast<double>(maxW) / w, static_cast<double>(maxH) / h);
     const int ow = std::clamp(static_cast<int>(w * scale + 0.5), 1, maxW);
     const int oh = std::clamp(static_cast<int>(h * scale + 0.5), 1, maxH);
+    w = ow;
+    h = oh;
+}
+
+bool PictureImport::FitWithin(int maxW, int maxH, int& w, int& h, std::vector<std::uint32_t>& pixels) {
+    if (maxW <= 0 || maxH <= 0 || w <= 0 || h <= 0) return false;
+    if (w <= maxW && h <= maxH) return true;
+    int ow = w, oh = h;
+    FittedSize(maxW, maxH, ow, oh);
     std::vector<std::uint32_t> out(static_cast<std::size_t>(ow) * oh);
     // The four bytes of a word are filtered alike; the picture is opaque by now, so no channel is
     // treated as alpha. The box filter averages every source pixel a target pixel covers.

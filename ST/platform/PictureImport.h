@@ -54,6 +54,8 @@ public:
     static void Orient(int orientation, int& w, int& h, std::vector<std::uint32_t>& pixels);
     // Every pixel laid over the opaque colour `table`.
     static void OverTable(std::uint32_t table, std::vector<std::uint32_t>& pixels);
+    // The size FitWithin gives a w x h picture.
+    static void FittedSize(int maxW, int maxH, int& w, int& h);
     // Scaled down with an averaging filter to fit maxW x maxH, keeping the shape; never up.
     static bool FitWithin(int maxW, int maxH, int& w, int& h, std::vector<std::uint32_t>& pixels);
 };
