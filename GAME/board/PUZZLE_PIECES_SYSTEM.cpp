@@ -9,6 +9,7 @@
 #include "GAME/data/Config.h"
 #include "ST/audio/ST_SS.h"
 #include "ST/core/Diag.h"
+#include "GAME/data/PictureSource.h"
 #include "ST/core/PackSelection.h"
 #include "ST/core/iFile.h"
 #include "ST/gui/PARTIC.h"
@@ -145,7 +146,14 @@ void PUZZLE_PIECES_SYSTEM::Init(const char* img, int min, int areaHeight, PUZZLE
     profile = prof;
     ImgAdr = img ? img : "";
     delete picture;
-    picture = new JSPRITE(ImgAdr.c_str());
+    if (PictureSource::IsOwn(ImgAdr)) {
+        // A player's own picture is the game's copy of it, a plain file in no pack.
+        ImgPkAdr.clear();
+        const ZEL::PackSelection plain(nullptr, nullptr);
+        picture = new JSPRITE(PictureSource::OwnFile(ImgAdr).c_str());
+    } else {
+        picture = new JSPRITE(ImgAdr.c_str());
+    }
     delete gridLayer;
     const JST::iPOINT size = picture->imageSize;
     std::uint32_t layer = env::Gfx()->TextureCreate(std::max(1, size.x), std::max(1, size.y));

@@ -8,6 +8,7 @@
 #include "GAME/board/PUZZLE_EXPENSE.h"
 #include "GAME/board/PUZZLE_POCKET.h"
 #include "GAME/data/Config.h"
+#include "GAME/data/PictureSource.h"
 #include "GAME/data/PUZZLE_PLAYER_PROFILE.h"
 #include "GAME/data/TrophyRules.h"
 #include "ST/core/Diag.h"
@@ -79,11 +80,12 @@ void PUZZLE_PIECES_SYSTEM::LevelWin() {
     PUZZLE_PLAYER_PROFILE nobody;
     auto* record = new REG(RecordCompletion(done, profile ? *profile : nobody));
 
-    // The small picture comes from the preview pack, and only under a plain member name.
+    // The small picture comes from the preview pack under a plain member name, or is the copy
+    // of an own picture.
     JSPRITE* small = nullptr;
-    if (ZEL::IsPlainName(ImgSmAdr)) {
-        const ZEL::PackSelection pack(C_NAME_PACK_IMAGE_PREV, C_PAS_IMAGE);
-        small = new JSPRITE(ImgSmAdr.c_str());
+    if (const PictureSource::Place place = PictureSource::Small(ImgSmAdr); place.ok) {
+        const ZEL::PackSelection pack(place.pack, place.pass);
+        small = new JSPRITE(place.name.c_str());
     }
     if (hooks.completionDialog) {
         const ZEL::PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);

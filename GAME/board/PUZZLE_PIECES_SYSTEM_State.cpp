@@ -6,6 +6,7 @@
 #include "GAME/board/BoardWindow.h"
 #include "GAME/board/PUZZLE_SCORE.h"
 #include "GAME/data/Config.h"
+#include "GAME/data/PictureSource.h"
 #include "ST/core/Diag.h"
 #include "ST/core/PackSelection.h"
 #include "ST/core/SafeName.h"
@@ -99,7 +100,11 @@ bool ReadState(const char* file, StateFile& s, std::string& why) {
     s.img = root.attribute("ImgAdr").as_string();
     s.smallImg = root.attribute("ImgSmAdr").as_string();
     s.pack = root.attribute("ImgPkAdr").as_string();
-    if (!PlainMemberName(s.img) || !PicturePack(s.pack) || (!s.smallImg.empty() && !PlainMemberName(s.smallImg))) {
+    // A player's own picture is named by the game's copy of it and lies in no pack.
+    const bool ownPicture = PictureSource::IsOwn(s.img) && s.pack.empty();
+    const bool packPicture = PlainMemberName(s.img) && PicturePack(s.pack);
+    if ((!ownPicture && !packPicture)
+        || (!s.smallImg.empty() && !PlainMemberName(s.smallImg) && !PictureSource::IsOwn(s.smallImg))) {
         why = "the picture is no member of the game's picture packs";
         return false;
     }

@@ -15,9 +15,11 @@ struct PictureEntry {
 
 using PictureCategory = std::vector<PictureEntry>;
 
-// The book has tabs 1 to 9 for categories; tab 10 is the saved puzzles.
+// The book has tabs 1 to 9 for categories; tab 10 is the saved puzzles, tab 11 the player's own
+// pictures.
 inline constexpr int kMaxCategories = 9;
 inline constexpr int kSavesTab = 10;
+inline constexpr int kOwnTab = 11;
 
 // Pictures a category may hold; the rest of a longer one is left out.
 inline constexpr int kMaxPicturesPerCategory = 1000;

@@ -5,12 +5,14 @@
 #include "GAME/data/Language.h"
 #include "GAME/screens/PUZZLE.h"
 #include "GAME/screens/SharedGlobals.h"
+#include "ST/core/Diag.h"
 #include "ST/core/MachineSettings.h"
 #include "ST/core/ST_GAME.h"
 #include "ST/gui/PARTIC.h"
 #include "ST/gui/BUTTONACT.h"
 #include "ST/gui/JMOUSEB.h"
 
+#include <filesystem>
 #include <mutex>
 
 namespace GAME {
@@ -55,6 +57,37 @@ void WindowClosing() {
     if (puzzle) puzzle->KeepBeforeClosing();
 }
 
+namespace {
+
+std::string& QueuedPicture() {
+    static std::string path;
+    return path;
+}
+
+} // namespace
+
+void QueuePictureFile(const std::string& path) {
+    std::lock_guard<std::recursive_mutex> lock(ZEL::cs);
+    if (puzzle && puzzle->screenState == PUZZLE::PLAYING) {
+        ZEL::Diag("a picture dropped during play is passed over");
+        return;
+    }
+    QueuedPicture() = path;
+}
+
+std::string TakeQueuedPicture() {
+    std::lock_guard<std::recursive_mutex> lock(ZEL::cs);
+    std::string path;
+    path.swap(QueuedPicture());
+    return path;
+}
+
+void QueueCommandLinePicture(const std::string& path) {
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+    QueuePictureFile(ec ? path : absolute.string());
+}
+
 void PuzzleReset() {
     if (puzzle) puzzle->Reset(ZEL::GetGame()->pixelCount);
 }
@@ -73,6 +106,7 @@ void InstallCallbacks(ZEL::ST_GAME* game) {
     game->SetSetFocusFunc(FocusG);
     game->SetResetFunc(PuzzleReset);
     game->SetCloseFunc(WindowClosing);
+    game->SetDropFileFunc(QueuePictureFile);
 }
 
 void StartPuz() {

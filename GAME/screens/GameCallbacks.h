@@ -1,6 +1,8 @@
 #pragma once
 // The game's side of the engine contract: the loading thread's work and the frame callbacks the
 // entry point registers with the game object.
+#include <string>
+
 namespace ZEL {
 class ST_GAME;
 }
@@ -27,6 +29,14 @@ void StartPuz();
 void SetPuzzleOptions();
 void Quit();
 void ButtonPackClick(void* button);
+// A picture file dropped on the window or named on the command line: it waits (the newest one)
+// until the menu has the input, then opens the options screen. A drop while a puzzle is on the
+// table is passed over. Taking it empties the slot.
+void QueuePictureFile(const std::string& path);
+std::string TakeQueuedPicture();
+// The command line's picture, made absolute against the working folder now (the game changes
+// it to its data folder before the menu), then queued.
+void QueueCommandLinePicture(const std::string& path);
 // The board ended edge-only mode itself: the play panel releases its border button.
 void OffButtonRenderBorder();
 

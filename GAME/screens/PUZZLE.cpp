@@ -4,9 +4,12 @@
 #include "GAME/data/Config.h"
 #include "GAME/data/PROFILE.h"
 #include "GAME/data/PictureList.h"
+#include "GAME/data/PictureSource.h"
+#include "GAME/data/PreviewCache.h"
 #include "GAME/screens/GameCallbacks.h"
 #include "GAME/screens/SharedGlobals.h"
 #include "GAME/screens/menu/FRAME_CHOISE_GROUP.h"
+#include "GAME/screens/menu/OWN_SHELF.h"
 #include "GAME/screens/menu/PUZZLE_BOOK.h"
 #include "GAME/screens/menu/PUZZLE_IMG_HCANGE_SCREEN.h"
 #include "GAME/screens/menu/PUZZLE_SAVEPANEL.h"
@@ -82,6 +85,11 @@ PUZZLE::PUZZLE() {
         topButton = BarButton(chMAIN_MENU_DWN_PANELKA_TOP, nullptr, chTEXT_DWNPANELKA_TOP);
     }
     LoadFramesList();
+    // Copies of own pictures that were played live in the game's own folder.
+    PictureSource::SetOwnFolder(std::string(G()->GetGameProfileDirg()) + "pictures");
+    ownShelf = new OWN_SHELF(OwnPictures::PicturesFolder(), PreviewCache::DefaultFolder(),
+                             static_cast<std::uint32_t>(profile->GetSettings()->color));
+    ownShelf->Reset(width, height);
     book = new PUZZLE_BOOK;
     {
         ZEL::PackSelection pack(C_NAME_PACK_MENU, C_PAS_MENY);
@@ -123,6 +131,8 @@ PUZZLE::PUZZLE() {
 }
 
 PUZZLE::~PUZZLE() {
+    ownImport.reset();  // a copy being made is waited for
+    delete ownShelf;
     delete board;
     delete playPanel;
     delete quitQuest;

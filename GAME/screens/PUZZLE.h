@@ -14,6 +14,7 @@
 #include "ST/gui/JST.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@ class PUZZLE_IMG_HCANGE_SCREEN;
 namespace GAME {
 
 class FRAME_CHOISE_GROUP;
+class OWN_SHELF;
 class PROFILE_SCREEN;
 class PUZZLE_BOOK;
 class PROFILE;
@@ -140,6 +142,7 @@ public:
     // The settings slot: the start-up placeholder, later the settings window.
     SETTINGS_SLOT* settings = nullptr;
     PUZZLE_BOOK* book = nullptr;
+    OWN_SHELF* ownShelf = nullptr;  // the book's tab of the player's own pictures
     // Windows of the later screens, each in its own slot; the controller only needs their
     // update code and drawing, the screen that opens one knows its class.
     FAQ_SCREEN* faq = nullptr;
@@ -200,6 +203,18 @@ private:
     void ChangePlayer();
     // A left or right press while the magnifier is on only switches it off.
     void MagnifierOffByClick();
+    // A new puzzle of a picture (`full` is cut, `small` shows it in tiles and windows), and the
+    // options screen over its preview.
+    void StartPicture(const std::string& full, const std::string& small, int minPieces, bool rotation);
+    void OpenOptionsScreen(const std::string& full, const std::string& small);
+    // Own pictures: the selected tile copied into the game's folder, then started or shown on the
+    // options screen; each menu frame, the copy that finished and the file that waits (dropped on
+    // the window or named on the command line, it opens the options screen).
+    void StartOwnPicture(bool options);
+    void ImportOwnPicture(const std::string& path, bool options, int minPieces);
+    void TickOwnPictures();
+    struct OwnImport;
+    std::shared_ptr<OwnImport> ownImport;  // the copy being made, null when none
     // Play: a new board for a picture, the board's answers, the panel's buttons, leaving.
     void NewBoard();
     // A board whose table, score panel and sparks come from the effects pack, set up with the

@@ -6,6 +6,7 @@
 #include "GAME/screens/PUZZLE.h"
 #include "GAME/screens/SharedGlobals.h"
 #include "GAME/screens/menu/FRAME_CHOISE_GROUP.h"
+#include "GAME/screens/menu/OWN_SHELF.h"
 #include "GAME/screens/menu/PUZZLE_BOOK.h"
 #include "GAME/screens/menu/PUZZLE_IMG_HCANGE_SCREEN.h"
 #include "GAME/screens/menu/PUZZLE_SAVEPANEL.h"
@@ -66,6 +67,7 @@ void PUZZLE::Reset(int code) {
     }
     if (playPanel) playPanel->SetPos(W / 2, static_cast<int>(0.97f * static_cast<float>(H)));
     for (FRAME_CHOISE_GROUP* g : groups) g->SetPos(W / 2, H / 2);
+    if (ownShelf) ownShelf->Reset(W, H);
     if (savePanel) savePanel->SetPos(W, H);
     GetDataDirectory();
 

@@ -8,6 +8,7 @@
 #include "GAME/screens/SharedGlobals.h"
 #include "GAME/screens/menu/FRAME.h"
 #include "GAME/screens/menu/FRAME_CHOISE_GROUP.h"
+#include "GAME/screens/menu/OWN_SHELF.h"
 #include "GAME/screens/menu/PUZZLE_BOOK.h"
 #include "GAME/screens/play/FAQ_SCREEN.h"
 #include "GAME/screens/play/PLAY_PANEL.h"
@@ -164,6 +165,8 @@ void PUZZLE::UpdateMenu() {
         OfferKeptPuzzle();
         if (keptQuest) return;
     }
+    TickOwnPictures();
+    if (screenState != MENU) return;
     if (upPanel->Update(0, 0.0f) == 1) ChangePlayer();
     playButton->Update(0, 0.0f);
     if (scoreButton->Update(0, 0.0f) && scoreButton->active) {
@@ -190,6 +193,7 @@ void PUZZLE::UpdateMenu() {
     UpdateSavesTab();
     if (FRAME_CHOISE_GROUP* g = CurrentGroup())
         if (g->Update() == FRAME_CHOISE_GROUP::kStart) StartNow();
+    if (page == kOwnTab && ownShelf && ownShelf->Update() == FRAME_CHOISE_GROUP::kStart) StartNow();
 }
 
 int PUZZLE::Render(int) {
@@ -243,6 +247,7 @@ void PUZZLE::PostRenderMenu() {
     profileScreen->RenderName(width / 2, static_cast<int>(0.4f * upPanel->GetMyTexHeight(1) + 5));
     book->Render();
     if (FRAME_CHOISE_GROUP* g = CurrentGroup()) g->Render();
+    if (page == kOwnTab && ownShelf) ownShelf->Render();
     RenderSavesTab();
     book->RenderActiveButtons();
     BUTTONACT* const bar[] = {optionsButton, scoreButton, cutButton, exitButton, playButton, trophyButton, topButton};
@@ -262,8 +267,10 @@ void PUZZLE::ActivateButton(int n) {
     book->DropButton(n);
     cutButton->Activate(true);
     if (n == kSavesTab && !hasSaves) return;
-    if (n != kSavesTab && (n < 1 || n > PUZZLE_PACK_COUNT)) return;
+    if (n != kSavesTab && n != kOwnTab && (n < 1 || n > PUZZLE_PACK_COUNT)) return;
     page = n;
+    // The folder is listed each time the shelf is opened: pictures put there since appear.
+    if (n == kOwnTab && ownShelf) ownShelf->Refresh();
     if (n == kSavesTab) cutButton->Activate(false);  // saved puzzles cannot be cut anew
 }
 

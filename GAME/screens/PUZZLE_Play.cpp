@@ -55,12 +55,21 @@ void PUZZLE::StartNow() {
         }
         return;
     }
+    // An own picture is copied into the game's folder first; the puzzle starts when that is done.
+    if (page == kOwnTab) {
+        StartOwnPicture(false);
+        return;
+    }
     ZEL::Diag("Starting");
     FRAME_CHOISE_GROUP* g = CurrentGroup();
     const FRAME* picture = g ? g->Selected() : nullptr;
     if (!picture) return;
     group = g;
-    picturePath = picture->fullName;
+    StartPicture(picture->fullName, picture->previewName, picture->minPieces, picture->rotation);
+}
+
+void PUZZLE::StartPicture(const std::string& full, const std::string& small, int minPieces, bool rotation) {
+    picturePath = full;
     if (board) {
         CloseBoard("Piece Sys Destroyed ");
     }
@@ -69,10 +78,10 @@ void PUZZLE::StartNow() {
     PUZZLE_PLAYER_PROFILE* p = profile->GetSettings();
     {
         ZEL::PackSelection pack(C_NAME_PACK_IMAGE_SMAL, C_PAS_IMAGE);
-        board->Init(picturePath.c_str(), picture->minPieces, static_cast<int>(0.7f * static_cast<float>(width)), p,
-                    picture->rotation, 1.0f, 0);
+        board->Init(picturePath.c_str(), minPieces, static_cast<int>(0.7f * static_cast<float>(width)), p, rotation,
+                    1.0f, 0);
     }
-    board->SetSmImg(picture->previewName.c_str());
+    board->SetSmImg(small.c_str());
     board->state = 3;  // cut on the next update
     board->SetColored(static_cast<std::uint32_t>(p->color));
     screenState = PLAYING;

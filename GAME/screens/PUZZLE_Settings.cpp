@@ -23,18 +23,26 @@ void PUZZLE::SetPzlOpt() {
     GetDataDirectory();
     PlaySound(eButton);
     if (page == kSavesTab) return;
+    if (page == kOwnTab) {
+        StartOwnPicture(true);
+        return;
+    }
     FRAME_CHOISE_GROUP* g = CurrentGroup();
     FRAME* picture = g ? g->Selected() : nullptr;
     // Without a picture there is nothing to preview: the menu stays as it is.
     if (!picture) return;
+    group = g;
+    OpenOptionsScreen(picture->fullName, picture->previewName);
+}
+
+void PUZZLE::OpenOptionsScreen(const std::string& full, const std::string& small) {
     delete optionsScreen;
     optionsScreen = nullptr;
     {
         ZEL::PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
         optionsScreen = new PUZZLE_IMG_HCANGE_SCREEN;
     }
-    group = g;
-    picturePath = picture->fullName;
+    picturePath = full;
     ZEL::Diag("Starting " + picturePath);
     if (board) CloseBoard("Piece Sys Destroyed ");
     board = CreateBoard();
@@ -43,7 +51,7 @@ void PUZZLE::SetPzlOpt() {
         board->Init(picturePath.c_str(), 3, 2 * ZEL::GetGame()->middle.y - optionsScreen->GetWidth(),
                     profile->GetSettings(), optionsScreen->GetRotAccept(), 0.0f, 0);
     }
-    board->SetSmImg(picture->previewName.c_str());
+    board->SetSmImg(small.c_str());
     board->state = 2;
     board->DrawGrid(0xFFFFFFFFu, 1, 0);
     board->SetColored(static_cast<std::uint32_t>(profile->GetSettings()->color));

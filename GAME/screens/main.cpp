@@ -41,6 +41,8 @@ int main(int argc, char** argv) {
     case GAME::CommandLine::Action::Play:
         break;
     }
+    // A picture named relative to where the game was started, before the working folder changes.
+    if (!args.picture.empty()) GAME::QueueCommandLinePicture(args.picture);
     // Everything below reads the game's data relative to the working folder.
     GAME::ChooseDataFolder({ZEL_INSTALLED_DATA, ZEL_GAMES_INSTALLED_DATA});
     Game = ZEL::GetGame();

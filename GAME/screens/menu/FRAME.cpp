@@ -109,14 +109,37 @@ FRAME::FRAME(const char* preview, bool rot, int m) : JBUTTON(preview) {
     info = new FRAME_INFO(GetCountFromMin(m), -1, rot);
 }
 
+FRAME::FRAME(Own, float tilt, int m) : JBUTTON(nullptr) {
+    angle = tilt;
+    minPieces = m;
+    resolution = ZEL::GetGame()->pixelCount;
+    fitted = true;
+    info = new FRAME_INFO(GetCountFromMin(m), -1, false);
+}
+
+void FRAME::SetPreview(int w, int h, std::vector<std::uint32_t> pixels, JST::iPOINT cut) {
+    LoadPixels(w, h, std::move(pixels));
+    CompressTexture();
+    hitWidth = imageSize.x;
+    hitHeight = imageSize.y;
+    cutSize = cut;
+    if (info) info->count = GetCountFromMin(minPieces);
+}
+
 FRAME::~FRAME() { delete info; }
 
 void FRAME::Tilt() {
     angle = ZEL::GetGame()->GetRandom().GetRandomF(-C_BOOKMAXFRAMEROTATION, C_BOOKMAXFRAMEROTATION, 0);
 }
 
-int FRAME::GetCountFromMin(int m) const { return CountFromMin(m, GetMyTexWidth(1), GetMyTexHeight(1)); }
+int FRAME::GetCountFromMin(int m) const {
+    if (cutSize.x > 0 && cutSize.y > 0) return CountFromMin(m, cutSize.x, cutSize.y);
+    return CountFromMin(m, GetMyTexWidth(1), GetMyTexHeight(1));
+}
 
-int FRAME::GetMinFromCount(int c) const { return MinFromCount(c, GetMyTexWidth(1), GetMyTexHeight(1)); }
+int FRAME::GetMinFromCount(int c) const {
+    if (cutSize.x > 0 && cutSize.y > 0) return MinFromCount(c, cutSize.x, cutSize.y);
+    return MinFromCount(c, GetMyTexWidth(1), GetMyTexHeight(1));
+}
 
 } // namespace GAME

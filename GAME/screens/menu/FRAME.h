@@ -3,7 +3,9 @@
 // and whether its pieces turn (and, for a saved puzzle, how much of it is done).
 #include "ST/gui/JBUTTON.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace GAME {
 
@@ -33,6 +35,13 @@ public:
     FRAME(const char* preview, int amount, bool rot, Later);
     // A saved puzzle: the box shows the count for `minPieces` along the short side.
     FRAME(const char* preview, bool rot, int minPieces);
+    // A player's own picture: tilted by `tilt` (the game's random numbers are left alone), its
+    // preview given when it is ready (SetPreview); until then it counts as square.
+    struct Own {};
+    FRAME(Own, float tilt, int minPieces);
+    // The preview made elsewhere, and the size of the picture that will be cut, which the count
+    // follows.
+    void SetPreview(int w, int h, std::vector<std::uint32_t> pixels, JST::iPOINT cutSize);
     ~FRAME() override;
     FRAME(const FRAME&) = delete;
     FRAME& operator=(const FRAME&) = delete;
@@ -54,6 +63,7 @@ public:
     bool rotation = false;
     FRAME_INFO* info = nullptr;
     int resolution = 0;
+    JST::iPOINT cutSize{0, 0};  // an own picture's size as the cut will see it; else unset
 
 private:
     void Tilt();

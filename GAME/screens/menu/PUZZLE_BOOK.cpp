@@ -40,6 +40,7 @@ PUZZLE_BOOK::PUZZLE_BOOK() {
         ZEL::PackSelection pack(C_NAME_PACK_MENU, C_PAS_MENY);
         ZEL::Diag("PUZZLE_PACK_COUNT: " + std::to_string(PUZZLE_PACK_COUNT));
         for (int n = 1; n <= PUZZLE_PACK_COUNT; ++n) tabs.push_back(new BUTTONACT(chGALLERY_BUTTON, ButtonPackClick, n));
+        tabs.push_back(new BUTTONACT(chGALLERY_BUTTON, ButtonPackClick, kOwnTab));
         tabs.push_back(new BUTTONACT(chGALLERY_BUTTON, ButtonPackClick, kSavesTab));
         for (BUTTONACT* t : tabs) t->SetOver(eButtonOver);
     }
@@ -74,7 +75,9 @@ void PUZZLE_BOOK::Reset(int W, int H) {
             t->SetPos(offsetfrompage + upperLeft.x - t->GetMyTexWidth(1) / 8 + 47,
                       static_cast<int>(static_cast<float>(i) * d + upperLeft.y + 100));
         }
-        SavesTab()->SetPos(static_cast<int>(SavesTab()->pos.x), lowerRight.y - 100);
+        // The saves tab keeps to the bottom of the page, below the own pictures' tab.
+        const int ownY = OwnTab() ? static_cast<int>(OwnTab()->pos.y) + d : 0;
+        SavesTab()->SetPos(static_cast<int>(SavesTab()->pos.x), std::max(lowerRight.y - 100, ownY));
     }
     ZEL::Diag("PUZZLE_BOOK::Reset()  OK");
 }
@@ -86,6 +89,7 @@ int PUZZLE_BOOK::Update() {
             break;
         }
     }
+    if (OwnTab() && OwnTab()->Update(0, 0.0f)) lastTab = kOwnTab;
     if (saves && SavesTab() && SavesTab()->Update(0, 0.0f)) lastTab = 6;
     return 1;
 }
@@ -94,6 +98,7 @@ void PUZZLE_BOOK::Render() {
     leftPage->Render(0);
     rightPage->Render(0);
     for (int i = 0; i < CategoryTabs(); ++i) tabs[static_cast<size_t>(i)]->Render(0);
+    if (OwnTab()) OwnTab()->Render(0);
     if (saves && SavesTab()) SavesTab()->Render(0);
 }
 
@@ -111,6 +116,9 @@ void PUZZLE_BOOK::RenderActiveButtons() {
         comix->Rende(static_cast<int>(t->pos.x), static_cast<int>(t->pos.y) - 5, title.c_str());
     }
     comix->align = 0;
+    if (OwnTab() && chTEXT_OWN_TAB)
+        comix->Rende(static_cast<int>(OwnTab()->pos.x), static_cast<int>(OwnTab()->pos.y) - 5, chTEXT_OWN_TAB);
+    comix->align = 0;
     if (saves && SavesTab() && chTEXT_BOOK_SAVE)
         comix->Rende(static_cast<int>(SavesTab()->pos.x), static_cast<int>(SavesTab()->pos.y) - 5, chTEXT_BOOK_SAVE);
     comix->spacing = savedSpacing;
@@ -120,6 +128,7 @@ void PUZZLE_BOOK::DropButton(int n) {
     for (BUTTONACT* t : tabs) t->Activate(true);
     if (n >= 1 && n <= CategoryTabs()) tabs[static_cast<size_t>(n - 1)]->Activate(false);
     if (n == kSavesTab && SavesTab()) SavesTab()->Activate(false);
+    if (n == kOwnTab && OwnTab()) OwnTab()->Activate(false);
 }
 
 } // namespace GAME

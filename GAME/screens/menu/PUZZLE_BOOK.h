@@ -1,8 +1,9 @@
 #pragma once
 // The open book on the table: two nine-slice pages and, along the left edge, one tab per picture
-// category plus the tab of the player's saved puzzles.
+// category, the tab of the player's own pictures and the tab of his saved puzzles.
 #include "ST/core/JST_POINT.h"
 
+#include <algorithm>
 #include <vector>
 
 class BUTTONACT;
@@ -25,18 +26,19 @@ public:
     void Render();
     // The tab titles, drawn over the tabs.
     void RenderActiveButtons();
-    // Marks tab n (1.. categories, or 10 for the saved puzzles) as the current one.
+    // Marks tab n (1.. categories, 10 the saved puzzles, 11 the own pictures) as the current one.
     void DropButton(int n);
     void Saves(bool on) { saves = on; }
 
     BUTTONACT* SavesTab() const { return tabs.empty() ? nullptr : tabs.back(); }
-    int CategoryTabs() const { return static_cast<int>(tabs.size()) - 1; }
+    BUTTONACT* OwnTab() const { return tabs.size() < 2 ? nullptr : tabs[tabs.size() - 2]; }
+    int CategoryTabs() const { return std::max(0, static_cast<int>(tabs.size()) - 2); }
 
     JST::iPOINT upperLeft{0, 0}, lowerRight{0, 0};
     int spine = 0;
     int savedSpacing = 0;
     bool saves = false;
-    std::vector<BUTTONACT*> tabs;  // the categories, then the saved-puzzles tab
+    std::vector<BUTTONACT*> tabs;  // the categories, the own pictures, then the saved-puzzles tab
     unsigned char lastTab = 0;
     JTILE_MAP_9* leftPage = nullptr;
     JTILE_MAP_9* rightPage = nullptr;

@@ -2,13 +2,13 @@
 
 #include "GAME/board/PUZZLE_PIECES_SYSTEM.h"
 #include "GAME/data/Config.h"
+#include "GAME/data/PictureSource.h"
 #include "GAME/screens/SharedGlobals.h"
 #include "GAME/screens/menu/FRAME.h"
 #include "GAME/screens/menu/FRAME_CHOISE_GROUP.h"
 #include "ST/core/Diag.h"
 #include "ST/core/PackSelection.h"
 #include "ST/core/ST_GAME.h"
-#include "ST/core/SafeName.h"
 #include "ST/core/XmlFile.h"
 #include "ST/core/iFile.h"
 #include "ST/gui/BUTTONACT.h"
@@ -90,14 +90,14 @@ int PUZZLE_SAVEPANEL::Fill(const char* folder) {
             ZEL::Diag("File not opened " + path);
             continue;
         }
-        // The preview is a member of the preview pack; a name that is no plain member shows the
-        // default picture instead.
-        std::string preview = root.attribute("ImgSmAdr").as_string();
-        if (!ZEL::IsPlainName(preview)) preview.clear();
+        // The preview is a member of the preview pack or the copy of an own picture; a name
+        // that is neither shows the default picture instead.
+        GAME::PictureSource::Place preview = GAME::PictureSource::Small(root.attribute("ImgSmAdr").as_string());
+        if (!preview.ok) preview.name.clear();
         const int minPieces = std::clamp(root.attribute("Min").as_int(), 0, kMaxMinPieces);
         {
-            ZEL::PackSelection pack(C_NAME_PACK_IMAGE_PREV, C_PAS_IMAGE);
-            current = new FRAME(preview.c_str(), root.attribute("rt").as_bool(), minPieces);
+            ZEL::PackSelection pack(preview.pack, preview.pass);
+            current = new FRAME(preview.name.c_str(), root.attribute("rt").as_bool(), minPieces);
         }
         current->fullName = root.attribute("ImgAdr").as_string();
         current->saveFile = path;

@@ -1,6 +1,7 @@
 #include "GAME/screens/play/PUZZLE_QUESTS.h"
 
 #include "GAME/data/Config.h"
+#include "GAME/data/PictureSource.h"
 #include "GAME/screens/SharedGlobals.h"
 #include "ST/core/PackSelection.h"
 #include "ST/core/ST_GAME.h"
@@ -80,9 +81,9 @@ PUZZLE_SAVE_QUEST::PUZZLE_SAVE_QUEST() : QUESTION_WINDOW(chSAVELOGO, chTEXT_SAVE
 
 PUZZLE_KEPT_QUEST::PUZZLE_KEPT_QUEST(const std::string& preview) : QUESTION_WINDOW(chSAVELOGO, chTEXT_KEPT_QUESTION) {
     JSPRITE* shown = nullptr;
-    if (!preview.empty()) {
-        ZEL::PackSelection pack(C_NAME_PACK_IMAGE_PREV, C_PAS_IMAGE);
-        shown = new JSPRITE(preview.c_str());
+    if (const PictureSource::Place place = PictureSource::Small(preview); place.ok) {
+        ZEL::PackSelection pack(place.pack, place.pass);
+        shown = new JSPRITE(place.name.c_str());
     }
     // A preview that failed to load keeps the question's own picture.
     if (shown && shown->GetMyTexWidth(1) > 0 && shown->GetMyTexHeight(1) > 0) {

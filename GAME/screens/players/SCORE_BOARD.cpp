@@ -1,6 +1,7 @@
 #include "GAME/screens/players/SCORE_BOARD.h"
 
 #include "GAME/data/Config.h"
+#include "GAME/data/PictureSource.h"
 #include "GAME/screens/SharedGlobals.h"
 #include "GAME/screens/players/ITEM_SCORE.h"
 #include "ST/core/ST_GAME.h"
@@ -40,7 +41,10 @@ SCORE_BOARD::~SCORE_BOARD() {
 std::uint32_t SCORE_BOARD::LoadTexture(const std::string& face) {
     const auto found = thumbnails.find(face);
     if (found != thumbnails.end()) return found->second;
-    const std::uint32_t tex = gfx ? gfx->TextureLoadZip(C_NAME_PACK_IMAGE_PREV, face.c_str(), C_PAS_IMAGE) : 0;
+    const PictureSource::Place place = PictureSource::Small(face);
+    std::uint32_t tex = 0;
+    if (gfx && place.ok)
+        tex = place.pack ? gfx->TextureLoadZip(place.pack, place.name.c_str(), place.pass) : gfx->TextureLoad(place.name.c_str());
     thumbnails.emplace(face, tex);
     return tex;
 }

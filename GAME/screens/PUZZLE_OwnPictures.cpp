@@ -1,0 +1,89 @@
+// The controller's side of the player's own pictures: the shelf's tiles started or opened on the
+// options screen, and files dropped on the window or named on the command line. A picture is
+// first copied into the game's folder (decoded, turned upright, scaled) off the main thread; the
+// puzzle is made of the copy, so it never depends on the original staying where it was.
+#include "GAME/data/Config.h"
+#include "GAME/data/OwnPictureStore.h"
+#include "GAME/data/PROFILE.h"
+#include "GAME/data/PictureList.h"
+#include "GAME/data/PictureSource.h"
+#include "GAME/screens/GameCallbacks.h"
+#include "GAME/screens/PUZZLE.h"
+#include "GAME/screens/menu/OWN_SHELF.h"
+#include "ST/core/Diag.h"
+
+#include <chrono>
+#include <future>
+
+namespace GAME {
+
+struct PUZZLE::OwnImport {
+    std::future<OwnPictureStore::Stored> copy;
+    bool options = false;  // the options screen, else straight to the table
+    int minPieces = OWN_SHELF::kMinPieces;
+    std::string shownName;  // for the log
+};
+
+namespace {
+
+// What the player is told when his picture cannot be made a puzzle.
+const char* RefusalText(const OwnPictureStore::Stored& s) {
+    using R = ZEL::PictureImport::Refusal;
+    if (s.writeFailed) return chTEXT_OWN_NOT_COPIED;
+    switch (s.refusal) {
+    case R::Missing: return chTEXT_OWN_MISSING;
+    case R::NotAFile: return chTEXT_OWN_NOT_FILE;
+    case R::Unreadable: return chTEXT_OWN_UNREADABLE;
+    case R::FileTooLarge: return chTEXT_OWN_TOO_LARGE;
+    case R::NotAPicture: return chTEXT_OWN_NOT_PICTURE;
+    case R::Damaged: return chTEXT_OWN_DAMAGED;
+    case R::TooManyPixels: return chTEXT_OWN_TOO_MANY_PIXELS;
+    case R::TooSmall: return chTEXT_OWN_TOO_SMALL;
+    case R::None: break;
+    }
+    return chTEXT_OWN_DAMAGED;
+}
+
+} // namespace
+
+void PUZZLE::StartOwnPicture(bool options) {
+    const OwnPictures::Entry* e = ownShelf ? ownShelf->Selected() : nullptr;
+    if (!e) return;
+    ImportOwnPicture(e->path, options, ownShelf->SelectedMinPieces());
+}
+
+void PUZZLE::ImportOwnPicture(const std::string& path, bool options, int minPieces) {
+    if (ownImport) return;  // one copy at a time; the player's second click waits for nothing
+    auto job = std::make_shared<OwnImport>();
+    job->options = options;
+    job->minPieces = minPieces;
+    job->shownName = OwnPictures::DisplayName(path);
+    const std::uint32_t colour = static_cast<std::uint32_t>(profile->GetSettings()->color);
+    job->copy = std::async(std::launch::async, [path, colour] {
+        return OwnPictureStore(PictureSource::OwnFolder()).Copy(path, colour);
+    });
+    ownImport = std::move(job);
+}
+
+void PUZZLE::TickOwnPictures() {
+    if (!ownImport) {
+        const std::string path = TakeQueuedPicture();
+        if (!path.empty()) ImportOwnPicture(path, true, OWN_SHELF::kMinPieces);
+    }
+    if (!ownImport || ownImport->copy.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    const std::shared_ptr<OwnImport> job = std::move(ownImport);
+    ownImport = nullptr;
+    const OwnPictureStore::Stored stored = job->copy.get();
+    if (!stored.ok()) {
+        ZEL::Diag("own picture " + job->shownName + " not taken: " + stored.reason);
+        // The message, then the file it is about: a name is shown as it stands.
+        TellPlayer((std::string(RefusalText(stored) ? RefusalText(stored) : "") + "\n\n" + job->shownName).c_str());
+        return;
+    }
+    ZEL::Diag("own picture " + job->shownName + " kept as " + stored.fileName);
+    const std::string name = PictureSource::OwnName(stored.fileName);
+    if (job->options) OpenOptionsScreen(name, name);
+    else StartPicture(name, name, job->minPieces, false);
+}
+
+} // namespace GAME
