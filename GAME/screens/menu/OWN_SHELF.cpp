@@ -74,8 +74,15 @@ int OWN_SHELF::PageEnd() const { return std::min(Count(), kPerPage * (pageIndex 
 void OWN_SHELF::ShowPage(int page) {
     maker->Clear();
     const int first = kPerPage * page;
-    for (int i = first; i < std::min(Count(), first + kPerPage); ++i) {
-        if (frames[static_cast<size_t>(i)]->cutSize.x == 0) maker->Request(listing.entries[static_cast<size_t>(i)]);
+    for (int i = 0; i < Count(); ++i) {
+        FRAME* f = frames[static_cast<size_t>(i)];
+        if (i >= first && i < first + kPerPage) {
+            if (f->cutSize.x == 0) maker->Request(listing.entries[static_cast<size_t>(i)]);
+        } else if (f->cutSize.x != 0) {
+            // Only the page shown holds its previews: a shelf of a thousand photos costs eight.
+            f->LoadPixels(4, 3, Placeholder());
+            f->cutSize = {0, 0};
+        }
     }
     if (laidOut) LayOutTiles(frames, areaX1, areaY1, areaX2, areaY2);
 }
@@ -84,7 +91,7 @@ void OWN_SHELF::TakePreviews() {
     PreviewMaker::Done done;
     bool any = false;
     while (maker->TakeReady(done)) {
-        for (size_t i = 0; i < listing.entries.size(); ++i) {
+        for (size_t i = static_cast<size_t>(kPerPage * pageIndex); i < static_cast<size_t>(PageEnd()); ++i) {
             if (listing.entries[i].path != done.path) continue;
             if (!done.ok()) {
                 ZEL::Diag("own picture refused: " + listing.entries[i].displayName + " (" + done.reason + ")");

@@ -46,6 +46,7 @@ public:
     int Count() const { return static_cast<int>(frames.size()); }
     const std::vector<FRAME*>& Tiles() const { return frames; }
     const std::vector<OwnPictures::Entry>& Entries() const { return listing.entries; }
+    const JBUTTONMAP4* NextButton() const { return nextButton; }
     const std::string& Folder() const { return folder; }
 
     int selected = 0;

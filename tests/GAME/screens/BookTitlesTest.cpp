@@ -25,6 +25,8 @@ TEST(BookTitles, FewerTitlesThanCategoriesShowNumbersAndATitleIsNeverAFormat) {
     GAME::PUZZLE_PACK_COUNT = 3;
     GAME::PUZZLE_BOOK book;
     comix = &font;
+    // The tab of the player's own pictures follows the categories with its own title.
+    const size_t own = std::u16string(u"Мои картинки").size();
     struct Case {
         std::vector<std::string> titles;
         size_t glyphs;  // the letters drawn for the three tabs
@@ -38,7 +40,7 @@ TEST(BookTitles, FewerTitlesThanCategoriesShowNumbersAndATitleIsNeverAFormat) {
         chCATEGORIES_NAMES = c.titles;
         const size_t before = game.Device().calls.size();
         book.RenderActiveButtons();
-        EXPECT_EQ(game.Device().calls.size() - before, c.glyphs) << (c.titles.empty() ? "no titles" : c.titles[0]);
+        EXPECT_EQ(game.Device().calls.size() - before, c.glyphs + own) << (c.titles.empty() ? "no titles" : c.titles[0]);
     }
     comix = nullptr;
     GAME::PUZZLE_PACK_COUNT = savedCount;
