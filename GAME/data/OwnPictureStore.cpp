@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <exception>
 #include <optional>
 
 namespace GAME {
@@ -46,6 +47,19 @@ OwnPictureStore::OwnPictureStore(std::string folder) : folder_(std::move(folder)
 }
 
 OwnPictureStore::Stored OwnPictureStore::Copy(const std::string& sourcePath, std::uint32_t tableColour) const {
+    // A photo of tens of megapixels needs some hundred megabytes on the way; without them the
+    // player is told, and the game goes on.
+    try {
+        return CopyOrThrow(sourcePath, tableColour);
+    } catch (const std::exception& e) {
+        Stored out;
+        out.refusal = PictureImport::Refusal::Unreadable;
+        out.reason = std::string("the picture could not be read: ") + e.what();
+        return out;
+    }
+}
+
+OwnPictureStore::Stored OwnPictureStore::CopyOrThrow(const std::string& sourcePath, std::uint32_t tableColour) const {
     Stored out;
     PictureImport::Options options;
     options.tableColour = tableColour;

@@ -37,6 +37,8 @@ public:
     // lays it over `tableColour` (0xAARRGGBB, alpha ignored), scales it to fit kMaxWidth x
     // kMaxHeight and writes it as a JPEG into the folder, atomically. The folder is made when
     // missing (itself only, not its parents). A copy already there is kept, not written again.
+    // Running out of memory on the way is refused as Unreadable. Takes about half a second for
+    // a 24-megapixel photo: not for the main thread.
     Stored Copy(const std::string& sourcePath, std::uint32_t tableColour) const;
 
     // Whether `name` is one a copy can have: the only names a save may lead us to in the folder.
@@ -45,6 +47,8 @@ public:
     std::string PathOf(std::string_view name) const;
 
 private:
+    Stored CopyOrThrow(const std::string& sourcePath, std::uint32_t tableColour) const;
+
     std::string folder_;
 };
 

@@ -163,26 +163,21 @@ std::optional<PreviewCache::Preview> PreviewCache::Load(const OwnPictures::Entry
 PreviewCache::Preview PreviewCache::Make(const OwnPictures::Entry& entry) const {
     Preview p;
     p.path = entry.path;
-    // Taken whole first: the original's upright size is the one the pieces offered follow.
     PictureImport::Options options;
     options.tableColour = backdrop_;
-    options.maxWidth = options.maxHeight = static_cast<int>(PictureImport::kMaxSide);
+    options.maxWidth = maxWidth_;
+    options.maxHeight = maxHeight_;
     PictureImport::Result r = PictureImport::FromFile(entry.path, options);
     if (!r.ok()) {
         p.refusal = r.refusal;
         p.reason = std::move(r.reason);
         return p;
     }
-    p.originalWidth = r.width;
-    p.originalHeight = r.height;
-    if (!PictureImport::FitWithin(maxWidth_, maxHeight_, r.width, r.height, r.pixels)) {
-        p.refusal = Refusal::Damaged;
-        p.reason = "the picture could not be scaled down";
-        return p;
-    }
     p.width = r.width;
     p.height = r.height;
     p.pixels = std::move(r.pixels);
+    p.originalWidth = r.uprightWidth;
+    p.originalHeight = r.uprightHeight;
     return p;
 }
 

@@ -1,6 +1,8 @@
 #include "GAME/data/PreviewMaker.h"
 
 #include <algorithm>
+#include <exception>
+#include <string>
 #include <utility>
 
 namespace GAME {
@@ -56,7 +58,17 @@ void PreviewMaker::Work() {
         const OwnPictures::Entry entry = std::move(queue_.front());
         queue_.pop_front();
         lock.unlock();
-        Done done = cache_.Get(entry);
+        Done done;
+        try {
+            done = cache_.Get(entry);
+        } catch (const std::exception& e) {
+            // A photo of tens of megapixels needs some hundred megabytes on the way; without them
+            // the tile says so, and the next visit tries again (such a refusal is not kept).
+            done = Done{};
+            done.path = entry.path;
+            done.refusal = ZEL::PictureImport::Refusal::Unreadable;
+            done.reason = std::string("the picture could not be read: ") + e.what();
+        }
         lock.lock();
         ready_.push_back(std::move(done));
     }

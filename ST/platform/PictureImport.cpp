@@ -97,10 +97,17 @@ Result PictureImport::FromBytes(const void* bytes, std::size_t size, const Optio
     if (static_cast<std::uint32_t>(r.width) != hw || static_cast<std::uint32_t>(r.height) != hh)
         return Refuse(Refusal::Damaged, "the picture decodes to another size than its header says");
 
-    if (IsJpeg(p, size)) Orient(ExifOrientation(p, size), r.width, r.height, r.pixels);
+    // A photo on its side is scaled before it is turned, within the limits turned alike, so the
+    // turn moves a few hundred thousand pixels, not millions.
     OverTable(options.tableColour, r.pixels);
-    if (!FitWithin(options.maxWidth, options.maxHeight, r.width, r.height, r.pixels))
+    const int orientation = IsJpeg(p, size) ? ExifOrientation(p, size) : 1;
+    const bool onSide = orientation >= 5;
+    r.uprightWidth = onSide ? r.height : r.width;
+    r.uprightHeight = onSide ? r.width : r.height;
+    if (!FitWithin(onSide ? options.maxHeight : options.maxWidth, onSide ? options.maxWidth : options.maxHeight,
+                   r.width, r.height, r.pixels))
         return Refuse(Refusal::Damaged, "the picture could not be scaled down");
+    Orient(orientation, r.width, r.height, r.pixels);
     return r;
 }
 

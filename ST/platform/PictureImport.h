@@ -35,6 +35,8 @@ public:
         int width = 0;
         int height = 0;
         std::vector<std::uint32_t> pixels;  // 0xAARRGGBB, opaque, rows top to bottom
+        int uprightWidth = 0;               // the picture's size upright, before it was scaled down
+        int uprightHeight = 0;
         bool ok() const { return refusal == Refusal::None; }
     };
 

@@ -209,6 +209,19 @@ TEST(PictureImport, TurnsJpegsUprightByTheirExifOrientation) {
         EXPECT_TRUE(Near(At(r, 20, 339), kGrey)) << "orientation " << c.orientation;
         EXPECT_TRUE(Near(At(r, 459, 339), kGrey)) << "orientation " << c.orientation;
     }
+    // Scaled down on the way: the limits hold for the upright picture, whose whole size is told.
+    {
+        const std::string sideways = testsupport::WithExifOrientation(
+            Jpeg(dir, 480, 360, [](int x, int y) { return x < 48 && y >= 312 ? kRed : kGrey; }), 6);
+        const PictureImport::Result r = Take(sideways, 300, 300);
+        ASSERT_TRUE(r.ok()) << r.reason;
+        EXPECT_EQ(r.width, 225);
+        EXPECT_EQ(r.height, 300);
+        EXPECT_EQ(r.uprightWidth, 360);
+        EXPECT_EQ(r.uprightHeight, 480);
+        EXPECT_TRUE(Near(At(r, 5, 5), kRed));
+        EXPECT_TRUE(Near(At(r, 220, 5), kGrey));
+    }
     // No EXIF block at all: as stored.
     const std::string plain = Jpeg(dir, 480, 360, [](int x, int y) { return x < 48 && y < 48 ? kRed : kGrey; });
     EXPECT_EQ(PictureImport::ExifOrientation(plain.data(), plain.size()), 1);
@@ -243,6 +256,8 @@ TEST(PictureImport, ScalesDownByAveragingAndNeverUp) {
     ASSERT_TRUE(wide.ok());
     EXPECT_EQ(wide.width, 400);
     EXPECT_EQ(wide.height, 200);
+    EXPECT_EQ(wide.uprightWidth, 1000);
+    EXPECT_EQ(wide.uprightHeight, 500);
     // Smaller than the limit: untouched.
     const PictureImport::Result small = Take(board, 2000, 2000);
     ASSERT_TRUE(small.ok());

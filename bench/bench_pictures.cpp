@@ -1,0 +1,158 @@
+// A player's own pictures: taking a 24-megapixel phone photo (6000 x 4000, stored on its side
+// with EXIF orientation 6) as the copy that is played, making its shelf preview, and opening the
+// shelf over a folder of 200 photos whose previews are kept: the listing plus the first page's
+// 8 previews read by the worker and handed to the main thread.
+#include "GAME/data/OwnPictureStore.h"
+#include "GAME/data/OwnPictures.h"
+#include "GAME/data/PreviewCache.h"
+#include "GAME/data/PreviewMaker.h"
+#include "ST/core/iFile.h"
+#include "ST/platform/ImageCodec.h"
+
+#include <benchmark/benchmark.h>
+#include <libexif/exif-data.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kPage = 8;
+constexpr int kPreviewSide = 256;
+
+// A photo-like picture: smooth light with grain, so it compresses as a photo does.
+std::vector<std::uint32_t> Photo(int w, int h, std::uint32_t seed) {
+    std::vector<std::uint32_t> px(static_cast<std::size_t>(w) * h);
+    std::uint32_t n = seed * 2654435761u + 1;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            n = n * 1664525u + 1013904223u;
+            const int grain = static_cast<int>(n >> 27) - 16;
+            auto ch = [grain](int v) { return static_cast<std::uint32_t>(std::clamp(v + grain, 0, 255)); };
+            px[static_cast<std::size_t>(y) * w + x] = 0xFF000000u | ch(x * 255 / w) << 16 | ch(y * 255 / h) << 8
+                                                     | ch(static_cast<int>(seed * 37 % 256));
+        }
+    return px;
+}
+
+// The JPEG with an APP1 EXIF block naming the orientation, right after the start marker.
+std::string WithOrientation(const std::string& jpeg, int orientation) {
+    ExifData* exif = exif_data_new();
+    exif_data_set_byte_order(exif, EXIF_BYTE_ORDER_INTEL);
+    ExifEntry* e = exif_entry_new();
+    exif_content_add_entry(exif->ifd[EXIF_IFD_0], e);
+    exif_entry_initialize(e, EXIF_TAG_ORIENTATION);
+    exif_set_short(e->data, EXIF_BYTE_ORDER_INTEL, static_cast<ExifShort>(orientation));
+    exif_entry_unref(e);
+    unsigned char* block = nullptr;
+    unsigned int size = 0;
+    exif_data_save_data(exif, &block, &size);
+    exif_data_unref(exif);
+    std::string app1 = "\xFF\xE1";
+    app1 += static_cast<char>((size + 2) >> 8);
+    app1 += static_cast<char>((size + 2) & 0xFF);
+    app1.append(reinterpret_cast<const char*>(block), size);
+    std::free(block);
+    return jpeg.substr(0, 2) + app1 + jpeg.substr(2);
+}
+
+// Made once, removed at exit.
+struct Scratch {
+    Scratch() {
+        const char* tmp = std::getenv("TMPDIR");
+        std::string tmpl = std::string(tmp && *tmp ? tmp : "/tmp") + "/zelpictures.XXXXXX";
+        dir = mkdtemp(tmpl.data());
+        photo = dir + "/photo.jpg";
+        const std::vector<std::uint32_t> px = Photo(6000, 4000, 1);
+        ZEL::iFile::WriteFileAtomic(photo, WithOrientation(ZEL::EncodeJpeg(px.data(), 6000, 4000, 90), 6));
+        shelf = dir + "/shelf";
+        fs::create_directories(shelf);
+        for (int i = 0; i < 200; ++i) {
+            const std::vector<std::uint32_t> small = Photo(1024, 768, static_cast<std::uint32_t>(i + 2));
+            char name[32];
+            std::snprintf(name, sizeof name, "/IMG_%04d.jpg", i);
+            ZEL::iFile::WriteFileAtomic(shelf + name, ZEL::EncodeJpeg(small.data(), 1024, 768, 90));
+        }
+    }
+    ~Scratch() {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+    std::string dir, photo, shelf;
+};
+
+Scratch& Files() {
+    static Scratch s;
+    return s;
+}
+
+GAME::OwnPictures::Entry EntryOf(const std::string& path) {
+    for (const auto& e : GAME::OwnPictures::List(fs::path(path).parent_path()).entries)
+        if (e.path == path) return e;
+    return {};
+}
+
+void BM_ImportPhoto(benchmark::State& state) {
+    const Scratch& s = Files();
+    const GAME::OwnPictureStore store(s.dir + "/store");
+    state.counters["photo MB"] = static_cast<double>(fs::file_size(s.photo)) / 1e6;
+    for (auto _ : state) {
+        const GAME::OwnPictureStore::Stored copy = store.Copy(s.photo, 0xFF204060u);
+        if (!copy.ok()) state.SkipWithError(copy.reason.c_str());
+        state.PauseTiming();
+        std::remove(copy.path.c_str());  // so every round encodes and writes
+        state.ResumeTiming();
+    }
+}
+
+void BM_MakePreview(benchmark::State& state) {
+    const Scratch& s = Files();
+    const GAME::PreviewCache cache(s.dir + "/previews-once", kPreviewSide, kPreviewSide);
+    const GAME::OwnPictures::Entry entry = EntryOf(s.photo);
+    for (auto _ : state) {
+        const GAME::PreviewCache::Preview p = cache.Get(entry);
+        if (!p.ok()) state.SkipWithError(p.reason.c_str());
+        state.PauseTiming();
+        std::remove((cache.Folder() + "/" + cache.Key(entry) + ".png").c_str());
+        state.ResumeTiming();
+    }
+}
+
+void BM_CachedShelf(benchmark::State& state) {
+    const Scratch& s = Files();
+    const GAME::PreviewCache cache(s.dir + "/previews", kPreviewSide, kPreviewSide);
+    const GAME::OwnPictures::Listing first = GAME::OwnPictures::List(s.shelf);
+    if (first.entries.size() != static_cast<std::size_t>(state.range(0))) state.SkipWithError("the shelf is not all there");
+    for (const auto& e : first.entries) cache.Get(e);
+    for (auto _ : state) {
+        const GAME::OwnPictures::Listing listing = GAME::OwnPictures::List(s.shelf);
+        GAME::PreviewMaker maker(cache);
+        for (int i = 0; i < kPage; ++i) maker.Request(listing.entries[static_cast<std::size_t>(i)]);
+        int handed = 0;
+        GAME::PreviewMaker::Done done;
+        while (handed < kPage) {
+            if (maker.TakeReady(done)) {
+                if (!done.ok()) state.SkipWithError(done.reason.c_str());
+                ++handed;
+            } else {
+                std::this_thread::yield();
+            }
+        }
+        benchmark::DoNotOptimize(done.pixels.data());
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_ImportPhoto)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2)->Repetitions(5);
+BENCHMARK(BM_MakePreview)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2)->Repetitions(5);
+BENCHMARK(BM_CachedShelf)->Arg(200)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
+
+BENCHMARK_MAIN();
