@@ -8,9 +8,9 @@
 #include "GAME/data/PreviewMaker.h"
 #include "ST/core/iFile.h"
 #include "ST/platform/ImageCodec.h"
+#include "support/ExifSegment.h"
 
 #include <benchmark/benchmark.h>
-#include <libexif/exif-data.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -44,23 +44,7 @@ std::vector<std::uint32_t> Photo(int w, int h, std::uint32_t seed) {
 
 // The JPEG with an APP1 EXIF block naming the orientation, right after the start marker.
 std::string WithOrientation(const std::string& jpeg, int orientation) {
-    ExifData* exif = exif_data_new();
-    exif_data_set_byte_order(exif, EXIF_BYTE_ORDER_INTEL);
-    ExifEntry* e = exif_entry_new();
-    exif_content_add_entry(exif->ifd[EXIF_IFD_0], e);
-    exif_entry_initialize(e, EXIF_TAG_ORIENTATION);
-    exif_set_short(e->data, EXIF_BYTE_ORDER_INTEL, static_cast<ExifShort>(orientation));
-    exif_entry_unref(e);
-    unsigned char* block = nullptr;
-    unsigned int size = 0;
-    exif_data_save_data(exif, &block, &size);
-    exif_data_unref(exif);
-    std::string app1 = "\xFF\xE1";
-    app1 += static_cast<char>((size + 2) >> 8);
-    app1 += static_cast<char>((size + 2) & 0xFF);
-    app1.append(reinterpret_cast<const char*>(block), size);
-    std::free(block);
-    return jpeg.substr(0, 2) + app1 + jpeg.substr(2);
+    return jpeg.substr(0, 2) + testsupport::ExifOrientationSegment(orientation) + jpeg.substr(2);
 }
 
 // Made once, removed at exit.

@@ -3,7 +3,7 @@
 #include "ST/platform/ImageCodec.h"
 
 #include <gtest/gtest.h>
-#include <libexif/exif-data.h>
+#include "support/ExifSegment.h"
 
 #include <cstdlib>
 
@@ -29,22 +29,7 @@ std::string JpegOf(int w, int h, const Paint& paint, int quality) {
 }
 
 std::string WithExifOrientation(const std::string& jpeg, int orientation, ExifByteOrder order, bool afterJfif) {
-    ExifData* exif = exif_data_new();
-    exif_data_set_byte_order(exif, order);
-    ExifEntry* e = exif_entry_new();
-    exif_content_add_entry(exif->ifd[EXIF_IFD_0], e);
-    exif_entry_initialize(e, EXIF_TAG_ORIENTATION);
-    exif_set_short(e->data, order, static_cast<ExifShort>(orientation));
-    exif_entry_unref(e);
-    unsigned char* block = nullptr;
-    unsigned int size = 0;
-    exif_data_save_data(exif, &block, &size);
-    exif_data_unref(exif);
-    std::string app1 = "\xFF\xE1";
-    app1 += static_cast<char>((size + 2) >> 8);
-    app1 += static_cast<char>((size + 2) & 0xFF);
-    app1.append(reinterpret_cast<const char*>(block), size);
-    std::free(block);
+    const std::string app1 = ExifOrientationSegment(orientation, order);
     std::size_t at = 2;
     if (afterJfif) {
         EXPECT_EQ(jpeg.substr(2, 2), "\xFF\xE0");

@@ -162,6 +162,18 @@ std::string ReadFile(const std::string& path)
     return s.str();
 }
 
+std::vector<std::string> VisibleNames(const std::string& folder)
+{
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name[0] != '.')
+            names.push_back(name);
+    }
+    return names;
+}
+
 ScopedCwd::ScopedCwd(const std::string& dir)
 {
     char buf[4096];

@@ -76,6 +76,9 @@ private:
 
 void WriteFile(const std::string& path, std::string_view bytes);
 std::string ReadFile(const std::string& path);
+// The names in `folder` that do not start with a dot, in no particular order; none when it is
+// missing or unreadable.
+std::vector<std::string> VisibleNames(const std::string& folder);
 
 // Makes `dir` the working folder while it lives; the previous one comes back afterwards.
 class ScopedCwd {

@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -31,15 +30,7 @@ using testsupport::WriteFile;
 
 constexpr std::uint32_t kGrey = 0xFF808080u, kRed = 0xFFE02020u, kTable = 0xFF204060u;
 
-std::vector<std::string> Names(const std::string& folder) {
-    std::vector<std::string> names;
-    if (DIR* d = ::opendir(folder.c_str())) {
-        while (const dirent* e = ::readdir(d))
-            if (e->d_name[0] != '.') names.emplace_back(e->d_name);
-        ::closedir(d);
-    }
-    return names;
-}
+std::vector<std::string> Names(const std::string& folder) { return testsupport::VisibleNames(folder); }
 
 struct Decoded {
     int w = 0, h = 0;

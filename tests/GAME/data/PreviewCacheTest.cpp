@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -46,15 +45,7 @@ OwnPictures::Entry EntryOf(const std::string& path) {
     return e;
 }
 
-std::vector<std::string> Names(const std::string& folder) {
-    std::vector<std::string> names;
-    if (DIR* d = ::opendir(folder.c_str())) {
-        while (const dirent* e = ::readdir(d))
-            if (e->d_name[0] != '.') names.emplace_back(e->d_name);
-        ::closedir(d);
-    }
-    return names;
-}
+std::vector<std::string> Names(const std::string& folder) { return testsupport::VisibleNames(folder); }
 
 // Everything handed out until `count` have come; the deadline only keeps a fault from hanging the suite.
 std::vector<PreviewMaker::Done> Take(PreviewMaker& maker, std::size_t count) {

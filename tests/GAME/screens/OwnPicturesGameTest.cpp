@@ -120,12 +120,15 @@ void PushDrop(const std::string& path) {
     SDL_PushEvent(&e);
 }
 
-void CtrlQ(GameRun& run) {
+// Ctrl+Q ends the script; the loop is run and must have come to that end.
+void RunToCtrlQ(GameRun& run) {
     run.Then([] {
         GameRun::PushKey(SDLK_LCTRL, true);
         GameRun::PushKey(SDLK_q, true);
     });
     run.Wait(50);
+    EXPECT_EQ(run.Run(), 0);
+    EXPECT_EQ(run.current, run.steps.size() - 1) << "the script ended after " << run.frames << " frames";
 }
 
 TEST(OwnPicturesGame, TheShelfShowsThemUprightAndATileIsPlayedToItsRecordedEnd) {
@@ -180,9 +183,7 @@ TEST(OwnPicturesGame, TheShelfShowsThemUprightAndATileIsPlayedToItsRecordedEnd) 
         EXPECT_EQ(results[0].face, copyName);
         EXPECT_EQ(results[0].count, 12);
     });
-    CtrlQ(run);
-    EXPECT_EQ(run.Run(), 0);
-    EXPECT_EQ(run.current, run.steps.size() - 1) << "the script ended after " << run.frames << " frames";
+    RunToCtrlQ(run);
 }
 
 TEST(OwnPicturesGame, ADroppedFileOpensTheOptionsScreenAndItsSaveResumesWithoutTheOriginal) {
@@ -231,9 +232,7 @@ TEST(OwnPicturesGame, ADroppedFileOpensTheOptionsScreenAndItsSaveResumesWithoutT
         EXPECT_EQ(Board()->picture->imageSize, JST::iPOINT(800, 600));
         EXPECT_GE(Board()->regCg, 1) << "the join is back";
     });
-    CtrlQ(run);
-    EXPECT_EQ(run.Run(), 0);
-    EXPECT_EQ(run.current, run.steps.size() - 1) << "the script ended after " << run.frames << " frames";
+    RunToCtrlQ(run);
 }
 
 // What a file may be instead of a picture the game can play. Each gets its own message, and the
@@ -291,10 +290,8 @@ TEST(OwnPicturesGame, EachBadFileGetsItsMessageAndTheGameGoesOn) {
     run.Then([&] { PushDrop(dir + "/name\n\xff.png"); });
     run.Do([] { return puzzle->screenState == GAME::PUZZLE::OPTIONS_SCREEN; });
     run.Then([&] { EXPECT_EQ(messages.size(), cases.size()); });
-    CtrlQ(run);
-    EXPECT_EQ(run.Run(), 0);
+    RunToCtrlQ(run);
     ZEL::SetMessageBoxHandler(old);
-    EXPECT_EQ(run.current, run.steps.size() - 1) << "the script ended after " << run.frames << " frames";
 }
 
 // The command line's picture, made absolute against the folder the game was started in, waits for
@@ -323,9 +320,7 @@ TEST(OwnPicturesGame, ThePictureOnTheCommandLineOpensTheOptionsScreen) {
     ClickOwnTab(run);
     run.Wait(3);
     run.Shot("own-shelf-empty-en");
-    CtrlQ(run);
-    EXPECT_EQ(run.Run(), 0);
-    EXPECT_EQ(run.current, run.steps.size() - 1) << "the script ended after " << run.frames << " frames";
+    RunToCtrlQ(run);
 }
 
 } // namespace

@@ -48,7 +48,7 @@ protected:
         return true;
     }
     bool PageReady(int first, int end) {
-        return Until([=] {
+        return Until([this, first, end] {
             for (int i = first; i < end; ++i)
                 if (!HasPreview(i)) return false;
             return true;
