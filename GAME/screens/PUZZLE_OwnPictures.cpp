@@ -9,6 +9,7 @@
 #include "GAME/data/PictureSource.h"
 #include "GAME/screens/GameCallbacks.h"
 #include "GAME/screens/PUZZLE.h"
+#include "GAME/screens/menu/FRAME.h"
 #include "GAME/screens/menu/OWN_SHELF.h"
 #include "ST/core/Diag.h"
 
@@ -47,9 +48,10 @@ const char* RefusalText(const OwnPictureStore::Stored& s) {
 } // namespace
 
 void PUZZLE::StartOwnPicture(bool options) {
-    const OwnPictures::Entry* e = ownShelf ? ownShelf->Selected() : nullptr;
-    if (!e) return;
-    ImportOwnPicture(e->path, options, ownShelf->SelectedMinPieces());
+    const OwnPictures::Entry* e = ownShelf ? ownShelf->SelectedEntry() : nullptr;
+    const FRAME* tile = ownShelf ? ownShelf->Selected() : nullptr;
+    if (!e || !tile) return;
+    ImportOwnPicture(e->path, options, tile->minPieces);
 }
 
 void PUZZLE::ImportOwnPicture(const std::string& path, bool options, int minPieces) {

@@ -13,12 +13,13 @@
 
 namespace GAME {
 
-FRAME_CHOISE_GROUP::FRAME_CHOISE_GROUP(const PictureCategory& category) {
-    {
-        ZEL::PackSelection pack(C_NAME_PACK_MENU, C_PAS_MENY);
-        nextButton = new JBUTTONMAP4(chGUI_BUTTON_SAVE_RIGHT);
-        prevButton = new JBUTTONMAP4(chGUI_BUTTON_SAVE_LEFT);
-    }
+FRAME_CHOISE_GROUP::FRAME_CHOISE_GROUP() {
+    ZEL::PackSelection pack(C_NAME_PACK_MENU, C_PAS_MENY);
+    nextButton = new JBUTTONMAP4(chGUI_BUTTON_SAVE_RIGHT);
+    prevButton = new JBUTTONMAP4(chGUI_BUTTON_SAVE_LEFT);
+}
+
+FRAME_CHOISE_GROUP::FRAME_CHOISE_GROUP(const PictureCategory& category) : FRAME_CHOISE_GROUP() {
     for (const PictureEntry& e : category) {
         auto* f = new FRAME(e.preview.c_str(), e.amount, e.rotation, FRAME::Later{});
         f->fullName = e.full;
@@ -87,6 +88,10 @@ void FRAME_CHOISE_GROUP::ShowPage(int page) {
             else f->DropPreview();
         }
     }
+    LayOutAgain();
+}
+
+void FRAME_CHOISE_GROUP::LayOutAgain() {
     if (laidOut) LayOutTiles(frames, areaX1, areaY1, areaX2, areaY2);
 }
 

@@ -28,7 +28,7 @@ public:
     // Makes a tile for every picture and the arrows from the menu pack; the previews (from the
     // preview pack) only for the page shown, so a long list costs little memory.
     explicit FRAME_CHOISE_GROUP(const PictureCategory& category);
-    ~FRAME_CHOISE_GROUP();
+    virtual ~FRAME_CHOISE_GROUP();
     FRAME_CHOISE_GROUP(const FRAME_CHOISE_GROUP&) = delete;
     FRAME_CHOISE_GROUP& operator=(const FRAME_CHOISE_GROUP&) = delete;
 
@@ -37,8 +37,8 @@ public:
     void Reset(int W, int H);
     void Reset(int x1, int y1, int x2, int y2);
     // -1 empty gallery, kStart a double click, the index of a newly selected picture, or 0.
-    int Update();
-    void Render();
+    virtual int Update();
+    virtual void Render();
     void CheckButtons();
 
     // The selected picture; null for an empty gallery.
@@ -52,11 +52,15 @@ public:
     JBUTTONMAP4* nextButton = nullptr;
     JBUTTONMAP4* prevButton = nullptr;
 
-private:
+protected:
+    // A gallery whose tiles a subclass makes: only the arrows, from the menu pack.
+    FRAME_CHOISE_GROUP();
     int PageEnd() const;
     // The previews of page `page` made, those of every other page freed, and the tiles laid out
     // again for the sizes of the new previews.
-    void ShowPage(int page);
+    virtual void ShowPage(int page);
+    // The tiles laid out again where they were, after their previews changed size.
+    void LayOutAgain();
 
     int areaX1 = 0, areaY1 = 0, areaX2 = 0, areaY2 = 0;
     bool laidOut = false;

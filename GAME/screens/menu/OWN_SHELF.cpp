@@ -5,10 +5,7 @@
 #include "GAME/data/PreviewMaker.h"
 #include "GAME/screens/SharedGlobals.h"
 #include "GAME/screens/menu/FRAME.h"
-#include "GAME/screens/menu/FRAME_CHOISE_GROUP.h"
 #include "ST/core/Diag.h"
-#include "ST/core/PackSelection.h"
-#include "ST/gui/JBUTTONMAP4.h"
 #include "ST/gui/JFONT.h"
 #include "ST/platform/PictureImport.h"
 
@@ -35,16 +32,12 @@ std::vector<std::uint32_t> Placeholder() { return std::vector<std::uint32_t>(12,
 OWN_SHELF::OWN_SHELF(std::string folder_, std::string cacheFolder, std::uint32_t backdrop)
     : folder(std::move(folder_)) {
     maker = std::make_unique<PreviewMaker>(PreviewCache(std::move(cacheFolder), kPreviewSide, kPreviewSide, backdrop));
-    ZEL::PackSelection pack(C_NAME_PACK_MENU, C_PAS_MENY);
-    nextButton = new JBUTTONMAP4(chGUI_BUTTON_SAVE_RIGHT);
-    prevButton = new JBUTTONMAP4(chGUI_BUTTON_SAVE_LEFT);
+    CheckButtons();
 }
 
 OWN_SHELF::~OWN_SHELF() {
     maker.reset();  // the worker stops before the tiles it would feed go
     Clear();
-    delete nextButton;
-    delete prevButton;
 }
 
 void OWN_SHELF::Clear() {
@@ -62,14 +55,12 @@ void OWN_SHELF::Refresh() {
         f->LoadPixels(4, 3, Placeholder());
         frames.push_back(f);
     }
-    const int pages = std::max(1, (Count() + kPerPage - 1) / kPerPage);
-    pageIndex = std::clamp(pageIndex, 0, pages - 1);
+    pageCount = (Count() + kPerPage - 1) / kPerPage;
+    pageIndex = std::clamp(pageIndex, 0, std::max(0, pageCount - 1));
     selected = std::clamp(selected, kPerPage * pageIndex, std::max(kPerPage * pageIndex, PageEnd() - 1));
     ShowPage(pageIndex);
     CheckButtons();
 }
-
-int OWN_SHELF::PageEnd() const { return std::min(Count(), kPerPage * (pageIndex + 1)); }
 
 void OWN_SHELF::ShowPage(int page) {
     maker->Clear();
@@ -84,7 +75,7 @@ void OWN_SHELF::ShowPage(int page) {
             f->cutSize = {0, 0};
         }
     }
-    if (laidOut) LayOutTiles(frames, areaX1, areaY1, areaX2, areaY2);
+    LayOutAgain();
 }
 
 void OWN_SHELF::TakePreviews() {
@@ -105,87 +96,44 @@ void OWN_SHELF::TakePreviews() {
             break;
         }
     }
-    if (any && laidOut) LayOutTiles(frames, areaX1, areaY1, areaX2, areaY2);
+    if (any) LayOutAgain();
 }
 
 void OWN_SHELF::Reset(int W, int H) {
-    areaX1 = offsetfrompage + static_cast<int>(BOOKOPTSIZEULX * W);
-    areaY1 = static_cast<int>(BOOKOPTSIZEULY * H) + 40;
-    areaX2 = static_cast<int>(BOOKOPTSIZEDRX * W) - offsetfrompage;
-    areaY2 = static_cast<int>(BOOKOPTSIZEDRY * H) - 40;
+    FRAME_CHOISE_GROUP::Reset(offsetfrompage + static_cast<int>(BOOKOPTSIZEULX * W),
+                              static_cast<int>(BOOKOPTSIZEULY * H) + 40,
+                              static_cast<int>(BOOKOPTSIZEDRX * W) - offsetfrompage,
+                              static_cast<int>(BOOKOPTSIZEDRY * H) - 40);
     emptyTextX = (W / 2 + areaX2) / 2;
-    laidOut = true;
-    LayOutTiles(frames, areaX1, areaY1, areaX2, areaY2);
-    nextButton->SetPos(static_cast<int>(0.78 * areaX2), static_cast<int>(0.98 * areaY2));
-    prevButton->SetPos(static_cast<int>(0.38 * areaX2), static_cast<int>(0.98 * areaY2));
-    pageTextX = static_cast<int>(0.565 * areaX2);
-    pageTextY = areaY2 - 32;
 }
 
-void OWN_SHELF::CheckButtons() { ActivatePageArrows(prevButton, nextButton, Count(), pageIndex, kPerPage); }
-
-const OwnPictures::Entry* OWN_SHELF::Selected() const {
+const OwnPictures::Entry* OWN_SHELF::SelectedEntry() const {
     if (frames.empty()) return nullptr;
     return &listing.entries[static_cast<size_t>(std::clamp(selected, 0, Count() - 1))];
 }
 
-int OWN_SHELF::SelectedMinPieces() const {
-    if (frames.empty()) return kMinPieces;
-    return frames[static_cast<size_t>(std::clamp(selected, 0, Count() - 1))]->minPieces;
-}
-
 int OWN_SHELF::Update() {
     TakePreviews();
-    if (frames.empty()) return 0;
-    for (int i = kPerPage * pageIndex; i < PageEnd(); ++i) {
-        const int r = frames[static_cast<size_t>(i)]->Update(0, 0.0f);
-        if (r == 3) {
-            selected = i;
-            return FRAME_CHOISE_GROUP::kStart;
-        }
-        if (r == 1 || r == 2) {
-            selected = i;
-            PlaySound(ePuzzleSelection);
-            return i;
-        }
-    }
-    const int last = (Count() - 1) / kPerPage;
-    const int before = pageIndex;
-    if (nextButton->Update(0, 0.0f) && nextButton->active && pageIndex < last) ++pageIndex;
-    if (prevButton->Update(0, 0.0f) && prevButton->active && pageIndex > 0) --pageIndex;
-    if (pageIndex != before) {
-        selected = kPerPage * pageIndex;  // turning a page selects its first picture
-        ShowPage(pageIndex);
-        CheckButtons();
-    }
-    return 0;
+    return frames.empty() ? 0 : FRAME_CHOISE_GROUP::Update();
 }
 
 void OWN_SHELF::Render() {
-    if (frames.empty()) {
-        // Where pictures come from, each line centred on the right-hand page.
-        if (!comix || !chTEXT_OWN_EMPTY) return;
-        comix->SetColor(C_FONT_MAIN_COLOR);
-        const std::string text = chTEXT_OWN_EMPTY;
-        const int lineHeight = comix->GetStringHeight("Ay") + 6;
-        const int lines = static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
-        int y = (areaY1 + areaY2) / 2 - lines * lineHeight / 2;
-        for (std::size_t start = 0; start <= text.size(); y += lineHeight) {
-            const std::size_t end = std::min(text.find('\n', start), text.size());
-            comix->align = 0;
-            comix->Rende(emptyTextX, y, text.substr(start, end - start).c_str());
-            start = end + 1;
-        }
+    if (!frames.empty()) {
+        FRAME_CHOISE_GROUP::Render();
         return;
     }
-    RenderTiles(frames, kPerPage * pageIndex, PageEnd(), selected);
-    nextButton->Render(0);
-    prevButton->Render(0);
-    const int pages = (Count() + kPerPage - 1) / kPerPage;
-    if (pages > 1 && comix) {
-        comix->SetColor(C_FONT_MAIN_COLOR);
-        comix->align = 1;
-        comix->Render(pageTextX, pageTextY, "%i/%i", pageIndex + 1, pages);
+    // Where pictures come from, each line centred on the right-hand page.
+    if (!comix || !chTEXT_OWN_EMPTY) return;
+    comix->SetColor(C_FONT_MAIN_COLOR);
+    const std::string text = chTEXT_OWN_EMPTY;
+    const int lineHeight = comix->GetStringHeight("Ay") + 6;
+    const int lines = static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
+    int y = (areaY1 + areaY2) / 2 - lines * lineHeight / 2;
+    for (std::size_t start = 0; start <= text.size(); y += lineHeight) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        comix->align = 0;
+        comix->Rende(emptyTextX, y, text.substr(start, end - start).c_str());
+        start = end + 1;
     }
 }
 

@@ -95,7 +95,7 @@ void ClickOwnTab(GameRun& run) {
 // Until every tile of the first page has its preview.
 void WaitForPreviews(GameRun& run) {
     run.Do([] {
-        for (const GAME::FRAME* f : puzzle->ownShelf->Tiles())
+        for (const GAME::FRAME* f : puzzle->ownShelf->frames)
             if (f->cutSize.x == 0) return false;
         return true;
     });
@@ -151,15 +151,15 @@ TEST(OwnPicturesGame, TheShelfShowsThemUprightAndATileIsPlayedToItsRecordedEnd) 
         const GAME::OWN_SHELF& shelf = *puzzle->ownShelf;
         ASSERT_EQ(shelf.Count(), 2);
         EXPECT_EQ(shelf.Entries()[0].displayName, "phone.jpg");
-        const GAME::FRAME* phone = shelf.Tiles()[0];
-        const GAME::FRAME* sunset = shelf.Tiles()[1];
+        const GAME::FRAME* phone = shelf.frames[0];
+        const GAME::FRAME* sunset = shelf.frames[1];
         EXPECT_LT(phone->GetMyTexWidth(1), phone->GetMyTexHeight(1)) << "the sideways photo's preview stands upright";
         EXPECT_EQ(phone->cutSize, JST::iPOINT(450, 600)) << "480 x 640 fitted within the cut's largest size";
         EXPECT_EQ(sunset->cutSize, JST::iPOINT(640, 480)) << "a picture within the size is cut as it is";
         EXPECT_EQ(phone->info->count, 6 * 8) << "the count follows the picture's shape";
-        for (GAME::FRAME* f : shelf.Tiles()) f->minPieces = 3;  // a small puzzle keeps the script short
+        for (GAME::FRAME* f : shelf.frames) f->minPieces = 3;  // a small puzzle keeps the script short
     });
-    DoubleClick(run, [] { return At(puzzle->ownShelf->Tiles()[0]); });
+    DoubleClick(run, [] { return At(puzzle->ownShelf->frames[0]); });
     run.Do([] { return Board() != nullptr && Board()->state == 4; });
     run.Then([&] {
         EXPECT_EQ(puzzle->screenState, GAME::PUZZLE::PLAYING);
@@ -281,7 +281,7 @@ TEST(OwnPicturesGame, EachBadFileGetsItsMessageAndTheGameGoesOn) {
     // The shelf lists them all without a hang; the odd name plays.
     ClickOwnTab(run);
     run.Do([] {
-        for (const GAME::FRAME* f : puzzle->ownShelf->Tiles())
+        for (const GAME::FRAME* f : puzzle->ownShelf->frames)
             if (f->cutSize.x != 0) return true;
         return false;
     });

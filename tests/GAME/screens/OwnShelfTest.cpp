@@ -36,7 +36,7 @@ protected:
         shelf->Refresh();
         input.update = [this] { return shelf->Update(); };
     }
-    bool HasPreview(int i) const { return shelf->Tiles()[static_cast<size_t>(i)]->cutSize.x != 0; }
+    bool HasPreview(int i) const { return shelf->frames[static_cast<size_t>(i)]->cutSize.x != 0; }
     // Frames until `done`, the worker given real time; false after ten seconds.
     bool Until(const std::function<bool()>& done) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -66,16 +66,16 @@ TEST_F(OwnShelf, OnlyThePageShownHoldsItsPreviews) {
     ASSERT_EQ(shelf->Count(), 20);
     ASSERT_TRUE(PageReady(0, 8));
     for (int i = 8; i < 20; ++i) EXPECT_FALSE(HasPreview(i)) << i;
-    EXPECT_EQ(shelf->Tiles()[0]->cutSize, JST::iPOINT(240, 320));
-    EXPECT_EQ(shelf->Tiles()[1]->cutSize, JST::iPOINT(320, 240));
+    EXPECT_EQ(shelf->frames[0]->cutSize, JST::iPOINT(240, 320));
+    EXPECT_EQ(shelf->frames[1]->cutSize, JST::iPOINT(320, 240));
 
-    const JSPRITE* next = shelf->NextButton();
+    const JSPRITE* next = shelf->nextButton;
     input.Click(static_cast<int>(next->pos.x), static_cast<int>(next->pos.y));
     EXPECT_EQ(shelf->pageIndex, 1);
     EXPECT_EQ(shelf->selected, 8) << "turning a page selects its first picture";
     ASSERT_TRUE(PageReady(8, 16));
     for (int i = 0; i < 8; ++i) EXPECT_FALSE(HasPreview(i)) << "page 1 let go of picture " << i;
-    EXPECT_EQ(shelf->Selected()->displayName, "p08.png");
+    EXPECT_EQ(shelf->SelectedEntry()->displayName, "p08.png");
 }
 
 TEST_F(OwnShelf, ListingDrawsNoRandomNumbersAndSeesNewFiles) {
