@@ -153,6 +153,29 @@ TEST(Raster, LineEndsOneShortAndClipsEveryBound) {
     }
 }
 
+// On a large picture the knob's middle, drawn in dots, spreads its dots further apart than a
+// pixel; the gaps between them must be closed, or the fill slips through to the other side.
+TEST(Raster, AKnobOnALargePictureHasNoGapsForTheFillToSlipThrough) {
+    const int W = 1200, H = 800;
+    for (int Min : {3, 40}) {
+        // One edge across the whole picture, its knob as tall as a quarter of it.
+        std::vector<Pixel> mask(W * H, 0xFFFFFFFF);
+        iPOINT knob[7];
+        GAME::InitPuzzleEar(knob);
+        GAME::ChangeCoordFromVector(0, 400, W, 420, knob, Min == 40);
+        GAMETOOLS::DrawBezier7({0, 400}, {W, 420}, knob, {W, H}, mask.data(), 0x00FFFFFF, Min);
+        std::vector<Pixel> picture(W * H, 0xFF336699), piece(W * H, 0);
+        GAMETOOLS::CopyPiece(W / 2, 5, picture.data(), piece.data(), mask.data(), {W, H}, {W, H}, W / 2, H / 2);
+        auto takenInRows = [&](int y0, int y1) {
+            long n = 0;
+            for (int i = y0 * W; i < y1 * W; ++i) n += GAMETOOLS::Alpha(piece[i]) == 255;
+            return n;
+        };
+        EXPECT_GT(takenInRows(0, 50), 0) << "Min " << Min;
+        EXPECT_EQ(takenInRows(H - 50, H), 0) << "the fill got past the line, Min " << Min;
+    }
+}
+
 TEST(Raster, ThickLineKeepsTheLineAndSeamsItsNeighbours) {
     const iPOINT size{5, 5};
     std::vector<Pixel> px(25, 0x00FFFFFF);
