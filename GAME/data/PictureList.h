@@ -24,7 +24,7 @@ inline constexpr int kMaxPicturesPerCategory = 1000;
 
 // Pieces along the short side the cut accepts.
 inline constexpr int kMinPieces = 3;
-inline constexpr int kMaxPieces = 30;
+inline constexpr int kMaxPieces = 40;
 
 // Categories of the list at `path`, at most kMaxCategories of at most kMaxPicturesPerCategory
 // pictures each (the rest is dropped with a log line). Empty when the file is missing, cannot

@@ -27,7 +27,7 @@ TEST(PieceCount, ShortSideFromTheOfferedCount) {
         {1000, 400, 300, 27, false}, // a 1000-piece picture keeps its count
         {1, 400, 300, 3, true},      // tiny counts are raised to what the cut can make
         {2, 100, 1000, 3, true},     // 2 / 0 would have been asked here
-        {2000000000, 400, 300, 30, true},
+        {2000000000, 400, 300, 40, true},
         {100, 0, 0, 10, false},      // no picture size: counted as square
     };
     for (const Case& c : cases) {
