@@ -1,5 +1,6 @@
 #include "GAME/board/CutGeometry.h"
 
+#include "GAME/data/PictureList.h"
 #include "ST/core/ST_RANDOM.h"
 
 #include <algorithm>
@@ -10,14 +11,9 @@ namespace GAME {
 CutSize ComputeCutSize(int W, int H, int Min, float distort) {
     CutSize s;
     if (W <= 0 || H <= 0 || Min <= 0) return s;
-    const float a = static_cast<float>(W) / static_cast<float>(H);
-    if (a <= 1.0f) {
-        s.countX = Min;
-        s.countY = static_cast<int>(static_cast<float>(H) * Min / static_cast<float>(W) + 0.5f);
-    } else {
-        s.countX = static_cast<int>(Min * a + 0.5f);
-        s.countY = Min;
-    }
+    const PieceGrid grid = GridFromMin(Min, W, H);  // the count the book and the options show
+    s.countX = grid.x;
+    s.countY = grid.y;
     s.cellW = static_cast<int>(static_cast<float>(W) / s.countX + 0.5f);
     s.cellH = static_cast<int>(static_cast<float>(H) / s.countY + 0.5f);
     s.d = std::min(distort, 1.0f) / 5.0f;
