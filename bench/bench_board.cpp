@@ -4,6 +4,7 @@
 // BM_BoardFrame: N loose pieces scattered over the table, nothing moving; every frame is drawn
 // whole, as when something else on the screen changes.
 // BM_DragGroup: N pieces joined in one group, carried by the mouse a pixel further each frame.
+// BM_FirstFrame: the frame after a cut, which sends every piece's new picture to the device.
 // Each has a smaller size beside it, to see how the cost grows with the pieces.
 #include "GAME/board/GAMETOOLS.h"
 #include "GAME/board/PUZZLE_PIECES.h"
@@ -94,12 +95,13 @@ public:
         for (GAME::PUZZLE_PIECES* p : board->order) p->nstr = 1;
         board->cstr = 1;
     }
-    // The board's update, then its draws listed and sent to the device.
-    void Frame() {
+    // The board's update, then its draws listed and sent to the device; `whole` draws all of
+    // it, else what changed.
+    void Frame(bool whole = true) {
         ZEL::ZELGFX* gfx = game->GetGfx();
         board->Update(0, 0.0f);
         game->GetInput()->Update(0);
-        gfx->RepaintNextFrame();
+        if (whole) gfx->RepaintNextFrame();
         gfx->BeginFrame();
         board->Render(0);
         board->PostRender();
@@ -158,8 +160,33 @@ void BM_DragGroup(benchmark::State& state) {
     state.counters["carried"] = table.board->grabbed > 0 ? 1 : 0;
 }
 
+void BM_FirstFrame(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const int rows = n >= 2000 ? 40 : 20;
+    Table table(n / rows, rows, 16);
+    if (!table.ok) {
+        state.SkipWithError("no headless game");
+        return;
+    }
+    table.Scatter();
+    table.Frame();
+    ZEL::ZELGFX* gfx = table.game->GetGfx();
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (const GAME::PUZZLE_PIECES* p : table.board->order) {
+            const std::uint32_t tex = p->sprite->GetTexture();
+            gfx->TextureLock(tex);
+            gfx->TextureUnlock(tex);
+        }
+        state.ResumeTiming();
+        table.Frame(false);
+    }
+    state.counters["pieces"] = static_cast<double>(table.board->order.size());
+}
+
 BENCHMARK(BM_BoardFrame)->ArgName("pieces")->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DragGroup)->ArgName("pieces")->Arg(250)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstFrame)->ArgName("pieces")->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
