@@ -1,6 +1,7 @@
 // The cut of a 1024 x 768 picture: drawing the grid, the per-piece image work and the whole
 // raster side of the cut, beside one plain copy of the picture's pixels. Each cut runs on one
-// thread and on every core; the second argument is the thread count.
+// thread and on every core; the second argument is the thread count. The whole cut at 40 pieces
+// along the short side cuts a 3400 x 2560 picture, the size a 53 x 40 puzzle is made from.
 #include "GAME/board/CutGeometry.h"
 #include "GAME/board/GAMETOOLS.h"
 
@@ -25,9 +26,9 @@ namespace {
 using GAMETOOLS::Pixel;
 constexpr int W = 1024, H = 768;
 
-std::vector<Pixel> Picture() {
-    std::vector<Pixel> p(W * H);
-    for (int i = 0; i < W * H; ++i) p[i] = 0xFF000000u | (i * 2654435761u >> 8);
+std::vector<Pixel> Picture(int w = W, int h = H) {
+    std::vector<Pixel> p(static_cast<size_t>(w) * h);
+    for (int i = 0; i < w * h; ++i) p[i] = 0xFF000000u | (i * 2654435761u >> 8);
     return p;
 }
 
@@ -84,9 +85,11 @@ void BM_Narezator(benchmark::State& state) {
     ZEL::SetGame(game.get());
     game->UseRecordingDevice(true);
     game->Init("Bench", "Cut");
-    const std::vector<Pixel> picture = Picture();
+    const bool large = state.range(0) == 40;
+    const int w = large ? 3400 : W, h = large ? 2560 : H;
+    const std::vector<Pixel> picture = Picture(w, h);
     const std::string file = dir + "/picture.png";
-    ZEL::SavePng(file.c_str(), picture.data(), W, H);
+    ZEL::SavePng(file.c_str(), picture.data(), w, h);
     int pieces = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -119,7 +122,7 @@ void CutArgs(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_CopyPicture)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawGrid)->Arg(6)->Arg(10)->Arg(15)->Arg(30)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PieceImages)->Apply(CutArgs)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Narezator)->Apply(CutArgs)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Narezator)->Apply(CutArgs)->Args({40, 2})->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,22 +1,19 @@
 #include "GAME/board/CutGeometry.h"
 
+#include "GAME/data/PictureList.h"
 #include "ST/core/ST_RANDOM.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace GAME {
 
 CutSize ComputeCutSize(int W, int H, int Min, float distort) {
     CutSize s;
     if (W <= 0 || H <= 0 || Min <= 0) return s;
-    const float a = static_cast<float>(W) / static_cast<float>(H);
-    if (a <= 1.0f) {
-        s.countX = Min;
-        s.countY = static_cast<int>(static_cast<float>(H) * Min / static_cast<float>(W) + 0.5f);
-    } else {
-        s.countX = static_cast<int>(Min * a + 0.5f);
-        s.countY = Min;
-    }
+    const PieceGrid grid = GridFromMin(Min, W, H);  // the count the book and the options show
+    s.countX = grid.x;
+    s.countY = grid.y;
     s.cellW = static_cast<int>(static_cast<float>(W) / s.countX + 0.5f);
     s.cellH = static_cast<int>(static_cast<float>(H) / s.countY + 0.5f);
     s.d = std::min(distort, 1.0f) / 5.0f;
@@ -56,19 +53,48 @@ JST::iPOINT CutLayout::SeedPoint(int c, int r) const {
             (p[13].y + p[1].y) / 2 + size.cellH / 2 + size.cellH * r};
 }
 
-CutLayout ComputeCutLayout(int W, int H, int Min, float distort) {
-    CutLayout L;
-    L.W = W;
-    L.H = H;
-    L.Min = Min;
-    L.size = ComputeCutSize(W, H, Min, distort);
+namespace {
+
+// Where the grid lines of column (or row) c run before distortion: whole cells from the corner,
+// or the picture's length shared out so the cells differ by one pixel at most.
+int GridLine(int c, int cell, int count, int length, bool shared) {
+    if (!shared) return cell * c;
+    return static_cast<int>(static_cast<long long>(length) * c / count);
+}
+
+// Whether the grid laid in whole cells from the top-left corner covers the picture: the far
+// border lies inside the images of the last column and row, and their fills start inside the
+// picture. Cells rounded to whole pixels can miss the picture's size by up to half a cell a
+// piece, which the last column and row then have to take up.
+bool CornerGridFits(const CutLayout& L) {
     const CutSize& s = L.size;
-    if (s.countX < 3 || s.countY < 3) {
-        L.size.countX = L.size.countY = 0;
-        return L;
+    const int lastX = s.countX - 1, lastY = s.countY - 1;
+    const JST::iPOINT far = L.CellCentre(lastX, lastY);
+    if (L.W > far.x + (s.pieceW + 1) / 2 || L.H > far.y + (s.pieceH + 1) / 2) return false;
+    // The fills of the last column and row start inside the picture, past the column or row
+    // before.
+    for (int r = 0; r < s.countY; ++r) {
+        const JST::iPOINT seed = L.SeedPoint(lastX, r);
+        if (seed.x > L.W - 1 || seed.x <= L.Node(lastX, r).x || seed.x <= L.Node(lastX, r + 1).x) return false;
     }
+    for (int c = 0; c < s.countX; ++c) {
+        const JST::iPOINT seed = L.SeedPoint(c, lastY);
+        if (seed.y > L.H - 1 || seed.y <= L.Node(c, lastY).y || seed.y <= L.Node(c + 1, lastY).y) return false;
+    }
+    return true;
+}
+
+// Lays the cut on grid lines from GridLine. Piece images keep their places a whole cell apart,
+// as the board joins them; with shared lines a piece's part of the picture drifts off its
+// image's centre by up to the drift given, which its image is widened by.
+void LayCut(CutLayout& L, bool shared, JST::iPOINT drift) {
+    const CutSize& s = L.size;
+    const int W = L.W, H = L.H;
     const int nx = s.countX + 1;
-    L.nodes.resize(static_cast<size_t>(nx) * (s.countY + 1));
+    L.nodes.assign(static_cast<size_t>(nx) * (s.countY + 1), JST::iPOINT{});
+    L.edges.clear();
+    L.size.pieceW += 2 * drift.x;
+    L.size.pieceH += 2 * drift.y;
     for (int r = 0; r <= s.countY; ++r) {
         for (int c = 0; c <= s.countX; ++c) {
             const int k = c + r * nx;
@@ -78,8 +104,8 @@ CutLayout ComputeCutLayout(int W, int H, int Min, float distort) {
                 j = static_cast<float>(s.cellW) * s.d * q;
             }
             if (ZEL::ST_RANDOM::RandB(k)) j = -j;
-            JST::iPOINT n{static_cast<int>(static_cast<float>(s.cellW * c) + j),
-                          static_cast<int>(static_cast<float>(s.cellH * r) + j)};
+            JST::iPOINT n{static_cast<int>(static_cast<float>(GridLine(c, s.cellW, s.countX, W, shared)) + j),
+                          static_cast<int>(static_cast<float>(GridLine(r, s.cellH, s.countY, H, shared)) + j)};
             if (c == 0) n.x = 0;
             if (c == s.countX) n.x = W;
             if (r == 0) n.y = 0;
@@ -91,7 +117,11 @@ CutLayout ComputeCutLayout(int W, int H, int Min, float distort) {
     L.cellPoints.assign(static_cast<size_t>(s.countX) * s.countY * kOutlinePoints, JST::iPOINT{});
     auto pts = [&](int c, int r) { return &L.cellPoints[(c + r * s.countX) * kOutlinePoints]; };
     auto rel = [&](JST::iPOINT p, int c, int r) { return p - L.CellCentre(c, r); };
+    // The outer sides: half a cell out from the image centre on the corner grid, where they
+    // always were; on shared lines, the picture's own edges.
     const int hw = s.cellW / 2, hh = s.cellH / 2;
+    auto rightSide = [&](int c) { return shared ? W - L.CellCentre(c, 0).x : hw; };
+    auto bottomSide = [&](int r) { return shared ? H - L.CellCentre(0, r).y : hh; };
 
     int e = 0;
     auto makeEdge = [&](bool vertical, int c, int r, JST::iPOINT a, JST::iPOINT b) {
@@ -129,10 +159,10 @@ CutLayout ComputeCutLayout(int W, int H, int Min, float distort) {
                 for (int i = 19; i <= 23; ++i) left[i] = {-hw, 0};
             }
             if (c == s.countX - 1) {
-                const int cy = L.CellCentre(c, r - 1).y;
-                right[6] = {hw, L.Node(s.countX, r - 1).y - cy};
-                right[12] = {hw, L.Node(s.countX, r).y - cy};
-                for (int i = 7; i <= 11; ++i) right[i] = {hw, 0};
+                const int cy = L.CellCentre(c, r - 1).y, side = rightSide(c);
+                right[6] = {side, L.Node(s.countX, r - 1).y - cy};
+                right[12] = {side, L.Node(s.countX, r).y - cy};
+                for (int i = 7; i <= 11; ++i) right[i] = {side, 0};
             }
         }
     }
@@ -147,10 +177,38 @@ CutLayout ComputeCutLayout(int W, int H, int Min, float distort) {
             }
             if (r == 1)
                 for (int i = 1; i <= 5; ++i) upper[i] = {0, -hh};
-            if (r == s.countY - 1)
-                for (int i = 13; i <= 17; ++i) lower[i] = {0, hh};
+            if (r == s.countY - 1) {
+                const int side = bottomSide(r);
+                for (int i = 13; i <= 17; ++i) lower[i] = {0, side};
+            }
         }
     }
+}
+
+} // namespace
+
+CutLayout ComputeCutLayout(int W, int H, int Min, float distort) {
+    CutLayout L;
+    L.W = W;
+    L.H = H;
+    L.Min = Min;
+    L.size = ComputeCutSize(W, H, Min, distort);
+    const CutSize& s = L.size;
+    if (s.countX < 3 || s.countY < 3) {
+        L.size.countX = L.size.countY = 0;
+        return L;
+    }
+    LayCut(L, false, {0, 0});
+    if (CornerGridFits(L)) return L;
+    // The corner grid leaves part of the picture out or lays pieces past it: share the picture's
+    // length out over the cells instead. The counts and the random draws stay the same.
+    JST::iPOINT drift{0, 0};
+    for (int c = 0; c <= s.countX; ++c)
+        drift.x = std::max(drift.x, std::abs(GridLine(c, s.cellW, s.countX, W, true) - s.cellW * c));
+    for (int r = 0; r <= s.countY; ++r)
+        drift.y = std::max(drift.y, std::abs(GridLine(r, s.cellH, s.countY, H, true) - s.cellH * r));
+    L.size = ComputeCutSize(W, H, Min, distort);
+    LayCut(L, true, drift);
     return L;
 }
 

@@ -142,13 +142,27 @@ void DrawBezier7(JST::iPOINT start, JST::iPOINT end, const JST::iPOINT* k, JST::
     const JST::iPOINT m6 = Half(end, k[6]);
     const double step = Min * 0.002;
     if (step > 0.0) {
-        for (int i = 0; i < 5; ++i) {
-            for (double t = 0.0; t <= 1.0; t += step) {
-                const JST::iPOINT p = Bezier3ex(k[i], k[i + 1], k[i + 2], t);
-                if (Inside(p.x, p.y, size) && pixels[p.x + p.y * size.x] != 0)
-                    pixels[p.x + p.y * size.x] = colour;
-            }
-        }
+        // The knob's middle in dots, each only over a pixel already set. On pictures up to about
+        // a thousand pixels wide the dots touch; on larger ones the fill would slip between
+        // them, so a gap between two dots is closed with a straight run of them.
+        auto dot = [&](JST::iPOINT p) {
+            if (Inside(p.x, p.y, size) && pixels[p.x + p.y * size.x] != 0) pixels[p.x + p.y * size.x] = colour;
+        };
+        JST::iPOINT last{};
+        bool first = true;
+        auto next = [&](JST::iPOINT p) {
+            const int dx = p.x - last.x, dy = p.y - last.y, n = std::max(std::abs(dx), std::abs(dy));
+            if (!first && n > 1)
+                for (int s = 1; s < n; ++s)
+                    dot({last.x + static_cast<int>(std::lround(static_cast<double>(dx) * s / n)),
+                         last.y + static_cast<int>(std::lround(static_cast<double>(dy) * s / n))});
+            dot(p);
+            last = p;
+            first = false;
+        };
+        for (int i = 0; i < 5; ++i)
+            for (double t = 0.0; t <= 1.0; t += step) next(Bezier3ex(k[i], k[i + 1], k[i + 2], t));
+        next(Half(k[5], k[6]));  // where the knob's last part begins
     }
     DrawBezier3ex(start, k[0], k[1], size, pixels, colour);
     DrawBezier3ex(k[5], k[6], end, size, pixels, colour);

@@ -41,10 +41,17 @@ std::vector<PictureCategory> ReadPictureList(const char* path) {
     return list;
 }
 
-int CountFromMin(int m, int w, int h) {
+PieceGrid GridFromMin(int m, int w, int h) {
     if (w <= 0 || h <= 0) w = h = 1;
-    const float ratio = static_cast<float>(std::max(w, h)) / static_cast<float>(std::min(w, h));
-    return static_cast<int>(static_cast<float>(m) * ratio + 0.5f) * m;
+    // Single precision, in this order: the cuts of every saved and pinned puzzle came out of it.
+    const float a = static_cast<float>(w) / static_cast<float>(h);
+    if (a <= 1.0f) return {m, static_cast<int>(static_cast<float>(h) * m / static_cast<float>(w) + 0.5f)};
+    return {static_cast<int>(m * a + 0.5f), m};
+}
+
+int CountFromMin(int m, int w, int h) {
+    const PieceGrid g = GridFromMin(m, w, h);
+    return g.x * g.y;
 }
 
 int MinFromCount(int c, int w, int h, bool* clamped) {

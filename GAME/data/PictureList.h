@@ -26,14 +26,22 @@ inline constexpr int kMaxPicturesPerCategory = 1000;
 
 // Pieces along the short side the cut accepts.
 inline constexpr int kMinPieces = 3;
-inline constexpr int kMaxPieces = 30;
+inline constexpr int kMaxPieces = 40;
 
 // Categories of the list at `path`, at most kMaxCategories of at most kMaxPicturesPerCategory
 // pictures each (the rest is dropped with a log line). Empty when the file is missing, cannot
 // be parsed or is no regular file of a list's size.
 std::vector<PictureCategory> ReadPictureList(const char* path);
 
-// Total pieces for m pieces along the short side of a w x h picture.
+// Pieces along each side when a w x h picture is cut with m pieces along its short side, the
+// long side's share rounded to the nearest whole piece. The board's cut counts with this, so a
+// count shown for a picture is the count its puzzle will have. A picture without a size counts
+// as square.
+struct PieceGrid {
+    int x = 0, y = 0;
+};
+PieceGrid GridFromMin(int m, int w, int h);
+// Total pieces for m pieces along the short side of a w x h picture: GridFromMin's x * y.
 int CountFromMin(int m, int w, int h);
 // Pieces along the short side for a total of c pieces of a w x h picture, kept within
 // kMinPieces..kMaxPieces; `clamped` tells whether the count asked for more or fewer than that.

@@ -12,6 +12,8 @@ static_assert(sizeof(DeviceVertex) == 6 * 4, "DeviceVertex has padding");
 void FrameList::Clear() {
     commands.clear();
     vertices.clear();
+    lastDraw.clear();
+    indexed = 0;
 }
 
 void FrameList::Begin(RenderTarget target, std::uint32_t clearArgb) {
@@ -47,9 +49,10 @@ void FrameList::Draw(Primitive p, const DeviceVertex* v, int count, const DrawSt
 }
 
 bool FrameList::Uses(unsigned texture, std::size_t from) const {
-    for (std::size_t i = from; i < commands.size(); ++i)
-        if (commands[i].kind == Command::Draw && commands[i].state.texture == texture) return true;
-    return false;
+    for (; indexed < commands.size(); ++indexed)
+        if (commands[indexed].kind == Command::Draw) lastDraw[commands[indexed].state.texture] = indexed;
+    const auto it = lastDraw.find(texture);
+    return it != lastDraw.end() && it->second >= from;
 }
 
 bool FrameList::Joinable(const Command& a, const Command& b) {
@@ -122,8 +125,11 @@ std::optional<FrameChange> FrameList::ChangedSince(const FrameList& before, cons
                std::memcmp(&before.vertices[static_cast<std::size_t>(x.first)], &vertices[static_cast<std::size_t>(y.first)],
                            static_cast<std::size_t>(x.count) * sizeof(DeviceVertex)) == 0;
     };
+    // Sorted once: after a cut every piece's texture changes and every draw asks.
+    std::vector<unsigned> changedSorted(changedTextures);
+    std::sort(changedSorted.begin(), changedSorted.end());
     auto changedTexture = [&](unsigned t) {
-        return t && std::find(changedTextures.begin(), changedTextures.end(), t) != changedTextures.end();
+        return t && std::binary_search(changedSorted.begin(), changedSorted.end(), t);
     };
 
     FrameChange changed;

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace ZEL {
@@ -61,6 +62,10 @@ public:
 private:
     std::vector<Command> commands;
     std::vector<DeviceVertex> vertices;
+    // For Uses: the last draw of each texture among the first `indexed` commands. Built only
+    // when asked, as uploads within a frame are rare but may come one per piece after a cut.
+    mutable std::unordered_map<unsigned, std::size_t> lastDraw;
+    mutable std::size_t indexed = 0;
 };
 
 } // namespace ZEL

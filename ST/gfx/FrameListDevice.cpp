@@ -24,8 +24,7 @@ bool FrameListDevice::Resize(int w, int h) {
 void FrameListDevice::UploadTexture(unsigned id, const std::uint32_t* pixels, int w, int h) {
     // Draws listed before the upload must still see the old pixels.
     if (open && pending.Uses(id, sent)) Flush();
-    if (std::find(changedTextures.begin(), changedTextures.end(), id) == changedTextures.end())
-        changedTextures.push_back(id);
+    changedTextures.push_back(id);  // twice does no harm: it is only looked up, and cleared each frame
     inner->UploadTexture(id, pixels, w, h);
 }
 

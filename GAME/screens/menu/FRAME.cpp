@@ -77,10 +77,9 @@ void FRAME::FitCount(int amount) {
         if (!info) minPieces = ZEL::GetGame()->GetRandom().GetRandomI(3, 12, 0);
         amount = GetCountFromMin(minPieces);
     } else {
-        bool clamped = false;
-        minPieces = MinFromCount(amount, imageSize.x, imageSize.y, &clamped);
-        // A count the cut cannot make is shown as the count it will make.
-        if (clamped) amount = GetCountFromMin(minPieces);
+        minPieces = MinFromCount(amount, imageSize.x, imageSize.y);
+        // The list's count may be one the cut cannot make: shown is the count it will make.
+        amount = GetCountFromMin(minPieces);
     }
     if (info) info->count = amount;
     else info = new FRAME_INFO(amount, -1, rotation);

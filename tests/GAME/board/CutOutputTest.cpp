@@ -141,7 +141,7 @@ TEST(CutOutput, TheGridLinesArePinned) {
     } cases[] = {
         {6, 0.6f, 0xb87d7f210221ccc8ull, 0x1b49f72f4dfa8f45ull, 0x46b89ffb1ee63419ull},
         {15, 0.0f, 0xdaeea50eeaca937dull, 0x25d11c563a4839adull, 0xe627747f71be4119ull},
-        {30, 1.0f, 0x81622ff736c2e25dull, 0x5a9fcc59fe8c5251ull, 0xfff688281e4b4229ull},
+        {30, 1.0f, 0x82c7a550f27fe6bdull, 0xc6ed0b2456b6c6b1ull, 0x89081a96b44636bdull},
     };
     testsupport::HeadlessGame g;
     const std::string picture = Picture(g);
@@ -212,7 +212,7 @@ TEST(CutOutput, EveryThreadCountGivesTheOneByOneImagesAlsoWhereFillsLeak) {
         {1024, 768, 3, 0.0f, 0x499d3917ae628465ull},  // large pieces (their lines once had holes)
         {896, 504, 3, 0.6f, 0xc34ce4ed1b708662ull},  // cells wider than tall
         {480, 640, 9, 1.0f, 0x467849d7b96afd08ull},  // portrait, many small pieces
-        {800, 600, 28, 0.0f, 0x0c2529d48b21d7a2ull},                 // leaks: the last column of cells passes the edge
+        {800, 600, 28, 0.0f, 0x5c015783ea520f50ull},  // cells too wide for the picture, its last column once leaked
     };
     for (const Case& c : cases) {
         const GAME::CutLayout L = GAME::ComputeCutLayout(c.W, c.H, c.Min, c.distort);

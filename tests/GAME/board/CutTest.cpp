@@ -1,10 +1,14 @@
 #include "GAME/board/CutGeometry.h"
 #include "GAME/board/GAMETOOLS.h"
+#include "GAME/data/PictureList.h"
+#include "ST/platform/ImageCodec.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <vector>
 
 namespace {
@@ -27,6 +31,51 @@ TEST(CutSize, CountsFollowTheShortSide) {
         EXPECT_EQ(s.cellW, c.cw) << c.W << "x" << c.H;
         EXPECT_EQ(s.cellH, c.ch) << c.W << "x" << c.H;
     }
+}
+
+// The book, the options screen and the saves show CountFromMin for a picture; the board cuts the
+// same picture into countX x countY. They must agree at every count the cut accepts.
+TEST(CutSize, TheCountShownIsTheCountTheBoardCuts) {
+    const iPOINT shapes[] = {
+        {800, 600}, {600, 800}, {896, 560}, {896, 504}, {504, 896}, {600, 600}, {1023, 767}, {333, 251},
+        {3400, 2560}, {4000, 3000}, {1080, 1921},
+        {200, 420},  // portrait at 15: 420 * 15 / 200 is exactly 31.5, once shown as 31 rows and cut as 32
+        {256, 144}, {256, 160}, {256, 192},  // the book's previews
+    };
+    for (const iPOINT& s : shapes) {
+        for (int Min = GAME::kMinPieces; Min <= GAME::kMaxPieces; ++Min) {
+            const GAME::CutSize cut = GAME::ComputeCutSize(s.x, s.y, Min, 0.5f);
+            EXPECT_EQ(GAME::CountFromMin(Min, s.x, s.y), cut.countX * cut.countY) << s.x << "x" << s.y << " at " << Min;
+        }
+    }
+    EXPECT_EQ(GAME::CountFromMin(15, 200, 420), 15 * 32);
+}
+
+// The book measures a picture by its preview, the board cuts the picture itself: every shipped
+// preview has its picture's shape to the pixel, so both count alike at every count.
+TEST(CutSize, EveryShippedPreviewCountsLikeItsPicture) {
+    auto headerSize = [](const std::filesystem::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        std::vector<char> head(64 * 1024);
+        in.read(head.data(), static_cast<std::streamsize>(head.size()));
+        std::uint32_t w = 0, h = 0;
+        EXPECT_TRUE(ZEL::ImageHeaderSize(head.data(), static_cast<std::size_t>(in.gcount()), w, h)) << file;
+        return iPOINT{static_cast<int>(w), static_cast<int>(h)};
+    };
+    const std::filesystem::path pictures = std::filesystem::path(ZEL_TEST_SOURCE_DIR) / "assets/pictures";
+    int pairs = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(pictures / "low")) {
+        const std::filesystem::path preview = pictures / "pre" / entry.path().filename();
+        ASSERT_TRUE(std::filesystem::exists(preview)) << preview;
+        const iPOINT full = headerSize(entry.path()), small = headerSize(preview);
+        for (int Min = GAME::kMinPieces; Min <= GAME::kMaxPieces; ++Min) {
+            const GAME::CutSize cut = GAME::ComputeCutSize(full.x, full.y, Min, 0.0f);
+            EXPECT_EQ(GAME::CountFromMin(Min, small.x, small.y), cut.countX * cut.countY)
+                << entry.path().filename() << " at " << Min;
+        }
+        ++pairs;
+    }
+    EXPECT_GT(pairs, 0);
 }
 
 TEST(CutSize, MarginsMakeRoomForKnobsAndDistortion) {
@@ -150,6 +199,29 @@ TEST(Raster, LineEndsOneShortAndClipsEveryBound) {
     for (int i = 0; i < 16 * 16; ++i) {
         EXPECT_EQ(guarded[i], 0x12345678u);
         EXPECT_EQ(guarded[2 * 16 * 16 + i], 0x12345678u);
+    }
+}
+
+// On a large picture the knob's middle, drawn in dots, spreads its dots further apart than a
+// pixel; the gaps between them must be closed, or the fill slips through to the other side.
+TEST(Raster, AKnobOnALargePictureHasNoGapsForTheFillToSlipThrough) {
+    const int W = 1200, H = 800;
+    for (int Min : {3, 40}) {
+        // One edge across the whole picture, its knob as tall as a quarter of it.
+        std::vector<Pixel> mask(W * H, 0xFFFFFFFF);
+        iPOINT knob[7];
+        GAME::InitPuzzleEar(knob);
+        GAME::ChangeCoordFromVector(0, 400, W, 420, knob, Min == 40);
+        GAMETOOLS::DrawBezier7({0, 400}, {W, 420}, knob, {W, H}, mask.data(), 0x00FFFFFF, Min);
+        std::vector<Pixel> picture(W * H, 0xFF336699), piece(W * H, 0);
+        GAMETOOLS::CopyPiece(W / 2, 5, picture.data(), piece.data(), mask.data(), {W, H}, {W, H}, W / 2, H / 2);
+        auto takenInRows = [&](int y0, int y1) {
+            long n = 0;
+            for (int i = y0 * W; i < y1 * W; ++i) n += GAMETOOLS::Alpha(piece[i]) == 255;
+            return n;
+        };
+        EXPECT_GT(takenInRows(0, 50), 0) << "Min " << Min;
+        EXPECT_EQ(takenInRows(H - 50, H), 0) << "the fill got past the line, Min " << Min;
     }
 }
 

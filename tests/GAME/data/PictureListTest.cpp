@@ -27,7 +27,7 @@ TEST(PieceCount, ShortSideFromTheOfferedCount) {
         {1000, 400, 300, 27, false}, // a 1000-piece picture keeps its count
         {1, 400, 300, 3, true},      // tiny counts are raised to what the cut can make
         {2, 100, 1000, 3, true},     // 2 / 0 would have been asked here
-        {2000000000, 400, 300, 30, true},
+        {2000000000, 400, 300, 40, true},
         {100, 0, 0, 10, false},      // no picture size: counted as square
     };
     for (const Case& c : cases) {
@@ -101,6 +101,7 @@ TEST_F(HostileList, EveryGalleryKeepsItsSelectionInsideAndItsCountsInRange) {
         {"tiny amount", "<c>" + Pictures(3, "1") + "</c>", 3},
         {"huge amount", "<c>" + Pictures(3, "2147483647") + "</c>", 3},
         {"amount that is no number", "<c>" + Pictures(9, "lots") + "</c>", 9},
+        {"amount the cut cannot make", "<c>" + Pictures(2, "101") + "</c>", 2},
     };
     for (const Case& c : cases) {
         const auto list = GAME::ReadPictureList(Write("<pictures>" + c.category + "</pictures>").c_str());
@@ -111,8 +112,9 @@ TEST_F(HostileList, EveryGalleryKeepsItsSelectionInsideAndItsCountsInRange) {
         for (const GAME::FRAME* f : gallery.frames) {
             EXPECT_GE(f->minPieces, GAME::kMinPieces) << c.what;
             EXPECT_LE(f->minPieces, GAME::kMaxPieces) << c.what;
-            // The box shows what the cut will make when the list asked for the impossible.
+            // The box shows what the cut will make, whatever the list asked for.
             EXPECT_LT(f->info->count, 100000) << c.what;
+            EXPECT_EQ(f->info->count, f->GetCountFromMin(f->minPieces)) << c.what;
         }
         if (c.pictures == 0) {
             EXPECT_EQ(gallery.Selected(), nullptr);

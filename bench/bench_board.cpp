@@ -1,0 +1,193 @@
+// One frame of the puzzle board on the recording device: the board's update and its draws
+// listed and sent, for a table of many pieces.
+//
+// BM_BoardFrame: N loose pieces scattered over the table, nothing moving; every frame is drawn
+// whole, as when something else on the screen changes.
+// BM_DragGroup: N pieces joined in one group, carried by the mouse a pixel further each frame.
+// BM_FirstFrame: the frame after a cut, which sends every piece's new picture to the device.
+// Each has a smaller size beside it, to see how the cost grows with the pieces.
+#include "GAME/board/GAMETOOLS.h"
+#include "GAME/board/PUZZLE_PIECES.h"
+#include "GAME/board/PUZZLE_PIECES_SYSTEM.h"
+#include "GAME/board/ZELCUTVECTOR.h"
+#include "ST/core/ST_GAME.h"
+#include "ST/core/ST_INPUT.h"
+#include "ST/gfx/ZELGFX.h"
+#include "ST/gui/JSPRITE.h"
+#include "ST/platform/Display.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+// A headless game at 1024 x 768 with a board of countX x countY square pieces of `cell` pixels.
+class Table {
+public:
+    Table(int countX, int countY, int cell) {
+        char tmpl[] = "/tmp/zelboard.XXXXXX";
+        dir = mkdtemp(tmpl);
+        setenv("XDG_DATA_HOME", dir.c_str(), 1);
+        previous = std::filesystem::current_path();
+        std::filesystem::current_path(ZEL_RUN_DIR);  // the board's sprites come from the game's packs
+        ZEL::SetDisplayOverride({1024, 768}, {{1024, 768, 60}});
+        game = std::make_unique<ZEL::ST_GAME>();
+        ZEL::SetGame(game.get());
+        game->UseRecordingDevice(true);
+        ok = game->Init("Bench", "Board") == 0;
+        if (!ok) return;
+        game->ChangeResolution(1024, 768, false);
+        game->GetTimer().SetDelta(1.0f / 60.0f);
+        board = std::make_unique<GAME::PUZZLE_PIECES_SYSTEM>();
+        ZEL::ZELGFX* gfx = game->GetGfx();
+        board->picture = new JSPRITE(gfx->TextureCreate(cell * countX, cell * countY));
+        board->countX = countX;
+        board->countY = countY;
+        const int h = cell / 2;
+        const JST::iPOINT square[4] = {{-h, -h}, {h, -h}, {h, h}, {-h, h}};
+        for (int r = 0; r < countY; ++r) {
+            for (int c = 0; c < countX; ++c) {
+                auto* p = new GAME::PUZZLE_PIECES;
+                auto* outline = new ZELCUTVECTOR;
+                GAMETOOLS::IpointToCutVector(square, outline, 4);
+                p->SetPoints(outline);
+                GAME::PIECE_OPT o;
+                o.texture = gfx->TextureCreate(cell + 1, cell + 1);
+                o.col = c;
+                o.row = r;
+                o.cellW = o.cellH = cell;
+                o.destX = o.startX = 100 + c * cell;
+                o.destY = o.startY = 100 + r * cell;
+                o.edge = r == 0 || c == 0 || r == countY - 1 || c == countX - 1;
+                p->InitPiece(o, 0.5f);
+                board->order.push_back(p);
+                board->grid.push_back(p);
+            }
+        }
+        board->ResetRegistr();
+        board->CompleteVectorBorder();
+        board->state = 4;
+        Frame();  // uploads every texture
+    }
+    ~Table() {
+        board.reset();
+        game.reset();
+        ZEL::SetGame(nullptr);
+        ZEL::ClearDisplayOverride();
+        std::filesystem::current_path(previous);
+        std::filesystem::remove_all(dir);
+    }
+    Table(const Table&) = delete;
+    Table& operator=(const Table&) = delete;
+
+    void Scatter() {
+        std::mt19937 random(7);
+        for (GAME::PUZZLE_PIECES* p : board->order)
+            p->SetPos(static_cast<float>(60 + random() % 900), static_cast<float>(60 + random() % 640));
+    }
+    void Join() {
+        for (GAME::PUZZLE_PIECES* p : board->order) p->nstr = 1;
+        board->cstr = 1;
+    }
+    // The board's update, then its draws listed and sent to the device; `whole` draws all of
+    // it, else what changed.
+    void Frame(bool whole = true) {
+        ZEL::ZELGFX* gfx = game->GetGfx();
+        board->Update(0, 0.0f);
+        game->GetInput()->Update(0);
+        if (whole) gfx->RepaintNextFrame();
+        gfx->BeginFrame();
+        board->Render(0);
+        board->PostRender();
+        gfx->EndFrame();
+        gfx->BeginPostFrame();
+        gfx->EndPostFrame();
+    }
+    void Mouse(int x, int y) { game->GetInput()->EventMouseMove(x, y); }
+    void Button(bool down) { game->GetInput()->EventMouseLkm(down); }
+
+    bool ok = false;
+    std::unique_ptr<ZEL::ST_GAME> game;
+    std::unique_ptr<GAME::PUZZLE_PIECES_SYSTEM> board;
+
+private:
+    std::string dir;
+    std::filesystem::path previous;
+};
+
+void BM_BoardFrame(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const int rows = n >= 2000 ? 40 : 20;  // 25 x 20 and 50 x 40
+    Table table(n / rows, rows, 16);
+    if (!table.ok) {
+        state.SkipWithError("no headless game");
+        return;
+    }
+    table.Scatter();
+    table.Frame();
+    for (auto _ : state) table.Frame();
+    state.counters["pieces"] = static_cast<double>(table.board->order.size());
+}
+
+void BM_DragGroup(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    Table table(n / 25, 25, 20);
+    if (!table.ok) {
+        state.SkipWithError("no headless game");
+        return;
+    }
+    table.Join();
+    // Take the group by its first piece and carry it back and forth.
+    const GAME::PUZZLE_PIECES* first = table.board->grid[0];
+    int x = static_cast<int>(first->GetPosX()), y = static_cast<int>(first->GetPosY()), step = 1;
+    table.Mouse(x, y);
+    table.Button(true);
+    table.Frame();
+    int frame = 0;
+    for (auto _ : state) {
+        if (++frame % 50 == 0) step = -step;
+        x += step;
+        table.Mouse(x, y);
+        table.Frame();
+    }
+    state.counters["pieces"] = static_cast<double>(table.board->order.size());
+    state.counters["carried"] = table.board->grabbed > 0 ? 1 : 0;
+}
+
+void BM_FirstFrame(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const int rows = n >= 2000 ? 40 : 20;
+    Table table(n / rows, rows, 16);
+    if (!table.ok) {
+        state.SkipWithError("no headless game");
+        return;
+    }
+    table.Scatter();
+    table.Frame();
+    ZEL::ZELGFX* gfx = table.game->GetGfx();
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (const GAME::PUZZLE_PIECES* p : table.board->order) {
+            const std::uint32_t tex = p->sprite->GetTexture();
+            gfx->TextureLock(tex);
+            gfx->TextureUnlock(tex);
+        }
+        state.ResumeTiming();
+        table.Frame(false);
+    }
+    state.counters["pieces"] = static_cast<double>(table.board->order.size());
+}
+
+BENCHMARK(BM_BoardFrame)->ArgName("pieces")->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DragGroup)->ArgName("pieces")->Arg(250)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstFrame)->ArgName("pieces")->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,147 @@
+// The cut tiles the picture at the sizes and counts the game offers: every pixel off the lines
+// lands in one piece's fill, the picture's border is the rim of the pieces along it, and every
+// piece holds a fair part of a cell (none empty).
+#include "GAME/board/CutGeometry.h"
+#include "GAME/board/GAMETOOLS.h"
+#include "GAME/data/PictureList.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <iostream>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using GAMETOOLS::Pixel;
+using JST::iPOINT;
+
+struct Tiling {
+    // Pixels some piece's image cut off its fill: off the lines (or on the picture's border),
+    // beside a taken pixel, yet in no piece. A strip along the far edges shows here, and so does
+    // a fill that slipped through a line and ran to the end of its image.
+    long cutOff = 0;
+    int empty = 0;   // pieces whose fill took nothing
+    int scraps = 0;  // pieces with less than a quarter of a cell
+    bool Whole() const { return cutOff == 0 && empty == 0 && scraps == 0; }
+};
+
+// Cuts an opaque picture piece by piece with the single-piece fill, which takes each pixel out of
+// the scratch picture, so no pixel is taken twice. Pockets the lines close off on every side (the
+// knobs of very small pieces pinch some) belong to the lines and are not counted.
+Tiling CheckTiling(const GAME::CutLayout& L) {
+    Tiling t;
+    const int W = L.W, H = L.H, n = L.size.countX * L.size.countY;
+    std::vector<Pixel> mask(static_cast<size_t>(W) * H, 0xFFFFFFFFu);
+    GAME::DrawCutLines(L, mask.data(), {W, H}, 0x00FFFFFF);
+    // Colour 1 keeps a rim pixel (alpha 0, colour kept) apart from an untouched one.
+    std::vector<Pixel> scratch(mask.size(), 0xFF000001u);
+    std::vector<unsigned char> rim(mask.size(), 0);
+    const iPOINT tsize{L.size.pieceW + 1, L.size.pieceH + 1};
+    std::vector<Pixel> image(static_cast<size_t>(tsize.x) * tsize.y);
+    const double cell = static_cast<double>(W) * H / n;
+    for (int r = 0; r < L.size.countY; ++r) {
+        for (int c = 0; c < L.size.countX; ++c) {
+            std::fill(image.begin(), image.end(), 0u);
+            const iPOINT seed = L.SeedPoint(c, r), centre = L.CellCentre(c, r);
+            GAMETOOLS::CopyPiece(seed.x, seed.y, scratch.data(), image.data(), mask.data(), {W, H}, tsize, centre.x,
+                                 centre.y);
+            const iPOINT origin{centre.x + tsize.x / 2 - tsize.x, centre.y + tsize.y / 2 - tsize.y};
+            long own = 0;
+            for (int y = 0; y < tsize.y; ++y) {
+                for (int x = 0; x < tsize.x; ++x) {
+                    const Pixel p = image[x + y * tsize.x];
+                    if (GAMETOOLS::Alpha(p) == 255) ++own;
+                    else if (p != 0) rim[(origin.x + x) + (origin.y + y) * static_cast<size_t>(W)] = 1;
+                }
+            }
+            if (own == 0) ++t.empty;
+            else if (own < cell / 4) ++t.scraps;
+        }
+    }
+    auto taken = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < W && y < H && GAMETOOLS::Alpha(scratch[x + y * static_cast<size_t>(W)]) == 0;
+    };
+    for (int y = 0; y < H; ++y) {
+        for (int x = 0; x < W; ++x) {
+            const size_t i = x + y * static_cast<size_t>(W);
+            const bool border = x == 0 || y == 0 || x == W - 1 || y == H - 1;
+            if (border ? rim[i] : GAMETOOLS::Alpha(mask[i]) == 0 || taken(x, y)) continue;
+            t.cutOff += taken(x - 1, y) || taken(x + 1, y) || taken(x, y - 1) || taken(x, y + 1);
+        }
+    }
+    return t;
+}
+
+struct Cut {
+    int W, H, Min;
+    float distort;
+    GAME::CutSize size;
+    Tiling tiling;
+};
+
+// Picture sizes from the smallest the book shows to what a large cut will use, both ways up and
+// some odd; every count the cut accepts; no distortion and the most the options give. The cuts
+// run on two threads, about fifteen seconds in all.
+std::vector<Cut> Sweep() {
+    const iPOINT sizes[] = {{320, 240}, {333, 251}, {251, 333},   {800, 600},   {896, 504},
+                            {1023, 767}, {1080, 1921}, {2560, 1600}, {4000, 3000}};
+    std::vector<Cut> cuts;
+    for (const iPOINT& s : sizes)
+        for (int Min = GAME::kMinPieces; Min <= GAME::kMaxPieces; ++Min)
+            for (float distort : {0.0f, 1.0f}) cuts.push_back({s.x, s.y, Min, distort, {}, {}});
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t k; (k = next.fetch_add(1)) < cuts.size();) {
+            Cut& c = cuts[k];
+            const GAME::CutLayout L = GAME::ComputeCutLayout(c.W, c.H, c.Min, c.distort);
+            c.size = L.size;
+            c.tiling = CheckTiling(L);
+        }
+    };
+    std::thread helper(work);
+    work();
+    helper.join();
+    return cuts;
+}
+
+std::string Describe(const Cut& c) {
+    std::ostringstream s;
+    s << c.W << "x" << c.H << " Min " << c.Min << " distortion " << c.distort << " (cells " << c.size.cellW << "x"
+      << c.size.cellH << "): " << c.tiling.cutOff << " pixels cut off, " << c.tiling.empty << " empty pieces, "
+      << c.tiling.scraps << " scraps\n";
+    return s.str();
+}
+
+// Cells rounded to whole pixels miss the picture's size by up to half a cell a piece; the far
+// column and row once took that up and left strips of the picture in no piece, or lay past the
+// picture as empty pieces. Without distortion every cut of cells from 10 pixels tiles exactly.
+// Full distortion bends the lines of small cells into each other, so there only the cuts of cells
+// from 24 pixels (a 800 x 600 picture at 25, a 3400 x 2560 one at any count) are held to it, and
+// a knob tip reaching a few pixels past its piece's image is told apart from a lost strip.
+TEST(CutTiling, EveryPixelIsInOnePieceAtEverySizeAndCount) {
+    const std::vector<Cut> cuts = Sweep();
+    std::string faults, tips;
+    int whole = 0;
+    for (const Cut& c : cuts) {
+        const int cell = std::min(c.size.cellW, c.size.cellH);
+        whole += c.tiling.Whole();
+        if (c.distort == 0.0f ? cell < 10 : cell < 24) continue;
+        const bool tip = c.distort != 0.0f && c.tiling.empty == 0 && c.tiling.scraps == 0 && c.tiling.cutOff < cell / 2;
+        if (c.tiling.Whole()) continue;
+        if (tip) tips += Describe(c);
+        else faults += Describe(c);
+    }
+    EXPECT_EQ(faults, "");
+    RecordProperty("whole_cuts", whole);
+    RecordProperty("cuts", static_cast<int>(cuts.size()));
+    std::cout << whole << " of " << cuts.size() << " cuts tile exactly; knob tips past their image:\n" << tips;
+}
+
+} // namespace
