@@ -258,12 +258,17 @@ TEST(OwnPicturesGame, EachBadFileGetsItsMessageAndTheGameGoesOn) {
     fs::create_symlink("/dev/zero", dir + "/zero.jpg");
     ASSERT_EQ(mkfifo((dir + "/pipe.jpg").c_str(), 0600), 0);
     testsupport::WriteFile(dir + "/name\n\xff.png", png);  // a newline and invalid UTF-8: it plays
-    const std::vector<Case> cases = {
+    testsupport::WriteFile(dir + "/locked.png", png);
+    ASSERT_EQ(chmod((dir + "/locked.png").c_str(), 0), 0);
+    std::vector<Case> cases = {
         {dir + "/notes.png", &chTEXT_OWN_NOT_PICTURE}, {dir + "/cut.png", &chTEXT_OWN_DAMAGED},
         {dir + "/huge.png", &chTEXT_OWN_TOO_MANY_PIXELS}, {dir + "/tiny.png", &chTEXT_OWN_TOO_SMALL},
         {dir + "/zero.jpg", &chTEXT_OWN_NOT_FILE},        {dir + "/pipe.jpg", &chTEXT_OWN_NOT_FILE},
         {dir + "/gone.png", &chTEXT_OWN_MISSING},
     };
+    // The game's threads, the one that copies pictures too, are held to the permission bits.
+    const testsupport::PermissionBitsCount bits;
+    if (bits.Counts()) cases.push_back({dir + "/locked.png", &chTEXT_OWN_UNREADABLE});
     std::vector<std::string> messages;
     const ZEL::MessageBoxHandler old =
         ZEL::SetMessageBoxHandler([&](const std::string& text, const std::string&) { messages.push_back(text); });
@@ -286,7 +291,7 @@ TEST(OwnPicturesGame, EachBadFileGetsItsMessageAndTheGameGoesOn) {
         return false;
     });
     run.Wait(30);
-    run.Then([] { EXPECT_EQ(puzzle->ownShelf->Count(), 5) << "the named pipe and the link out are passed over"; });
+    run.Then([] { EXPECT_EQ(puzzle->ownShelf->Count(), 6) << "the named pipe and the link out are passed over"; });
     run.Then([&] { PushDrop(dir + "/name\n\xff.png"); });
     run.Do([] { return puzzle->screenState == GAME::PUZZLE::OPTIONS_SCREEN; });
     run.Then([&] { EXPECT_EQ(messages.size(), cases.size()); });
