@@ -55,7 +55,7 @@ void PUZZLE::StartOwnPicture(bool options) {
 }
 
 void PUZZLE::ImportOwnPicture(const std::string& path, bool options, int minPieces) {
-    if (ownImport) return;  // one copy at a time; the player's second click waits for nothing
+    if (ownImport) return;  // one copy at a time: a click while one is made is passed over
     auto job = std::make_shared<OwnImport>();
     job->options = options;
     job->minPieces = minPieces;
@@ -79,7 +79,8 @@ void PUZZLE::TickOwnPictures() {
     if (!stored.ok()) {
         ZEL::Diag("own picture " + job->shownName + " not taken: " + stored.reason);
         // The message, then the file it is about: a name is shown as it stands.
-        TellPlayer((std::string(RefusalText(stored) ? RefusalText(stored) : "") + "\n\n" + job->shownName).c_str());
+        const char* text = RefusalText(stored);
+        TellPlayer((std::string(text ? text : "") + "\n\n" + job->shownName).c_str());
         return;
     }
     ZEL::Diag("own picture " + job->shownName + " kept as " + stored.fileName);

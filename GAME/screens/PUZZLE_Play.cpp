@@ -69,6 +69,7 @@ void PUZZLE::StartNow() {
 }
 
 void PUZZLE::StartPicture(const std::string& full, const std::string& small, int minPieces, bool rotation) {
+    ownImport.reset();  // a puzzle started meanwhile wins over an own picture still being copied
     picturePath = full;
     if (board) {
         CloseBoard("Piece Sys Destroyed ");

@@ -48,6 +48,7 @@ void PUZZLE::RenderSavesTab() {
 
 void PUZZLE::ResumeSave() {
     ZEL::Diag("Loading save");
+    ownImport.reset();  // a save resumed meanwhile wins over an own picture still being copied
     FRAME* entry = savePanel ? savePanel->Selected() : nullptr;
     if (!entry) return;
     PUZZLE_PIECES_SYSTEM* loaded = CreateBoard();

@@ -36,6 +36,7 @@ void PUZZLE::SetPzlOpt() {
 }
 
 void PUZZLE::OpenOptionsScreen(const std::string& full, const std::string& small) {
+    ownImport.reset();  // a picture chosen meanwhile wins over an own picture still being copied
     delete optionsScreen;
     optionsScreen = nullptr;
     {
