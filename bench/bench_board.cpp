@@ -6,15 +6,14 @@
 // BM_DragGroup: N pieces joined in one group, carried by the mouse a pixel further each frame.
 // BM_FirstFrame: the frame after a cut, which sends every piece's new picture to the device.
 // Each has a smaller size beside it, to see how the cost grows with the pieces.
-#include "GAME/board/GAMETOOLS.h"
 #include "GAME/board/PUZZLE_PIECES.h"
 #include "GAME/board/PUZZLE_PIECES_SYSTEM.h"
-#include "GAME/board/ZELCUTVECTOR.h"
 #include "ST/core/ST_GAME.h"
 #include "ST/core/ST_INPUT.h"
-#include "ST/gfx/ZELGFX.h"
 #include "ST/gui/JSPRITE.h"
+#include "ST/gfx/ZELGFX.h"
 #include "ST/platform/Display.h"
+#include "support/SquarePieces.h"
 
 #include <benchmark/benchmark.h>
 
@@ -45,34 +44,9 @@ public:
         game->ChangeResolution(1024, 768, false);
         game->GetTimer().SetDelta(1.0f / 60.0f);
         board = std::make_unique<GAME::PUZZLE_PIECES_SYSTEM>();
-        ZEL::ZELGFX* gfx = game->GetGfx();
-        board->picture = new JSPRITE(gfx->TextureCreate(cell * countX, cell * countY));
-        board->countX = countX;
-        board->countY = countY;
-        const int h = cell / 2;
-        const JST::iPOINT square[4] = {{-h, -h}, {h, -h}, {h, h}, {-h, h}};
-        for (int r = 0; r < countY; ++r) {
-            for (int c = 0; c < countX; ++c) {
-                auto* p = new GAME::PUZZLE_PIECES;
-                auto* outline = new ZELCUTVECTOR;
-                GAMETOOLS::IpointToCutVector(square, outline, 4);
-                p->SetPoints(outline);
-                GAME::PIECE_OPT o;
-                o.texture = gfx->TextureCreate(cell + 1, cell + 1);
-                o.col = c;
-                o.row = r;
-                o.cellW = o.cellH = cell;
-                o.destX = o.startX = 100 + c * cell;
-                o.destY = o.startY = 100 + r * cell;
-                o.edge = r == 0 || c == 0 || r == countY - 1 || c == countX - 1;
-                p->InitPiece(o, 0.5f);
-                board->order.push_back(p);
-                board->grid.push_back(p);
-            }
-        }
-        board->ResetRegistr();
-        board->CompleteVectorBorder();
-        board->state = 4;
+        testsupport::LaySquarePieces(*board, *game->GetGfx(), countX, countY, cell, [cell](int c, int r) {
+            return JST::iPOINT(100 + c * cell, 100 + r * cell);
+        });
         Frame();  // uploads every texture
     }
     ~Table() {
@@ -121,16 +95,25 @@ private:
     std::filesystem::path previous;
 };
 
-void BM_BoardFrame(benchmark::State& state) {
+// The table of n loose pieces the frame benchmarks measure (25 x 20 or 50 x 40), scattered and
+// drawn once; null, with the benchmark skipped, without a headless game.
+std::unique_ptr<Table> ScatteredTable(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
-    const int rows = n >= 2000 ? 40 : 20;  // 25 x 20 and 50 x 40
-    Table table(n / rows, rows, 16);
-    if (!table.ok) {
+    const int rows = n >= 2000 ? 40 : 20;
+    auto table = std::make_unique<Table>(n / rows, rows, 16);
+    if (!table->ok) {
         state.SkipWithError("no headless game");
-        return;
+        return nullptr;
     }
-    table.Scatter();
-    table.Frame();
+    table->Scatter();
+    table->Frame();
+    return table;
+}
+
+void BM_BoardFrame(benchmark::State& state) {
+    const std::unique_ptr<Table> scattered = ScatteredTable(state);
+    if (!scattered) return;
+    Table& table = *scattered;
     for (auto _ : state) table.Frame();
     state.counters["pieces"] = static_cast<double>(table.board->order.size());
 }
@@ -161,15 +144,9 @@ void BM_DragGroup(benchmark::State& state) {
 }
 
 void BM_FirstFrame(benchmark::State& state) {
-    const int n = static_cast<int>(state.range(0));
-    const int rows = n >= 2000 ? 40 : 20;
-    Table table(n / rows, rows, 16);
-    if (!table.ok) {
-        state.SkipWithError("no headless game");
-        return;
-    }
-    table.Scatter();
-    table.Frame();
+    const std::unique_ptr<Table> scattered = ScatteredTable(state);
+    if (!scattered) return;
+    Table& table = *scattered;
     ZEL::ZELGFX* gfx = table.game->GetGfx();
     for (auto _ : state) {
         state.PauseTiming();

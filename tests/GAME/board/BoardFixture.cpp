@@ -1,9 +1,9 @@
 #include "BoardFixture.h"
 
 #include "ST/core/ST_GAME.h"
-#include "ST/gui/JSPRITE.h"
 #include "ST/platform/Display.h"
 #include "support/HeadlessGame.h"
+#include "support/SquarePieces.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -33,37 +33,12 @@ void BoardFixture::TearDown() {
 
 void BoardFixture::MakePuzzle(int countX, int countY, int cell, bool rotation) {
     board = std::make_unique<GAME::PUZZLE_PIECES_SYSTEM>();
-    ZEL::ZELGFX* gfx = (*gWorld)->GetGfx();
-    board->picture = new JSPRITE(gfx->TextureCreate(cell * countX, cell * countY));
-    board->countX = countX;
-    board->countY = countY;
     board->rt = rotation;
     cellSize = cell;
-    const int h = cell / 2;
-    const JST::iPOINT square[4] = {{-h, -h}, {h, -h}, {h, h}, {-h, h}};
-    for (int r = 0; r < countY; ++r) {
-        for (int c = 0; c < countX; ++c) {
-            auto* p = new GAME::PUZZLE_PIECES;
-            auto* outline = new ZELCUTVECTOR;
-            GAMETOOLS::IpointToCutVector(square, outline, 4);
-            p->SetPoints(outline);
-            GAME::PIECE_OPT o;
-            o.texture = gfx->TextureCreate(cell + 1, cell + 1);
-            o.col = c;
-            o.row = r;
-            o.cellW = o.cellH = cell;
-            // Parked in a row along the bottom, out of each other's reach.
-            o.destX = o.startX = 80 + (c + r * countX) * 60 % 880;
-            o.destY = o.startY = 700 - ((c + r * countX) * 60 / 880) * 10;
-            o.edge = r == 0 || c == 0 || r == countY - 1 || c == countX - 1;
-            p->InitPiece(o, 0.5f);
-            board->order.push_back(p);
-            board->grid.push_back(p);
-        }
-    }
-    board->ResetRegistr();
-    board->CompleteVectorBorder();
-    board->state = 4;
+    // Parked in a row along the bottom, out of each other's reach.
+    testsupport::LaySquarePieces(*board, *(*gWorld)->GetGfx(), countX, countY, cell, [countX](int c, int r) {
+        return JST::iPOINT(80 + (c + r * countX) * 60 % 880, 700 - ((c + r * countX) * 60 / 880) * 10);
+    });
 }
 
 int BoardFixture::OrderIndex(const GAME::PUZZLE_PIECES* p) const {
