@@ -442,7 +442,7 @@ void ZELGFX::RenderJPARTIC(ZELPARTICSYS* sys) {
     const std::optional<unsigned> texture = DeviceTexture(sys->texture);
     if (!texture) return;
     SetBlendMode(sys->blend);
-    DrawState st{*texture, blendMode, true, sys->size * sys->scale * k};
+    DrawState st{*texture, blendMode, true, sys->size * sys->scale * k * sceneScale};
     std::vector<DeviceVertex> batch;
     batch.reserve(kPointBatch);
     for (const ZELPARTICLE* p = sys->particles; p; p = p->next) {
