@@ -185,6 +185,39 @@ TEST(SettingsScreens, TheCountSliderReachesFortyPiecesAlongTheShortSide) {
     EXPECT_EQ(run.current, run.steps.size());
 }
 
+// Played at 40, the 4:3 picture is cut from its large source, as large as that source is.
+TEST(SettingsScreens, AFortyPiecePuzzleIsCutFromTheLargePicture) {
+    GameRun run(1024, 768);
+    ZEL::JSLIDER_E* const* slider = nullptr;
+    run.Wait(3);
+    run.Click([] { return At(puzzle->CurrentGroup()->frames[1]); });
+    run.Wait(2);
+    run.Click([] { return At(puzzle->cutButton); });
+    run.Wait(2);
+    run.Then([&] { slider = &puzzle->optionsScreen->countSlider; });
+    screens::Drag(run, [&] { return JST::iPOINT{static_cast<int>((*slider)->knobX), static_cast<int>((*slider)->knobY)}; },
+                  [&] {
+                      return JST::iPOINT{static_cast<int>((*slider)->trackX + (*slider)->trackLength) + 60,
+                                         static_cast<int>((*slider)->knobY)};
+                  });
+    run.Wait(2);
+    run.Key(SDLK_RETURN);
+    run.Do([] { return puzzle->board && puzzle->screenState == GAME::PUZZLE::PLAYING && puzzle->board->state == 4; });
+    run.Wait(30);
+    run.Then([] {
+        const GAME::PUZZLE_PIECES_SYSTEM* b = puzzle->board;
+        EXPECT_EQ(b->ImgAdr, "nature_picos.jpg");
+        EXPECT_EQ(b->Min, GAME::kMaxPieces);
+        // Its large source (3264 x 2448) has fewer pixels than 53 x 40 pieces of 64 ask for: all of them.
+        EXPECT_EQ(b->picture->imageSize.x, 3264);
+        EXPECT_EQ(b->picture->imageSize.y, 2448);
+        EXPECT_EQ(static_cast<int>(b->grid.size()), GAME::CountFromMin(40, 800, 600));
+    });
+    run.Shot("play_40_pieces");
+    EXPECT_EQ(run.Run(), 0);
+    EXPECT_EQ(run.current, run.steps.size());
+}
+
 TEST(SettingsScreens, MusicIsHeardAtOnceAndCancelRestoresIt) {
     GameRun run(1024, 768);
     run.Wait(3);
