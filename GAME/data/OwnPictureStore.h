@@ -52,6 +52,8 @@ public:
     // lays it over `tableColour` (0xAARRGGBB, alpha ignored), scales it to fit kMaxWidth x
     // kMaxHeight and writes it as a JPEG into the folder, atomically. The folder is made when
     // missing (itself only, not its parents). A copy already there is kept, not written again.
+    // A picture larger than the copy also gets its large copy (kLargeLongSide, kLargeShortSide),
+    // written the same way, and added to a copy made before there were large copies.
     // Running out of memory on the way is refused as Unreadable. Takes about half a second for
     // a 24-megapixel photo: not for the main thread.
     Stored Copy(const std::string& sourcePath, std::uint32_t tableColour) const;
