@@ -3,6 +3,7 @@
 #include "GAME/board/BoardEmitters.h"
 #include "GAME/board/BoardEnv.h"
 #include "GAME/board/BoardWindow.h"
+#include "GAME/board/FineCutPicture.h"
 #include "GAME/board/FLUING_FRAME.h"
 #include "GAME/board/PUZZLE_POCKET.h"
 #include "GAME/board/PUZZLE_SCORE.h"
@@ -160,6 +161,7 @@ void PUZZLE_PIECES_SYSTEM::Init(const char* img, int min, int areaHeight, PUZZLE
     } else {
         picture = new JSPRITE(ImgAdr.c_str());
     }
+    LoadFineCutPicture(*picture, ImgAdr, min);
     delete gridLayer;
     const JST::iPOINT size = picture->imageSize;
     std::uint32_t layer = env::Gfx()->TextureCreate(std::max(1, size.x), std::max(1, size.y));
