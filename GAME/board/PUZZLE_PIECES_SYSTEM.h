@@ -222,9 +222,7 @@ public:
     // The table and the screen's view of it. Pieces on the table keep table coordinates; pieces
     // in the pocket keep pocket coordinates, drawn at the view's scale from the pocket's corner.
     TableView view;
-    // Counts up to this many along the short side are played on a table the size of the screen;
-    // larger ones on a table that grows with the picture.
-    static constexpr int kScreenTableMaxMin = 15;
+    // Fine cuts are played on a table that grows with the picture, the others on the screen.
     bool bigTable = false;
     // The point the assembled picture is centred on.
     JST::iPOINT TableMiddle() const;

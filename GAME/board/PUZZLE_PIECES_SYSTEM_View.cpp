@@ -4,6 +4,7 @@
 
 #include "GAME/board/BoardEnv.h"
 #include "GAME/board/PUZZLE_POCKET.h"
+#include "GAME/data/CutResolution.h"
 #include "ST/gui/JSPRITE.h"
 
 #include <algorithm>
@@ -28,7 +29,7 @@ JST::iPOINT PUZZLE_PIECES_SYSTEM::TableMiddle() const {
 }
 
 void PUZZLE_PIECES_SYSTEM::LayTable() {
-    bigTable = Min > kScreenTableMaxMin && picture;
+    bigTable = Min >= kFineCutFrom && picture;
     if (!bigTable) {
         SetClip(screenW, screenH);
         view.ShowAll();

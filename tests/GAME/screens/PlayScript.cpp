@@ -28,11 +28,11 @@ JST::iPOINT Centre(const PUZZLE_PIECES* p) { return {static_cast<int>(p->GetPosX
 JST::iPOINT Button(int n) { return At(puzzle->playPanel->GetButton(n)); }
 bool Pushed(int n) { return !puzzle->playPanel->GetButton(n)->active; }
 
-void StartTile(GameRun& run, int index) {
+void StartTile(GameRun& run, int index, int minPieces) {
     auto p = std::make_shared<JST::iPOINT>();
     run.Then([=] {
         GAME::FRAME* f = puzzle->CurrentGroup()->frames[static_cast<size_t>(index)];
-        f->minPieces = 3;  // a small puzzle keeps the script short
+        f->minPieces = minPieces;  // a small puzzle keeps most scripts short
         *p = At(f);
         GameRun::PushMotion(p->x, p->y);
         GameRun::PushButton(SDL_BUTTON_LEFT, true, p->x, p->y, 1);

@@ -22,8 +22,9 @@ JST::iPOINT Centre(const GAME::PUZZLE_PIECES* p);
 JST::iPOINT Button(int n);
 bool Pushed(int n);
 
-// Double-clicks gallery tile `index` of the current category, cut 3 pieces along its short side.
-void StartTile(GameRun& run, int index);
+// Double-clicks gallery tile `index` of the current category, cut `minPieces` pieces along its
+// short side (3 unless told).
+void StartTile(GameRun& run, int index, int minPieces = 3);
 // Until every piece has landed on the table.
 void WaitForFlyIn(GameRun& run);
 // Where piece (col, row) lies in the picture centred on the screen.
