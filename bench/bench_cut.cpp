@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <cstdio>
 #include <set>
 #include <cstdlib>
 #include <cstring>
@@ -117,6 +118,18 @@ void BM_Narezator(benchmark::State& state) {
     std::system(("rm -rf '" + dir + "'").c_str());
 }
 
+// The process's resident memory, from the kernel's account of it.
+long ResidentKB() {
+    std::FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f) return 0;
+    char line[256];
+    long kb = 0;
+    while (std::fgets(line, sizeof line, f))
+        if (std::sscanf(line, "VmRSS: %ld kB", &kb) == 1) break;
+    std::fclose(f);
+    return kb;
+}
+
 // A shipped 4:3 picture (animals_dragonfly.jpg, its large source 3413 x 2560) cut at Min 40 as the
 // game starts it: Init loads the picture (and, with large:1, its large source, decoded and scaled
 // to the cut's size), then the cut. large:0 has no pack of large pictures: the cut of the 800 x 600
@@ -142,6 +155,7 @@ void BM_FineCut(benchmark::State& state) {
     int pieces = 0;
     JST::iPOINT size{0, 0};
     double textureBytes = 0;
+    long residentKB = 0;
     for (auto _ : state) {
         auto board = std::make_unique<GAME::PUZZLE_PIECES_SYSTEM>();
         board->cutThreads = static_cast<int>(state.range(2));
@@ -159,6 +173,7 @@ void BM_FineCut(benchmark::State& state) {
             if (p->sprite) textures.insert(p->sprite->GetTexture());
         textureBytes = 0;
         for (std::uint32_t t : textures) textureBytes += 4.0 * gfx->GetTextureW(t) * gfx->GetTextureH(t);
+        residentKB = ResidentKB();
         board.reset();
         state.ResumeTiming();
     }
@@ -166,6 +181,8 @@ void BM_FineCut(benchmark::State& state) {
     state.counters["width"] = size.x;
     state.counters["height"] = size.y;
     state.counters["textureMB"] = textureBytes / (1024.0 * 1024.0);
+    // The whole process with the cut board open (no GPU copies on the recording device).
+    state.counters["residentMB"] = static_cast<double>(residentKB) / 1024.0;
     ZEL::SetGame(nullptr);
     game.reset();
     std::filesystem::current_path(previous);

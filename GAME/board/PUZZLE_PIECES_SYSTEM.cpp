@@ -8,6 +8,7 @@
 #include "GAME/board/PUZZLE_POCKET.h"
 #include "GAME/board/PUZZLE_SCORE.h"
 #include "GAME/data/Config.h"
+#include "GAME/data/OwnPictureStore.h"
 #include "ST/audio/ST_SS.h"
 #include "ST/core/Diag.h"
 #include "GAME/data/PictureSource.h"
@@ -172,7 +173,10 @@ void PUZZLE_PIECES_SYSTEM::Init(const char* img, int min, int areaHeight, PUZZLE
     {
         // The floating picture's buttons come from the level pack.
         const ZEL::PackSelection pack(C_NAME_PACK_LEVEL, C_PAS_LEVEL);
-        preview = new FLUING_FRAME(size.x, size.y);
+        // A fine cut's picture is floated at the size of the screen's pictures, not its own.
+        previewFit = std::min({1.0f, static_cast<float>(OwnPictureStore::kMaxWidth) / std::max(1, size.x),
+                               static_cast<float>(OwnPictureStore::kMaxHeight) / std::max(1, size.y)});
+        preview = new FLUING_FRAME(static_cast<int>(size.x * previewFit), static_cast<int>(size.y * previewFit));
     }
     preview->SetPos(50, 50);
     preview->SetSize(2);

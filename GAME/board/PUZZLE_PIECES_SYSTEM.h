@@ -266,6 +266,7 @@ public:
     JSPRITE* plate = nullptr;  // the white plate under the grid preview; not owned
     PUZZLE_POCKET* pocket = nullptr;
     FLUING_FRAME* preview = nullptr;   // the floating picture's window
+    float previewFit = 1.0f;           // the floating picture's size to the picture's
     PUZZLE_SCORE* score = nullptr;     // the score display
     BoardWindow* notice = nullptr;     // the resolution notice while it is open
     BoardWindow* dialog = nullptr;     // the completion dialog once the puzzle is done

@@ -147,7 +147,8 @@ bool PUZZLE_PIECES_SYSTEM::bShowLitleFrame() {
 
 void PUZZLE_PIECES_SYSTEM::RenderLitleFrame() {
     if (!fly || !preview || !picture) return;
-    const JST::iPOINT size = picture->imageSize;
+    const JST::iPOINT size(static_cast<int>(picture->imageSize.x * previewFit),
+                           static_cast<int>(picture->imageSize.y * previewFit));
     const float s = preview->scale.x;
     if (plate) {
         const int extra = C_WHITE_SPLAIN_EXTRA;
@@ -159,7 +160,7 @@ void PUZZLE_PIECES_SYSTEM::RenderLitleFrame() {
     preview->Repos();
     const std::uint32_t colour = static_cast<std::uint32_t>(picture->GetColor());
     picture->SetColorU(0xFFFFFFFFu);
-    picture->RenderMe(preview->pos.x, preview->pos.y, s, s, 0.0f, 0, 0);
+    picture->RenderMe(preview->pos.x, preview->pos.y, s * previewFit, s * previewFit, 0.0f, 0, 0);
     picture->SetColorU(colour);
     preview->Render(0);
 }

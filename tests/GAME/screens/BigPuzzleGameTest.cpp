@@ -86,7 +86,7 @@ struct Kept {
 
 TEST(BigPuzzleGame, AThousandPiecesAreZoomedPannedJoinedSavedResumedAndCompleted) {
     GameRun run(1024, 768);
-    run.maxFrames = 5000;
+    run.maxFrames = 2500;
     run.Then([] { puzzle->profile->GetSettings()->showTips = false; });
     // The first tile is a 16:10 picture: 25 along its short side make 40 x 25.
     screens::StartTile(run, 0, 25);
@@ -166,8 +166,10 @@ TEST(BigPuzzleGame, AThousandPiecesAreZoomedPannedJoinedSavedResumedAndCompleted
     run.Do([] { return !Board()->pocket->open && Board()->pocket->motion == 0; });
 
     // The hint, zoomed in on a corner: the view moves to the pair.
-    run.Then([] { PushWheel(60, 60, 4); });
-    run.Wait(1);
+    run.Then([] { PushWheel(40, 40, 12); });
+    run.Wait(2);
+    run.Then([] { EXPECT_FLOAT_EQ(Board()->view.Scale(), GAME::TableView::kMaxScale); });
+    run.Shot("big-puzzle-zoomed-corner");
     screens::ClickPanel(run, PLAY_PANEL::HINT);
     run.Wait(1);
     run.Then([] {
@@ -210,7 +212,7 @@ TEST(BigPuzzleGame, AThousandPiecesAreZoomedPannedJoinedSavedResumedAndCompleted
         EXPECT_NEAR(Board()->view.Centre().y, kept->centre.y, 0.5f);
         EXPECT_TRUE(screens::SameGroup(Piece(0, 0), Piece(2, 0))) << "the joins are back";
     });
-    run.Shot("big-puzzle-zoomed-corner");
+    run.Shot("big-puzzle-resumed");
 
     // The rest by the test's own hand, a row a frame, each joined where it lies; the last piece
     // is carried home by the mouse.
@@ -237,14 +239,15 @@ TEST(BigPuzzleGame, AThousandPiecesAreZoomedPannedJoinedSavedResumedAndCompleted
     });
     run.Wait(3);
     run.Then([] {
-        EXPECT_EQ(Board()->regF, 2) << "all but the last piece in one group";
+        ASSERT_EQ(Board()->regF, 2) << "all but the last piece in one group";
         PUZZLE_PIECES* last = Piece(Board()->countX - 1, Board()->countY - 1);
         Board()->view.Show({Home(last).x - 300, Home(last).y - 300, Home(last).x + 300, Home(last).y + 300});
         Lay(last, {Home(last).x - 120, Home(last).y - 90});
     });
     run.Wait(1);
     screens::Drag(run, [] { return OnScreen(Piece(39, 24)); }, [] { return OnScreen(Home(Piece(39, 24))); });
-    run.Do([] { return Board()->winStep == -2; });
+    run.Then([] { ASSERT_EQ(Board()->regF, 1) << "the last piece joined"; });
+    run.Do([] { return Board()->winStep == -2 || Board()->regF != 1; });
     run.Wait(3);
     run.Then([] {
         // The completion shows the whole picture.
