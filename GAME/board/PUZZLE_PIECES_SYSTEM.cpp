@@ -260,6 +260,8 @@ int PUZZLE_PIECES_SYSTEM::Update(int, float) {
         // Without a dialog there is no answer to wait for.
         if (!dialog || dialog->Update() == -1) return -8;
     } else {
+        // The view answers the wheel and the keys wherever the mouse is, over the pocket too.
+        if (UpdateView()) return 0;
         int pr = 0;
         if (pocket) {
             pocket->useSound = sounds.usePocket;
@@ -276,7 +278,6 @@ int PUZZLE_PIECES_SYSTEM::Update(int, float) {
         // Over the button the frame ends, unless a piece or a selection is being carried there:
         // its release must still be seen, and a piece dropped on the closed pocket goes in.
         if (pr == -2 && grabbed == 0 && !selecting) return 0;
-        if (UpdateView()) return 0;
         const int code = PlayerActivity();
         if (code == 1007 || code == 1005 || code == 1004 || code == 126) return code;
     }

@@ -87,6 +87,9 @@ struct Kept {
 TEST(BigPuzzleGame, AThousandPiecesAreZoomedPannedJoinedSavedResumedAndCompleted) {
     GameRun run(1024, 768);
     run.maxFrames = 2500;
+    // Each frame draws a thousand pieces in software: the clock moves faster than the frames, so
+    // flights, flashes and the pocket's slide take fewer of them.
+    run.onWait = [&run] { run.now += 40; };
     run.Then([] { puzzle->profile->GetSettings()->showTips = false; });
     // The first tile is a 16:10 picture: 25 along its short side make 40 x 25.
     screens::StartTile(run, 0, 25);
@@ -166,7 +169,7 @@ TEST(BigPuzzleGame, AThousandPiecesAreZoomedPannedJoinedSavedResumedAndCompleted
     run.Do([] { return !Board()->pocket->open && Board()->pocket->motion == 0; });
 
     // The hint, zoomed in on a corner: the view moves to the pair.
-    run.Then([] { PushWheel(40, 40, 12); });
+    run.Then([] { PushWheel(30, 150, 10); });
     run.Wait(2);
     run.Then([] { EXPECT_FLOAT_EQ(Board()->view.Scale(), GAME::TableView::kMaxScale); });
     run.Shot("big-puzzle-zoomed-corner");
