@@ -105,10 +105,12 @@ public:
     JST::fPOINT ToBuffer(float x, float y) const { return {viewShift.x + k * x, viewShift.y + k * y}; }
 
     // The atlas's pages (within the device's largest texture), and the transparent border round
-    // each picture on them: wide enough that filtering at a picture's edge, at any scale the table
-    // is drawn in, reads the border and never a neighbour.
+    // each picture on them. Filtering at a picture's edge reads the border, never a neighbour:
+    // bilinear reaches one texel out, an anisotropic filter without mipmaps about half a screen
+    // pixel's footprint, 4 texels at a tenth of the size. The largest cut (2,560 pieces of 27 x 27)
+    // still fits one page, so its draws stay one run in any order.
     static constexpr int kAtlasPageSize = 2048;
-    static constexpr int kAtlasPadding = 2;
+    static constexpr int kAtlasPadding = 4;
 
     std::uint32_t lastTexture = 0;
     JST::iPOINT lastTexSize{0, 0};
