@@ -2,10 +2,16 @@
 // raster side of the cut, beside one plain copy of the picture's pixels. Each cut runs on one
 // thread and on every core; the second argument is the thread count. The whole cut at 40 pieces
 // along the short side cuts a 3400 x 2560 picture, the size a 53 x 40 puzzle is made from.
+// The fine cut from a shipped picture's large source runs the board's real path: load, scale, cut.
 #include "GAME/board/CutGeometry.h"
 #include "GAME/board/GAMETOOLS.h"
 
+#include "GAME/board/PUZZLE_PIECES.h"
 #include "GAME/board/PUZZLE_PIECES_SYSTEM.h"
+#include "GAME/data/Config.h"
+#include "ST/core/iFile.h"
+#include "ST/gfx/ZELGFX.h"
+#include "ST/gui/JSPRITE.h"
 #include "ST/core/ST_GAME.h"
 #include "ST/platform/Display.h"
 #include "ST/platform/ImageCodec.h"
@@ -13,6 +19,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <set>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -109,6 +117,61 @@ void BM_Narezator(benchmark::State& state) {
     std::system(("rm -rf '" + dir + "'").c_str());
 }
 
+// A shipped 4:3 picture (animals_dragonfly.jpg, its large source 3413 x 2560) cut at Min 40 as the
+// game starts it: Init loads the picture (and, with large:1, its large source, decoded and scaled
+// to the cut's size), then the cut. large:0 has no pack of large pictures: the cut of the 800 x 600
+// picture the game made before. Counters: the picture's size, and the bytes of every texture the
+// cut holds (picture, grid layer, piece images) at 4 bytes a pixel.
+void BM_FineCut(benchmark::State& state) {
+    char tmpl[] = "/tmp/zelfine.XXXXXX";
+    const std::string dir = mkdtemp(tmpl);
+    setenv("XDG_DATA_HOME", dir.c_str(), 1);
+    const std::filesystem::path run = ZEL_RUN_DIR, previous = std::filesystem::current_path();
+    std::filesystem::create_directories(dir + "/work/DATA");
+    for (const auto& pack : std::filesystem::directory_iterator(run / "DATA"))
+        if (state.range(0) || pack.path().filename() != std::filesystem::path(C_NAME_PACK_IMAGE_BIG).filename())
+            std::filesystem::create_symlink(pack.path(), std::filesystem::path(dir) / "work/DATA" / pack.path().filename());
+    std::filesystem::current_path(dir + "/work");
+    ZEL::SetDisplayOverride({1024, 768}, {{1024, 768, 60}});
+    auto game = std::make_unique<ZEL::ST_GAME>();
+    ZEL::SetGame(game.get());
+    game->UseRecordingDevice(true);
+    game->Init("Bench", "Cut");
+    ZEL::ZELGFX* gfx = ZEL::ZELGFX::Current();
+    const int Min = static_cast<int>(state.range(1));
+    int pieces = 0;
+    JST::iPOINT size{0, 0};
+    double textureBytes = 0;
+    for (auto _ : state) {
+        auto board = std::make_unique<GAME::PUZZLE_PIECES_SYSTEM>();
+        board->cutThreads = static_cast<int>(state.range(2));
+        ZEL::ifile.ZipSetCurrentPack(C_NAME_PACK_IMAGE_SMAL);
+        ZEL::ifile.ZipSetCurrentPass(C_PAS_IMAGE);
+        board->Init("animals_dragonfly.jpg", Min, 0, nullptr, true, 0.5f, 0);
+        ZEL::ifile.ZipSetCurrentPack(nullptr);
+        ZEL::ifile.ZipSetCurrentPass(nullptr);
+        board->Narezator();
+        state.PauseTiming();
+        pieces = static_cast<int>(board->grid.size());
+        size = board->picture->imageSize;
+        std::set<std::uint32_t> textures{board->picture->GetTexture(), board->gridLayer->GetTexture()};
+        for (const GAME::PUZZLE_PIECES* p : board->grid)
+            if (p->sprite) textures.insert(p->sprite->GetTexture());
+        textureBytes = 0;
+        for (std::uint32_t t : textures) textureBytes += 4.0 * gfx->GetTextureW(t) * gfx->GetTextureH(t);
+        board.reset();
+        state.ResumeTiming();
+    }
+    state.counters["pieces"] = pieces;
+    state.counters["width"] = size.x;
+    state.counters["height"] = size.y;
+    state.counters["textureMB"] = textureBytes / (1024.0 * 1024.0);
+    ZEL::SetGame(nullptr);
+    game.reset();
+    std::filesystem::current_path(previous);
+    std::system(("rm -rf '" + dir + "'").c_str());
+}
+
 // Min 6, 10, 15 and 30 (48 to 1200 pieces), on one thread and on every core.
 void CutArgs(benchmark::internal::Benchmark* b) {
     const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
@@ -123,6 +186,13 @@ BENCHMARK(BM_CopyPicture)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawGrid)->Arg(6)->Arg(10)->Arg(15)->Arg(30)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PieceImages)->Apply(CutArgs)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Narezator)->Apply(CutArgs)->Args({40, 2})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FineCut)
+    ->ArgNames({"large", "Min", "threads"})
+    ->Args({0, 40, 2})
+    ->Args({1, 40, 2})
+    ->Args({1, 16, 2})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
 

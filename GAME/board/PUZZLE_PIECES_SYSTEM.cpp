@@ -3,6 +3,7 @@
 #include "GAME/board/BoardEmitters.h"
 #include "GAME/board/BoardEnv.h"
 #include "GAME/board/BoardWindow.h"
+#include "GAME/board/FineCutPicture.h"
 #include "GAME/board/FLUING_FRAME.h"
 #include "GAME/board/PUZZLE_POCKET.h"
 #include "GAME/board/PUZZLE_SCORE.h"
@@ -119,6 +120,12 @@ void PUZZLE_PIECES_SYSTEM::Play(ZEL::ST_A* s) {
 }
 
 void PUZZLE_PIECES_SYSTEM::SetClip(int w, int h) {
+    screenW = w;
+    screenH = h;
+    view.SetScreen(w, h);
+    // A big puzzle's table keeps its size; the others' table is the screen.
+    if (bigTable) return;
+    view.SetTable(static_cast<float>(w), static_cast<float>(h));
     clipLeft = 50;
     clipTop = 50;
     clipRight = w - 50;
@@ -154,6 +161,7 @@ void PUZZLE_PIECES_SYSTEM::Init(const char* img, int min, int areaHeight, PUZZLE
     } else {
         picture = new JSPRITE(ImgAdr.c_str());
     }
+    LoadFineCutPicture(*picture, ImgAdr, min);
     delete gridLayer;
     const JST::iPOINT size = picture->imageSize;
     std::uint32_t layer = env::Gfx()->TextureCreate(std::max(1, size.x), std::max(1, size.y));
@@ -196,11 +204,12 @@ void PUZZLE_PIECES_SYSTEM::Reset(int areaHeight) {
         FitPicture(areaHeight);
     } else if (state == 4) {
         ZEL::Diag(" state=4 ");
-        if (picture) picture->SetPos(env::Middle().x, env::Middle().y);
+        if (picture) picture->SetPos(TableMiddle().x, TableMiddle().y);
         if (magnifierSprite) magnifierSprite->SetTexture(env::Gfx()->GetScreen());
         if (table) {
             table->SetSizePix(clipRight - clipLeft, clipBottom - clipTop);
-            table->SetPos(env::ScreenW() / 2, env::ScreenH() / 2);
+            if (bigTable) table->SetPos(TableMiddle().x, TableMiddle().y);
+            else table->SetPos(env::ScreenW() / 2, env::ScreenH() / 2);
             table->CalculateHotSpot(0);
             table->StreckenTexelz();
         }
@@ -263,6 +272,7 @@ int PUZZLE_PIECES_SYSTEM::Update(int, float) {
         // Over the button the frame ends, unless a piece or a selection is being carried there:
         // its release must still be seen, and a piece dropped on the closed pocket goes in.
         if (pr == -2 && grabbed == 0 && !selecting) return 0;
+        if (UpdateView()) return 0;
         const int code = PlayerActivity();
         if (code == 1007 || code == 1005 || code == 1004 || code == 126) return code;
     }
@@ -288,12 +298,14 @@ int PUZZLE_PIECES_SYSTEM::Render(int) {
         break;
     case 4:
         Debug();
+        DrawOnTable();
         if (table) table->Render(0);
         if (frame && picture) {
             picture->SetColorU(0xAAFFFFFF);
             picture->Render(0);
         }
         RenderPieces();
+        DrawOnScreen();
         if (scorePanel) scorePanel->Render(0);
         if (score) {
             score->font = fonts.score;
@@ -311,7 +323,9 @@ int PUZZLE_PIECES_SYSTEM::Render(int) {
             gfx->RenderLine(x2, y2, x1, y2, 0xFF1E90FF);
             gfx->RenderLine(x1, y2, x1, y1, 0xFF1E90FF);
         }
+        DrawOnTable();
         if (helpSparks) helpSparks->Render(0);
+        DrawOnScreen();
         if (bulletSparks) bulletSparks->Render(0);
         RenderEffects();
         break;
@@ -352,6 +366,7 @@ void PUZZLE_PIECES_SYSTEM::RenderPieces() {
         PUZZLE_PIECES* p = order[i];
         if (p->BK != 0 || p->lift != 0.0f) continue;
         if (p->nstr == 0) {
+            if (!InView(p)) continue;
             p->RenderShadow();
             p->Render();
         } else {
@@ -363,14 +378,18 @@ void PUZZLE_PIECES_SYSTEM::RenderPieces() {
 }
 
 void PUZZLE_PIECES_SYSTEM::Odnoklasniki() {
+    // The pocket's pieces and the lifted ones, above the pocket; each in its own coordinates.
     const JST::fPOINT off = pocket ? pocket->ScrollOffset() : JST::fPOINT();
+    const float s = view.Scale();
     for (int i = static_cast<int>(order.size()) - 1; i >= 0; --i) {
         PUZZLE_PIECES* p = order[i];
         if (p->BK != 0) {
-            const float x = p->GetPosX() + off.x, y = p->GetPosY() + off.y;
+            DrawInPocket();
+            const float x = p->GetPosX() + off.x / s, y = p->GetPosY() + off.y / s;
             p->RenderShadow(x, y);
             p->Render(x, y);
         } else if (p->lift != 0.0f) {
+            DrawOnTable();
             if (p->nstr == 0) {
                 p->RenderShadow();
                 p->Render();
@@ -379,6 +398,7 @@ void PUZZLE_PIECES_SYSTEM::Odnoklasniki() {
             }
         }
     }
+    DrawOnScreen();
 }
 
 // ---- the cut ----
@@ -449,7 +469,8 @@ void PUZZLE_PIECES_SYSTEM::Narezator() {
     cstr = 0;
     const std::vector<std::uint32_t> textures = CutPieceTextures(src);
     gfx->TextureUnlock(picture->GetTexture());
-    const JST::iPOINT middle = env::Middle();
+    LayTable();
+    const JST::iPOINT middle = TableMiddle();
     const int radius = std::max(middle.x, middle.y) + 200;
     for (int r = 0; r < countY; ++r) {
         for (int c = 0; c < countX; ++c) {

@@ -3,6 +3,7 @@
 // pieces and their groups and stacking order, the table, the pocket and the join bookkeeping.
 #include "GAME/board/CutGeometry.h"
 #include "GAME/board/PUZZLE_PIECES.h"
+#include "GAME/board/TableView.h"
 #include "ST/gui/JST.h"
 
 #include <cstdint>
@@ -133,6 +134,7 @@ public:
 
     // Handling.
     int PlayerActivity();
+    // The piece under a screen point: 1 + its place in `order`, 0 for none.
     int WhoIn(int x, int y) const;
     void SelectionStart();
     void CheckTheSelection();
@@ -217,6 +219,30 @@ public:
     PUZZLE_PLAYER_PROFILE* profile = nullptr;
     std::string ImgAdr, ImgSmAdr, ImgPkAdr, saveName;
 
+    // The table and the screen's view of it. Pieces on the table keep table coordinates; pieces
+    // in the pocket keep pocket coordinates, drawn at the view's scale from the pocket's corner.
+    TableView view;
+    // Counts up to this many along the short side are played on a table the size of the screen;
+    // larger ones on a table that grows with the picture.
+    static constexpr int kScreenTableMaxMin = 15;
+    bool bigTable = false;
+    // The point the assembled picture is centred on.
+    JST::iPOINT TableMiddle() const;
+    // A piece's place in table coordinates, wherever it lies.
+    JST::fPOINT TablePos(const PUZZLE_PIECES* p) const;
+    // Moves a piece into (1) or out of (0) the pocket, keeping it where it shows on the screen.
+    void SetPocketed(PUZZLE_PIECES* p, int bk);
+    // The mouse in the coordinates of the pocket's pieces or of the table's.
+    JST::fPOINT MouseAt(JST::iPOINT screen, bool inPocket) const;
+    // How far apart, in table pixels, two sides may lie and still join: the same few screen
+    // pixels at every zoom.
+    int SnapTolerance() const;
+    // The zoom and pan keys, wheel and drags; true while a drag pans, which the pieces then miss.
+    bool UpdateView();
+    // Zooms out to the whole picture, as the completion does.
+    void ShowWholePicture();
+    bool panning = false;
+
     // Geometry.
     int countX = 0, countY = 0;
     CutLayout layout;
@@ -289,6 +315,17 @@ public:
 
 private:
     void FitPicture(int areaHeight);
+    // Sizes the table for the cut just made and shows the whole of it.
+    void LayTable();
+    // Scene transforms for drawing the table and the pocket's pieces.
+    void DrawOnTable() const;
+    void DrawInPocket() const;
+    void DrawOnScreen() const;
+    bool InView(const PUZZLE_PIECES* p) const;
+    void PlaceInClosedPocket(PUZZLE_PIECES* p, int cellW);
+    // Moves the view so a hinted pair is in it.
+    void ShowPair(const PUZZLE_PIECES* a, const PUZZLE_PIECES* b);
+    int screenW = 0, screenH = 0;
     void RenderMagnifier();
     bool Pickable(const PUZZLE_PIECES* p) const;
     bool InClosedPocket(const PUZZLE_PIECES* p) const;

@@ -55,7 +55,10 @@ void PUZZLE_PIECES_SYSTEM::eCreateBulletPartic(int x, int y) {
     eAdd(new PARTICLE_BULLET(bulletSparks, spark, {x, y}, {env::Middle().x, 1}));
 }
 
-void PUZZLE_PIECES_SYSTEM::eCreateGlue(int x, int y, const char* text) {
+void PUZZLE_PIECES_SYSTEM::eCreateGlue(int tx, int ty, const char* text) {
+    // The join is on the table; what it sets off flies on the screen, to the score.
+    const JST::fPOINT at = view.ToScreen({static_cast<float>(tx), static_cast<float>(ty)});
+    const int x = static_cast<int>(at.x), y = static_cast<int>(at.y);
     if (glueSparks) glueSparks->ShootAt(kGlueSparks, x, y);
     eCreateExpense(text, x, y);
     eCreateBulletPartic(x, y);

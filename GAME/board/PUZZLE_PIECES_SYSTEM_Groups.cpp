@@ -16,10 +16,11 @@
 namespace GAME {
 
 namespace {
-inline int Tx(const PUZZLE_PIECES* p) { return static_cast<int>(p->GetPosX()); }
-inline int Ty(const PUZZLE_PIECES* p) { return static_cast<int>(p->GetPosY()); }
-constexpr int kTolerance = 9;
+// Where pieces are compared for a join: on the table, the pocket's pieces where they show.
+int Tx(const PUZZLE_PIECES_SYSTEM& b, const PUZZLE_PIECES* p) { return static_cast<int>(b.TablePos(p).x); }
+int Ty(const PUZZLE_PIECES_SYSTEM& b, const PUZZLE_PIECES* p) { return static_cast<int>(b.TablePos(p).y); }
 } // namespace
+
 
 int PUZZLE_PIECES_SYSTEM::Index(const PUZZLE_PIECES* p) const {
     for (size_t i = 0; i < order.size(); ++i)
@@ -34,9 +35,11 @@ void PUZZLE_PIECES_SYSTEM::MoveToIndex(int from, int to) {
     order.insert(order.begin() + to, p);
 }
 
+
 bool PUZZLE_PIECES_SYSTEM::RadiusTest(int i, int j) const {
+    const int kTolerance = SnapTolerance();
     const PUZZLE_PIECES *a = order[i], *b = order[j];
-    const float dx = static_cast<float>(Tx(b) - Tx(a)), dy = static_cast<float>(Ty(b) - Ty(a));
+    const float dx = static_cast<float>(Tx(*this, b) - Tx(*this, a)), dy = static_cast<float>(Ty(*this, b) - Ty(*this, a));
     const int d = static_cast<int>(std::sqrt(dx * dx + dy * dy));
     return std::abs(d - b->cellH) <= kTolerance || std::abs(d - b->cellW) <= kTolerance;
 }
@@ -52,8 +55,9 @@ int PUZZLE_PIECES_SYSTEM::TestTwo(int i, int j) const {
 }
 
 bool PUZZLE_PIECES_SYSTEM::GlueTest(int i, int j) const {
+    const int kTolerance = SnapTolerance();
     const PUZZLE_PIECES *a = order[i], *b = order[j];
-    const int ax = Tx(a), ay = Ty(a), bx = Tx(b), by = Ty(b);
+    const int ax = Tx(*this, a), ay = Ty(*this, a), bx = Tx(*this, b), by = Ty(*this, b);
     const bool alignedX = std::abs(ax - bx) <= kTolerance;  // one above the other
     const bool alignedY = std::abs(ay - by) <= kTolerance;  // side by side
     const int dr = a->row - b->row, dc = a->col - b->col;
@@ -76,8 +80,9 @@ bool PUZZLE_PIECES_SYSTEM::GlueTest(int i, int j) const {
 
 void PUZZLE_PIECES_SYSTEM::GlueTwo(int i, int j, int) {
     if (!RadiusTest(i, j)) return;
+    const int kTolerance = SnapTolerance();
     const PUZZLE_PIECES *a = order[i], *b = order[j];
-    const int ax = Tx(a), ay = Ty(a), bx = Tx(b), by = Ty(b);
+    const int ax = Tx(*this, a), ay = Ty(*this, a), bx = Tx(*this, b), by = Ty(*this, b);
     const float dx = static_cast<float>(bx - ax), dy = static_cast<float>(by - ay);
     const float w = static_cast<float>(a->RotW()), h = static_cast<float>(a->RotH());
     if (std::abs(ax - bx) <= kTolerance) {
@@ -112,10 +117,10 @@ void PUZZLE_PIECES_SYSTEM::Campai(int i, int j) {
     PUZZLE_PIECES *a = order[i], *b = order[j];
     if (grabTime < 2.0f) ++regFastGlue;
     const int points = CalculateRegistr(i, j);
-    a->BK = 0;
-    b->BK = 0;
+    SetPocketed(a, 0);
+    SetPocketed(b, 0);
     if (glueSparks) glueSparks->zoneRadius = static_cast<int>(a->cellW / 1.5f);
-    eCreateGlue((Tx(a) + Tx(b)) / 2, (Ty(a) + Ty(b)) / 2, ("+" + std::to_string(points)).c_str());
+    eCreateGlue((Tx(*this, a) + Tx(*this, b)) / 2, (Ty(*this, a) + Ty(*this, b)) / 2, ("+" + std::to_string(points)).c_str());
     cstr = NewGroupNumber();
     const int na = a->nstr, nb = b->nstr;
     if (na == 0) a->nstr = cstr;
@@ -295,11 +300,13 @@ int PUZZLE_PIECES_SYSTEM::DrawPieceShadowNstr(int i) {
     const int group = order[i]->nstr;
     int end = i;
     while (end >= 0 && order[end]->nstr == group) --end;  // first index outside the run
-    for (int k = i; k > end; --k) order[k]->RenderShadow();
+    for (int k = i; k > end; --k)
+        if (InView(order[k])) order[k]->RenderShadow();
     const PUZZLE_PIECES* ringPiece = ringStep >= 0 && ringStep < static_cast<int>(ring.size()) ? ring[ringStep] : nullptr;
     const PUZZLE_PIECES* winPiece = winStep >= 0 && winStep < static_cast<int>(grid.size()) ? grid[winStep] : nullptr;
     for (int k = i; k > end; --k) {
         PUZZLE_PIECES* p = order[k];
+        if (!InView(p)) continue;
         p->Render();
         if (glowGroup > 0 && group == glowGroup) p->RenderHelp(std::sin(glowPhase));
         if (p == ringPiece) p->RenderHelp(std::sin(ringTimer * 6.2f));
@@ -313,7 +320,7 @@ bool PUZZLE_PIECES_SYSTEM::TestFastCollector(int i) {
     PUZZLE_PIECES* p = order[i];
     if (p->rot != 0) return false;
     const int cw0 = grid[0]->cellW, ch0 = grid[0]->cellH;
-    const JST::iPOINT middle = env::Middle();
+    const JST::iPOINT middle = TableMiddle();
     const int tx = static_cast<int>(cw0 / 2.0f + middle.x - picture->imageSize.x / 2.0f) + p->col * cw0;
     const int ty = static_cast<int>(ch0 / 2.0f + middle.y - picture->imageSize.y / 2.0f) + p->row * ch0;
     const float dx = static_cast<float>(tx) - p->GetPosX(), dy = static_cast<float>(ty) - p->GetPosY();

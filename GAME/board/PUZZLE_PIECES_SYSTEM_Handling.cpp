@@ -27,9 +27,11 @@ bool PUZZLE_PIECES_SYSTEM::Pickable(const PUZZLE_PIECES* p) const {
 }
 
 int PUZZLE_PIECES_SYSTEM::WhoIn(int x, int y) const {
+    const JST::fPOINT onTable = MouseAt({x, y}, false), inPocket = MouseAt({x, y}, true);
     for (size_t i = 0; i < order.size(); ++i) {
         const PUZZLE_PIECES* p = order[i];
-        if (Pickable(p) && p->Contains(x, y)) return static_cast<int>(i) + 1;
+        const JST::fPOINT m = p->BK != 0 ? inPocket : onTable;
+        if (Pickable(p) && p->Contains(static_cast<int>(m.x), static_cast<int>(m.y))) return static_cast<int>(i) + 1;
     }
     return 0;
 }
@@ -72,9 +74,14 @@ void PUZZLE_PIECES_SYSTEM::SelectionStart() {
 
 void PUZZLE_PIECES_SYSTEM::CheckTheSelection() {
     const int frameGroup = FrameGroup();
+    // The band is drawn on the screen; each piece is tested in its own coordinates.
+    const JST::fPOINT tableA = MouseAt(selStart, false), tableB = MouseAt(selEnd, false);
+    const JST::fPOINT pocketA = MouseAt(selStart, true), pocketB = MouseAt(selEnd, true);
     for (int i = 0; i < static_cast<int>(order.size());) {
         PUZZLE_PIECES* p = order[i];
-        const bool eligible = p->PieceInFrame(selStart.x, selStart.y, selEnd.x, selEnd.y) &&
+        const JST::fPOINT a = p->BK != 0 ? pocketA : tableA, b = p->BK != 0 ? pocketB : tableB;
+        const bool eligible = p->PieceInFrame(static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(b.x),
+                                              static_cast<int>(b.y)) &&
                               !(FrameLocked() && p->nstr != 0 && p->nstr == frameGroup) && !InClosedPocket(p) &&
                               !p->fixed && ((p->BK != 0) == pressInPocket);
         if (!eligible) {
@@ -108,18 +115,23 @@ void PUZZLE_PIECES_SYSTEM::VK(bool put) {
     const int cw0 = grid.empty() ? 0 : grid[0]->cellW;
     for (PUZZLE_PIECES* p : order) {
         if (!p->selected || p->nstr != 0) continue;
-        p->BK = put ? 1 : 0;
-        if (put && pocket && !pocket->open) {
-            const int y = env::Random().GetRandomI(0, pocket->areaH - cw0, 0);
-            const int x = env::Random().GetRandomI(0, pocket->areaW - cw0, 0);
-            p->SetPos(static_cast<float>(x), static_cast<float>(y));
-        }
+        SetPocketed(p, put ? 1 : 0);
+        if (put && pocket && !pocket->open) PlaceInClosedPocket(p, cw0);
     }
+}
+
+void PUZZLE_PIECES_SYSTEM::PlaceInClosedPocket(PUZZLE_PIECES* p, int cellW) {
+    // Somewhere in the pocket's area, which is screen pixels; the pieces' coordinates are at the
+    // table's scale.
+    const float s = view.Scale();
+    const int y = env::Random().GetRandomI(0, static_cast<int>(pocket->areaH / s) - cellW, 0);
+    const int x = env::Random().GetRandomI(0, static_cast<int>(pocket->areaW / s) - cellW, 0);
+    p->SetPos(static_cast<float>(x), static_cast<float>(y));
 }
 
 void PUZZLE_PIECES_SYSTEM::VKoffNSTR(int group) {
     for (PUZZLE_PIECES* p : order)
-        if (p->nstr == group) p->BK = 0;
+        if (p->nstr == group) SetPocketed(p, 0);
 }
 
 int PUZZLE_PIECES_SYSTEM::PlayerActivity() {
@@ -176,8 +188,11 @@ int PUZZLE_PIECES_SYSTEM::PlayerActivity() {
         }
         if (p->selected) {
             Play(sounds.rotation);
-            for (PUZZLE_PIECES* q : order)
-                if (q->selected && !q->Turning()) q->ChangeRot(float(mx), float(my));
+            for (PUZZLE_PIECES* q : order) {
+                if (!q->selected || q->Turning()) continue;
+                const JST::fPOINT at = MouseAt({mx, my}, q->BK != 0);
+                q->ChangeRot(at.x, at.y);
+            }
         } else if (p->nstr != 0) {
             if (FrameLocked() && p->nstr == FrameGroup()) {
                 Play(sounds.rotationWrong);
@@ -185,7 +200,8 @@ int PUZZLE_PIECES_SYSTEM::PlayerActivity() {
                 return 0;
             }
             Play(sounds.rotation);
-            RotStr(p->nstr, float(mx), float(my));
+            const JST::fPOINT at = MouseAt({mx, my}, p->BK != 0);
+            RotStr(p->nstr, at.x, at.y);
         } else {
             if (p->BK == 0 && pressInPocket) {
                 Play(sounds.rotationWrong);
@@ -194,7 +210,8 @@ int PUZZLE_PIECES_SYSTEM::PlayerActivity() {
             }
             if (!p->Turning()) {
                 Play(sounds.rotation);
-                p->ChangeRot(float(mx), float(my));
+                const JST::fPOINT at = MouseAt({mx, my}, p->BK != 0);
+                p->ChangeRot(at.x, at.y);
             }
         }
         release();
@@ -256,7 +273,7 @@ int PUZZLE_PIECES_SYSTEM::PlayerActivity() {
             MoveToIndex(grabbed - 1, 0);
             p->liftDir = 1;
             p->highlight = true;
-            if (pocketOpen) p->BK = 1;
+            if (pocketOpen) SetPocketed(p, 1);
             Play(sounds.pickUp);
             grabbed = 1;
             if (hintOn && !p->hinted) {
@@ -274,7 +291,9 @@ int PUZZLE_PIECES_SYSTEM::PlayerActivity() {
     if (in.Lkm() >= 2) {
         if (grabbed > 0 && grabbed <= static_cast<int>(order.size())) {
             PUZZLE_PIECES* p = order[grabbed - 1];
-            PieceMove(grabbed - 1, float(mx - lastMouse.x), float(my - lastMouse.y));
+            // The hand moves in screen pixels; the pieces in the table's, which the zoom scales.
+            const float s = view.Scale();
+            PieceMove(grabbed - 1, float(mx - lastMouse.x) / s, float(my - lastMouse.y) / s);
             if (p->nstr != 0) GlowNstr(p->nstr);
             else p->highlight = true;
             lastMouse = JST::iPOINT(mx, my);
@@ -328,7 +347,7 @@ int PUZZLE_PIECES_SYSTEM::PlayerActivity() {
                 GlueNstr(Index(p));
                 if (!order.empty() && order[0]->nstr != 0) GlowNstr(order[0]->nstr);
             } else {
-                p->BK = 0;
+                SetPocketed(p, 0);
                 p->liftDir = -1;
                 p->highlight = true;
                 bool joined = false;
@@ -343,13 +362,8 @@ int PUZZLE_PIECES_SYSTEM::PlayerActivity() {
                 }
                 if (overPocket) {
                     HelpOff();
-                    p->BK = 1;
-                    if (!pocketOpen && pocket) {
-                        const int cw0 = grid.empty() ? 0 : grid[0]->cellW;
-                        const int y = env::Random().GetRandomI(0, pocket->areaH - cw0, 0);
-                        const int x = env::Random().GetRandomI(0, pocket->areaW - cw0, 0);
-                        p->SetPos(static_cast<float>(x), static_cast<float>(y));
-                    }
+                    SetPocketed(p, 1);
+                    if (!pocketOpen && pocket) PlaceInClosedPocket(p, grid.empty() ? 0 : grid[0]->cellW);
                     grabbed = 0;
                     return 1004;
                 }
@@ -399,8 +413,10 @@ void PUZZLE_PIECES_SYSTEM::Routin() {
             if (y < clipTop + half) PieceMove(i, 0, step);
             if (y > clipBottom - half) PieceMove(i, 0, -step);
         } else if (pocket) {
-            if (x > pocket->areaW - p->cellW / 1.2f) PieceMove(i, -step, 0);
-            if (y > pocket->areaH - p->cellH / 1.2f) PieceMove(i, 0, -step);
+            // The pocket's area is screen pixels; its pieces' coordinates are at the table's scale.
+            const float s = view.Scale();
+            if (x > pocket->areaW / s - p->cellW / 1.2f) PieceMove(i, -step, 0);
+            if (y > pocket->areaH / s - p->cellH / 1.2f) PieceMove(i, 0, -step);
         }
     }
     if (sinkGroup > 0) {
@@ -414,10 +430,13 @@ void PUZZLE_PIECES_SYSTEM::Routin() {
     }
     if (hintOn && hintTimer >= hintPeriod && helpSparks) {
         const JST::fPOINT off = pocket ? pocket->ScrollOffset() : JST::fPOINT();
+        const float s = view.Scale();
         for (const JST::iPOINT& h : hintPair) {
             const PUZZLE_PIECES* p = GridAt(h);
             if (!p) continue;
-            const float x = p->GetPosX() + (p->BK ? off.x : 0.0f), y = p->GetPosY() + (p->BK ? off.y : 0.0f);
+            // The sparks fly on the table: a pocketed piece's are put where it shows.
+            const JST::fPOINT t = TablePos(p);
+            const float x = t.x + (p->BK ? off.x / s : 0.0f), y = t.y + (p->BK ? off.y / s : 0.0f);
             helpSparks->SetZone(static_cast<int>(x), static_cast<int>(y),
                                 std::min(static_cast<int>(p->cellW * 0.7f), static_cast<int>(p->cellH * 0.7f)));
             helpSparks->ShootAt(kHintSparks, static_cast<int>(x), static_cast<int>(y));

@@ -99,6 +99,7 @@ int PUZZLE_PIECES_SYSTEM::CalculateRegistr(int i, int j) {
         regSc = Capped(static_cast<long long>(regSc) + countX * countY);
         if (winStep == -1) {
             winStep = 0;
+            ShowWholePicture();
             Play(sounds.levelWin);
         }
     }

@@ -66,6 +66,9 @@ struct StateFile {
     std::string keptFrom;  // set only in a kept puzzle's file
     PUZZLE_PIECES_SYSTEM::Tools tools;  // a kept puzzle's tools; off in a numbered save
     std::vector<PieceState> pieces;
+    // The part of the table in view; a file without it opens on the whole table.
+    bool hasView = false;
+    float viewScale = 1.0f, viewX = 0.0f, viewY = 0.0f;
 };
 
 float Seconds(const pugi::xml_node& n, const char* name) {
@@ -133,6 +136,18 @@ bool ReadState(const char* file, StateFile& s, std::string& why) {
         s.tools.frame = root.attribute("frame").as_bool();
         s.tools.fly = root.attribute("fly").as_bool();
         s.tools.borderOnly = root.attribute("borderOnly").as_bool();
+    }
+    if (root.attribute("viewScale")) {
+        const double vs = root.attribute("viewScale").as_double(), vx = root.attribute("viewX").as_double(),
+                     vy = root.attribute("viewY").as_double();
+        // The view is a convenience: a damaged one opens the whole table rather than refusing the save.
+        if (std::isfinite(vs) && vs > 0.0 && vs < 100.0 && std::isfinite(vx) && std::isfinite(vy)
+            && std::abs(vx) <= kMaxCoordinate && std::abs(vy) <= kMaxCoordinate) {
+            s.hasView = true;
+            s.viewScale = static_cast<float>(vs);
+            s.viewX = static_cast<float>(vx);
+            s.viewY = static_cast<float>(vy);
+        }
     }
     for (pugi::xml_node n = root.child("Piece"); n; n = n.next_sibling("Piece")) {
         PieceState p;
@@ -236,6 +251,12 @@ std::string PUZZLE_PIECES_SYSTEM::StateText(int resolution, const std::string& k
     root.append_attribute("regFinishP") = regFinishP;
     root.append_attribute("regRes") = resolution;
     root.append_attribute("cstr") = cstr;
+    if (!view.Whole()) {
+        const JST::fPOINT c = view.Centre();
+        root.append_attribute("viewScale") = static_cast<double>(view.Scale());
+        root.append_attribute("viewX") = static_cast<double>(c.x);
+        root.append_attribute("viewY") = static_cast<double>(c.y);
+    }
     for (const PUZZLE_PIECES* p : grid) {
         if (!p) continue;
         pugi::xml_node n = root.append_child("Piece");
@@ -369,6 +390,8 @@ bool PUZZLE_PIECES_SYSTEM::LoadPuzzleState(const char* file, PUZZLE_PLAYER_PROFI
     }
     state = 4;
     Reset(0);
+    if (s.hasView) view.Set(s.viewScale, {s.viewX, s.viewY});
+    else view.ShowAll();
     return true;
 }
 

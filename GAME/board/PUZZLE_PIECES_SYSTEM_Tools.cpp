@@ -7,6 +7,7 @@
 #include "GAME/data/Config.h"
 #include "ST/gui/JSPRITE.h"
 
+#include <algorithm>
 #include <array>
 
 namespace GAME {
@@ -38,7 +39,17 @@ void PUZZLE_PIECES_SYSTEM::Sort() {
     const int n = static_cast<int>(table.size());
     const int q = n / 4 + 1;
     const float c = static_cast<float>(grid[0]->cellW);
-    const JST::iPOINT m = env::Middle();
+    // Over the part of the table in view, so the sorted pieces are where the player looks.
+    const TableRect shown = view.Visible();
+    int clipLeft = this->clipLeft, clipTop = this->clipTop, clipRight = this->clipRight, clipBottom = this->clipBottom;
+    JST::iPOINT m = TableMiddle();
+    if (shown.left > clipLeft || shown.top > clipTop || shown.right < clipRight || shown.bottom < clipBottom) {
+        clipLeft = std::max(clipLeft, static_cast<int>(shown.left + c / 2.0f));
+        clipTop = std::max(clipTop, static_cast<int>(shown.top + c / 2.0f));
+        clipRight = std::min(clipRight, static_cast<int>(shown.right - c / 2.0f));
+        clipBottom = std::min(clipBottom, static_cast<int>(shown.bottom - c / 2.0f));
+        m = JST::iPOINT((clipLeft + clipRight) / 2, (clipTop + clipBottom) / 2);
+    }
     const float mx = static_cast<float>(m.x), my = static_cast<float>(m.y);
     ZEL::ST_RANDOM& rng = env::Random();
     for (int i = 0; i < q; ++i) {
@@ -95,6 +106,7 @@ bool PUZZLE_PIECES_SYSTEM::Help() {
             if (!(q->nstr == 0 && p->nstr == 0) && q->nstr == p->nstr) continue;
             q->hinted = true;
             BringToTop(q);
+            ShowPair(p, q);
             hintPair[0] = JST::iPOINT(p->row, p->col);
             hintPair[1] = JST::iPOINT(q->row, q->col);
             hintOn = true;
@@ -107,12 +119,21 @@ bool PUZZLE_PIECES_SYSTEM::Help() {
     return false;
 }
 
+void PUZZLE_PIECES_SYSTEM::ShowPair(const PUZZLE_PIECES* a, const PUZZLE_PIECES* b) {
+    // Pieces in the pocket show where they are already.
+    if (a->BK != 0 || b->BK != 0) return;
+    const float r = static_cast<float>(std::max(a->cellW, a->cellH));
+    const float l = std::min(a->GetPosX(), b->GetPosX()) - r, t = std::min(a->GetPosY(), b->GetPosY()) - r;
+    const float rr = std::max(a->GetPosX(), b->GetPosX()) + r, bb = std::max(a->GetPosY(), b->GetPosY()) + r;
+    view.Show({l, t, rr, bb});
+}
+
 bool PUZZLE_PIECES_SYSTEM::bShowFrame() {
     frame = !frame;
     if (picture) {
         picture->SetSize(1.0f, 1.0f);
         picture->SetColorU(0xAAFFFFFF);
-        picture->SetPos(env::Middle().x, env::Middle().y);
+        picture->SetPos(TableMiddle().x, TableMiddle().y);
     }
     Play(frame ? sounds.toolOn : sounds.toolOff);
     return frame;
@@ -145,12 +166,12 @@ void PUZZLE_PIECES_SYSTEM::RenderLitleFrame() {
 
 void PUZZLE_PIECES_SYSTEM::BorderToCenter() {
     if (grid.empty() || !picture) return;
-    picture->SetPos(env::Middle().x, env::Middle().y);
+    picture->SetPos(TableMiddle().x, TableMiddle().y);
     PUZZLE_PIECES* corner = grid[0];
     const int frameGroup = corner->nstr;
     if (frameGroup == 0) return;
     if (corner->rot > 0) RotStr(frameGroup, corner->GetPosX(), corner->GetPosY());
-    const JST::iPOINT m = env::Middle();
+    const JST::iPOINT m = TableMiddle();
     const int tx = static_cast<int>(corner->cellW / 2.0f + m.x - picture->imageSize.x / 2.0f);
     const int ty = static_cast<int>(corner->cellH / 2.0f + m.y - picture->imageSize.y / 2.0f);
     regBr = 2;  // the frame lock would hold the group still

@@ -19,11 +19,12 @@ using ZEL::PictureImport;
 
 // Far more than a copy of the cut's size ever takes; a larger file in a copy's place is not ours.
 constexpr std::size_t kMaxCopyBytes = 8u << 20;
+constexpr std::size_t kMaxLargeCopyBytes = 48u << 20;
 
 // Whether the file at `path` is a whole copy of `w` x `h`: its header's size and the JPEG end.
 // A write is atomic, so anything else there was put there by someone else and is replaced.
-bool HoldsCopy(const std::string& path, int w, int h) {
-    const std::optional<std::string> bytes = ZEL::iFile::ReadWholeFile(path, kMaxCopyBytes);
+bool HoldsCopy(const std::string& path, int w, int h, std::size_t maxBytes = kMaxCopyBytes) {
+    const std::optional<std::string> bytes = ZEL::iFile::ReadWholeFile(path, maxBytes);
     if (!bytes || bytes->size() < 4) return false;
     std::uint32_t hw = 0, hh = 0;
     return ZEL::ImageHeaderSize(bytes->data(), bytes->size(), hw, hh) && hw == static_cast<std::uint32_t>(w)
@@ -65,7 +66,9 @@ OwnPictureStore::Stored OwnPictureStore::CopyOrThrow(const std::string& sourcePa
     options.tableColour = tableColour;
     options.maxWidth = kMaxWidth;
     options.maxHeight = kMaxHeight;
-    const PictureImport::Result picture = PictureImport::FromFile(sourcePath, options);
+    options.largeLongSide = kLargeLongSide;
+    options.largeShortSide = kLargeShortSide;
+    PictureImport::Result picture = PictureImport::FromFile(sourcePath, options);
     if (!picture.ok()) {
         out.refusal = picture.refusal;
         out.reason = picture.reason;
@@ -88,13 +91,41 @@ OwnPictureStore::Stored OwnPictureStore::CopyOrThrow(const std::string& sourcePa
     };
     if (folder_.empty()) return fail("there is no folder for the copies");
     out.path = folder_ + "/" + out.fileName;
-    if (HoldsCopy(out.path, out.width, out.height)) return out;
-    std::string why;
-    if (!MakeFolder(folder_, why)) return fail("cannot make the folder " + folder_ + ": " + why);
-    const std::string jpeg = ZEL::EncodeJpeg(picture.pixels.data(), picture.width, picture.height, kJpegQuality);
-    if (jpeg.empty()) return fail("the copy could not be encoded");
-    if (!ZEL::iFile::WriteFileAtomic(out.path, jpeg)) return fail("cannot write " + out.path);
+    if (!HoldsCopy(out.path, out.width, out.height)) {
+        std::string why;
+        if (!MakeFolder(folder_, why)) return fail("cannot make the folder " + folder_ + ": " + why);
+        const std::string jpeg = ZEL::EncodeJpeg(picture.pixels.data(), picture.width, picture.height, kJpegQuality);
+        if (jpeg.empty()) return fail("the copy could not be encoded");
+        if (!ZEL::iFile::WriteFileAtomic(out.path, jpeg)) return fail("cannot write " + out.path);
+    }
+    StoreLarge(picture, out);
     return out;
+}
+
+void OwnPictureStore::StoreLarge(PictureImport::Result& picture, Stored& out) const {
+    if (picture.largePixels.empty()) return;
+    const std::string path = LargePathOf(out.fileName);
+    std::vector<std::uint32_t> pixels;
+    pixels.swap(picture.largePixels);
+    if (!HoldsCopy(path, picture.largeWidth, picture.largeHeight, kMaxLargeCopyBytes)) {
+        std::string why;
+        if (!MakeFolder(folder_ + "/" + kLargeFolder, why)) {
+            out.largeFailure = "cannot make the folder of large copies: " + why;
+            return;
+        }
+        const std::string jpeg = ZEL::EncodeJpeg(pixels.data(), picture.largeWidth, picture.largeHeight, kLargeJpegQuality);
+        if (jpeg.empty()) {
+            out.largeFailure = "the large copy could not be encoded";
+            return;
+        }
+        if (!ZEL::iFile::WriteFileAtomic(path, jpeg)) {
+            out.largeFailure = "cannot write " + path;
+            return;
+        }
+    }
+    out.largePath = path;
+    out.largeWidth = picture.largeWidth;
+    out.largeHeight = picture.largeHeight;
 }
 
 bool OwnPictureStore::IsCopyName(std::string_view name) {
@@ -107,6 +138,11 @@ bool OwnPictureStore::IsCopyName(std::string_view name) {
 std::string OwnPictureStore::PathOf(std::string_view name) const {
     if (folder_.empty() || !IsCopyName(name)) return {};
     return folder_ + "/" + std::string(name);
+}
+
+std::string OwnPictureStore::LargePathOf(std::string_view name) const {
+    if (folder_.empty() || !IsCopyName(name)) return {};
+    return folder_ + "/" + kLargeFolder + "/" + std::string(name);
 }
 
 } // namespace GAME

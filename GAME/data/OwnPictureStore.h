@@ -18,6 +18,15 @@ public:
     static constexpr int kMaxHeight = 600;
     // High enough that the copy shows no blocks at the cut's size.
     static constexpr int kJpegQuality = 92;
+    // A picture larger than the copy also keeps a large copy, which cuts of more than
+    // kFineCutFrom pieces along the short side are made from: within these sides, the most the
+    // finest cut asks for (40 pieces of 64 pixels along the short side of a 16:9 picture).
+    static constexpr int kLargeLongSide = 4608;
+    static constexpr int kLargeShortSide = 2592;
+    static constexpr int kLargeJpegQuality = 88;
+    // The large copies' folder inside the copies' folder: every name among the copies stays a
+    // copy's, and a large copy has the name of its copy.
+    static constexpr const char* kLargeFolder = ".large";
 
     struct Stored {
         ZEL::PictureImport::Refusal refusal = ZEL::PictureImport::Refusal::None;
@@ -27,6 +36,12 @@ public:
         std::string fileName;      // 16 hexadecimal digits and ".jpg"
         int width = 0;
         int height = 0;
+        // The large copy: its path, or empty when the picture is no larger than the copy or the
+        // large copy could not be written (the copy plays all the same; why is in largeFailure).
+        std::string largePath;
+        int largeWidth = 0;
+        int largeHeight = 0;
+        std::string largeFailure;
         bool ok() const { return refusal == ZEL::PictureImport::Refusal::None && !writeFailed; }
     };
 
@@ -37,6 +52,8 @@ public:
     // lays it over `tableColour` (0xAARRGGBB, alpha ignored), scales it to fit kMaxWidth x
     // kMaxHeight and writes it as a JPEG into the folder, atomically. The folder is made when
     // missing (itself only, not its parents). A copy already there is kept, not written again.
+    // A picture larger than the copy also gets its large copy (kLargeLongSide, kLargeShortSide),
+    // written the same way, and added to a copy made before there were large copies.
     // Running out of memory on the way is refused as Unreadable. Takes about half a second for
     // a 24-megapixel photo: not for the main thread.
     Stored Copy(const std::string& sourcePath, std::uint32_t tableColour) const;
@@ -45,9 +62,13 @@ public:
     static bool IsCopyName(std::string_view name);
     // The copy's full path for a name read back from a save; empty for any other name.
     std::string PathOf(std::string_view name) const;
+    // Where the large copy of the copy `name` is (it may not be there); empty for any other name.
+    std::string LargePathOf(std::string_view name) const;
 
 private:
     Stored CopyOrThrow(const std::string& sourcePath, std::uint32_t tableColour) const;
+    // Writes the large copy of `picture` beside the copy `out` names (its pixels are taken).
+    void StoreLarge(ZEL::PictureImport::Result& picture, Stored& out) const;
 
     std::string folder_;
 };

@@ -84,6 +84,8 @@ void PUZZLE::TickOwnPictures() {
         return;
     }
     ZEL::Diag("own picture " + job->shownName + " kept as " + stored.fileName);
+    // Without its large copy the picture plays all the same; only its finest cuts are coarser.
+    if (!stored.largeFailure.empty()) ZEL::Diag("own picture " + stored.fileName + " has no large copy: " + stored.largeFailure);
     const std::string name = PictureSource::OwnName(stored.fileName);
     if (job->options) OpenOptionsScreen(name, name);
     else StartPicture(name, name, job->minPieces, false);

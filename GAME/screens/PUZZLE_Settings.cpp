@@ -2,6 +2,7 @@
 // help windows.
 #include "GAME/board/PUZZLE_PIECES_SYSTEM.h"
 #include "GAME/data/Config.h"
+#include "GAME/data/CutResolution.h"
 #include "GAME/data/PROFILE.h"
 #include "GAME/screens/PUZZLE.h"
 #include "GAME/screens/SharedGlobals.h"
@@ -71,6 +72,12 @@ void PUZZLE::UpdateOptionsScreen() {
         board->DrawGrid(0xFFFFFFFFu, 1, 0);
         break;
     case PUZZLE_IMG_HCANGE_SCREEN::kPlay:
+        if (board->Min >= kFineCutFrom) {
+            // The preview was drawn over the book's picture; a fine cut is made from the large one.
+            const ZEL::PackSelection pack(C_NAME_PACK_IMAGE_SMAL, C_PAS_IMAGE);
+            board->Init(picturePath.c_str(), board->Min, 2 * ZEL::GetGame()->middle.y - optionsScreen->GetWidth(),
+                        profile->GetSettings(), board->rt, board->distort, board->typeborder);
+        }
         screenState = PLAYING;
         board->state = 3;
         InitPlayPanel();

@@ -112,6 +112,7 @@ public:
     // WindowEvents
     void OnMouseMove(int x, int y) override;
     void OnButton(int button, bool down, int clicks) override;
+    void OnWheel(int steps) override { input.EventMouseWheel(steps); }
     void OnKeyDown(int vk, const std::u16string& text, char16_t unshifted) override;
     void OnKeyUp(int vk) override;
     void OnFocus(bool gained, bool minimise) override;

@@ -40,6 +40,7 @@ int ST_INPUT::Update(int)
     event = false;
     doubleClick = false;
     mouse.offset = {0, 0};
+    wheel = 0;
     return 1;
 }
 

@@ -31,6 +31,8 @@ constexpr int DELETE_ = 0x2E;
 constexpr int ADD = 0x6B;
 constexpr int SUBTRACT = 0x6D;
 constexpr int F1 = 0x70;
+constexpr int OEM_PLUS = 0xBB;   // the = and + key
+constexpr int OEM_MINUS = 0xBD;  // the - and _ key
 constexpr int PACKET = 0xE7;  // text typed by a key the table does not know, or by no key at all
 } // namespace VK
 
@@ -55,12 +57,15 @@ public:
     void EventMouseLkm(bool down) { Button(lkm, down); }
     void EventMouseRkm(bool down) { Button(rkm, down); }
     void EventMouseMkm(bool down) { Button(mkm, down); }
+    void EventMouseWheel(int steps) { wheel += steps; }
     void EventKeyDown(int vk);
     void EventKeyUp(int vk);
 
     int Lkm() const { return lkm; }
     int Rkm() const { return rkm; }
     int Mkm() const { return mkm; }
+    // Wheel notches since the last update, positive away from the player.
+    int Wheel() const { return wheel; }
     signed char Key(int vk) const { return (vk >= 0 && vk < 256) ? keys[vk] : 0; }
     const signed char* GetKeysMap() const { return keys; }
     bool Event() const { return event; }
@@ -76,7 +81,7 @@ public:
     const INP_MOUSE& GetMouse() const { return mouse; }
     bool IsMouseNear(float x, float y, float r) const;
     bool IsMouseInFrame(int x, int y, int w, int h) const;
-    void DropMouse() { lkm = rkm = mkm = 0; }
+    void DropMouse() { lkm = rkm = mkm = wheel = 0; }
 
     // While on (soak testing), every box and circle tested against the mouse in a frame is kept,
     // so random clicks can be aimed at what the frame offered. Design pixels.
@@ -108,6 +113,7 @@ private:
     int lkm = 0;
     int rkm = 0;
     int mkm = 0;
+    int wheel = 0;
     signed char keys[256] = {};
     int lastKey = 0;
     char lastChar = 0;

@@ -515,7 +515,7 @@ void ZELGFX::RenderJPARTIC(ZELPARTICSYS* sys) {
     const std::optional<Sampling> texture = DeviceTexture(sys->texture, true);
     if (!texture) return;
     SetBlendMode(sys->blend);
-    DrawState st{texture->texture, blendMode, true, sys->size * sys->scale * k};
+    DrawState st{texture->texture, blendMode, true, sys->size * sys->scale * k * sceneScale};
     std::vector<DeviceVertex> batch;
     batch.reserve(kPointBatch);
     for (const ZELPARTICLE* p = sys->particles; p; p = p->next) {

@@ -102,7 +102,18 @@ public:
     JENUM::BLEND_MODE GetBlendMode() const { return blendMode; }
 
     // A design point in back-buffer pixels.
-    JST::fPOINT ToBuffer(float x, float y) const { return {viewShift.x + k * x, viewShift.y + k * y}; }
+    JST::fPOINT ToBuffer(float x, float y) const {
+        return {viewShift.x + k * (sceneShift.x + sceneScale * x), viewShift.y + k * (sceneShift.y + sceneScale * y)};
+    }
+    // A zoomed and panned scene: until cleared, whatever is drawn is scaled by `scale` and then
+    // shifted by (dx, dy) design pixels, so a view of a larger world can be drawn in its own
+    // coordinates.
+    void SetSceneView(float scale, float dx, float dy) {
+        sceneScale = scale;
+        sceneShift = JST::fPOINT(dx, dy);
+    }
+    void ClearSceneView() { SetSceneView(1.0f, 0.0f, 0.0f); }
+    float SceneScale() const { return sceneScale; }
 
     // The atlas's pages (within the device's largest texture), and the transparent border round
     // each picture on them. Filtering at a picture's edge reads the border, never a neighbour:
@@ -164,6 +175,8 @@ private:
     int quality = 0;
     float k = 1.0f;  // the view in force: design-to-buffer scale and border
     JST::fPOINT viewShift;
+    float sceneScale = 1.0f;
+    JST::fPOINT sceneShift;
     bool smooth = false;
     int blendMode = 8;
     int frameState = 0;

@@ -237,6 +237,12 @@ int JC_APP::Pump(WindowEvents& sink) {
             }
             break;
         }
+        case SDL_MOUSEWHEEL: {
+            int steps = e.wheel.y;
+            if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) steps = -steps;
+            if (steps != 0) sink.OnWheel(steps);
+            break;
+        }
         case SDL_KEYDOWN: {
             int vk = VirtualKeyOfEvent(e.key.keysym.sym, e.key.keysym.scancode);
             // The text of a key arrives as its own event right behind it: attach it to the key.

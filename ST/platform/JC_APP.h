@@ -26,6 +26,8 @@ public:
     // The window's picture was lost or no longer fits (shown, exposed, resized, restored, focus
     // back): the next frame must be drawn and presented even if nothing in it changed.
     virtual void OnRepaint() {}
+    // The wheel turned by `steps` notches, positive away from the player.
+    virtual void OnWheel(int steps) { (void)steps; }
     // A file was dropped on the window.
     virtual void OnDropFile(const std::string& path) { (void)path; }
     // For random input aimed at the interface: a window point inside one of the places the last

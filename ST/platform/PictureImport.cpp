@@ -104,8 +104,23 @@ Result PictureImport::FromBytes(const void* bytes, std::size_t size, const Optio
     const bool onSide = orientation >= 5;
     r.uprightWidth = onSide ? r.height : r.width;
     r.uprightHeight = onSide ? r.width : r.height;
-    if (!FitWithin(onSide ? options.maxHeight : options.maxWidth, onSide ? options.maxWidth : options.maxHeight,
-                   r.width, r.height, r.pixels))
+    const int firstW = onSide ? options.maxHeight : options.maxWidth, firstH = onSide ? options.maxWidth : options.maxHeight;
+    if (options.largeLongSide > 0 && options.largeShortSide > 0 && (r.width > firstW || r.height > firstH)) {
+        // From the decoded picture itself, not from the first fit: each is one scaling away.
+        const bool wide = r.width >= r.height;
+        int lw = r.width, lh = r.height;
+        FittedSize(wide ? options.largeLongSide : options.largeShortSide,
+                   wide ? options.largeShortSide : options.largeLongSide, lw, lh);
+        if (lw == r.width && lh == r.height) {
+            r.largePixels = r.pixels;
+        } else if (!ScaledTo(r.width, r.height, r.pixels, lw, lh, r.largePixels)) {
+            return Refuse(Refusal::Damaged, "the picture could not be scaled down");
+        }
+        Orient(orientation, lw, lh, r.largePixels);
+        r.largeWidth = lw;
+        r.largeHeight = lh;
+    }
+    if (!FitWithin(firstW, firstH, r.width, r.height, r.pixels))
         return Refuse(Refusal::Damaged, "the picture could not be scaled down");
     Orient(orientation, r.width, r.height, r.pixels);
     return r;
@@ -182,18 +197,27 @@ bool PictureImport::FitWithin(int maxW, int maxH, int& w, int& h, std::vector<st
     if (w <= maxW && h <= maxH) return true;
     int ow = w, oh = h;
     FittedSize(maxW, maxH, ow, oh);
-    std::vector<std::uint32_t> out(static_cast<std::size_t>(ow) * oh);
-    // The four bytes of a word are filtered alike; the picture is opaque by now, so no channel is
-    // treated as alpha. The box filter averages every source pixel a target pixel covers.
-    const int ok = stbir_resize_uint8_generic(reinterpret_cast<const unsigned char*>(pixels.data()), w, h, w * 4,
-                                              reinterpret_cast<unsigned char*>(out.data()), ow, oh, ow * 4, 4,
-                                              STBIR_ALPHA_CHANNEL_NONE, 0, STBIR_EDGE_CLAMP, STBIR_FILTER_BOX,
-                                              STBIR_COLORSPACE_LINEAR, nullptr);
-    if (!ok) return false;
+    std::vector<std::uint32_t> out;
+    if (!ScaledTo(w, h, pixels, ow, oh, out)) return false;
     pixels.swap(out);
     w = ow;
     h = oh;
     return true;
+}
+
+bool PictureImport::ScaledTo(int w, int h, const std::vector<std::uint32_t>& pixels, int ow, int oh,
+                             std::vector<std::uint32_t>& out) {
+    if (w <= 0 || h <= 0 || ow <= 0 || oh <= 0 || ow > w || oh > h
+        || pixels.size() != static_cast<std::size_t>(w) * static_cast<std::size_t>(h))
+        return false;
+    out.assign(static_cast<std::size_t>(ow) * static_cast<std::size_t>(oh), 0u);
+    // The four bytes of a word are filtered alike; the picture is opaque by now, so no channel is
+    // treated as alpha. The box filter averages every source pixel a target pixel covers.
+    return stbir_resize_uint8_generic(reinterpret_cast<const unsigned char*>(pixels.data()), w, h, w * 4,
+                                      reinterpret_cast<unsigned char*>(out.data()), ow, oh, ow * 4, 4,
+                                      STBIR_ALPHA_CHANNEL_NONE, 0, STBIR_EDGE_CLAMP, STBIR_FILTER_BOX,
+                                      STBIR_COLORSPACE_LINEAR, nullptr)
+           != 0;
 }
 
 } // namespace ZEL

@@ -27,6 +27,10 @@ public:
         std::uint32_t tableColour = 0xFF000000u;  // 0xAARRGGBB; its alpha is ignored
         int maxWidth = 4096;                      // the picture is scaled down to fit, never up
         int maxHeight = 4096;
+        // Above zero: a second, larger fit is kept as well, its long side within largeLongSide
+        // and its short side within largeShortSide, when the picture is larger than the first.
+        int largeLongSide = 0;
+        int largeShortSide = 0;
     };
 
     struct Result {
@@ -37,6 +41,9 @@ public:
         std::vector<std::uint32_t> pixels;  // 0xAARRGGBB, opaque, rows top to bottom
         int uprightWidth = 0;               // the picture's size upright, before it was scaled down
         int uprightHeight = 0;
+        int largeWidth = 0;                      // the second fit (Options::largeLongSide), upright;
+        int largeHeight = 0;                     // 0 x 0 when the picture is no larger than the first
+        std::vector<std::uint32_t> largePixels;
         bool ok() const { return refusal == Refusal::None; }
     };
 
@@ -60,6 +67,10 @@ public:
     static void FittedSize(int maxW, int maxH, int& w, int& h);
     // Scaled down with an averaging filter to fit maxW x maxH, keeping the shape; never up.
     static bool FitWithin(int maxW, int maxH, int& w, int& h, std::vector<std::uint32_t>& pixels);
+    // A w x h picture scaled with the same filter to exactly ow x oh (no larger than w x h) into
+    // `out`; `pixels` stay as they are.
+    static bool ScaledTo(int w, int h, const std::vector<std::uint32_t>& pixels, int ow, int oh,
+                         std::vector<std::uint32_t>& out);
 };
 
 } // namespace ZEL

@@ -41,7 +41,7 @@ expected=(
     "$data"/{Font_big,PuzzleComix,numbers}.fnt
     "$data"/{icon,logo1,logo2}.png
     "$data"/CREDITS
-    "$data"/DATA/{book,editions,effects,fonts,gui,level,loading,low,menu,music,pocket,pre,trofei}
+    "$data"/DATA/{book,editions,effects,fonts,gui,hi,level,loading,low,menu,music,pocket,pre,trofei}
     usr/share/applications/jigsaw-table.desktop
     usr/share/icons/hicolor/{32x32,48x48,64x64,128x128,256x256}/apps/jigsaw-table.png
     usr/share/icons/hicolor/scalable/apps/jigsaw-table.svg

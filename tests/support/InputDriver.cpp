@@ -48,6 +48,14 @@ void InputDriver::Move(int x, int y) {
     SDL_PushEvent(&e);
 }
 
+void InputDriver::Wheel(int steps) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.y = steps;
+    e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    SDL_PushEvent(&e);
+}
+
 void InputDriver::Press(int x, int y, int button, int clicks) {
     SDL_Event e{};
     e.type = SDL_MOUSEBUTTONDOWN;

@@ -24,6 +24,8 @@ public:
     void Move(int x, int y);
     void Press(int x, int y, int button = SDL_BUTTON_LEFT, int clicks = 1);
     void Release(int x, int y, int button = SDL_BUTTON_LEFT);
+    // The wheel turned `steps` notches, positive away from the player.
+    void Wheel(int steps);
     // A key going down, with the text the keyboard layout made of it (UTF-8, may be empty);
     // `place` is the key's place on the keyboard (none given: unknown).
     void KeyDown(SDL_Keycode key, const std::string& text = "", SDL_Scancode place = SDL_SCANCODE_UNKNOWN);

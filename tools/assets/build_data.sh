@@ -99,9 +99,11 @@ for wav in "$stage"/wav/*.wav; do
 done
 
 # --- pictures, edition, tables -------------------------------------------------------------
-for pack in low pre; do
+# The large pictures of fine cuts go into the pack "hi", under the names of their low ones.
+for pair in low:low pre:pre high:hi; do
+    from=${pair%%:*} pack=${pair#*:}
     mkdir -p "$stage/$pack"
-    for f in "$assets"/pictures/$pack/*; do
+    for f in "$assets"/pictures/$from/*; do
         stale "$stage/$pack/$(basename "$f")" "$f" && cp "$f" "$stage/$pack/"
     done
 done

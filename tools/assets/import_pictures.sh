@@ -6,6 +6,8 @@
 # folder, never installed. Writes:
 #   assets/pictures/low/<name>.jpg   the picture that is cut into pieces (800x600, 896x560, 896x504)
 #   assets/pictures/pre/<name>.jpg   its book tile, same ratio (256x192, 256x160, 256x144)
+#   assets/pictures/high/<name>.jpg  the same framing at the source's own resolution, no larger
+#                                    than the finest cut needs (3413x2560, 4096x2560, 4551x2560)
 #   assets/pictures/pzls.xml         the picture list, one element per category in tab order
 #   assets/pictures/categories.txt   the book tab titles, same order
 #   assets/pictures/categories.en.txt  the same in English
@@ -103,6 +105,19 @@ trap 'rm -rf "$tmp"' EXIT
 # so both show exactly the same framing and the book computes the same piece counts.
 size_low() { case $1 in 4:3) echo 800x600 ;; 16:10) echo 896x560 ;; 16:9) echo 896x504 ;; *) die "bad ratio $1" ;; esac; }
 size_pre() { case $1 in 4:3) echo 256x192 ;; 16:10) echo 256x160 ;; 16:9) echo 256x144 ;; *) die "bad ratio $1" ;; esac; }
+# The largest picture the cut ever asks for: 40 pieces along the short side with at least 64
+# pixels a piece (GAME::CutResolution of the low size at Min 40).
+size_high() { case $1 in 4:3) echo 3413x2560 ;; 16:10) echo 4096x2560 ;; 16:9) echo 4551x2560 ;; *) die "bad ratio $1" ;; esac; }
+# Large pictures are many megabytes each; this keeps them sharp at a piece's size.
+high_quality=85
+
+# The ratio's size within `size_high` that the source covers without being scaled up.
+high_of() {
+    local max=$2 sw sh
+    read -r sw sh < <(identify -quiet -format '%w %h\n' "${1}[0]")
+    awk -v sw="$sw" -v sh="$sh" -v w="${max%x*}" -v h="${max#*x}" \
+        'BEGIN { s = sw / w; if (sh / h < s) s = sh / h; if (s > 1) s = 1; printf "%dx%d\n", int(w * s + 0.5), int(h * s + 0.5) }'
+}
 
 # amount = round(m * long/short) * m, with the ratio of the preview the book measures.
 amount_of() {
@@ -138,8 +153,8 @@ for pkg in "${packages[@]}"; do
     dpkg-deb -x "$deb" "$tmp/x/$pkg"
 done
 
-mkdir -p "$out/low" "$out/pre"
-rm -f "$out/low/"*.jpg "$out/pre/"*.jpg
+mkdir -p "$out/low" "$out/pre" "$out/high"
+rm -f "$out/low/"*.jpg "$out/pre/"*.jpg "$out/high/"*.jpg
 
 declare -A seen count
 max_amount=0
@@ -177,6 +192,14 @@ for cat in "${categories[@]}"; do
         convert "$out/low/$name.jpg" -resize "${pre}!" -unsharp 0x0.6 \
             -strip -type TrueColor -sampling-factor 2x2 -quality 85 \
             "$out/pre/$name.jpg"
+        high=$(high_of "$src" "$(size_high "$ratio")")
+        if [ "${high%x*}" -gt "${low%x*}" ]; then
+            convert -quiet "${src}[0]" -auto-orient -colorspace sRGB \
+                -background white -alpha remove -alpha off \
+                -resize "${high}^" -gravity center -extent "$high" \
+                -strip -type TrueColor -sampling-factor 2x2 -quality "$high_quality" \
+                "$out/high/$name.jpg"
+        fi
 
         amount=$(amount_of "$m" "$pre")
         [ "$amount" -gt "$max_amount" ] && max_amount=$amount
@@ -216,7 +239,8 @@ for cat in "${categories[@]}"; do IFS='|' read -r _ _ en <<<"$cat"; echo "$en"; 
     echo "Every picture below comes from a package of the Debian 12 (bookworm) main archive."
     echo "tools/assets/import_pictures.sh cropped each one centrally to 4:3, 16:10 or 16:9,"
     echo "scaled it down, flattened any transparency onto white and saved it as JPEG; the file"
-    echo "in pre/ is a smaller copy of the one in low/. No other change was made."
+    echo "in pre/ is a smaller copy of the one in low/, the one in high/ the same framing at up to"
+    echo "the source's own resolution. No other change was made."
     echo
     echo "Licence names are the short names of the file's stanza in the package's"
     echo "/usr/share/doc/<package>/copyright; the full texts are there and in"
@@ -226,4 +250,6 @@ for cat in "${categories[@]}"; do IFS='|' read -r _ _ en <<<"$cat"; echo "$en"; 
 } >"$out/CREDITS.txt"
 
 total=$(du -cb "$out/low/"*.jpg "$out/pre/"*.jpg | tail -1 | cut -f1)
+high_total=$(du -cb "$out/high/"*.jpg | tail -1 | cut -f1)
 echo "import_pictures: ${#rows[@]} pictures in ${#categories[@]} categories, $((total / 1024)) KiB, largest puzzle $max_amount pieces"
+echo "import_pictures: large pictures $((high_total / 1024)) KiB"

@@ -1,6 +1,7 @@
 #include "GAME/screens/menu/PUZZLE_IMG_HCANGE_SCREEN.h"
 
 #include "GAME/data/Config.h"
+#include "GAME/data/PictureList.h"
 #include "GAME/data/TextFormat.h"
 #include "GAME/screens/SharedGlobals.h"
 #include "ST/core/ST_GAME.h"
@@ -26,8 +27,8 @@ PUZZLE_IMG_HCANGE_SCREEN::PUZZLE_IMG_HCANGE_SCREEN() {
     panel->SetTexelCoord(0.0f, 0.0f, 1.0f, 0.333f);
     panel->CalculateHotSpot(0);
     countSlider = new ZEL::JSLIDER_E(chPTNS_GM_SLIDER, chBUTTONMINUS, chBUTTONPLUS);
-    countSlider->SetMin(3);
-    countSlider->SetMax(15);
+    countSlider->SetMin(GAME::kMinPieces);
+    countSlider->SetMax(GAME::kMaxPieces);
     countSlider->SetValue(0);
     distortSlider = new ZEL::JSLIDER_E(chPTNS_GM_SLIDER, chBUTTONMINUS, chBUTTONPLUS);
     distortSlider->SetValue(0);

@@ -1,6 +1,8 @@
 // The working folder the build assembles: every member the game names exists in its pack, opens
 // with the game's password and decodes, and keeps the shape the drawing code relies on.
 #include "GAME/data/Config.h"
+#include "GAME/data/CutResolution.h"
+#include "GAME/data/PictureList.h"
 #include "ST/core/Utf.h"
 #include "ST/core/XmlFile.h"
 #include "ST/core/iFile.h"
@@ -11,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <cstdint>
@@ -510,6 +513,39 @@ TEST_F(ShippedData, PictureListMatchesTheBookAndThePicturePacks)
     EXPECT_EQ(static_cast<std::size_t>(categories), chCATEGORIES_NAMES.size()) << "one book title per category";
     EXPECT_GE(large, 1) << "no picture offers the lord's 200 pieces";
     ResetConfigToDefaults();
+}
+
+// Every picture has a large source for its fine cuts: the same picture, larger, no larger than
+// its finest cut asks, and its cut at 40 pieces keeps the count the book shows.
+TEST_F(ShippedData, EveryPictureHasALargeSourceOfItsShape)
+{
+    pugi::xml_document doc;
+    ASSERT_TRUE(ZEL::LoadXmlFile(doc, (kRun + "/pzls.xml").c_str()));
+    for (pugi::xml_node cat = doc.first_child().first_child(); cat; cat = cat.next_sibling()) {
+        for (pugi::xml_node pic = cat.first_child(); pic; pic = pic.next_sibling()) {
+            const std::string fm = pic.attribute("adrFm").as_string();
+            SCOPED_TRACE(fm);
+            const Picture full = Load(C_NAME_PACK_IMAGE_SMAL, C_PAS_IMAGE, fm);
+            const Picture large = Load(C_NAME_PACK_IMAGE_BIG, C_PAS_IMAGE, fm);
+            if (full.w == 0 || large.w == 0)
+                continue;
+            EXPECT_TRUE(Opaque(large));
+            const GAME::CutPictureSize finest = GAME::CutResolution(GAME::kMaxPieces, full.w, full.h, 1 << 14, 1 << 14);
+            EXPECT_GT(large.w, full.w);
+            EXPECT_LE(large.w, finest.w);
+            EXPECT_LE(large.h, finest.h);
+            EXPECT_NEAR(static_cast<double>(large.w) / large.h, static_cast<double>(full.w) / full.h, 1.0 / large.h);
+            const GAME::CutPictureSize cut = GAME::CutResolution(GAME::kMaxPieces, full.w, full.h, large.w, large.h);
+            EXPECT_TRUE(cut.large);
+            // The middle of both is the same picture.
+            const std::uint32_t a = full.pixels[static_cast<std::size_t>(full.h / 2) * full.w + full.w / 2];
+            const std::uint32_t b = large.pixels[static_cast<std::size_t>(large.h / 2) * large.w + large.w / 2];
+            int diff = 0;
+            for (int shift : {0, 8, 16})
+                diff = std::max(diff, std::abs(static_cast<int>(a >> shift & 0xFF) - static_cast<int>(b >> shift & 0xFF)));
+            EXPECT_LE(diff, 64) << std::hex << a << " " << b;
+        }
+    }
 }
 
 TEST_F(ShippedData, EditionNamesSplashLogosThatExist)

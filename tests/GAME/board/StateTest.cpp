@@ -145,6 +145,48 @@ TEST_F(State, ASavedBoardLoadsAsItWas) {
     }
 }
 
+TEST_F(State, TheViewIsKeptAndAFileWithoutOneOpensTheWholeTable) {
+    PUZZLE_PIECES_SYSTEM* a = CutBoard();
+    Play();
+    // A whole view writes the file as it always was.
+    ASSERT_TRUE(a->SavePuzzleState(player.c_str(), kResolution));
+    EXPECT_EQ(ReadFile(a->LastSaveFile()).find("viewScale"), std::string::npos);
+
+    a->view.Set(1.6f, {420, 330});
+    const JST::fPOINT centre = a->view.Centre();
+    ASSERT_TRUE(a->SavePuzzleState(player.c_str(), kResolution));
+    const std::string file = a->LastSaveFile();
+    auto b = std::make_unique<PUZZLE_PIECES_SYSTEM>();
+    ASSERT_TRUE(b->LoadPuzzleState(file.c_str(), nullptr, kResolution));
+    EXPECT_FLOAT_EQ(b->view.Scale(), 1.6f);
+    EXPECT_NEAR(b->view.Centre().x, centre.x, 0.01f);
+    EXPECT_NEAR(b->view.Centre().y, centre.y, 0.01f);
+
+    // Older files have no view; a damaged view is no reason to refuse the puzzle.
+    const std::string text = ReadFile(file);
+    const struct {
+        const char* name;
+        const char* from;
+        const char* to;
+    } cases[] = {
+        {"older file", " viewScale=", " oldScale="},
+        {"not a number", "viewScale=\"1.6", "viewScale=\"nan"},
+        {"negative", "viewScale=\"1.6", "viewScale=\"-1.6"},
+        {"far away", "viewX=\"", "viewX=\"1e300"},
+    };
+    for (const auto& c : cases) {
+        std::string changed = text;
+        const std::size_t at = changed.find(c.from);
+        ASSERT_NE(at, std::string::npos) << c.name;
+        changed.replace(at, std::string(c.from).size(), c.to);
+        WriteFile(file, changed);
+        auto d = std::make_unique<PUZZLE_PIECES_SYSTEM>();
+        ASSERT_TRUE(d->LoadPuzzleState(file.c_str(), nullptr, kResolution)) << c.name;
+        EXPECT_TRUE(d->view.Whole()) << c.name;
+        EXPECT_EQ(d->view.Shift(), JST::fPOINT(0, 0)) << c.name;
+    }
+}
+
 TEST_F(State, FileNamesCountUpAndALoadedBoardKeepsItsFile) {
     PUZZLE_PIECES_SYSTEM* a = CutBoard();
     Play();

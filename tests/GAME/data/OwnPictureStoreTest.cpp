@@ -2,7 +2,9 @@
 // by its pixels so one picture has one copy, written only into its folder; every refusal of the
 // import comes back, and so does a copy that could not be written.
 #include "GAME/data/OwnPictureStore.h"
+#include "ST/core/Digest.h"
 #include "ST/platform/ImageCodec.h"
+#include "ST/platform/PictureImport.h"
 #include "support/TestPictures.h"
 #include "support/TestSupport.h"
 
@@ -13,6 +15,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <regex>
 #include <string>
@@ -192,6 +195,100 @@ TEST(OwnPictureStore, EveryRefusalOfTheImportComesBack) {
     // Nothing was written, not even the folder.
     struct stat st;
     EXPECT_NE(::stat(folder.c_str(), &st), 0);
+}
+
+// A picture larger than the copy also keeps a large copy for fine cuts, upright, within
+// 4608 x 2592 turned to its shape; the copy itself, its name and its size are what they were.
+TEST(OwnPictureStore, APictureLargerThanTheCopyKeepsALargeCopyBesideIt) {
+    TempDir src, data;
+    const std::string folder = data / "pictures";
+    const OwnPictureStore store(folder);
+    auto corner = [](int x, int y) { return x < 200 && y < 200 ? kRed : kGrey; };
+    WriteFile(src / "wide.png", PngOf(6000, 4000, corner));
+    WriteFile(src / "tall.png", PngOf(1000, 2000, corner));
+    // Upright 2400 x 1800 with the red corner top left, stored a quarter turn to the left.
+    WriteFile(src / "phone.jpg", testsupport::WithExifOrientation(
+                                     JpegOf(1800, 2400, [](int x, int y) { return x < 200 && y >= 2200 ? kRed : kGrey; }), 6));
+    WriteFile(src / "small.png", PngOf(640, 480, corner));
+
+    const struct {
+        const char* file;
+        int w, h;            // the copy
+        int largeW, largeH;  // the large copy; 0: none
+    } cases[] = {
+        {"wide.png", 896, 597, 3888, 2592},
+        {"tall.png", 300, 600, 1000, 2000},
+        {"phone.jpg", 800, 600, 2400, 1800},
+        {"small.png", 640, 480, 0, 0},
+    };
+    for (const auto& c : cases) {
+        const OwnPictureStore::Stored s = store.Copy(src / c.file, kTable);
+        ASSERT_TRUE(s.ok()) << c.file << ": " << s.reason;
+        EXPECT_TRUE(s.largeFailure.empty()) << c.file << ": " << s.largeFailure;
+        // The copy as it always was: its name is its pixels' as an import to the copy's size gives them.
+        ZEL::PictureImport::Options plain;
+        plain.tableColour = kTable;
+        plain.maxWidth = OwnPictureStore::kMaxWidth;
+        plain.maxHeight = OwnPictureStore::kMaxHeight;
+        const ZEL::PictureImport::Result fitted = ZEL::PictureImport::FromFile(src / c.file, plain);
+        ZEL::Digest digest;
+        digest.Add(static_cast<std::uint64_t>(fitted.width)).Add(static_cast<std::uint64_t>(fitted.height));
+        digest.Add(fitted.pixels.data(), fitted.pixels.size() * sizeof(std::uint32_t));
+        EXPECT_EQ(s.fileName, digest.Hex() + ".jpg") << c.file;
+        EXPECT_EQ(ReadCopy(s).w, c.w) << c.file;
+        EXPECT_EQ(ReadCopy(s).h, c.h) << c.file;
+
+        const std::string large = store.LargePathOf(s.fileName);
+        EXPECT_EQ(large, folder + "/.large/" + s.fileName);
+        if (c.largeW == 0) {
+            EXPECT_TRUE(s.largePath.empty()) << c.file;
+            EXPECT_FALSE(std::filesystem::exists(large)) << c.file;
+            continue;
+        }
+        EXPECT_EQ(s.largePath, large) << c.file;
+        OwnPictureStore::Stored asLarge;
+        asLarge.path = large;
+        const Decoded d = ReadCopy(asLarge);
+        EXPECT_EQ(d.w, c.largeW) << c.file;
+        EXPECT_EQ(d.h, c.largeH) << c.file;
+        EXPECT_EQ(s.largeWidth, c.largeW) << c.file;
+        EXPECT_EQ(s.largeHeight, c.largeH) << c.file;
+        if (d.w > 0) {
+            EXPECT_TRUE(Near(d.At(20, 20), kRed)) << c.file << std::hex << " " << d.At(20, 20);
+            EXPECT_TRUE(Near(d.At(d.w - 20, d.h - 20), kGrey)) << c.file;
+        }
+    }
+    EXPECT_EQ(Names(folder).size(), 4u) << "the folder holds the copies only";
+}
+
+// A copy made before there were large copies gets its large copy when the picture is played
+// again, and stays as it is; a large copy that cannot be written leaves the copy playable.
+TEST(OwnPictureStore, TheLargeCopyComesLaterOrNotAtAll) {
+    TempDir src, data;
+    const OwnPictureStore store(data.path());
+    WriteFile(src / "a.png", PngOf(1600, 1200, [](int x, int) { return x < 800 ? kRed : kGrey; }));
+    const OwnPictureStore::Stored first = store.Copy(src / "a.png", kTable);
+    ASSERT_TRUE(first.ok());
+    ASSERT_FALSE(first.largePath.empty());
+    std::filesystem::remove_all(data / ".large");
+    const timespec old[2] = {{1000000000, 0}, {1000000000, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, first.path.c_str(), old, 0), 0);
+
+    const OwnPictureStore::Stored again = store.Copy(src / "a.png", kTable);
+    ASSERT_TRUE(again.ok());
+    EXPECT_EQ(again.fileName, first.fileName);
+    EXPECT_EQ(again.largePath, first.largePath);
+    EXPECT_TRUE(std::filesystem::exists(again.largePath));
+    struct stat st;
+    ASSERT_EQ(::stat(first.path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mtim.tv_sec, 1000000000) << "the copy was written again";
+
+    std::filesystem::remove_all(data / ".large");
+    WriteFile(data / ".large", "a file where the folder goes");
+    const OwnPictureStore::Stored blocked = store.Copy(src / "a.png", kTable);
+    EXPECT_TRUE(blocked.ok()) << "the copy plays without its large copy";
+    EXPECT_FALSE(blocked.largeFailure.empty());
+    EXPECT_TRUE(blocked.largePath.empty());
 }
 
 // A save names its copy; only a copy's name leads to a file, and only inside the folder.

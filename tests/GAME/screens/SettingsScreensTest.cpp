@@ -6,6 +6,8 @@
 #include "GAME/data/PUZZLE_PLAYER_PROFILE.h"
 #include "GAME/screens/PUZZLE.h"
 #include "GAME/screens/SharedGlobals.h"
+#include "GAME/screens/menu/FRAME.h"
+#include "GAME/screens/menu/FRAME_CHOISE_GROUP.h"
 #include "GAME/screens/menu/PUZZLE_IMG_HCANGE_SCREEN.h"
 #include "GAME/screens/play/FAQ_SCREEN.h"
 #include "GAME/screens/settings/CHOICE_COLOR.h"
@@ -15,6 +17,8 @@
 #include "GAME/screens/settings/PUZZLE_SETTINGS.h"
 #include "GAME/screens/widgets/CHEBOX_TEXT.h"
 #include "GameRun.h"
+#include "PlayScript.h"
+#include "GAME/data/PictureList.h"
 #include "ST/audio/ST_SS.h"
 #include "ST/gui/BUTTONACT.h"
 #include "ST/gui/JBUTTON.h"
@@ -129,6 +133,87 @@ TEST(SettingsScreens, EscOnTheCutPreviewReturnsToTheMenuWithoutABoard) {
         EXPECT_EQ(puzzle->board, nullptr);
         EXPECT_EQ(puzzle->optionsScreen, nullptr);
     });
+    EXPECT_EQ(run.Run(), 0);
+    EXPECT_EQ(run.current, run.steps.size());
+}
+
+// The count slider reaches the cut's largest count; the count shown is the board's at every step.
+TEST(SettingsScreens, TheCountSliderReachesFortyPiecesAlongTheShortSide) {
+    GameRun run(1024, 768);
+    ZEL::JSLIDER_E* const* slider = nullptr;
+    auto count = [] { return puzzle->board->layout.size.countX * puzzle->board->layout.size.countY; };
+    run.Wait(3);
+    // The first category's second picture is 4:3.
+    run.Click([] { return At(puzzle->CurrentGroup()->frames[1]); });
+    run.Wait(2);
+    run.Click([] { return At(puzzle->cutButton); });
+    run.Wait(2);
+    run.Then([&] {
+        ASSERT_EQ(puzzle->screenState, GAME::PUZZLE::OPTIONS_SCREEN);
+        ASSERT_EQ(puzzle->board->ImgAdr, "nature_picos.jpg");
+        slider = &puzzle->optionsScreen->countSlider;
+    });
+    screens::Drag(run, [&] { return JST::iPOINT{static_cast<int>((*slider)->knobX), static_cast<int>((*slider)->knobY)}; },
+                  [&] {
+                      return JST::iPOINT{static_cast<int>((*slider)->trackX + (*slider)->trackLength) + 60,
+                                         static_cast<int>((*slider)->knobY)};
+                  });
+    run.Wait(2);
+    run.Then([&] {
+        EXPECT_EQ(puzzle->optionsScreen->GetCount(), GAME::kMaxPieces);
+        EXPECT_EQ(puzzle->board->layout.size.countX, 53);
+        EXPECT_EQ(puzzle->board->layout.size.countY, 40);
+        EXPECT_EQ(count(), GAME::CountFromMin(40, 800, 600));
+    });
+    run.Shot("options_screen_40");
+    run.Click([&] { return At((*slider)->minusButton); });
+    run.Wait(2);
+    run.Then([&] {
+        EXPECT_EQ(puzzle->optionsScreen->GetCount(), 39);
+        EXPECT_EQ(count(), GAME::CountFromMin(39, 800, 600));
+    });
+    screens::Drag(run, [&] { return JST::iPOINT{static_cast<int>((*slider)->knobX), static_cast<int>((*slider)->knobY)}; },
+                  [&] { return JST::iPOINT{static_cast<int>((*slider)->trackX) - 60, static_cast<int>((*slider)->knobY)}; });
+    run.Wait(2);
+    run.Then([&] {
+        EXPECT_EQ(puzzle->optionsScreen->GetCount(), GAME::kMinPieces);
+        EXPECT_EQ(count(), GAME::CountFromMin(3, 800, 600));
+    });
+    run.Key(SDLK_ESCAPE);
+    run.Wait(1);
+    EXPECT_EQ(run.Run(), 0);
+    EXPECT_EQ(run.current, run.steps.size());
+}
+
+// Played at 40, the 4:3 picture is cut from its large source, as large as that source is.
+TEST(SettingsScreens, AFortyPiecePuzzleIsCutFromTheLargePicture) {
+    GameRun run(1024, 768);
+    ZEL::JSLIDER_E* const* slider = nullptr;
+    run.Wait(3);
+    run.Click([] { return At(puzzle->CurrentGroup()->frames[1]); });
+    run.Wait(2);
+    run.Click([] { return At(puzzle->cutButton); });
+    run.Wait(2);
+    run.Then([&] { slider = &puzzle->optionsScreen->countSlider; });
+    screens::Drag(run, [&] { return JST::iPOINT{static_cast<int>((*slider)->knobX), static_cast<int>((*slider)->knobY)}; },
+                  [&] {
+                      return JST::iPOINT{static_cast<int>((*slider)->trackX + (*slider)->trackLength) + 60,
+                                         static_cast<int>((*slider)->knobY)};
+                  });
+    run.Wait(2);
+    run.Key(SDLK_RETURN);
+    run.Do([] { return puzzle->board && puzzle->screenState == GAME::PUZZLE::PLAYING && puzzle->board->state == 4; });
+    run.Wait(30);
+    run.Then([] {
+        const GAME::PUZZLE_PIECES_SYSTEM* b = puzzle->board;
+        EXPECT_EQ(b->ImgAdr, "nature_picos.jpg");
+        EXPECT_EQ(b->Min, GAME::kMaxPieces);
+        // Its large source (3264 x 2448) has fewer pixels than 53 x 40 pieces of 64 ask for: all of them.
+        EXPECT_EQ(b->picture->imageSize.x, 3264);
+        EXPECT_EQ(b->picture->imageSize.y, 2448);
+        EXPECT_EQ(static_cast<int>(b->grid.size()), GAME::CountFromMin(40, 800, 600));
+    });
+    run.Shot("play_40_pieces");
     EXPECT_EQ(run.Run(), 0);
     EXPECT_EQ(run.current, run.steps.size());
 }

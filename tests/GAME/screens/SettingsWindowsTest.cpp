@@ -2,6 +2,7 @@
 // strip, answered through the real input path on the recording device.
 #include "GAME/data/Config.h"
 #include "GAME/data/PUZZLE_PLAYER_PROFILE.h"
+#include "GAME/data/PictureList.h"
 #include "GAME/screens/menu/PUZZLE_IMG_HCANGE_SCREEN.h"
 #include "GAME/screens/play/FAQ_SCREEN.h"
 #include "GAME/screens/settings/CHOICE_COLOR.h"
@@ -226,8 +227,8 @@ TEST_F(SettingsWindows, OptionsStripStepsWithinItsRangeAndAnswersKeys) {
     EXPECT_EQ(Click(o->countSlider->minusButton), 0) << "minus at the minimum changes nothing";
     EXPECT_EQ(Click(o->countSlider->plusButton), -2);
     EXPECT_EQ(o->GetCount(), 4);
-    for (int i = 0; i < 12; ++i) Click(o->countSlider->plusButton);
-    EXPECT_EQ(o->GetCount(), 15);
+    for (int i = 0; i < GAME::kMaxPieces - 4; ++i) Click(o->countSlider->plusButton);
+    EXPECT_EQ(o->GetCount(), GAME::kMaxPieces);
     EXPECT_EQ(Click(o->countSlider->plusButton), 0);
     EXPECT_EQ(Click(o->rotateBox), -2);
     EXPECT_TRUE(o->GetRotAccept());

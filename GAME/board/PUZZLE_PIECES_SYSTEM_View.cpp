@@ -1,0 +1,154 @@
+// The table as a view: its size for the cut, zooming and panning, and the two coordinate spaces
+// the pieces live in (the table's and the pocket's).
+#include "GAME/board/PUZZLE_PIECES_SYSTEM.h"
+
+#include "GAME/board/BoardEnv.h"
+#include "GAME/board/PUZZLE_POCKET.h"
+#include "ST/gui/JSPRITE.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace GAME {
+
+namespace {
+constexpr int kClipMargin = 50;
+// Pieces spread over a big table with room to sort them: the table is this many times the picture
+// along each side.
+constexpr float kBigTableRoom = 1.9f;
+// Arrow keys move the view this many screen pixels a second.
+constexpr float kKeyPanSpeed = 900.0f;
+// The snap's reach on the screen, in screen pixels, as at the view's natural scale.
+constexpr int kSnapOnScreen = 9;
+} // namespace
+
+JST::iPOINT PUZZLE_PIECES_SYSTEM::TableMiddle() const {
+    if (!bigTable) return env::Middle();
+    return {static_cast<int>(view.TableW() / 2.0f), static_cast<int>(view.TableH() / 2.0f)};
+}
+
+void PUZZLE_PIECES_SYSTEM::LayTable() {
+    bigTable = Min > kScreenTableMaxMin && picture;
+    if (!bigTable) {
+        SetClip(screenW, screenH);
+        view.ShowAll();
+        return;
+    }
+    const float sw = static_cast<float>(std::max(1, screenW)), sh = static_cast<float>(std::max(1, screenH));
+    const float pw = static_cast<float>(picture->imageSize.x), ph = static_cast<float>(picture->imageSize.y);
+    const float w = std::max({sw, pw * kBigTableRoom, ph * kBigTableRoom * sw / sh});
+    const float h = w * sh / sw;
+    view.SetTable(std::round(w), std::round(h));
+    clipLeft = kClipMargin;
+    clipTop = kClipMargin;
+    clipRight = static_cast<int>(view.TableW()) - kClipMargin;
+    clipBottom = static_cast<int>(view.TableH()) - kClipMargin;
+    view.ShowAll();
+}
+
+JST::fPOINT PUZZLE_PIECES_SYSTEM::TablePos(const PUZZLE_PIECES* p) const {
+    const JST::fPOINT at(p->GetPosX(), p->GetPosY());
+    if (p->BK == 0) return at;
+    const float s = view.Scale();
+    return view.ToTable({at.x * s, at.y * s});
+}
+
+JST::fPOINT PUZZLE_PIECES_SYSTEM::MouseAt(JST::iPOINT screen, bool inPocket) const {
+    const JST::fPOINT m(static_cast<float>(screen.x), static_cast<float>(screen.y));
+    if (!inPocket) return view.ToTable(m);
+    const float s = view.Scale();
+    return {m.x / s, m.y / s};
+}
+
+void PUZZLE_PIECES_SYSTEM::SetPocketed(PUZZLE_PIECES* p, int bk) {
+    bk = bk != 0 ? 1 : 0;
+    if (p->BK == bk) return;
+    // The pocket's coordinates are the open pocket's screen pixels at the table's scale, so a
+    // piece changing places stays where it shows.
+    const float s = view.Scale();
+    const JST::fPOINT at(p->GetPosX(), p->GetPosY());
+    JST::fPOINT to;
+    if (bk) {
+        const JST::fPOINT sc = view.ToScreen(at);
+        to = JST::fPOINT(sc.x / s, sc.y / s);
+    } else {
+        to = view.ToTable({at.x * s, at.y * s});
+    }
+    p->Move(to.x - at.x, to.y - at.y);
+    p->BK = bk;
+}
+
+int PUZZLE_PIECES_SYSTEM::SnapTolerance() const {
+    const float s = view.Scale();
+    if (s >= 1.0f) return std::max(1, static_cast<int>(kSnapOnScreen / s));
+    // Zoomed out the reach grows, but never so far that a piece joins one a cell away.
+    const int cell = grid.empty() ? kSnapOnScreen : std::min(grid[0]->cellW, grid[0]->cellH);
+    return std::min(static_cast<int>(kSnapOnScreen / s), std::max(kSnapOnScreen, cell / 4));
+}
+
+void PUZZLE_PIECES_SYSTEM::ShowWholePicture() {
+    if (!picture) return;
+    const JST::iPOINT m = TableMiddle();
+    const float w = static_cast<float>(picture->imageSize.x), h = static_cast<float>(picture->imageSize.y);
+    const float sw = static_cast<float>(screenW), sh = static_cast<float>(screenH);
+    const float fit = std::min(sw / (w * 1.1f), sh / (h * 1.1f));
+    view.Set(std::min(fit, 1.0f), {static_cast<float>(m.x), static_cast<float>(m.y)});
+}
+
+bool PUZZLE_PIECES_SYSTEM::UpdateView() {
+    ZEL::ST_INPUT& in = env::Input();
+    const JST::iPOINT mouse(in.GetMouseX(), in.GetMouseY());
+    const JST::fPOINT before = view.ToTable({static_cast<float>(mouse.x), static_cast<float>(mouse.y)});
+    const float oldScale = view.Scale();
+    const JST::fPOINT oldShift = view.Shift();
+    const JST::fPOINT centre(static_cast<float>(screenW) / 2.0f, static_cast<float>(screenH) / 2.0f);
+
+    if (const int notches = in.Wheel(); notches != 0)
+        view.ZoomAt(std::pow(TableView::kZoomStep, static_cast<float>(std::clamp(notches, -10, 10))),
+                    {static_cast<float>(mouse.x), static_cast<float>(mouse.y)});
+    if (in.Key(ZEL::VK::ADD) == 1 || in.Key(ZEL::VK::OEM_PLUS) == 1) view.ZoomAt(TableView::kZoomStep, centre);
+    if (in.Key(ZEL::VK::SUBTRACT) == 1 || in.Key(ZEL::VK::OEM_MINUS) == 1)
+        view.ZoomAt(1.0f / TableView::kZoomStep, centre);
+    if (in.Key(ZEL::VK::HOME) == 1) view.ShowAll();
+    const float step = kKeyPanSpeed * env::Dt();
+    const float kx = (in.Key(ZEL::VK::LEFT) > 0 ? step : 0.0f) - (in.Key(ZEL::VK::RIGHT) > 0 ? step : 0.0f);
+    const float ky = (in.Key(ZEL::VK::UP) > 0 ? step : 0.0f) - (in.Key(ZEL::VK::DOWN) > 0 ? step : 0.0f);
+    if (kx != 0.0f || ky != 0.0f) view.Pan(kx, ky);
+
+    // A drag pans when it starts with the middle button, or with the left one while Space is held
+    // and nothing is carried.
+    if (in.Mkm() == 1 || (in.Lkm() == 1 && in.Key(ZEL::VK::SPACE) > 0 && grabbed == 0 && !selecting)) panning = true;
+    if (panning && in.Mkm() <= 0 && in.Lkm() <= 0) panning = false;
+    if (panning) {
+        int dx = 0, dy = 0;
+        in.GetMouseOffset(&dx, &dy);
+        view.Pan(static_cast<float>(dx), static_cast<float>(dy));
+    }
+
+    const bool moved = view.Scale() != oldScale || view.Shift().x != oldShift.x || view.Shift().y != oldShift.y;
+    if (moved && grabbed > 0 && grabbed <= static_cast<int>(order.size()) && order[grabbed - 1]->BK == 0) {
+        // What is carried stays under the hand while the table moves beneath it.
+        const JST::fPOINT after = view.ToTable({static_cast<float>(mouse.x), static_cast<float>(mouse.y)});
+        PieceMove(grabbed - 1, after.x - before.x, after.y - before.y);
+    }
+    return panning;
+}
+
+void PUZZLE_PIECES_SYSTEM::DrawOnTable() const {
+    env::Gfx()->SetSceneView(view.Scale(), view.Shift().x, view.Shift().y);
+}
+
+void PUZZLE_PIECES_SYSTEM::DrawInPocket() const { env::Gfx()->SetSceneView(view.Scale(), 0.0f, 0.0f); }
+
+void PUZZLE_PIECES_SYSTEM::DrawOnScreen() const { env::Gfx()->ClearSceneView(); }
+
+bool PUZZLE_PIECES_SYSTEM::InView(const PUZZLE_PIECES* p) const {
+    if (view.Whole()) return true;
+    const TableRect v = view.Visible();
+    // A piece reaches past its cell by its knobs and its shadow.
+    const float r = static_cast<float>(std::max(p->cellW, p->cellH));
+    const float x = p->GetPosX(), y = p->GetPosY();
+    return TableRect{x - r, y - r, x + r, y + r}.Overlaps(v);
+}
+
+} // namespace GAME
