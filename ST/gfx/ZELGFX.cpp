@@ -251,14 +251,10 @@ std::optional<ZELGFX::Sampling> ZELGFX::DeviceTexture(std::uint32_t tex, bool wh
 void ZELGFX::UploadPage(int index) {
     AtlasPage& page = pages[static_cast<std::size_t>(index)];
     const int size = atlas->PageSize(), pad = atlas->Padding();
-    if (!page.device) {
-        page.device = device->CreateTexture(size, size);
-        // A new texture's pixels are undefined; what lies between the pictures reads transparent.
-        const std::vector<std::uint32_t> clear(static_cast<std::size_t>(size) * size, 0u);
-        device->UploadTexture(page.device, clear.data(), size, size);
-    }
-    // Each painted picture goes up with its border, so a place given back and taken again never
-    // keeps a trace of its last picture there.
+    // A new page's pixels stay undefined where no picture is: a draw samples only its picture's
+    // place and border, and each painted picture goes up with its border, so a place given back
+    // and taken again keeps no trace of its last picture either.
+    if (!page.device) page.device = device->CreateTexture(size, size);
     for (std::uint32_t handle : page.dirty) {
         auto it = textures.find(handle);
         if (it == textures.end() || it->second.place.page != index || !it->second.dirty) continue;

@@ -118,9 +118,10 @@ public:
     // The atlas's pages (within the device's largest texture), and the transparent border round
     // each picture on them. Filtering at a picture's edge reads the border, never a neighbour:
     // bilinear reaches one texel out, an anisotropic filter without mipmaps about half a screen
-    // pixel's footprint, 4 texels at a tenth of the size. The largest cut (2,560 pieces of 27 x 27)
-    // still fits one page, so its draws stay one run in any order.
-    static constexpr int kAtlasPageSize = 2048;
+    // pixel's footprint, 4 texels at a tenth of the size. Every cut of the book's picture fits one
+    // page, so its draws stay one run in any order; the finest cut of a large picture (2,560
+    // pieces of 127 x 127) takes three.
+    static constexpr int kAtlasPageSize = 4096;
     static constexpr int kAtlasPadding = 4;
 
     std::uint32_t lastTexture = 0;

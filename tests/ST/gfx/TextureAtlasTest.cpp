@@ -143,6 +143,10 @@ struct PageKeeper : ZEL::RecordingDevice {
         RecordingDevice::UploadTexture(id, p, w, h);
         images[id].px.assign(p, p + static_cast<std::size_t>(w) * h);
     }
+    void DeleteTexture(unsigned id) override {
+        RecordingDevice::DeleteTexture(id);
+        images.erase(id);
+    }
     void UploadTextureRect(unsigned id, const std::uint32_t* p, int x, int y, int w, int h) override {
         RecordingDevice::UploadTextureRect(id, p, x, y, w, h);
         Image& im = images[id];
@@ -256,8 +260,8 @@ TEST_F(Atlas, PicturesRoundTripAndArriveOnOnePageInsideTransparentBorders) {
             }
         }
     }
-    // One clear of the page when it is made, then each picture with its border.
-    EXPECT_EQ(std::count(device->uploads.begin(), device->uploads.end(), page), 1);
+    // Each picture with its border, and never the whole page.
+    EXPECT_EQ(std::count(device->uploads.begin(), device->uploads.end(), page), 0);
     EXPECT_EQ(device->rectUploads.size(), sizes.size());
 }
 
@@ -413,17 +417,17 @@ TEST_F(Atlas, TwoThousandPiecesAndTheirShadowsAreAFewRuns) {
     struct Case {
         const char* name;
         bool atlas;
-        int size;
+        int size, count;
         std::size_t runs;
     } cases[] = {
-        {"each on its own texture", false, 29, 2000},  // a piece's shadow joins only the piece
-        {"in the atlas", true, 29, 1},
-        {"in the atlas, larger than one page holds", true, 48, 2},
+        {"each on its own texture", false, 29, 2000, 2000},  // a piece's shadow joins only the piece
+        {"in the atlas", true, 29, 2000, 1},
+        {"in the atlas, more than one page holds", true, 127, 1000, 2},  // a fine cut's pieces
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<std::unique_ptr<JSPRITE>> pieces;
-        for (int i = 0; i < 2000; ++i) {
+        for (int i = 0; i < c.count; ++i) {
             const std::uint32_t t = c.atlas ? gfx.TextureCreateInAtlas(c.size, c.size) : gfx.TextureCreate(c.size, c.size);
             gfx.TextureLock(t);
             gfx.TextureUnlock(t);
@@ -441,7 +445,7 @@ TEST_F(Atlas, TwoThousandPiecesAndTheirShadowsAreAFewRuns) {
                 p.Render(x, y);
             }
         });
-        ASSERT_EQ(device->calls.size(), before + 4000);
+        ASSERT_EQ(device->calls.size(), before + 2 * static_cast<std::size_t>(c.count));
         ZEL::FrameList list;
         for (std::size_t i = before; i < device->calls.size(); ++i) {
             const auto& call = device->calls[i];
