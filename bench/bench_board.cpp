@@ -6,11 +6,14 @@
 // BM_DragGroup: N pieces joined in one group, carried by the mouse a pixel further each frame.
 // BM_FirstFrame: the frame after a cut, which sends every piece's new picture to the device.
 // Each has a smaller size beside it, to see how the cost grows with the pieces.
+// Counters of one such frame, counted apart from the timing: quads drawn, draws the device makes
+// (runs of one state joined), texture binds, and for the first frame the texture uploads.
 #include "GAME/board/PUZZLE_PIECES.h"
 #include "GAME/board/PUZZLE_PIECES_SYSTEM.h"
 #include "ST/core/ST_GAME.h"
 #include "ST/core/ST_INPUT.h"
 #include "ST/gui/JSPRITE.h"
+#include "ST/gfx/RecordingDevice.h"
 #include "ST/gfx/ZELGFX.h"
 #include "ST/platform/Display.h"
 #include "support/SquarePieces.h"
@@ -83,6 +86,18 @@ public:
         gfx->BeginPostFrame();
         gfx->EndPostFrame();
     }
+    // One more frame, with what it sent to the recording device as the benchmark's counters.
+    void CountFrame(benchmark::State& state, bool whole = true) {
+        auto* rec = dynamic_cast<ZEL::RecordingDevice*>(game->GetGfx()->Backend());
+        if (!rec) return;
+        const std::size_t calls = rec->calls.size(), uploads = rec->uploads.size() + rec->rectUploads.size();
+        const int draws = rec->deviceDraws, binds = rec->textureBinds;
+        Frame(whole);
+        state.counters["quads"] = static_cast<double>(rec->calls.size() - calls);
+        state.counters["draws"] = rec->deviceDraws - draws;
+        state.counters["binds"] = rec->textureBinds - binds;
+        state.counters["uploads"] = static_cast<double>(rec->uploads.size() + rec->rectUploads.size() - uploads);
+    }
     void Mouse(int x, int y) { game->GetInput()->EventMouseMove(x, y); }
     void Button(bool down) { game->GetInput()->EventMouseLkm(down); }
 
@@ -115,6 +130,7 @@ void BM_BoardFrame(benchmark::State& state) {
     if (!scattered) return;
     Table& table = *scattered;
     for (auto _ : state) table.Frame();
+    table.CountFrame(state);
     state.counters["pieces"] = static_cast<double>(table.board->order.size());
 }
 
@@ -158,6 +174,11 @@ void BM_FirstFrame(benchmark::State& state) {
         state.ResumeTiming();
         table.Frame(false);
     }
+    for (const GAME::PUZZLE_PIECES* p : table.board->order) {
+        gfx->TextureLock(p->sprite->GetTexture());
+        gfx->TextureUnlock(p->sprite->GetTexture());
+    }
+    table.CountFrame(state, false);
     state.counters["pieces"] = static_cast<double>(table.board->order.size());
 }
 

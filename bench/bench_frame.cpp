@@ -6,9 +6,13 @@
 //   0  one by one, each with all its state and its own vertex upload (as before frames were listed)
 //   1  listed and sent at the end of the frame, runs of one state joined
 //   2  as 1, but every piece on one shared texture: the most an atlas of pieces could give
+//   3  as 1, the pieces in the atlas, as the board makes them
 // BM_MovingPiece moves one piece by a pixel a frame: the frame is redrawn where it changed.
 // BM_StillTable draws the same frame again and again: listed, compared and neither sent nor
 // presented.
+// BM_PaintedPieces: every piece painted anew before the frame, as after a cut, so the frame sends
+// all their pictures up: each to its own texture (mode 1) or, in the atlas (mode 3), each to its
+// place on the page.
 // Counters per frame: cpu_ms, the process's processor time (the rasteriser's threads included,
 // which the CPU column leaves out); quads drawn, draws the device makes and texture binds,
 // counted on the recording device for the same frame.
@@ -38,9 +42,12 @@ void BM_CopyFramePixels(benchmark::State& state) {
     }
 }
 
+enum Mode { kOneByOne = 0, kJoined = 1, kShared = 2, kAtlas = 3 };
+
 // A table: the picture under everything and `n` pieces with soft edges, each on its texture.
 struct Table {
-    Table(ZEL::ZELGFX& g, int n, bool shared) : gfx(g) {
+    Table(ZEL::ZELGFX& g, int n, int mode) : gfx(g) {
+        const bool shared = mode == kShared;
         gfx.SetAdaptScreen(kW, kH);
         picture = gfx.TextureCreate(kW, kH);
         Paint(picture, kW, kH, 0);
@@ -49,7 +56,7 @@ struct Table {
                 pieces.push_back(pieces[0]);
                 continue;
             }
-            const std::uint32_t t = gfx.TextureCreate(kPiece, kPiece);
+            const std::uint32_t t = mode == kAtlas ? gfx.TextureCreateInAtlas(kPiece, kPiece) : gfx.TextureCreate(kPiece, kPiece);
             Paint(t, kPiece, kPiece, i);
             pieces.push_back(t);
         }
@@ -62,6 +69,9 @@ struct Table {
                 px[x + y * w] = (edge ? 0x80000000u : 0xFF000000u) | static_cast<std::uint32_t>((x * 3 + y * 5 + seed * 77) & 0xFFFFFF);
             }
         gfx.TextureUnlock(t);
+    }
+    void PaintPieces() {
+        for (std::size_t i = 0; i < pieces.size(); ++i) Paint(pieces[i], kPiece, kPiece, static_cast<int>(i));
     }
     void Draw(int frame) {
         ZEL::ZEL4 q;
@@ -111,25 +121,28 @@ double ProcessSeconds() {
     return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
 }
 
-enum class Kind { Whole, Moving, Still };
+enum class Kind { Whole, Moving, Still, Painted };
 
 // Quads, device draws and texture binds of one frame, on the recording device.
-void CountOnRecorder(benchmark::State& state, int n, bool shared, bool oneByOne, Kind kind) {
+void CountOnRecorder(benchmark::State& state, int n, int mode, Kind kind) {
+    const bool oneByOne = mode == kOneByOne;
     ZEL::ImageCodec images;
     ZEL::Display display;
     ZEL::ZELGFX gfx{images, display};
     auto owned = std::make_unique<ZEL::RecordingDevice>();
     ZEL::RecordingDevice& rec = *owned;
     gfx.Init(std::move(owned), kW, kH);
-    Table table(gfx, n, shared);
+    Table table(gfx, n, mode);
     table.Frame(0, oneByOne);  // uploads every texture
-    const std::size_t calls = rec.calls.size();
+    const std::size_t calls = rec.calls.size(), uploads = rec.uploads.size() + rec.rectUploads.size();
     const int draws = rec.deviceDraws, binds = rec.textureBinds;
     if (kind == Kind::Whole) gfx.RepaintNextFrame();
+    if (kind == Kind::Painted) table.PaintPieces();
     table.Frame(kind == Kind::Moving ? 1 : 0, oneByOne);
     state.counters["quads"] = static_cast<double>(rec.calls.size() - calls);
     state.counters["draws"] = rec.deviceDraws - draws;
     state.counters["binds"] = rec.textureBinds - binds;
+    state.counters["uploads"] = static_cast<double>(rec.uploads.size() + rec.rectUploads.size() - uploads);
 }
 
 struct Window {
@@ -147,37 +160,50 @@ struct Window {
     bool ok = false;
 };
 
-void Run(benchmark::State& state, int n, bool shared, bool oneByOne, Kind kind) {
-    CountOnRecorder(state, n, shared, oneByOne, kind);
+void Run(benchmark::State& state, int n, int mode, Kind kind) {
+    CountOnRecorder(state, n, mode, kind);
+    const bool oneByOne = mode == kOneByOne;
     Window w;
     if (!w.ok) {
         state.SkipWithError("no GL context");
         return;
     }
-    Table table(w.gfx, n, shared);
+    Table table(w.gfx, n, mode);
     table.Frame(0, oneByOne);
     int frame = 0;
-    const double cpu0 = ProcessSeconds();
+    double cpu0 = ProcessSeconds(), paused = 0;
     for (auto _ : state) {
         if (kind == Kind::Whole) w.gfx.RepaintNextFrame();
+        if (kind == Kind::Painted) {
+            state.PauseTiming();
+            const double p0 = ProcessSeconds();
+            table.PaintPieces();
+            paused += ProcessSeconds() - p0;
+            state.ResumeTiming();
+        }
         table.Frame(kind == Kind::Moving ? ++frame : 0, oneByOne);
     }
+    cpu0 += paused;
     state.counters["cpu_ms"] = (ProcessSeconds() - cpu0) * 1000.0 / static_cast<double>(state.iterations());
 }
 
 void BM_TableFrame(benchmark::State& state) {
-    const int mode = static_cast<int>(state.range(1));
-    Run(state, static_cast<int>(state.range(0)), mode == 2, mode == 0, Kind::Whole);
+    Run(state, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), Kind::Whole);
 }
 
-void BM_MovingPiece(benchmark::State& state) { Run(state, static_cast<int>(state.range(0)), false, false, Kind::Moving); }
+void BM_MovingPiece(benchmark::State& state) { Run(state, static_cast<int>(state.range(0)), kJoined, Kind::Moving); }
 
-void BM_StillTable(benchmark::State& state) { Run(state, static_cast<int>(state.range(0)), false, false, Kind::Still); }
+void BM_StillTable(benchmark::State& state) { Run(state, static_cast<int>(state.range(0)), kJoined, Kind::Still); }
+
+void BM_PaintedPieces(benchmark::State& state) {
+    Run(state, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), Kind::Painted);
+}
 
 BENCHMARK(BM_CopyFramePixels)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TableFrame)->ArgNames({"pieces", "mode"})->ArgsProduct({{300, 2000}, {0, 1, 2}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TableFrame)->ArgNames({"pieces", "mode"})->ArgsProduct({{300, 2000}, {0, 1, 2, 3}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MovingPiece)->ArgName("pieces")->Arg(300)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StillTable)->ArgName("pieces")->Arg(300)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintedPieces)->ArgNames({"pieces", "mode"})->ArgsProduct({{2000}, {1, 3}})->Unit(benchmark::kMillisecond);
 
 } // namespace
 

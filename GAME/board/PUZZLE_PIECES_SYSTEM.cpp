@@ -435,7 +435,7 @@ std::vector<std::uint32_t> PUZZLE_PIECES_SYSTEM::CutPieceTextures(const std::uin
     std::vector<GAMETOOLS::PieceJob> jobs;
     for (int r = 0; r < cs.countY; ++r) {
         for (int c = 0; c < cs.countX; ++c) {
-            const std::uint32_t tex = gfx->TextureCreate(tsize.x, tsize.y);  // created empty
+            const std::uint32_t tex = gfx->TextureCreateInAtlas(tsize.x, tsize.y);  // created empty
             auto* target = reinterpret_cast<GAMETOOLS::Pixel*>(gfx->TextureLock(tex));
             textures.push_back(tex);
             if (target && mask) jobs.push_back({layout.SeedPoint(c, r), layout.CellCentre(c, r), target});

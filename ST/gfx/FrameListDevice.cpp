@@ -21,11 +21,21 @@ bool FrameListDevice::Resize(int w, int h) {
     return inner->Resize(w, h);
 }
 
-void FrameListDevice::UploadTexture(unsigned id, const std::uint32_t* pixels, int w, int h) {
+void FrameListDevice::Changing(unsigned id) {
     // Draws listed before the upload must still see the old pixels.
     if (open && pending.Uses(id, sent)) Flush();
     changedTextures.push_back(id);  // twice does no harm: it is only looked up, and cleared each frame
+}
+
+void FrameListDevice::UploadTexture(unsigned id, const std::uint32_t* pixels, int w, int h) {
+    Changing(id);
     inner->UploadTexture(id, pixels, w, h);
+}
+
+void FrameListDevice::UploadTextureRect(unsigned id, const std::uint32_t* pixels, int x, int y, int w, int h) {
+    // Every draw of the texture counts as changed, not only those that sample the rectangle.
+    Changing(id);
+    inner->UploadTextureRect(id, pixels, x, y, w, h);
 }
 
 void FrameListDevice::DeleteTexture(unsigned id) {

@@ -32,6 +32,7 @@ public:
     bool Resize(int backW, int backH) override;
     unsigned CreateTexture(int w, int h) override { return inner->CreateTexture(w, h); }
     void UploadTexture(unsigned id, const std::uint32_t* pixels, int w, int h) override;
+    void UploadTextureRect(unsigned id, const std::uint32_t* pixels, int x, int y, int w, int h) override;
     void DeleteTexture(unsigned id) override;
     unsigned SceneTexture() const override { return inner->SceneTexture(); }
     void BeginTarget(RenderTarget target, std::uint32_t clearArgb) override;
@@ -42,10 +43,14 @@ public:
     // Inside a frame, what it listed so far is sent first: a screenshot shows the frame as drawn.
     bool ReadPixels(RenderTarget target, std::vector<std::uint32_t>& out, int& w, int& h) override;
     float MaxAnisotropy() const override { return inner->MaxAnisotropy(); }
+    int MaxTextureSize() const override { return inner->MaxTextureSize(); }
 
 private:
     // Sends the open frame's commands not sent yet, whole.
     void Flush();
+    // Before `id` takes new pixels: draws listed with its old ones go out first, and it counts
+    // as changed.
+    void Changing(unsigned id);
 
     std::unique_ptr<RenderDevice> inner;
     FrameList pending, last;

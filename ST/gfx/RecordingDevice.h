@@ -17,6 +17,10 @@ public:
         std::vector<DeviceVertex> vertices;
         DrawState state;
     };
+    struct RectUpload {
+        unsigned id;
+        int x, y, w, h;
+    };
     struct Event {
         enum Kind { Begin, End, Present, CopyScene } kind;
         RenderTarget target;
@@ -26,6 +30,9 @@ public:
     bool Resize(int w, int h) override { backW = w; backH = h; return true; }
     unsigned CreateTexture(int, int) override { return ++nextId; }
     void UploadTexture(unsigned id, const std::uint32_t*, int, int) override { uploads.push_back(id); }
+    void UploadTextureRect(unsigned id, const std::uint32_t*, int x, int y, int w, int h) override {
+        rectUploads.push_back({id, x, y, w, h});
+    }
     void DeleteTexture(unsigned id) override { deleted.push_back(id); }
     unsigned SceneTexture() const override { return 0x7FFFFFFFu; }
     void BeginTarget(RenderTarget t, std::uint32_t clear) override { current = t; events.push_back({Event::Begin, t, clear}); }
@@ -68,6 +75,7 @@ public:
     std::vector<Call> calls;
     std::vector<Event> events;
     std::vector<unsigned> uploads, deleted;
+    std::vector<RectUpload> rectUploads;
     int presents = 0;
     int deviceDraws = 0, textureBinds = 0;  // a draw outside a frame is one of each
     int backW = 0, backH = 0;

@@ -54,6 +54,8 @@ public:
     virtual unsigned CreateTexture(int w, int h) = 0;
     // Pixels as 32-bit words 0xAARRGGBB (bytes B, G, R, A), rows top to bottom.
     virtual void UploadTexture(unsigned id, const std::uint32_t* pixels, int w, int h) = 0;
+    // The same for the w x h rectangle of the texture whose top-left pixel is (x, y).
+    virtual void UploadTextureRect(unsigned id, const std::uint32_t* pixels, int x, int y, int w, int h) = 0;
     virtual void DeleteTexture(unsigned id) = 0;
     // The scene target as a texture, sampled with (0, 0) at its top-left.
     virtual unsigned SceneTexture() const = 0;
@@ -71,6 +73,8 @@ public:
     // The target's pixels, rows top to bottom, as 0xAARRGGBB.
     virtual bool ReadPixels(RenderTarget target, std::vector<std::uint32_t>& out, int& w, int& h) = 0;
     virtual float MaxAnisotropy() const { return 1.0f; }
+    // The widest texture the device takes; 0 when it sets no limit.
+    virtual int MaxTextureSize() const { return 0; }
 };
 
 } // namespace ZEL

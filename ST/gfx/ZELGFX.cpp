@@ -37,6 +37,8 @@ ZELGFX::~ZELGFX() {
     if (device) {
         for (auto& [handle, t] : textures)
             if (t.device) device->DeleteTexture(t.device);
+        for (const AtlasPage& p : pages)
+            if (p.device) device->DeleteTexture(p.device);
     }
     if (gCurrent == this) gCurrent = nullptr;
 }
@@ -132,6 +134,23 @@ std::uint32_t ZELGFX::TextureCreate(int w, int h) {
     return Store(w, h, std::vector<std::uint32_t>(static_cast<std::size_t>(w) * h, 0u));
 }
 
+std::uint32_t ZELGFX::TextureCreateInAtlas(int w, int h) {
+    if (w <= 0 || h <= 0 || static_cast<long long>(w) * h > (64ll << 20)) return 0;
+    std::lock_guard<std::recursive_mutex> lock(storeMutex);
+    if (!atlas) {
+        const int most = device ? device->MaxTextureSize() : 0;
+        atlas = std::make_unique<TextureAtlas>(most > 0 ? std::min(kAtlasPageSize, most) : kAtlasPageSize, kAtlasPadding);
+    }
+    const std::optional<TextureAtlas::Place> place = atlas->Add(w, h);
+    const std::uint32_t handle = Store(w, h, std::vector<std::uint32_t>(static_cast<std::size_t>(w) * h, 0u));
+    if (!place) return handle;
+    if (static_cast<std::size_t>(place->page) >= pages.size()) pages.resize(static_cast<std::size_t>(place->page) + 1);
+    Texture& t = textures[handle];
+    t.place = *place;
+    pages[static_cast<std::size_t>(place->page)].dirty.push_back(handle);
+    return handle;
+}
+
 std::uint32_t ZELGFX::TextureFromPixels(int w, int h, std::vector<std::uint32_t> pixels) {
     if (w <= 0 || h <= 0 || pixels.size() != static_cast<std::size_t>(w) * static_cast<std::size_t>(h)) return 0;
     return Store(w, h, std::move(pixels));
@@ -144,15 +163,20 @@ void* ZELGFX::TextureLock(std::uint32_t tex) {
     auto it = textures.find(tex);
     if (it == textures.end()) return nullptr;
     lastTexSize = JST::iPOINT(it->second.w, it->second.h);
-    it->second.dirty = true;
+    MarkDirty(tex, it->second);
     return it->second.pixels.data();
+}
+
+void ZELGFX::MarkDirty(std::uint32_t handle, Texture& t) {
+    if (t.place.page >= 0 && !t.dirty) pages[static_cast<std::size_t>(t.place.page)].dirty.push_back(handle);
+    t.dirty = true;
 }
 
 int ZELGFX::TextureUnlock(std::uint32_t tex) {
     std::lock_guard<std::recursive_mutex> lock(storeMutex);
     auto it = textures.find(tex);
     if (it == textures.end()) return -1;
-    it->second.dirty = true;
+    MarkDirty(tex, it->second);
     return 0;
 }
 
@@ -162,8 +186,20 @@ int ZELGFX::TextureFree(std::uint32_t tex) {
     auto it = textures.find(tex);
     if (it == textures.end()) return -1;
     if (it->second.device) pendingDeletes.push_back(it->second.device);
+    LeavePage(it->second);
     textures.erase(it);
     return 0;
+}
+
+void ZELGFX::LeavePage(Texture& t) {
+    if (t.place.page < 0) return;
+    if (atlas->Remove(t.place, t.w, t.h)) {
+        AtlasPage& page = pages[static_cast<std::size_t>(t.place.page)];
+        if (page.device) pendingDeletes.push_back(page.device);
+        page = AtlasPage{};
+    }
+    t.place = TextureAtlas::Place{};
+    t.dirty = true;
 }
 
 void ZELGFX::FlushDeletes() {
@@ -187,21 +223,50 @@ JST::iPOINT ZELGFX::GetTextureWH(std::uint32_t tex) const {
     return {it->second.w, it->second.h};
 }
 
-std::optional<unsigned> ZELGFX::DeviceTexture(std::uint32_t tex) {
+std::optional<ZELGFX::Sampling> ZELGFX::DeviceTexture(std::uint32_t tex, bool whole) {
     if (!device) return std::nullopt;
-    if (tex == 0) return 0u;
-    if (tex == screenTexture) return device->SceneTexture();
+    if (tex == 0) return Sampling{};
+    if (tex == screenTexture) return Sampling{device->SceneTexture()};
     if (tex == defaultTexture) return std::nullopt;
     std::lock_guard<std::recursive_mutex> lock(storeMutex);
     auto it = textures.find(tex);
     if (it == textures.end()) return std::nullopt;
     Texture& t = it->second;
+    // A page cannot repeat one of its pictures: that picture gets a texture of its own for good.
+    if (whole) LeavePage(t);
+    if (t.place.page >= 0) {
+        const AtlasPage& page = pages[static_cast<std::size_t>(t.place.page)];
+        if (!page.device || !page.dirty.empty()) UploadPage(t.place.page);
+        const float size = static_cast<float>(atlas->PageSize());
+        return Sampling{page.device, t.place.x / size, t.place.y / size, t.w / size, t.h / size};
+    }
     if (t.dirty) {
         if (!t.device) t.device = device->CreateTexture(t.w, t.h);
         device->UploadTexture(t.device, t.pixels.data(), t.w, t.h);
         t.dirty = false;
     }
-    return t.device;
+    return Sampling{t.device};
+}
+
+void ZELGFX::UploadPage(int index) {
+    AtlasPage& page = pages[static_cast<std::size_t>(index)];
+    const int size = atlas->PageSize(), pad = atlas->Padding();
+    // A new page's pixels stay undefined where no picture is: a draw samples only its picture's
+    // place and border, and each painted picture goes up with its border, so a place given back
+    // and taken again keeps no trace of its last picture either.
+    if (!page.device) page.device = device->CreateTexture(size, size);
+    for (std::uint32_t handle : page.dirty) {
+        auto it = textures.find(handle);
+        if (it == textures.end() || it->second.place.page != index || !it->second.dirty) continue;
+        Texture& t = it->second;
+        const int cw = t.w + 2 * pad, ch = t.h + 2 * pad;
+        cell.assign(static_cast<std::size_t>(cw) * ch, 0u);
+        for (int y = 0; y < t.h; ++y)
+            std::copy_n(&t.pixels[static_cast<std::size_t>(y) * t.w], t.w, &cell[static_cast<std::size_t>(y + pad) * cw + pad]);
+        device->UploadTextureRect(page.device, cell.data(), t.place.x - pad, t.place.y - pad, cw, ch);
+        t.dirty = false;
+    }
+    page.dirty.clear();
 }
 
 JST::fPOINT ZELGFX::DesignToScreenUV(float x, float y) const {
@@ -317,7 +382,9 @@ int ZELGFX::SetBlendMode(JENUM::BLEND_MODE mode) {
 
 void ZELGFX::DrawTransformed(const ZELVERTEX* v, int n, std::uint32_t tex, int blend, int layer, std::uint32_t color,
                              float x, float y, float sx, float sy, float angle, int cx, int cy, float w, float h) {
-    const std::optional<unsigned> texture = DeviceTexture(tex);
+    DrawState st;
+    Wrap(v, n, st);
+    const std::optional<Sampling> texture = DeviceTexture(tex, st.repeatU || st.repeatV);
     if (!texture) return;
     if (sy == 0.0f) sy = sx;
     const float left = -cx * sx, top = -cy * sy, right = (w - cx) * sx, bottom = (h - cy) * sy;
@@ -344,14 +411,12 @@ void ZELGFX::DrawTransformed(const ZELVERTEX* v, int n, std::uint32_t tex, int b
             dy = ry;
         }
         const JST::fPOINT b = ToBuffer(x + dx, y + dy);
-        out[i] = {b.x, b.y, z, color, v[i].u, v[i].v};
+        out[i] = {b.x, b.y, z, color, texture->u0 + v[i].u * texture->du, texture->v0 + v[i].v * texture->dv};
     }
     SetBlendMode(blend);
-    DrawState st;
-    st.texture = *texture;
+    st.texture = texture->texture;
     st.blend = blendMode;
     st.smooth = smooth;
-    Wrap(v, n, st);
     if (n == 4) {
         const DeviceVertex tri[6] = {out[0], out[2], out[1], out[0], out[3], out[2]};
         device->Draw(Primitive::Triangles, tri, 6, st);
@@ -373,17 +438,20 @@ void ZELGFX::RenderZEL3(ZEL3* t, float x, float y, float sx, float sy, float ang
 }
 
 void ZELGFX::DrawAsIs(const ZELVERTEX* v, int n, std::uint32_t tex, int blend, int layer, std::uint32_t color) {
-    const std::optional<unsigned> texture = DeviceTexture(tex);
+    DrawState st;
+    Wrap(v, n, st);
+    const std::optional<Sampling> texture = DeviceTexture(tex, st.repeatU || st.repeatV);
     if (!texture) return;
     DeviceVertex out[4];
     const float z = -std::clamp(layer, 0, 100) / 100.0f;
     for (int i = 0; i < n; ++i) {
         const JST::fPOINT b = ToBuffer(v[i].x, v[i].y);
-        out[i] = {b.x, b.y, z, color, v[i].u, v[i].v};
+        out[i] = {b.x, b.y, z, color, texture->u0 + v[i].u * texture->du, texture->v0 + v[i].v * texture->dv};
     }
     SetBlendMode(blend);
-    DrawState st{*texture, blendMode, smooth, 1.0f};
-    Wrap(v, n, st);
+    st.texture = texture->texture;
+    st.blend = blendMode;
+    st.smooth = smooth;
     if (n == 4) {
         const DeviceVertex tri[6] = {out[0], out[2], out[1], out[0], out[3], out[2]};
         device->Draw(Primitive::Triangles, tri, 6, st);
@@ -439,10 +507,11 @@ void ZELGFX::RenderPoint(float x, float y, std::uint32_t argb, float size) {
 
 void ZELGFX::RenderJPARTIC(ZELPARTICSYS* sys) {
     if (!sys || !sys->particles) return;
-    const std::optional<unsigned> texture = DeviceTexture(sys->texture);
+    // A point sprite spans all of its texture.
+    const std::optional<Sampling> texture = DeviceTexture(sys->texture, true);
     if (!texture) return;
     SetBlendMode(sys->blend);
-    DrawState st{*texture, blendMode, true, sys->size * sys->scale * k * sceneScale};
+    DrawState st{texture->texture, blendMode, true, sys->size * sys->scale * k * sceneScale};
     std::vector<DeviceVertex> batch;
     batch.reserve(kPointBatch);
     for (const ZELPARTICLE* p = sys->particles; p; p = p->next) {

@@ -7,6 +7,7 @@
 #include "ST/gfx/FrameListDevice.h"
 #include "ST/gfx/ImageDecoder.h"
 #include "ST/gfx/RenderDevice.h"
+#include "ST/gfx/TextureAtlas.h"
 #include "ST/gfx/ZELPARTICSYS.h"
 #include "ST/gfx/ZELRecords.h"
 
@@ -69,6 +70,11 @@ public:
     std::uint32_t TextureLoadZip(const char* pack, const char* name, const char* pass);
     std::uint32_t TextureFromMemory(const void* bytes, std::size_t size, const char* what);
     std::uint32_t TextureCreate(int w, int h);
+    // The same, for one of many small pictures drawn together (a puzzle's pieces): it shares a
+    // page of the atlas with others, so their draws join into a few. Everything that takes a
+    // handle takes it unchanged; its texture coordinates 0..1 are its own picture, mapped onto
+    // the page as it is drawn. A picture too large for a page gets a texture of its own.
+    std::uint32_t TextureCreateInAtlas(int w, int h);
     // A texture of pixels made elsewhere (0xAARRGGBB, rows top to bottom); 0 for a size that does
     // not match them.
     std::uint32_t TextureFromPixels(int w, int h, std::vector<std::uint32_t> pixels);
@@ -109,6 +115,15 @@ public:
     void ClearSceneView() { SetSceneView(1.0f, 0.0f, 0.0f); }
     float SceneScale() const { return sceneScale; }
 
+    // The atlas's pages (within the device's largest texture), and the transparent border round
+    // each picture on them. Filtering at a picture's edge reads the border, never a neighbour:
+    // bilinear reaches one texel out, an anisotropic filter without mipmaps about half a screen
+    // pixel's footprint, 4 texels at a tenth of the size. Every cut of the book's picture fits one
+    // page, so its draws stay one run in any order; the finest cut of a large picture (2,560
+    // pieces of 127 x 127) takes three.
+    static constexpr int kAtlasPageSize = 4096;
+    static constexpr int kAtlasPadding = 4;
+
     std::uint32_t lastTexture = 0;
     JST::iPOINT lastTexSize{0, 0};
     std::uint32_t clearColor = 0xFF000000u;
@@ -126,12 +141,28 @@ private:
         std::vector<std::uint32_t> pixels;
         unsigned device = 0;
         bool dirty = true;
+        TextureAtlas::Place place;  // on a page of the atlas when place.page >= 0; no device of its own
+    };
+    struct AtlasPage {
+        unsigned device = 0;
+        std::vector<std::uint32_t> dirty;  // its pictures painted since they last went up
+    };
+    // How a draw reaches a picture: the device's texture, and where on it the picture lies.
+    struct Sampling {
+        unsigned texture = 0;
+        float u0 = 0, v0 = 0, du = 1, dv = 1;
     };
     std::uint32_t Store(int w, int h, std::vector<std::uint32_t> pixels);
+    void MarkDirty(std::uint32_t handle, Texture& t);
     // The device's texture for a draw (0: none, a solid fill), uploading what changed; nullopt
     // for a picture that failed to load (the default texture stands in for it) or was freed:
-    // drawing it would put a white box on screen, so its draws do nothing.
-    std::optional<unsigned> DeviceTexture(std::uint32_t tex);
+    // drawing it would put a white box on screen, so its draws do nothing. `whole`: the draw
+    // needs the picture to be all of its texture (it repeats past its edges, or is a point
+    // sprite), so a picture on a page moves to a texture of its own first.
+    std::optional<Sampling> DeviceTexture(std::uint32_t tex, bool whole = false);
+    void UploadPage(int page);
+    // Takes the picture off its page; a page left empty goes, with its device texture.
+    void LeavePage(Texture& t);
     void FlushDeletes();
     void DrawAsIs(const ZELVERTEX* v, int n, std::uint32_t tex, int blend, int layer, std::uint32_t color);
     void DrawTransformed(const ZELVERTEX* v, int n, std::uint32_t tex, int blend, int layer, std::uint32_t color,
@@ -155,6 +186,9 @@ private:
     std::uint32_t nextHandle = 0;
     mutable std::recursive_mutex storeMutex;
     std::unordered_map<std::uint32_t, Texture> textures;
+    std::unique_ptr<TextureAtlas> atlas;  // made with its first picture
+    std::vector<AtlasPage> pages;         // by the atlas's page number
+    std::vector<std::uint32_t> cell;      // a picture with its border, on its way up
     std::vector<unsigned> pendingDeletes;
     std::string lastAdaptLine;
 };

@@ -124,6 +124,9 @@ GLDevice::GLDevice(SDL_Window* w) : window(w) {
         }
     }
     Diag("D3DSAMP_MAXANISOTROPY: " + std::to_string(maxAniso));
+    GLint maxSize = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    maxTextureSize = maxSize;
 
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -170,6 +173,11 @@ unsigned GLDevice::CreateTexture(int w, int h) {
 void GLDevice::UploadTexture(unsigned id, const std::uint32_t* pixels, int w, int h) {
     glBindTexture(GL_TEXTURE_2D, id);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels);
+}
+
+void GLDevice::UploadTextureRect(unsigned id, const std::uint32_t* pixels, int x, int y, int w, int h) {
+    glBindTexture(GL_TEXTURE_2D, id);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels);
 }
 
 void GLDevice::DeleteTexture(unsigned id) {

@@ -25,6 +25,7 @@ public:
     bool Resize(int backW, int backH) override;
     unsigned CreateTexture(int w, int h) override;
     void UploadTexture(unsigned id, const std::uint32_t* pixels, int w, int h) override;
+    void UploadTextureRect(unsigned id, const std::uint32_t* pixels, int x, int y, int w, int h) override;
     void DeleteTexture(unsigned id) override;
     unsigned SceneTexture() const override { return sceneTex; }
     void BeginTarget(RenderTarget target, std::uint32_t clearArgb) override;
@@ -35,6 +36,7 @@ public:
     void Submit(const FrameList& list, std::size_t from, const FrameChange* changed) override;
     bool ReadPixels(RenderTarget target, std::vector<std::uint32_t>& out, int& w, int& h) override;
     float MaxAnisotropy() const override { return maxAniso; }
+    int MaxTextureSize() const override { return maxTextureSize; }
 
 private:
     SDL_Window* window = nullptr;
@@ -45,6 +47,7 @@ private:
     unsigned samplers[2][2][2] = {};  // [smooth][repeat across][repeat down]
     int uSize = -1, uMode = -1, uTextured = -1, uPoints = -1, uFlip = -1, uPointSize = -1;
     float maxAniso = 1.0f;
+    int maxTextureSize = 0;
     RenderTarget current = RenderTarget::BackBuffer;
 
     // The pipeline state last set, so runs in a row set only what differs.

@@ -23,7 +23,7 @@ void LaySquarePieces(GAME::PUZZLE_PIECES_SYSTEM& board, ZEL::ZELGFX& gfx, int co
             GAMETOOLS::IpointToCutVector(square, outline, 4);
             p->SetPoints(outline);
             GAME::PIECE_OPT o;
-            o.texture = gfx.TextureCreate(cell + 1, cell + 1);
+            o.texture = gfx.TextureCreateInAtlas(cell + 1, cell + 1);  // as the cut makes them
             o.col = c;
             o.row = r;
             o.cellW = o.cellH = cell;

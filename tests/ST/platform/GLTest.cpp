@@ -165,6 +165,80 @@ TEST_F(GL, Screenshot) {
     EXPECT_EQ(At(px, 0, 0), 0xFF203040u);
 }
 
+// Pictures on a page of the atlas, drawn filtered, smaller and larger than they are: each looks as
+// it does from a texture of its own, and never shows the pictures beside it on the page.
+TEST_F(GL, AnAtlasPictureFilteredAtAnyScaleLooksAsOnItsOwnTextureWithoutItsNeighbours) {
+    gfx.SetAdaptScreen(256, 192);
+    gfx.SetAnisotropic(true);
+    constexpr int kSide = 20;
+    // A piece-like picture: green shades inside a transparent edge.
+    auto paint = [](std::uint32_t* p) {
+        for (int y = 0; y < kSide; ++y)
+            for (int x = 0; x < kSide; ++x) {
+                const bool edge = x == 0 || y == 0 || x == kSide - 1 || y == kSide - 1;
+                p[x + y * kSide] = edge ? 0u : 0xFF000000u | static_cast<std::uint32_t>(100 + 4 * x + 2 * y) << 8;
+            }
+    };
+    // Magenta neighbours on its shelf and on the shelves above and below.
+    const int perShelf = ZEL::ZELGFX::kAtlasPageSize / (kSide + 2 * ZEL::ZELGFX::kAtlasPadding);
+    std::vector<std::uint32_t> page;
+    std::uint32_t onPage = 0;
+    for (int i = 0; i < 3 * perShelf; ++i) {
+        const std::uint32_t t = gfx.TextureCreateInAtlas(kSide, kSide);
+        auto* p = static_cast<std::uint32_t*>(gfx.TextureLock(t));
+        if (i == perShelf + 5) {
+            paint(p);
+            onPage = t;
+        } else {
+            std::fill(p, p + kSide * kSide, 0xFFFF00FFu);
+        }
+        gfx.TextureUnlock(t);
+        page.push_back(t);
+    }
+    const std::uint32_t own = gfx.TextureCreate(kSide, kSide);
+    paint(static_cast<std::uint32_t*>(gfx.TextureLock(own)));
+    gfx.TextureUnlock(own);
+
+    struct Draw {
+        float x, y, sx, sy, angle;
+        int cx, cy;
+    } draws[] = {
+        {4, 4, 2, 2, 0, 0, 0},         // the table zoomed in
+        {50, 4, 0.2f, 0.2f, 0, 0, 0},  // and out
+        {60, 4, 0.2f, 2, 0, 0, 0},     // squeezed: the anisotropic filter's longest reach
+        {4, 60, 2, 0.2f, 0, 0, 0},
+        {70, 60, 1.3f, 1.3f, 0.5f, 10, 10},
+        {100, 4, 0.5f, 0.5f, 0, 0, 0},
+        {100, 120, 0.35f, 0.35f, 2.0f, 10, 10},
+        {30, 150, 0.12f, 0.12f, 0.3f, 0, 0},
+        {40, 150, 0.1f, 0.1f, 0, 0, 0},  // zoomed out on a window smaller than the design
+    };
+    const auto px = Frame([&] {
+        for (const Draw& d : draws) {
+            // Left the atlas picture, right the same one on its own texture.
+            auto a = Quad(kSide, kSide, onPage, 1, 0xFFFFFFFF);
+            gfx.RenderZEL4(&a, d.x, d.y, d.sx, d.sy, d.angle, d.cx, d.cy);
+            auto b = Quad(kSide, kSide, own, 1, 0xFFFFFFFF);
+            gfx.RenderZEL4(&b, d.x + 128, d.y, d.sx, d.sy, d.angle, d.cx, d.cy);
+        }
+    });
+    const std::string dir = std::string(ZEL_TEST_BINARY_DIR) + "/screenshots";
+    std::filesystem::create_directories(dir);
+    ASSERT_TRUE(ZEL::SavePng((dir + "/atlas-filtering.png").c_str(), px.data(), width, 192));
+    int greens = 0;
+    for (int y = 0; y < 192; ++y) {
+        for (int x = 0; x < 256; ++x) {
+            const std::uint32_t c = At(px, x, y);
+            ASSERT_EQ(c & 0xFF00FFu, 0u) << "a neighbour shows at " << x << "," << y;
+            greens += ((c >> 8) & 0xFF) > 100;
+            if (x >= 128) continue;
+            const int atlas = static_cast<int>((c >> 8) & 0xFF), alone = static_cast<int>((At(px, x + 128, y) >> 8) & 0xFF);
+            ASSERT_NEAR(atlas, alone, 2) << x << "," << y;
+        }
+    }
+    EXPECT_GT(greens, 2 * (36 * 36 + 36 * 3)) << "the pictures were drawn";
+}
+
 TEST_F(GL, DrawsJoinedIntoRunsGiveThePixelsOfDrawsOneByOne) {
     gfx.SetAdaptScreen(256, 192);
     gfx.SetClearColor(0xFF203040);
