@@ -17,7 +17,9 @@ int PARTICLE_BULLET::Update() {
     pos.x += 2.0f * dt * static_cast<float>(target.x - start.x);
     pos.y += 2.0f * dt * static_cast<float>(target.y - start.y);
     if (timer > 0.01f) {
-        if (emitter) emitter->ShootAt(5, static_cast<int>(pos.x), static_cast<int>(pos.y));
+        // Many joins at once (a big puzzle's) share the sparks the system can hold, no more.
+        if (emitter && emitter->system.count < emitter->system.maxCount)
+            emitter->ShootAt(5, static_cast<int>(pos.x), static_cast<int>(pos.y));
         timer = 0.0f;
     }
     // Done at the target's height; a long frame that carries it past the top ends it all the same.

@@ -59,7 +59,7 @@ void PUZZLE_PIECES_SYSTEM::eCreateGlue(int tx, int ty, const char* text) {
     // The join is on the table; what it sets off flies on the screen, to the score.
     const JST::fPOINT at = view.ToScreen({static_cast<float>(tx), static_cast<float>(ty)});
     const int x = static_cast<int>(at.x), y = static_cast<int>(at.y);
-    if (glueSparks) glueSparks->ShootAt(kGlueSparks, x, y);
+    if (glueSparks && glueSparks->system.count < glueSparks->system.maxCount) glueSparks->ShootAt(kGlueSparks, x, y);
     eCreateExpense(text, x, y);
     eCreateBulletPartic(x, y);
 }

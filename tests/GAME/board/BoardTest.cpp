@@ -1,6 +1,7 @@
 #include "BoardFixture.h"
 
 #include "GAME/board/GAMETOOLS.h"
+#include "ST/gui/PARTIC.h"
 
 #include <gtest/gtest.h>
 
@@ -220,6 +221,19 @@ TEST_F(Handling, JoinPointsFollowTheTimeSinceTheLastJoin) {
         const int i = OrderIndex(b);
         ASSERT_TRUE(board->Banzai(i));
         EXPECT_EQ(board->regSc - before, c.points) << c.wait;
+    }
+}
+
+TEST_F(Snapping, ManyJoinsAtOnceKeepTheSparksWithinWhatTheSystemsHold) {
+    MakePuzzle(2, 1, 100);
+    // A big puzzle assembled quickly: a thousand joins' glitter and sparks flying to the score.
+    for (int i = 0; i < 1000; ++i) board->eCreateGlue(100 + i % 700, 300 + i % 300, "+12");
+    for (int f = 0; f < 60; ++f) {
+        Frame();
+        for (ZEL::PARTIC* sparks : {static_cast<ZEL::PARTIC*>(board->glueSparks), board->bulletSparks}) {
+            sparks->Update(0, 0.0f);
+            ASSERT_LE(sparks->system.count, sparks->system.maxCount + 5) << "frame " << f;
+        }
     }
 }
 
