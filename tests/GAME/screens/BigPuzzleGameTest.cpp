@@ -261,11 +261,5 @@ TEST(BigPuzzleGame, AThousandPiecesAreZoomedPannedJoinedSavedResumedAndCompleted
         EXPECT_GT((br.x - tl.x) * b->view.Scale(), 0.6f * puzzle->width) << "and fills most of the screen";
     });
     run.Shot("big-puzzle-completed");
-    run.Then([] {
-        GameRun::PushKey(SDLK_LCTRL, true);
-        GameRun::PushKey(SDLK_q, true);
-    });
-    run.Wait(50);
-    EXPECT_EQ(run.Run(), 0);
-    EXPECT_EQ(run.current, run.steps.size() - 1) << "the script ended after " << run.frames << " frames";
+    screens::RunToCtrlQ(run);
 }

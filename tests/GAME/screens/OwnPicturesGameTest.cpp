@@ -37,6 +37,7 @@ namespace {
 using screens::Assemble;
 using screens::At;
 using screens::Board;
+using screens::RunToCtrlQ;
 using screens::GameRun;
 using screens::WaitForFlyIn;
 namespace fs = std::filesystem;
@@ -120,16 +121,6 @@ void PushDrop(const std::string& path) {
     SDL_PushEvent(&e);
 }
 
-// Ctrl+Q ends the script; the loop is run and must have come to that end.
-void RunToCtrlQ(GameRun& run) {
-    run.Then([] {
-        GameRun::PushKey(SDLK_LCTRL, true);
-        GameRun::PushKey(SDLK_q, true);
-    });
-    run.Wait(50);
-    EXPECT_EQ(run.Run(), 0);
-    EXPECT_EQ(run.current, run.steps.size() - 1) << "the script ended after " << run.frames << " frames";
-}
 
 TEST(OwnPicturesGame, TheShelfShowsThemUprightAndATileIsPlayedToItsRecordedEnd) {
     OwnRun own;

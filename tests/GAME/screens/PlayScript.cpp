@@ -168,6 +168,16 @@ void Drag(GameRun& run, std::function<JST::iPOINT()> from, std::function<JST::iP
 
 void ClickPanel(GameRun& run, int n) { run.Click([n] { return Button(n); }); }
 
+void RunToCtrlQ(GameRun& run) {
+    run.Then([] {
+        GameRun::PushKey(SDLK_LCTRL, true);
+        GameRun::PushKey(SDLK_q, true);
+    });
+    run.Wait(50);
+    EXPECT_EQ(run.Run(), 0);
+    EXPECT_EQ(run.current, run.steps.size() - 1) << "the script ended after " << run.frames << " frames";
+}
+
 void Type(GameRun& run, const std::vector<std::string>& texts) {
     for (std::size_t i = 0; i < texts.size(); ++i) {
         const std::string text = texts[i];

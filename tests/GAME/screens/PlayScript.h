@@ -42,6 +42,8 @@ JST::iPOINT EmptyTable();
 // Press, a few steps of moving, release: each on its own frame.
 void Drag(GameRun& run, std::function<JST::iPOINT()> from, std::function<JST::iPOINT()> to, int button = SDL_BUTTON_LEFT);
 void ClickPanel(GameRun& run, int n);
+// Ctrl+Q ends the script; the loop is run and must have come to that end.
+void RunToCtrlQ(GameRun& run);
 
 // Each text as one key press with that text; the first with Shift held, for a name's capital.
 void Type(GameRun& run, const std::vector<std::string>& texts);
