@@ -125,12 +125,7 @@ void PUZZLE_PIECES_SYSTEM::SetClip(int w, int h) {
     screenH = h;
     view.SetScreen(w, h);
     // A big puzzle's table keeps its size; the others' table is the screen.
-    if (bigTable) return;
-    view.SetTable(static_cast<float>(w), static_cast<float>(h));
-    clipLeft = 50;
-    clipTop = 50;
-    clipRight = w - 50;
-    clipBottom = h - 50;
+    if (!bigTable) SetTableSize(static_cast<float>(w), static_cast<float>(h));
 }
 
 void PUZZLE_PIECES_SYSTEM::SetColored(std::uint32_t colour) {
@@ -367,6 +362,7 @@ void PUZZLE_PIECES_SYSTEM::RenderMagnifier() {
 
 void PUZZLE_PIECES_SYSTEM::RenderPieces() {
     env::Gfx()->SetAnisotropic(true);
+    PrepareCulling();
     for (int i = static_cast<int>(order.size()) - 1; i >= 0; --i) {
         PUZZLE_PIECES* p = order[i];
         if (p->BK != 0 || p->lift != 0.0f) continue;

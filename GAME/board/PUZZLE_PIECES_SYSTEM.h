@@ -320,7 +320,13 @@ private:
     void DrawOnTable() const;
     void DrawInPocket() const;
     void DrawOnScreen() const;
+    // The table's size and the pieces' bounds on it, a margin inside its edges.
+    void SetTableSize(float w, float h);
+    // The part of the table this frame draws, worked out once per frame; whole, nothing is culled.
+    void PrepareCulling();
     bool InView(const PUZZLE_PIECES* p) const;
+    bool culling = false;
+    TableRect shown;
     void PlaceInClosedPocket(PUZZLE_PIECES* p, int cellW);
     // Moves the view so a hinted pair is in it.
     void ShowPair(const PUZZLE_PIECES* a, const PUZZLE_PIECES* b);

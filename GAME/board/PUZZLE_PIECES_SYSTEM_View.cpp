@@ -39,12 +39,16 @@ void PUZZLE_PIECES_SYSTEM::LayTable() {
     const float pw = static_cast<float>(picture->imageSize.x), ph = static_cast<float>(picture->imageSize.y);
     const float w = std::max({sw, pw * kBigTableRoom, ph * kBigTableRoom * sw / sh});
     const float h = w * sh / sw;
-    view.SetTable(std::round(w), std::round(h));
+    SetTableSize(std::round(w), std::round(h));
+    view.ShowAll();
+}
+
+void PUZZLE_PIECES_SYSTEM::SetTableSize(float w, float h) {
+    view.SetTable(w, h);
     clipLeft = kClipMargin;
     clipTop = kClipMargin;
     clipRight = static_cast<int>(view.TableW()) - kClipMargin;
     clipBottom = static_cast<int>(view.TableH()) - kClipMargin;
-    view.ShowAll();
 }
 
 JST::fPOINT PUZZLE_PIECES_SYSTEM::TablePos(const PUZZLE_PIECES* p) const {
@@ -143,13 +147,17 @@ void PUZZLE_PIECES_SYSTEM::DrawInPocket() const { env::Gfx()->SetSceneView(view.
 
 void PUZZLE_PIECES_SYSTEM::DrawOnScreen() const { env::Gfx()->ClearSceneView(); }
 
+void PUZZLE_PIECES_SYSTEM::PrepareCulling() {
+    culling = !view.Whole();
+    if (culling) shown = view.Visible();
+}
+
 bool PUZZLE_PIECES_SYSTEM::InView(const PUZZLE_PIECES* p) const {
-    if (view.Whole()) return true;
-    const TableRect v = view.Visible();
+    if (!culling) return true;
     // A piece reaches past its cell by its knobs and its shadow.
     const float r = static_cast<float>(std::max(p->cellW, p->cellH));
     const float x = p->GetPosX(), y = p->GetPosY();
-    return TableRect{x - r, y - r, x + r, y + r}.Overlaps(v);
+    return TableRect{x - r, y - r, x + r, y + r}.Overlaps(shown);
 }
 
 } // namespace GAME
