@@ -4,6 +4,7 @@
 #include "ST/core/ST_RANDOM.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace GAME {
@@ -29,7 +30,7 @@ void InitPuzzleEar(JST::iPOINT* ear) {
     std::copy(kEar, kEar + 7, ear);
 }
 
-void ChangeCoordFromVector(int x1, int y1, int x2, int y2, JST::iPOINT* ear, bool flip) {
+void ChangeCoordFromVector(int x1, int y1, int x2, int y2, JST::iPOINT* ear, bool flip, bool nearest) {
     // A turn by 1.57 radians, not quite a right angle: the knobs lean a hair, as they always have.
     const double cs = 0.0007963267107332633, sn = 0.9999996829318346;
     const int dx = x2 - x1, dy = y2 - y1;
@@ -42,8 +43,13 @@ void ChangeCoordFromVector(int x1, int y1, int x2, int y2, JST::iPOINT* ear, boo
         const float ay = ry * static_cast<float>(across) / 100.0f;
         const float sx = ax + static_cast<float>(along * dx) / 100.0f;
         const float sy = ay + static_cast<float>(along * dy) / 100.0f;
-        ear[i].x = static_cast<int>(sx + static_cast<float>(x1));
-        ear[i].y = static_cast<int>(sy + static_cast<float>(y1));
+        if (nearest) {
+            ear[i].x = static_cast<int>(std::lround(sx + static_cast<float>(x1)));
+            ear[i].y = static_cast<int>(std::lround(sy + static_cast<float>(y1)));
+        } else {
+            ear[i].x = static_cast<int>(sx + static_cast<float>(x1));
+            ear[i].y = static_cast<int>(sy + static_cast<float>(y1));
+        }
     }
 }
 
@@ -87,7 +93,7 @@ bool CornerGridFits(const CutLayout& L) {
 // Lays the cut on grid lines from GridLine. Piece images keep their places a whole cell apart,
 // as the board joins them; with shared lines a piece's part of the picture drifts off its
 // image's centre by up to the drift given, which its image is widened by.
-void LayCut(CutLayout& L, bool shared, JST::iPOINT drift) {
+void LayCut(CutLayout& L, bool shared, JST::iPOINT drift, int knob, bool nearest) {
     const CutSize& s = L.size;
     const int W = L.W, H = L.H;
     const int nx = s.countX + 1;
@@ -132,7 +138,20 @@ void LayCut(CutLayout& L, bool shared, JST::iPOINT drift) {
         edge.start = a;
         edge.end = b;
         InitPuzzleEar(edge.knob);
-        ChangeCoordFromVector(a.x, a.y, b.x, b.y, edge.knob, !ZEL::ST_RANDOM::RandB(e));
+        if (knob != 100)
+            for (JST::iPOINT& p : edge.knob) p.y = p.y * knob / 100;
+        const bool flip = !ZEL::ST_RANDOM::RandB(e);
+        ChangeCoordFromVector(a.x, a.y, b.x, b.y, edge.knob, flip, nearest);
+        if (nearest) {
+            // A shallow knob on a short edge may round onto the line: its tip keeps a pixel.
+            JST::iPOINT& tip = edge.knob[3];
+            const long long dx = b.x - a.x, dy = b.y - a.y;
+            if ((tip.x - a.x) * dy == (tip.y - a.y) * dx) {
+                const int side = flip ? -1 : 1;
+                tip.x += side * ((dy < 0) - (dy > 0));
+                tip.y += side * ((dx > 0) - (dx < 0));
+            }
+        }
         ++e;
         L.edges.push_back(edge);
         return L.edges.back();
@@ -185,30 +204,140 @@ void LayCut(CutLayout& L, bool shared, JST::iPOINT drift) {
     }
 }
 
-} // namespace
+// One way to lay a cut: the grid from the corner where it fits or shared out, the images as wide
+// as the cut has always made them or wide enough for every knob, and the distortion and knob
+// depth as asked or gentler.
+struct CutShape {
+    bool shared = false, roomy = false;
+    float distort = 1.0f;  // of the asked distortion
+    int knob = 100;        // knob depth in percent
+    bool nearest = false;  // knob points rounded to the nearest pixel, not towards zero
+};
 
-CutLayout ComputeCutLayout(int W, int H, int Min, float distort) {
+// How far the lines of the pieces reach from their cell centres, each way: the knobs as they are
+// drawn (their tips lie short of their middle points), the nodes and the picture's own border.
+struct Reach {
+    int left = 0, right = 0, up = 0, down = 0;
+    void Add(JST::iPOINT p, JST::iPOINT centre) {
+        left = std::max(left, centre.x - p.x);
+        right = std::max(right, p.x - centre.x);
+        up = std::max(up, centre.y - p.y);
+        down = std::max(down, p.y - centre.y);
+    }
+};
+
+Reach LineReach(const CutLayout& L) {
+    const CutSize& s = L.size;
+    Reach reach;
+    std::vector<JST::iPOINT> drawn;
+    for (const CutEdge& e : L.edges) {
+        drawn.assign({e.start, e.end, e.knob[0], e.knob[6]});
+        for (int i = 0; i < 5; ++i)
+            for (int t = 0; t <= 16; ++t)
+                drawn.push_back(GAMETOOLS::Bezier3ex(e.knob[i], e.knob[i + 1], e.knob[i + 2], t / 16.0));
+        // A vertical edge parts pieces (c - 1, r - 1) and (c, r - 1), a horizontal one pieces
+        // (c - 1, r - 1) and (c - 1, r).
+        const JST::iPOINT a = L.CellCentre(e.c - 1, e.r - 1);
+        const JST::iPOINT b = e.vertical ? L.CellCentre(e.c, e.r - 1) : L.CellCentre(e.c - 1, e.r);
+        for (const JST::iPOINT& p : drawn) {
+            reach.Add(p, a);
+            reach.Add(p, b);
+        }
+    }
+    for (int r = 0; r < s.countY; ++r) {
+        reach.Add({0, L.CellCentre(0, r).y}, L.CellCentre(0, r));
+        reach.Add({L.W - 1, L.CellCentre(s.countX - 1, r).y}, L.CellCentre(s.countX - 1, r));
+    }
+    for (int c = 0; c < s.countX; ++c) {
+        reach.Add({L.CellCentre(c, 0).x, 0}, L.CellCentre(c, 0));
+        reach.Add({L.CellCentre(c, s.countY - 1).x, L.H - 1}, L.CellCentre(c, s.countY - 1));
+    }
+    return reach;
+}
+
+// The least image size (pieceW or pieceH, from `size` up) whose image holds `before` pixels of
+// line before its centre and `after` after it, with two pixels to spare: an image of n + 1
+// pixels spans centre - (n + 1 - (n + 1) / 2) .. centre + (n + 1) / 2 - 1.
+int RoomFor(int size, int before, int after) {
+    auto fits = [&](int n) { return n + 1 - (n + 1) / 2 >= before + 2 && (n + 1) / 2 - 1 >= after + 2; };
+    while (!fits(size)) ++size;
+    return size;
+}
+
+CutLayout LayoutOf(int W, int H, int Min, float distort, CutShape shape) {
     CutLayout L;
     L.W = W;
     L.H = H;
     L.Min = Min;
-    L.size = ComputeCutSize(W, H, Min, distort);
+    L.size = ComputeCutSize(W, H, Min, distort * shape.distort);
     const CutSize& s = L.size;
     if (s.countX < 3 || s.countY < 3) {
         L.size.countX = L.size.countY = 0;
         return L;
     }
-    LayCut(L, false, {0, 0});
-    if (CornerGridFits(L)) return L;
-    // The corner grid leaves part of the picture out or lays pieces past it: share the picture's
-    // length out over the cells instead. The counts and the random draws stay the same.
-    JST::iPOINT drift{0, 0};
-    for (int c = 0; c <= s.countX; ++c)
-        drift.x = std::max(drift.x, std::abs(GridLine(c, s.cellW, s.countX, W, true) - s.cellW * c));
-    for (int r = 0; r <= s.countY; ++r)
-        drift.y = std::max(drift.y, std::abs(GridLine(r, s.cellH, s.countY, H, true) - s.cellH * r));
-    L.size = ComputeCutSize(W, H, Min, distort);
-    LayCut(L, true, drift);
+    LayCut(L, false, {0, 0}, shape.knob, shape.nearest);
+    if (shape.shared || !CornerGridFits(L)) {
+        // The corner grid leaves part of the picture out or lays pieces past it: share the
+        // picture's length out over the cells instead. The counts and the random draws stay.
+        JST::iPOINT drift{0, 0};
+        for (int c = 0; c <= s.countX; ++c)
+            drift.x = std::max(drift.x, std::abs(GridLine(c, s.cellW, s.countX, W, true) - s.cellW * c));
+        for (int r = 0; r <= s.countY; ++r)
+            drift.y = std::max(drift.y, std::abs(GridLine(r, s.cellH, s.countY, H, true) - s.cellH * r));
+        L.size = ComputeCutSize(W, H, Min, distort * shape.distort);
+        LayCut(L, true, drift, shape.knob, shape.nearest);
+    }
+    if (shape.roomy) {
+        const Reach reach = LineReach(L);
+        L.size.pieceW = RoomFor(L.size.pieceW, reach.left, reach.right);
+        L.size.pieceH = RoomFor(L.size.pieceH, reach.up, reach.down);
+    }
+    return L;
+}
+
+// Whether the fills share the picture out: each pixel off the lines in one piece, no piece with
+// less than a quarter of a cell.
+bool Tiles(const CutLayout& L) {
+    const int W = L.W, H = L.H;
+    std::vector<GAMETOOLS::Pixel> mask(static_cast<size_t>(W) * H, 0xFFFFFFFFu);
+    DrawCutLines(L, mask.data(), {W, H}, 0x00FFFFFF);
+    std::vector<GAMETOOLS::PieceJob> jobs;
+    for (int r = 0; r < L.size.countY; ++r)
+        for (int c = 0; c < L.size.countX; ++c) jobs.push_back({L.SeedPoint(c, r), L.CellCentre(c, r), nullptr});
+    const double least = static_cast<double>(W) * H / static_cast<double>(jobs.size()) / 4;
+    return GAMETOOLS::CheckFills(mask.data(), {W, H}, {L.size.pieceW + 1, L.size.pieceH + 1}, jobs, least).Whole();
+}
+
+} // namespace
+
+CutLayout ComputeCutLayout(int W, int H, int Min, float distort) {
+    // The cut as it has always been laid, then gentler and gentler ways: the first that tiles the
+    // picture is taken. Cells of 64 pixels and more tile as laid unless a knob reaches past its
+    // image, so there only that is looked at; smaller cells are cut once to see.
+    static constexpr CutShape kShapes[] = {
+        {},
+        {false, true},
+        {true, true},
+        {true, true, 0.5f},
+        {true, true, 0.0f},
+        {true, true, 0.0f, 100, true},
+        {true, true, 0.0f, 70, true},
+        {true, true, 0.0f, 50, true},
+        {true, true, 0.0f, 35, true},
+    };
+    CutLayout L;
+    for (const CutShape& shape : kShapes) {
+        L = LayoutOf(W, H, Min, distort, shape);
+        if (L.size.countX < 3) break;
+        if (&shape == kShapes && std::min(L.size.cellW, L.size.cellH) >= 64) {
+            const Reach reach = LineReach(L);
+            if (RoomFor(L.size.pieceW, reach.left, reach.right) == L.size.pieceW &&
+                RoomFor(L.size.pieceH, reach.up, reach.down) == L.size.pieceH)
+                break;
+        }
+        if (Tiles(L)) break;
+    }
+    L.distort = distort;
     return L;
 }
 

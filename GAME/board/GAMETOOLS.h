@@ -52,6 +52,17 @@ struct PieceJob {
 void CutPieces(const Pixel* picture, const Pixel* mask, JST::iPOINT pictureSize, JST::iPOINT targetSize,
                const std::vector<PieceJob>& jobs, int threads);
 
+// How the fills of a cut share the picture out, run as CutPieces runs them over an opaque picture:
+// pixels off the lines that a fill reached but could not take (its image ends there), pieces
+// whose fill took nothing, and pieces that took less than `least` pixels.
+struct FillCheck {
+    long cutOff = 0;
+    int empty = 0, scraps = 0;
+    bool Whole() const { return cutOff == 0 && empty == 0 && scraps == 0; }
+};
+FillCheck CheckFills(const Pixel* mask, JST::iPOINT pictureSize, JST::iPOINT targetSize,
+                     const std::vector<PieceJob>& jobs, double least);
+
 // Bevel width and strength for a piece image of the given width.
 void BevelOf(int width, int* b, int* s);
 void DrawBeauty(Pixel* pixels, JST::iPOINT size);

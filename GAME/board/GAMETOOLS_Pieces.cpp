@@ -71,6 +71,23 @@ struct ScratchCells {
 
 enum : unsigned char { kLine, kOpen, kTaken };
 
+// The fill's view of an opaque picture: the mask's lines, and the picture's border as a line.
+std::vector<unsigned char> FillState(const Pixel* mask, const Pixel* picture, JST::iPOINT pic) {
+    const int W = pic.x, H = pic.y;
+    std::vector<unsigned char> state(static_cast<size_t>(W) * H);
+    for (int y = 1; y + 1 < H; ++y) {
+        const int row = y * W;
+        for (int x = 1; x + 1 < W; ++x) {
+            const int i = x + row;
+            state[i] = Alpha(mask[i]) == 0 ? kLine : (!picture || Alpha(picture[i]) != 0) ? kOpen : kTaken;
+        }
+        state[row] = state[row + W - 1] = kLine;
+    }
+    std::fill_n(state.begin(), W, kLine);
+    std::fill_n(state.end() - W, W, kLine);
+    return state;
+}
+
 struct StateCells {
     unsigned char* state;
     const Pixel* picture;
@@ -400,18 +417,7 @@ void CutPieces(const Pixel* picture, const Pixel* mask, JST::iPOINT pic, JST::iP
     if (pic.x <= 0 || pic.y <= 0 || tsize.x <= 0 || tsize.y <= 0 || n == 0) return;
     // The fill's view of the picture, one byte a pixel; taking a pixel touches only this map.
     // The picture's border is a line here, the mask itself stays as drawn.
-    const int W = pic.x, H = pic.y;
-    std::vector<unsigned char> state(static_cast<size_t>(W) * H);
-    for (int y = 1; y + 1 < H; ++y) {
-        const int row = y * W;
-        for (int x = 1; x + 1 < W; ++x) {
-            const int i = x + row;
-            state[i] = Alpha(mask[i]) == 0 ? kLine : Alpha(picture[i]) != 0 ? kOpen : kTaken;
-        }
-        state[row] = state[row + W - 1] = kLine;
-    }
-    std::fill_n(state.begin(), W, kLine);
-    std::fill_n(state.end() - W, W, kLine);
+    std::vector<unsigned char> state = FillState(mask, picture, pic);
 
     std::vector<std::vector<int>> waits;
     std::vector<int> order;
@@ -451,6 +457,41 @@ void CutPieces(const Pixel* picture, const Pixel* mask, JST::iPOINT pic, JST::iP
     }
     work();
     for (std::thread& t : helpers) t.join();
+}
+
+FillCheck CheckFills(const Pixel* mask, JST::iPOINT pic, JST::iPOINT tsize, const std::vector<PieceJob>& jobs,
+                     double least) {
+    FillCheck check;
+    if (pic.x <= 0 || pic.y <= 0 || tsize.x <= 0 || tsize.y <= 0) return check;
+    std::vector<unsigned char> state = FillState(mask, nullptr, pic);
+    // Counts what each fill takes; what it writes goes to one scratch image.
+    struct Counting : StateCells {
+        long taken = 0;
+        void Take(int i) {
+            StateCells::Take(i);
+            ++taken;
+        }
+        Pixel Colour(int) const { return 0xFFFFFFFFu; }
+    } cells{{state.data(), nullptr}};
+    std::vector<Pixel> scratch(static_cast<size_t>(tsize.x) * tsize.y);
+    std::vector<JST::iPOINT> stack;
+    RowSpans spans;
+    for (const PieceJob& job : jobs) {
+        cells.taken = 0;
+        SpanFill(job.seed, pic, ImageOrigin(job.centre, tsize), tsize, cells, scratch.data(), stack, spans);
+        if (cells.taken == 0) ++check.empty;
+        else if (static_cast<double>(cells.taken) < least) ++check.scraps;
+    }
+    const int W = pic.x, H = pic.y;
+    for (int y = 1; y + 1 < H; ++y) {
+        for (int x = 1; x + 1 < W; ++x) {
+            const size_t i = x + static_cast<size_t>(y) * W;
+            if (state[i] != kOpen) continue;
+            check.cutOff += state[i - 1] == kTaken || state[i + 1] == kTaken || state[i - W] == kTaken ||
+                            state[i + W] == kTaken;
+        }
+    }
+    return check;
 }
 
 } // namespace GAMETOOLS

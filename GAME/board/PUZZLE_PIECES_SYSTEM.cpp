@@ -407,7 +407,10 @@ void PUZZLE_PIECES_SYSTEM::Odnoklasniki() {
 void PUZZLE_PIECES_SYSTEM::DrawGrid(std::uint32_t colour, int thick, std::uint32_t texture) {
     if (!picture) return;
     const JST::iPOINT size = picture->imageSize;
-    layout = ComputeCutLayout(size.x, size.y, Min, distort);
+    // The cut just laid for these options is the one to draw; laying it again would look at
+    // the fills again.
+    if (layout.W != size.x || layout.H != size.y || layout.Min != Min || layout.distort != distort)
+        layout = ComputeCutLayout(size.x, size.y, Min, distort);
     cellPoints = layout.cellPoints;
     ZEL::ZELGFX* gfx = env::Gfx();
     const std::uint32_t target = texture ? texture : (gridLayer ? gridLayer->GetTexture() : 0);

@@ -360,6 +360,37 @@ TEST(Raster, FillKeepsTheRimColourInvisible) {
     EXPECT_EQ(at(0, 2), 0x00336699u);  // the picture border is a barrier too
 }
 
+// The check the cut lays itself by: two pieces parted by a line down a 12 x 6 picture.
+TEST(Raster, TheFillCheckFindsStripsLeftOutEmptyPiecesAndScraps) {
+    struct Case {
+        const char* what;
+        bool gap;      // the line open at one row
+        iPOINT image;  // the pieces' image size
+        double least;  // the fewest pixels a piece may take
+        bool cutOff;
+        int empty, scraps;
+    } cases[] = {
+        {"parted", false, {8, 8}, 10, false, 0, 0},
+        {"images too narrow for the pieces", false, {4, 8}, 1, true, 0, 0},
+        {"the first fill runs through the gap and takes all", true, {16, 8}, 1, false, 1, 0},
+        {"a fill through the gap stops at its image, the next piece takes the rest", true, {8, 8}, 1, false, 0, 0},
+        {"pieces smaller than asked", false, {8, 8}, 21, false, 0, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int W = 12, H = 6;
+        std::vector<Pixel> mask(W * H, 0xFFFFFFFF);
+        for (int y = 0; y < H; ++y)
+            if (!c.gap || y != 2) mask[6 + y * W] = 0x00FFFFFF;
+        const std::vector<GAMETOOLS::PieceJob> jobs = {{{3, 3}, {3, 3}, nullptr}, {{9, 3}, {9, 3}, nullptr}};
+        const GAMETOOLS::FillCheck check = GAMETOOLS::CheckFills(mask.data(), {W, H}, c.image, jobs, c.least);
+        EXPECT_EQ(check.cutOff > 0, c.cutOff) << check.cutOff;
+        EXPECT_EQ(check.empty, c.empty);
+        EXPECT_EQ(check.scraps, c.scraps);
+        EXPECT_EQ(check.Whole(), !c.cutOff && c.empty == 0 && c.scraps == 0);
+    }
+}
+
 TEST(Outline, ListRunsBackwardsAndHitTestIsEvenOdd) {
     const iPOINT square[4] = {{-10, -10}, {10, -10}, {10, 10}, {-10, 10}};
     ZELCUTVECTOR* head = new ZELCUTVECTOR;

@@ -9,8 +9,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdint>
-#include <iostream>
 #include <mutex>
 #include <sstream>
 #include <string>
@@ -84,7 +84,31 @@ struct Cut {
     float distort;
     GAME::CutSize size;
     Tiling tiling;
+    int plain = 0;  // pieces none of whose sides has a knob
 };
+
+// How far a knob's tip stands off the straight line between its edge's ends, in pixels.
+double KnobDepth(const GAME::CutEdge& e) {
+    const double dx = e.end.x - e.start.x, dy = e.end.y - e.start.y;
+    const double len = std::hypot(dx, dy);
+    if (len == 0.0) return 0.0;
+    return std::abs((e.knob[3].x - e.start.x) * dy - (e.knob[3].y - e.start.y) * dx) / len;
+}
+
+// Pieces without a knob a pixel deep on any side. A short edge between distorted nodes may have a
+// flat knob, but no piece may come out a plain rectangle.
+int PlainPieces(const GAME::CutLayout& L) {
+    const int nx = L.size.countX;
+    std::vector<int> knobs(static_cast<size_t>(nx) * L.size.countY, 0);
+    for (const GAME::CutEdge& e : L.edges) {
+        if (KnobDepth(e) < 1.0) continue;
+        // A vertical edge c, r lies between pieces (c - 1, r - 1) and (c, r - 1); a horizontal
+        // one between (c - 1, r - 1) and (c - 1, r).
+        ++knobs[(e.c - 1) + (e.r - 1) * nx];
+        ++knobs[e.vertical ? e.c + (e.r - 1) * nx : (e.c - 1) + e.r * nx];
+    }
+    return static_cast<int>(std::count(knobs.begin(), knobs.end(), 0));
+}
 
 // Picture sizes from the smallest the book shows to what a large cut will use, both ways up and
 // some odd; every count the cut accepts; no distortion and the most the options give. The cuts
@@ -103,6 +127,7 @@ std::vector<Cut> Sweep() {
             const GAME::CutLayout L = GAME::ComputeCutLayout(c.W, c.H, c.Min, c.distort);
             c.size = L.size;
             c.tiling = CheckTiling(L);
+            c.plain = PlainPieces(L);
         }
     };
     std::thread helper(work);
@@ -115,33 +140,20 @@ std::string Describe(const Cut& c) {
     std::ostringstream s;
     s << c.W << "x" << c.H << " Min " << c.Min << " distortion " << c.distort << " (cells " << c.size.cellW << "x"
       << c.size.cellH << "): " << c.tiling.cutOff << " pixels cut off, " << c.tiling.empty << " empty pieces, "
-      << c.tiling.scraps << " scraps\n";
+      << c.tiling.scraps << " scraps, " << c.plain << " pieces without a knob\n";
     return s.str();
 }
 
 // Cells rounded to whole pixels miss the picture's size by up to half a cell a piece; the far
 // column and row once took that up and left strips of the picture in no piece, or lay past the
-// picture as empty pieces. Without distortion every cut of cells from 10 pixels tiles exactly.
-// Full distortion bends the lines of small cells into each other, so there only the cuts of cells
-// from 24 pixels (a 800 x 600 picture at 25, a 3400 x 2560 one at any count) are held to it, and
-// a knob tip reaching a few pixels past its piece's image is told apart from a lost strip.
+// picture as empty pieces. Small cells bent their lines and knobs into each other, and a knob tip
+// could reach past its piece's image. Every cut now tiles exactly, down to cells of 6 pixels.
 TEST(CutTiling, EveryPixelIsInOnePieceAtEverySizeAndCount) {
     const std::vector<Cut> cuts = Sweep();
-    std::string faults, tips;
-    int whole = 0;
-    for (const Cut& c : cuts) {
-        const int cell = std::min(c.size.cellW, c.size.cellH);
-        whole += c.tiling.Whole();
-        if (c.distort == 0.0f ? cell < 10 : cell < 24) continue;
-        const bool tip = c.distort != 0.0f && c.tiling.empty == 0 && c.tiling.scraps == 0 && c.tiling.cutOff < cell / 2;
-        if (c.tiling.Whole()) continue;
-        if (tip) tips += Describe(c);
-        else faults += Describe(c);
-    }
+    std::string faults;
+    for (const Cut& c : cuts)
+        if (!c.tiling.Whole() || c.plain > 0) faults += Describe(c);
     EXPECT_EQ(faults, "");
-    RecordProperty("whole_cuts", whole);
-    RecordProperty("cuts", static_cast<int>(cuts.size()));
-    std::cout << whole << " of " << cuts.size() << " cuts tile exactly; knob tips past their image:\n" << tips;
 }
 
 } // namespace
