@@ -45,6 +45,9 @@ PieceGrid GridFromMin(int m, int w, int h) {
     if (w <= 0 || h <= 0) w = h = 1;
     // Single precision, in this order: the cuts of every saved and pinned puzzle came out of it.
     const float a = static_cast<float>(w) / static_cast<float>(h);
+    const float along = a <= 1.0f ? static_cast<float>(h) / static_cast<float>(w) : a;
+    if (static_cast<float>(m) * along > static_cast<float>(kMaxPiecesAlong))
+        m = std::max(kMinPieces, static_cast<int>(static_cast<float>(kMaxPiecesAlong) / along));
     if (a <= 1.0f) return {m, static_cast<int>(static_cast<float>(h) * m / static_cast<float>(w) + 0.5f)};
     return {static_cast<int>(m * a + 0.5f), m};
 }

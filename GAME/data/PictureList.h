@@ -27,6 +27,9 @@ inline constexpr int kMaxPicturesPerCategory = 1000;
 // Pieces along the short side the cut accepts.
 inline constexpr int kMinPieces = 3;
 inline constexpr int kMaxPieces = 40;
+// Pieces along the long side, at most: a panorama's copy, 896 pixels wide, keeps cells of 6
+// pixels (as a 320 x 240 picture at kMaxPieces), however many pieces its short side is asked for.
+inline constexpr int kMaxPiecesAlong = 149;
 
 // Categories of the list at `path`, at most kMaxCategories of at most kMaxPicturesPerCategory
 // pictures each (the rest is dropped with a log line). Empty when the file is missing, cannot
@@ -35,8 +38,9 @@ std::vector<PictureCategory> ReadPictureList(const char* path);
 
 // Pieces along each side when a w x h picture is cut with m pieces along its short side, the
 // long side's share rounded to the nearest whole piece. The board's cut counts with this, so a
-// count shown for a picture is the count its puzzle will have. A picture without a size counts
-// as square.
+// count shown for a picture is the count its puzzle will have. A picture so long that the long
+// side would get more than kMaxPiecesAlong takes fewer along its short side (kMinPieces at the
+// least). A picture without a size counts as square.
 struct PieceGrid {
     int x = 0, y = 0;
 };

@@ -111,11 +111,11 @@ int PlainPieces(const GAME::CutLayout& L) {
 }
 
 // Picture sizes from the smallest the book shows to what a large cut will use, both ways up and
-// some odd; every count the cut accepts; no distortion and the most the options give. The cuts
-// run on two threads, about fifteen seconds in all.
+// some odd, and a panorama's copy; every count the cut accepts; no distortion and the most the
+// options give. The cuts run on two threads, about twenty seconds in all.
 std::vector<Cut> Sweep() {
-    const iPOINT sizes[] = {{320, 240}, {333, 251}, {251, 333},   {800, 600},   {896, 504},
-                            {1023, 767}, {1080, 1921}, {2560, 1600}, {4000, 3000}};
+    const iPOINT sizes[] = {{320, 240},   {333, 251},   {251, 333},   {800, 600}, {896, 504}, {1023, 767},
+                            {1080, 1921}, {2560, 1600}, {4000, 3000}, {896, 54}, {54, 896}};
     std::vector<Cut> cuts;
     for (const iPOINT& s : sizes)
         for (int Min = GAME::kMinPieces; Min <= GAME::kMaxPieces; ++Min)

@@ -40,6 +40,29 @@ TEST(PieceCount, ShortSideFromTheOfferedCount) {
     EXPECT_EQ(CountFromMin(3, 0, 10), 9);
 }
 
+// A panorama's copy is 896 pixels wide and a few dozen tall: 40 along its short side would have cut
+// 664 x 40 pieces a pixel wide. The long side takes 149 at most, either way up, whatever its size;
+// shapes the game ships stay as they were.
+TEST(PictureList, APanoramaIsNotCutIntoPiecesAPixelWide) {
+    struct Case {
+        int m, w, h;
+        GAME::PieceGrid grid;
+    } cases[] = {
+        {40, 896, 54, {133, 8}},     // a 4000 x 240 photo's copy
+        {40, 54, 896, {8, 133}},     // the same, upright
+        {40, 4000, 240, {133, 8}},   // its large copy counts alike
+        {5, 896, 54, {83, 5}},       // few pieces are not touched
+        {40, 896, 13, {207, 3}},     // the longest picture there can be: never fewer than 3
+        {40, 2560, 1080, {95, 40}},  // 21:9
+        {40, 1024, 768, {53, 40}},
+    };
+    for (const Case& c : cases) {
+        const GAME::PieceGrid g = GAME::GridFromMin(c.m, c.w, c.h);
+        EXPECT_EQ(g.x, c.grid.x) << c.w << "x" << c.h << " at " << c.m;
+        EXPECT_EQ(g.y, c.grid.y) << c.w << "x" << c.h << " at " << c.m;
+    }
+}
+
 class HostileList : public ::testing::Test {
 protected:
     std::string Write(const std::string& xml) {
