@@ -310,7 +310,7 @@ bool Tiles(const CutLayout& L) {
 
 } // namespace
 
-CutLayout ComputeCutLayout(int W, int H, int Min, float distort) {
+CutLayout ComputeCutLayout(int W, int H, int Min, float distort, bool sketch) {
     // The cut as it has always been laid, then gentler and gentler ways: the first that tiles the
     // picture is taken. Cells of 64 pixels and more tile as laid unless a knob reaches past its
     // image, so there only that is looked at; smaller cells are cut once to see.
@@ -324,11 +324,13 @@ CutLayout ComputeCutLayout(int W, int H, int Min, float distort) {
         {true, true, 0.0f, 70, true},
         {true, true, 0.0f, 50, true},
         {true, true, 0.0f, 35, true},
+        {true, true, 0.0f, 20, true},
+        {true, true, 0.0f, 10, true},
     };
     CutLayout L;
     for (const CutShape& shape : kShapes) {
         L = LayoutOf(W, H, Min, distort, shape);
-        if (L.size.countX < 3) break;
+        if (L.size.countX < 3 || sketch) break;
         if (&shape == kShapes && std::min(L.size.cellW, L.size.cellH) >= 64) {
             const Reach reach = LineReach(L);
             if (RoomFor(L.size.pieceW, reach.left, reach.right) == L.size.pieceW &&
@@ -338,6 +340,7 @@ CutLayout ComputeCutLayout(int W, int H, int Min, float distort) {
         if (Tiles(L)) break;
     }
     L.distort = distort;
+    L.sketch = sketch;
     return L;
 }
 

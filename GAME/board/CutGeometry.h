@@ -30,6 +30,7 @@ struct CutEdge {
 struct CutLayout {
     int W = 0, H = 0, Min = 0;
     float distort = 0.0f;  // as asked; the cut may have laid it gentler to tile the picture
+    bool sketch = false;   // laid as asked and not checked: a preview's grid, not a cut
     CutSize size;
     std::vector<JST::iPOINT> nodes;      // (countX + 1) x (countY + 1), row after row
     std::vector<CutEdge> edges;          // inner edges in the order they are drawn
@@ -51,8 +52,9 @@ void ChangeCoordFromVector(int x1, int y1, int x2, int y2, JST::iPOINT* ear, boo
 // than 3 pieces on the short side is refused (the layout then has no pieces). Where the usual
 // knobs and distortion would leave part of the picture in no piece, an empty piece or a scrap of
 // one (small cells, a knob past its image), the cut is laid gentler until it tiles: wider images,
-// cells sharing the picture out, less distortion, shallower knobs.
-CutLayout ComputeCutLayout(int W, int H, int Min, float distort);
+// cells sharing the picture out, less distortion, shallower knobs. A sketch skips that check, for
+// a preview drawn while the options change.
+CutLayout ComputeCutLayout(int W, int H, int Min, float distort, bool sketch = false);
 
 // Draws every inner edge of the layout into a picture-sized layer.
 void DrawCutLines(const CutLayout& layout, GAMETOOLS::Pixel* pixels, JST::iPOINT size, GAMETOOLS::Pixel colour);

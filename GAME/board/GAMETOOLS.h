@@ -52,13 +52,14 @@ struct PieceJob {
 void CutPieces(const Pixel* picture, const Pixel* mask, JST::iPOINT pictureSize, JST::iPOINT targetSize,
                const std::vector<PieceJob>& jobs, int threads);
 
-// How the fills of a cut share the picture out, run as CutPieces runs them over an opaque picture:
-// pixels off the lines that a fill reached but could not take (its image ends there), pieces
-// whose fill took nothing, and pieces that took less than `least` pixels.
+// How the pieces of a cut share the picture out, made as CutPieces makes them of an opaque picture:
+// pixels off the lines that a fill reached but could not take (its image ends there), pixels the
+// pieces' images together cover to less than 230 of 255 (pockets the lines close off, the middle
+// of a thick knob), pieces whose fill took nothing, and pieces that took less than `least` pixels.
 struct FillCheck {
-    long cutOff = 0;
+    long cutOff = 0, thin = 0;
     int empty = 0, scraps = 0;
-    bool Whole() const { return cutOff == 0 && empty == 0 && scraps == 0; }
+    bool Whole() const { return cutOff == 0 && thin == 0 && empty == 0 && scraps == 0; }
 };
 FillCheck CheckFills(const Pixel* mask, JST::iPOINT pictureSize, JST::iPOINT targetSize,
                      const std::vector<PieceJob>& jobs, double least);

@@ -463,8 +463,10 @@ FillCheck CheckFills(const Pixel* mask, JST::iPOINT pic, JST::iPOINT tsize, cons
                      double least) {
     FillCheck check;
     if (pic.x <= 0 || pic.y <= 0 || tsize.x <= 0 || tsize.y <= 0) return check;
+    const int W = pic.x, H = pic.y;
     std::vector<unsigned char> state = FillState(mask, nullptr, pic);
-    // Counts what each fill takes; what it writes goes to one scratch image.
+    // Counts what each fill takes; each piece's image is made in one scratch image, as the cut
+    // makes it, and its alpha added up over the picture.
     struct Counting : StateCells {
         long taken = 0;
         void Take(int i) {
@@ -474,19 +476,32 @@ FillCheck CheckFills(const Pixel* mask, JST::iPOINT pic, JST::iPOINT tsize, cons
         Pixel Colour(int) const { return 0xFFFFFFFFu; }
     } cells{{state.data(), nullptr}};
     std::vector<Pixel> scratch(static_cast<size_t>(tsize.x) * tsize.y);
+    std::vector<std::uint16_t> cover(static_cast<size_t>(W) * H, 0);
     std::vector<JST::iPOINT> stack;
+    std::vector<unsigned char> inside;
     RowSpans spans;
+    SmoothRoom smooth;
     for (const PieceJob& job : jobs) {
+        std::fill(scratch.begin(), scratch.end(), 0u);
         cells.taken = 0;
-        SpanFill(job.seed, pic, ImageOrigin(job.centre, tsize), tsize, cells, scratch.data(), stack, spans);
+        const JST::iPOINT origin = ImageOrigin(job.centre, tsize);
+        SpanFill(job.seed, pic, origin, tsize, cells, scratch.data(), stack, spans);
         if (cells.taken == 0) ++check.empty;
         else if (static_cast<double>(cells.taken) < least) ++check.scraps;
+        Bevel(scratch.data(), tsize, spans, inside);
+        Smooth(scratch.data(), tsize, spans, smooth);
+        for (int y = std::max(0, -origin.y); y < tsize.y && origin.y + y < H; ++y) {
+            const Pixel* row = scratch.data() + static_cast<size_t>(y) * tsize.x;
+            std::uint16_t* out = cover.data() + static_cast<size_t>(origin.y + y) * W + origin.x;
+            for (int x = std::max(0, -origin.x); x < tsize.x && origin.x + x < W; ++x)
+                out[x] = static_cast<std::uint16_t>(std::min(out[x] + Alpha(row[x]), 1020u));
+        }
     }
-    const int W = pic.x, H = pic.y;
-    for (int y = 1; y + 1 < H; ++y) {
-        for (int x = 1; x + 1 < W; ++x) {
+    for (int y = 0; y < H; ++y) {
+        for (int x = 0; x < W; ++x) {
             const size_t i = x + static_cast<size_t>(y) * W;
-            if (state[i] != kOpen) continue;
+            check.thin += cover[i] < 230;
+            if (state[i] != kOpen || x == 0 || y == 0 || x == W - 1 || y == H - 1) continue;
             check.cutOff += state[i - 1] == kTaken || state[i + 1] == kTaken || state[i - W] == kTaken ||
                             state[i + W] == kTaken;
         }

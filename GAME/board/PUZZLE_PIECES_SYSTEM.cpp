@@ -8,6 +8,7 @@
 #include "GAME/board/PUZZLE_POCKET.h"
 #include "GAME/board/PUZZLE_SCORE.h"
 #include "GAME/data/Config.h"
+#include "GAME/data/CutResolution.h"
 #include "GAME/data/OwnPictureStore.h"
 #include "ST/audio/ST_SS.h"
 #include "ST/core/Diag.h"
@@ -408,9 +409,12 @@ void PUZZLE_PIECES_SYSTEM::DrawGrid(std::uint32_t colour, int thick, std::uint32
     if (!picture) return;
     const JST::iPOINT size = picture->imageSize;
     // The cut just laid for these options is the one to draw; laying it again would look at
-    // the fills again.
-    if (layout.W != size.x || layout.H != size.y || layout.Min != Min || layout.distort != distort)
-        layout = ComputeCutLayout(size.x, size.y, Min, distort);
+    // the fills again. The options' preview of a fine cut is drawn over the book's picture while
+    // the sliders move; the cut itself is laid on the large picture, so a sketch does there.
+    const bool sketch = thick == 1 && Min >= kFineCutFrom;
+    if (layout.W != size.x || layout.H != size.y || layout.Min != Min || layout.distort != distort ||
+        (layout.sketch && !sketch))
+        layout = ComputeCutLayout(size.x, size.y, Min, distort, sketch);
     cellPoints = layout.cellPoints;
     ZEL::ZELGFX* gfx = env::Gfx();
     const std::uint32_t target = texture ? texture : (gridLayer ? gridLayer->GetTexture() : 0);

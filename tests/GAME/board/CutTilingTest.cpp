@@ -1,6 +1,7 @@
 // The cut tiles the picture at the sizes and counts the game offers: every pixel off the lines
-// lands in one piece's fill, the picture's border is the rim of the pieces along it, and every
-// piece holds a fair part of a cell (none empty).
+// lands in one piece's fill, the picture's border is the rim of the pieces along it, the finished
+// piece images laid back in place cover every pixel, and every piece holds a fair part of a cell
+// (none empty).
 #include "GAME/board/CutGeometry.h"
 #include "GAME/board/GAMETOOLS.h"
 #include "GAME/data/PictureList.h"
@@ -27,14 +28,18 @@ struct Tiling {
     // beside a taken pixel, yet in no piece. A strip along the far edges shows here, and so does
     // a fill that slipped through a line and ran to the end of its image.
     long cutOff = 0;
+    // Pixels the finished images (bevelled and smoothed) laid back in place cover to less than
+    // 230 of 255, so the table would show through the finished puzzle: a pocket the lines close
+    // off, the middle of a knob drawn thick.
+    long thin = 0;
     int empty = 0;   // pieces whose fill took nothing
     int scraps = 0;  // pieces with less than a quarter of a cell
-    bool Whole() const { return cutOff == 0 && empty == 0 && scraps == 0; }
+    bool Whole() const { return cutOff == 0 && thin == 0 && empty == 0 && scraps == 0; }
 };
 
 // Cuts an opaque picture piece by piece with the single-piece fill, which takes each pixel out of
-// the scratch picture, so no pixel is taken twice. Pockets the lines close off on every side (the
-// knobs of very small pieces pinch some) belong to the lines and are not counted.
+// the scratch picture, so no pixel is taken twice, then finishes each image as the cut does (the
+// one-by-one images are the cut's own, as its output test shows) and adds its alpha up.
 Tiling CheckTiling(const GAME::CutLayout& L) {
     Tiling t;
     const int W = L.W, H = L.H, n = L.size.countX * L.size.countY;
@@ -43,6 +48,7 @@ Tiling CheckTiling(const GAME::CutLayout& L) {
     // Colour 1 keeps a rim pixel (alpha 0, colour kept) apart from an untouched one.
     std::vector<Pixel> scratch(mask.size(), 0xFF000001u);
     std::vector<unsigned char> rim(mask.size(), 0);
+    std::vector<std::uint16_t> cover(mask.size(), 0);
     const iPOINT tsize{L.size.pieceW + 1, L.size.pieceH + 1};
     std::vector<Pixel> image(static_cast<size_t>(tsize.x) * tsize.y);
     const double cell = static_cast<double>(W) * H / n;
@@ -63,8 +69,16 @@ Tiling CheckTiling(const GAME::CutLayout& L) {
             }
             if (own == 0) ++t.empty;
             else if (own < cell / 4) ++t.scraps;
+            GAMETOOLS::DrawBeauty(image.data(), tsize);
+            GAMETOOLS::SmoothAlpha(image.data(), tsize);
+            for (int y = std::max(0, -origin.y); y < tsize.y && origin.y + y < H; ++y)
+                for (int x = std::max(0, -origin.x); x < tsize.x && origin.x + x < W; ++x) {
+                    std::uint16_t& sum = cover[(origin.x + x) + (origin.y + y) * static_cast<size_t>(W)];
+                    sum = static_cast<std::uint16_t>(std::min(sum + GAMETOOLS::Alpha(image[x + y * tsize.x]), 1020u));
+                }
         }
     }
+    t.thin = std::count_if(cover.begin(), cover.end(), [](std::uint16_t a) { return a < 230; });
     auto taken = [&](int x, int y) {
         return x >= 0 && y >= 0 && x < W && y < H && GAMETOOLS::Alpha(scratch[x + y * static_cast<size_t>(W)]) == 0;
     };
@@ -139,7 +153,8 @@ std::vector<Cut> Sweep() {
 std::string Describe(const Cut& c) {
     std::ostringstream s;
     s << c.W << "x" << c.H << " Min " << c.Min << " distortion " << c.distort << " (cells " << c.size.cellW << "x"
-      << c.size.cellH << "): " << c.tiling.cutOff << " pixels cut off, " << c.tiling.empty << " empty pieces, "
+      << c.size.cellH << "): " << c.tiling.cutOff << " pixels cut off, " << c.tiling.thin << " thin, "
+      << c.tiling.empty << " empty pieces, "
       << c.tiling.scraps << " scraps, " << c.plain << " pieces without a knob\n";
     return s.str();
 }
