@@ -295,8 +295,9 @@ CutLayout LayoutOf(int W, int H, int Min, float distort, CutShape shape) {
     return L;
 }
 
-// Whether the fills share the picture out: each pixel off the lines in one piece, no piece with
-// less than a quarter of a cell.
+// Whether the pieces share the picture out: each pixel off the lines in one piece's fill, every
+// pixel covered by the finished images laid back in place, no piece with less than a quarter of
+// a cell.
 bool Tiles(const CutLayout& L) {
     const int W = L.W, H = L.H;
     std::vector<GAMETOOLS::Pixel> mask(static_cast<size_t>(W) * H, 0xFFFFFFFFu);
