@@ -9,7 +9,7 @@ build=build
 flags=()
 if [ "${1:-}" = "--sanitize" ]; then
     build=build-asan
-    flags=(-DZEL_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug)
+    flags=(-DJIGSAW_TABLE_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug)
 fi
 
 bash tools/setup.sh

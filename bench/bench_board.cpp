@@ -8,14 +8,14 @@
 // Each has a smaller size beside it, to see how the cost grows with the pieces.
 // Counters of one such frame, counted apart from the timing: quads drawn, draws the device makes
 // (runs of one state joined), texture binds, and for the first frame the texture uploads.
-#include "GAME/board/PUZZLE_PIECES.h"
-#include "GAME/board/PUZZLE_PIECES_SYSTEM.h"
-#include "ST/core/ST_GAME.h"
-#include "ST/core/ST_INPUT.h"
-#include "ST/gui/JSPRITE.h"
-#include "ST/gfx/RecordingDevice.h"
-#include "ST/gfx/ZELGFX.h"
-#include "ST/platform/Display.h"
+#include "game/board/Piece.h"
+#include "game/board/Board.h"
+#include "engine/core/Application.h"
+#include "engine/core/Input.h"
+#include "engine/gui/Sprite.h"
+#include "engine/gfx/RecordingDevice.h"
+#include "engine/gfx/Renderer.h"
+#include "engine/platform/Display.h"
 #include "support/SquarePieces.h"
 
 #include <benchmark/benchmark.h>
@@ -37,26 +37,26 @@ public:
         dir = mkdtemp(tmpl);
         setenv("XDG_DATA_HOME", dir.c_str(), 1);
         previous = std::filesystem::current_path();
-        std::filesystem::current_path(ZEL_RUN_DIR);  // the board's sprites come from the game's packs
-        ZEL::SetDisplayOverride({1024, 768}, {{1024, 768, 60}});
-        game = std::make_unique<ZEL::ST_GAME>();
-        ZEL::SetGame(game.get());
+        std::filesystem::current_path(RUN_FOLDER);  // the board's sprites come from the game's packs
+        engine::SetDisplayOverride({1024, 768}, {{1024, 768, 60}});
+        game = std::make_unique<engine::Application>();
+        engine::SetCurrentApplication(game.get());
         game->UseRecordingDevice(true);
         ok = game->Init("Bench", "Board") == 0;
         if (!ok) return;
-        game->ChangeResolution(1024, 768, false);
+        game->SelectResolution(1024, 768, false);
         game->GetTimer().SetDelta(1.0f / 60.0f);
-        board = std::make_unique<GAME::PUZZLE_PIECES_SYSTEM>();
+        board = std::make_unique<jigsaw::Board>();
         testsupport::LaySquarePieces(*board, *game->GetGfx(), countX, countY, cell, [cell](int c, int r) {
-            return JST::iPOINT(100 + c * cell, 100 + r * cell);
+            return engine::Point(100 + c * cell, 100 + r * cell);
         });
         Frame();  // uploads every texture
     }
     ~Table() {
         board.reset();
         game.reset();
-        ZEL::SetGame(nullptr);
-        ZEL::ClearDisplayOverride();
+        engine::SetCurrentApplication(nullptr);
+        engine::ClearDisplayOverride();
         std::filesystem::current_path(previous);
         std::filesystem::remove_all(dir);
     }
@@ -65,17 +65,17 @@ public:
 
     void Scatter() {
         std::mt19937 random(7);
-        for (GAME::PUZZLE_PIECES* p : board->order)
+        for (jigsaw::Piece* p : board->order)
             p->SetPos(static_cast<float>(60 + random() % 900), static_cast<float>(60 + random() % 640));
     }
     void Join() {
-        for (GAME::PUZZLE_PIECES* p : board->order) p->nstr = 1;
-        board->cstr = 1;
+        for (jigsaw::Piece* p : board->order) p->groupNumber = 1;
+        board->lastGroupNumber = 1;
     }
     // The board's update, then its draws listed and sent to the device; `whole` draws all of
     // it, else what changed.
     void Frame(bool whole = true) {
-        ZEL::ZELGFX* gfx = game->GetGfx();
+        engine::Renderer* gfx = game->GetGfx();
         board->Update(0, 0.0f);
         game->GetInput()->Update(0);
         if (whole) gfx->RepaintNextFrame();
@@ -88,7 +88,7 @@ public:
     }
     // One more frame, with what it sent to the recording device as the benchmark's counters.
     void CountFrame(benchmark::State& state, bool whole = true) {
-        auto* rec = dynamic_cast<ZEL::RecordingDevice*>(game->GetGfx()->Backend());
+        auto* rec = dynamic_cast<engine::RecordingDevice*>(game->GetGfx()->Backend());
         if (!rec) return;
         const std::size_t calls = rec->calls.size(), uploads = rec->uploads.size() + rec->rectUploads.size();
         const int draws = rec->deviceDraws, binds = rec->textureBinds;
@@ -99,11 +99,11 @@ public:
         state.counters["uploads"] = static_cast<double>(rec->uploads.size() + rec->rectUploads.size() - uploads);
     }
     void Mouse(int x, int y) { game->GetInput()->EventMouseMove(x, y); }
-    void Button(bool down) { game->GetInput()->EventMouseLkm(down); }
+    void Button(bool down) { game->GetInput()->OnLeftButton(down); }
 
     bool ok = false;
-    std::unique_ptr<ZEL::ST_GAME> game;
-    std::unique_ptr<GAME::PUZZLE_PIECES_SYSTEM> board;
+    std::unique_ptr<engine::Application> game;
+    std::unique_ptr<jigsaw::Board> board;
 
 private:
     std::string dir;
@@ -143,7 +143,7 @@ void BM_DragGroup(benchmark::State& state) {
     }
     table.Join();
     // Take the group by its first piece and carry it back and forth.
-    const GAME::PUZZLE_PIECES* first = table.board->grid[0];
+    const jigsaw::Piece* first = table.board->grid[0];
     int x = static_cast<int>(first->GetPosX()), y = static_cast<int>(first->GetPosY()), step = 1;
     table.Mouse(x, y);
     table.Button(true);
@@ -163,10 +163,10 @@ void BM_FirstFrame(benchmark::State& state) {
     const std::unique_ptr<Table> scattered = ScatteredTable(state);
     if (!scattered) return;
     Table& table = *scattered;
-    ZEL::ZELGFX* gfx = table.game->GetGfx();
+    engine::Renderer* gfx = table.game->GetGfx();
     for (auto _ : state) {
         state.PauseTiming();
-        for (const GAME::PUZZLE_PIECES* p : table.board->order) {
+        for (const jigsaw::Piece* p : table.board->order) {
             const std::uint32_t tex = p->sprite->GetTexture();
             gfx->TextureLock(tex);
             gfx->TextureUnlock(tex);
@@ -174,7 +174,7 @@ void BM_FirstFrame(benchmark::State& state) {
         state.ResumeTiming();
         table.Frame(false);
     }
-    for (const GAME::PUZZLE_PIECES* p : table.board->order) {
+    for (const jigsaw::Piece* p : table.board->order) {
         gfx->TextureLock(p->sprite->GetTexture());
         gfx->TextureUnlock(p->sprite->GetTexture());
     }

@@ -2,25 +2,25 @@
 // driver): clear, the table picture, the pieces, the scene copy and the swap.
 //
 // BM_TableFrame draws a table of N pieces, each with its own texture as the board has them,
-// every frame whole. Its second argument is how the draws reach the device:
-//   0  one by one, each with all its state and its own vertex upload (as before frames were listed)
-//   1  listed and sent at the end of the frame, runs of one state joined
-//   2  as 1, but every piece on one shared texture: the most an atlas of pieces could give
-//   3  as 1, the pieces in the atlas, as the board makes them
+// every frame whole. Its variants say how the draws reach the device:
+//   one_by_one      each draw with all its state and its own vertex upload (as before frames were listed)
+//   joined          listed and sent at the end of the frame, runs of one state joined
+//   shared_texture  as joined, but every piece on one shared texture: the most an atlas could give
+//   atlas           as joined, the pieces in the atlas, as the board makes them
 // BM_MovingPiece moves one piece by a pixel a frame: the frame is redrawn where it changed.
 // BM_StillTable draws the same frame again and again: listed, compared and neither sent nor
 // presented.
 // BM_PaintedPieces: every piece painted anew before the frame, as after a cut, so the frame sends
-// all their pictures up: each to its own texture (mode 1) or, in the atlas (mode 3), each to its
-// place on the page.
+// all their pictures up: each to its own texture (own_textures) or, in the atlas (atlas), each to
+// its place on the page.
 // Counters per frame: cpu_ms, the process's processor time (the rasteriser's threads included,
 // which the CPU column leaves out); quads drawn, draws the device makes and texture binds,
 // counted on the recording device for the same frame.
-#include "ST/gfx/RecordingDevice.h"
-#include "ST/gfx/ZELGFX.h"
-#include "ST/platform/Display.h"
-#include "ST/platform/ImageCodec.h"
-#include "ST/platform/JC_APP.h"
+#include "engine/gfx/RecordingDevice.h"
+#include "engine/gfx/Renderer.h"
+#include "engine/platform/Display.h"
+#include "engine/platform/ImageCodec.h"
+#include "engine/platform/MainWindow.h"
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -46,9 +46,9 @@ enum Mode { kOneByOne = 0, kJoined = 1, kShared = 2, kAtlas = 3 };
 
 // A table: the picture under everything and `n` pieces with soft edges, each on its texture.
 struct Table {
-    Table(ZEL::ZELGFX& g, int n, int mode) : gfx(g) {
+    Table(engine::Renderer& g, int n, int mode) : gfx(g) {
         const bool shared = mode == kShared;
-        gfx.SetAdaptScreen(kW, kH);
+        gfx.SetDesignSize(kW, kH);
         picture = gfx.TextureCreate(kW, kH);
         Paint(picture, kW, kH, 0);
         for (int i = 0; i < n; ++i) {
@@ -74,21 +74,21 @@ struct Table {
         for (std::size_t i = 0; i < pieces.size(); ++i) Paint(pieces[i], kPiece, kPiece, static_cast<int>(i));
     }
     void Draw(int frame) {
-        ZEL::ZEL4 q;
+        engine::Quad q;
         q.v[1].y = q.v[2].y = static_cast<float>(kH);
         q.v[2].x = q.v[3].x = static_cast<float>(kW);
         q.v[1].v = q.v[2].v = q.v[2].u = q.v[3].u = 1;
         q.texture = picture;
         q.blend = 0;
-        gfx.RenderZEL4(&q, 0, 0, 1, 1, 0, 0, 0);
-        ZEL::ZEL4 p = q;
+        gfx.DrawQuad(&q, 0, 0, 1, 1, 0, 0, 0);
+        engine::Quad p = q;
         p.v[1].y = p.v[2].y = p.v[2].x = p.v[3].x = static_cast<float>(kPiece);
         p.blend = 1;
         for (std::size_t i = 0; i < pieces.size(); ++i) {
             p.texture = pieces[i];
             const int k = static_cast<int>(i);
             const float x = static_cast<float>(k * 37 % (kW - kPiece)) + (i == 0 ? static_cast<float>(frame & 1) : 0.0f);
-            gfx.RenderZEL4(&p, x, static_cast<float>(k * 53 % (kH - kPiece)), 1, 1, 0, 0, 0);
+            gfx.DrawQuad(&p, x, static_cast<float>(k * 53 % (kH - kPiece)), 1, 1, 0, 0, 0);
         }
     }
     // One frame; `oneByOne` sends each draw as it is made, as the device does outside a frame.
@@ -101,16 +101,16 @@ struct Table {
             gfx.EndPostFrame();
             return;
         }
-        ZEL::RenderDevice& dev = *gfx.Backend();
-        dev.BeginTarget(ZEL::RenderTarget::Scene, gfx.clearColor);
+        engine::RenderDevice& dev = *gfx.Backend();
+        dev.BeginTarget(engine::RenderTarget::Scene, gfx.clearColor);
         Draw(frame);
         dev.EndTarget();
-        dev.BeginTarget(ZEL::RenderTarget::BackBuffer, gfx.clearColor);
+        dev.BeginTarget(engine::RenderTarget::BackBuffer, gfx.clearColor);
         dev.CopySceneToBackBuffer();
         dev.EndTarget();
         dev.Present();
     }
-    ZEL::ZELGFX& gfx;
+    engine::Renderer& gfx;
     std::uint32_t picture = 0;
     std::vector<std::uint32_t> pieces;
 };
@@ -126,11 +126,11 @@ enum class Kind { Whole, Moving, Still, Painted };
 // Quads, device draws and texture binds of one frame, on the recording device.
 void CountOnRecorder(benchmark::State& state, int n, int mode, Kind kind) {
     const bool oneByOne = mode == kOneByOne;
-    ZEL::ImageCodec images;
-    ZEL::Display display;
-    ZEL::ZELGFX gfx{images, display};
-    auto owned = std::make_unique<ZEL::RecordingDevice>();
-    ZEL::RecordingDevice& rec = *owned;
+    engine::ImageCodec images;
+    engine::Display display;
+    engine::Renderer gfx{images, display};
+    auto owned = std::make_unique<engine::RecordingDevice>();
+    engine::RecordingDevice& rec = *owned;
     gfx.Init(std::move(owned), kW, kH);
     Table table(gfx, n, mode);
     table.Frame(0, oneByOne);  // uploads every texture
@@ -150,13 +150,13 @@ struct Window {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         app.width = kW;
         app.height = kH;
-        ok = app.fInit("bench");
+        ok = app.Open("bench");
         if (ok) gfx.Init(app.CreateDevice(), kW, kH);
     }
-    ZEL::JC_APP app;
-    ZEL::ImageCodec images;
-    ZEL::Display display;
-    ZEL::ZELGFX gfx{images, display};
+    engine::MainWindow app;
+    engine::ImageCodec images;
+    engine::Display display;
+    engine::Renderer gfx{images, display};
     bool ok = false;
 };
 
@@ -187,23 +187,27 @@ void Run(benchmark::State& state, int n, int mode, Kind kind) {
     state.counters["cpu_ms"] = (ProcessSeconds() - cpu0) * 1000.0 / static_cast<double>(state.iterations());
 }
 
-void BM_TableFrame(benchmark::State& state) {
-    Run(state, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), Kind::Whole);
+void BM_TableFrame(benchmark::State& state, int mode) {
+    Run(state, static_cast<int>(state.range(0)), mode, Kind::Whole);
 }
 
 void BM_MovingPiece(benchmark::State& state) { Run(state, static_cast<int>(state.range(0)), kJoined, Kind::Moving); }
 
 void BM_StillTable(benchmark::State& state) { Run(state, static_cast<int>(state.range(0)), kJoined, Kind::Still); }
 
-void BM_PaintedPieces(benchmark::State& state) {
-    Run(state, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), Kind::Painted);
+void BM_PaintedPieces(benchmark::State& state, int mode) {
+    Run(state, static_cast<int>(state.range(0)), mode, Kind::Painted);
 }
 
 BENCHMARK(BM_CopyFramePixels)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TableFrame)->ArgNames({"pieces", "mode"})->ArgsProduct({{300, 2000}, {0, 1, 2, 3}})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TableFrame, one_by_one, 0)->ArgName("pieces")->Arg(300)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TableFrame, joined, 1)->ArgName("pieces")->Arg(300)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TableFrame, shared_texture, 2)->ArgName("pieces")->Arg(300)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TableFrame, atlas, 3)->ArgName("pieces")->Arg(300)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MovingPiece)->ArgName("pieces")->Arg(300)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StillTable)->ArgName("pieces")->Arg(300)->Arg(2000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PaintedPieces)->ArgNames({"pieces", "mode"})->ArgsProduct({{2000}, {1, 3}})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PaintedPieces, own_textures, 1)->ArgName("pieces")->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PaintedPieces, atlas, 3)->ArgName("pieces")->Arg(2000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,5 +1,5 @@
 // Reading one 2 MB member out of a data pack, beside a plain copy of the same bytes.
-#include "ST/core/iFile.h"
+#include "engine/core/FileStore.h"
 
 #include <benchmark/benchmark.h>
 
@@ -33,14 +33,14 @@ struct Fixture {
         std::fwrite(bytes.data(), 1, bytes.size(), f);
         std::fclose(f);
         pack = dir + "/pack";
-        const std::string cmd = std::string(PACKBUILDER) + " --password qelm7 " + pack + " " + member;
+        const std::string cmd = std::string(PACKBUILDER_PATH) + " --password qelm7 " + pack + " " + member;
         if (std::system(cmd.c_str()) != 0)
             std::abort();
     }
     ~Fixture()
     {
-        ZEL::iFile f;
-        f.DirDel(dir.c_str());
+        engine::FileStore f;
+        f.RemoveFolderTree(dir.c_str());
     }
 };
 
@@ -53,7 +53,7 @@ Fixture& Shared()
 void BM_PackReadMember2MB(benchmark::State& state)
 {
     Fixture& fx = Shared();
-    ZEL::iFile f;
+    engine::FileStore f;
     f.ZipSetCurrentPack(fx.pack.c_str());
     f.ZipSetCurrentPass("qelm7");
     std::vector<char> out;

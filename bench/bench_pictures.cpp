@@ -2,12 +2,12 @@
 // with EXIF orientation 6) as the copy that is played, making its shelf preview, and opening the
 // shelf over a folder of 200 photos whose previews are kept: the listing plus the first page's
 // 8 previews read by the worker and handed to the main thread.
-#include "GAME/data/OwnPictureStore.h"
-#include "GAME/data/OwnPictures.h"
-#include "GAME/data/PreviewCache.h"
-#include "GAME/data/PreviewMaker.h"
-#include "ST/core/iFile.h"
-#include "ST/platform/ImageCodec.h"
+#include "game/data/OwnPictureStore.h"
+#include "game/data/OwnPictures.h"
+#include "game/data/PreviewCache.h"
+#include "game/data/PreviewMaker.h"
+#include "engine/core/FileStore.h"
+#include "engine/platform/ImageCodec.h"
 #include "support/ExifSegment.h"
 
 #include <benchmark/benchmark.h>
@@ -55,14 +55,14 @@ struct Scratch {
         dir = mkdtemp(tmpl.data());
         photo = dir + "/photo.jpg";
         const std::vector<std::uint32_t> px = Photo(6000, 4000, 1);
-        ZEL::iFile::WriteFileAtomic(photo, WithOrientation(ZEL::EncodeJpeg(px.data(), 6000, 4000, 90), 6));
+        engine::FileStore::WriteFileAtomic(photo, WithOrientation(engine::EncodeJpeg(px.data(), 6000, 4000, 90), 6));
         shelf = dir + "/shelf";
         fs::create_directories(shelf);
         for (int i = 0; i < 200; ++i) {
             const std::vector<std::uint32_t> small = Photo(1024, 768, static_cast<std::uint32_t>(i + 2));
             char name[32];
             std::snprintf(name, sizeof name, "/IMG_%04d.jpg", i);
-            ZEL::iFile::WriteFileAtomic(shelf + name, ZEL::EncodeJpeg(small.data(), 1024, 768, 90));
+            engine::FileStore::WriteFileAtomic(shelf + name, engine::EncodeJpeg(small.data(), 1024, 768, 90));
         }
     }
     ~Scratch() {
@@ -77,18 +77,18 @@ Scratch& Files() {
     return s;
 }
 
-GAME::OwnPictures::Entry EntryOf(const std::string& path) {
-    for (const auto& e : GAME::OwnPictures::List(fs::path(path).parent_path()).entries)
+jigsaw::OwnPictures::Entry EntryOf(const std::string& path) {
+    for (const auto& e : jigsaw::OwnPictures::List(fs::path(path).parent_path()).entries)
         if (e.path == path) return e;
     return {};
 }
 
 void BM_ImportPhoto(benchmark::State& state) {
     const Scratch& s = Files();
-    const GAME::OwnPictureStore store(s.dir + "/store");
+    const jigsaw::OwnPictureStore store(s.dir + "/store");
     state.counters["photo MB"] = static_cast<double>(fs::file_size(s.photo)) / 1e6;
     for (auto _ : state) {
-        const GAME::OwnPictureStore::Stored copy = store.Copy(s.photo, 0xFF204060u);
+        const jigsaw::OwnPictureStore::Stored copy = store.Copy(s.photo, 0xFF204060u);
         if (!copy.ok()) state.SkipWithError(copy.reason.c_str());
         state.PauseTiming();
         std::remove(copy.path.c_str());  // so every round encodes and writes
@@ -98,10 +98,10 @@ void BM_ImportPhoto(benchmark::State& state) {
 
 void BM_MakePreview(benchmark::State& state) {
     const Scratch& s = Files();
-    const GAME::PreviewCache cache(s.dir + "/previews-once", kPreviewSide, kPreviewSide);
-    const GAME::OwnPictures::Entry entry = EntryOf(s.photo);
+    const jigsaw::PreviewCache cache(s.dir + "/previews-once", kPreviewSide, kPreviewSide);
+    const jigsaw::OwnPictures::Entry entry = EntryOf(s.photo);
     for (auto _ : state) {
-        const GAME::PreviewCache::Preview p = cache.Get(entry);
+        const jigsaw::PreviewCache::Preview p = cache.Get(entry);
         if (!p.ok()) state.SkipWithError(p.reason.c_str());
         state.PauseTiming();
         std::remove((cache.Folder() + "/" + cache.Key(entry) + ".png").c_str());
@@ -111,16 +111,16 @@ void BM_MakePreview(benchmark::State& state) {
 
 void BM_CachedShelf(benchmark::State& state) {
     const Scratch& s = Files();
-    const GAME::PreviewCache cache(s.dir + "/previews", kPreviewSide, kPreviewSide);
-    const GAME::OwnPictures::Listing first = GAME::OwnPictures::List(s.shelf);
+    const jigsaw::PreviewCache cache(s.dir + "/previews", kPreviewSide, kPreviewSide);
+    const jigsaw::OwnPictures::Listing first = jigsaw::OwnPictures::List(s.shelf);
     if (first.entries.size() != static_cast<std::size_t>(state.range(0))) state.SkipWithError("the shelf is not all there");
     for (const auto& e : first.entries) cache.Get(e);
     for (auto _ : state) {
-        const GAME::OwnPictures::Listing listing = GAME::OwnPictures::List(s.shelf);
-        GAME::PreviewMaker maker(cache);
+        const jigsaw::OwnPictures::Listing listing = jigsaw::OwnPictures::List(s.shelf);
+        jigsaw::PreviewMaker maker(cache);
         for (int i = 0; i < kPage; ++i) maker.Request(listing.entries[static_cast<std::size_t>(i)]);
         int handed = 0;
-        GAME::PreviewMaker::Done done;
+        jigsaw::PreviewMaker::Done done;
         while (handed < kPage) {
             if (maker.TakeReady(done)) {
                 if (!done.ok()) state.SkipWithError(done.reason.c_str());

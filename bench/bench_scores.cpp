@@ -2,13 +2,13 @@
 // built working folder, read from the progress file and shown with their thumbnails, as the
 // controller opens it. Reports the time per opening and how much the process grew while the
 // window was open.
-#include "GAME/data/Config.h"
-#include "GAME/data/PictureList.h"
-#include "GAME/data/ProgressFile.h"
-#include "GAME/screens/players/SCORE_BOARD.h"
-#include "ST/core/PackSelection.h"
-#include "ST/core/ST_GAME.h"
-#include "ST/platform/Display.h"
+#include "game/data/Config.h"
+#include "game/data/PictureList.h"
+#include "game/data/ProgressFile.h"
+#include "game/screens/players/ScoresWindow.h"
+#include "engine/core/PackSelection.h"
+#include "engine/core/Application.h"
+#include "engine/platform/Display.h"
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -40,30 +40,30 @@ void BM_OpenScores(benchmark::State& state) {
     fs::create_directories(home);
     setenv("XDG_DATA_HOME", home.c_str(), 1);
     const fs::path previous = fs::current_path();
-    fs::current_path(ZEL_RUN_DIR);
-    ZEL::SetDisplayOverride({1024, 768}, {{1024, 768, 60}});
+    fs::current_path(RUN_FOLDER);
+    engine::SetDisplayOverride({1024, 768}, {{1024, 768, 60}});
     {
-        ZEL::ST_GAME game;
-        ZEL::SetGame(&game);
+        engine::Application game;
+        engine::SetCurrentApplication(&game);
         game.UseRecordingDevice(true);
         if (game.Init("Bench", "Scores") != 0) {
             state.SkipWithError("the game does not start");
         } else {
             std::vector<std::string> faces;
-            for (const GAME::PictureCategory& c : GAME::ReadPictureList("pzls.xml"))
-                for (const GAME::PictureEntry& p : c) faces.push_back(p.preview);
+            for (const jigsaw::PictureCategory& c : jigsaw::ReadPictureList("pzls.xml"))
+                for (const jigsaw::PictureEntry& p : c) faces.push_back(p.preview);
             const std::string progress = (home / "Progress.xml").string();
             const int results = static_cast<int>(state.range(0));
             for (int i = 0; i < results && !faces.empty(); ++i)
-                GAME::AppendProgress(progress, {faces[static_cast<std::size_t>(i) % faces.size()], 100 + i, 48, i % 2 == 0, 60.0 * i});
+                jigsaw::AppendProgress(progress, {faces[static_cast<std::size_t>(i) % faces.size()], 100 + i, 48, i % 2 == 0, 60.0 * i});
 
             double grown = 0.0;
             std::size_t thumbnails = 0;
             for (auto _ : state) {
                 const double before = ResidentBytes();
-                ZEL::PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
-                auto board = std::make_unique<GAME::SCORE_BOARD>(nullptr);
-                for (const GAME::ProgressEntry& e : GAME::ReadProgress(progress)) board->AddScoreItem(GAME::ScoreRow(e), e.face);
+                engine::PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
+                auto board = std::make_unique<jigsaw::ScoresWindow>(nullptr);
+                for (const jigsaw::ProgressEntry& e : jigsaw::ReadProgress(progress)) board->AddScoreItem(jigsaw::ResultFromEntry(e), e.face);
                 grown = std::max(grown, ResidentBytes() - before);
                 thumbnails = board->ThumbnailCount();
                 benchmark::DoNotOptimize(board->RowCount());
@@ -72,9 +72,9 @@ void BM_OpenScores(benchmark::State& state) {
             state.counters["thumbnails"] = static_cast<double>(thumbnails);
             state.counters["grown_MB"] = grown / (1024.0 * 1024.0);
         }
-        ZEL::SetGame(nullptr);
+        engine::SetCurrentApplication(nullptr);
     }
-    ZEL::ClearDisplayOverride();
+    engine::ClearDisplayOverride();
     fs::current_path(previous);
     fs::remove_all(home);
 }

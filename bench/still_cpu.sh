@@ -27,8 +27,8 @@ results=()
 for ((i = 0; i < runs; i++)); do
     rm -rf "${XDG_DATA_HOME:?}"/*
     # A first start asks for the player; one short start first makes the default player.
-    (cd "$build/run" && ZEL_QUIT_AFTER_FRAMES=5 ../jigsaw-table) >"$scratch/log" 2>&1
-    (cd "$build/run" && exec env ${pieces:+ZEL_START_PIECES=$pieces} ../jigsaw-table) >"$scratch/log" 2>&1 &
+    (cd "$build/run" && JIGSAW_TABLE_TEST_QUIT_AFTER_FRAMES=5 ../jigsaw-table) >"$scratch/log" 2>&1
+    (cd "$build/run" && exec env ${pieces:+JIGSAW_TABLE_TEST_START_PIECES=$pieces} ../jigsaw-table) >"$scratch/log" 2>&1 &
     pid=$!
     sleep "$settle"
     a=$(cpu "$pid")
@@ -36,7 +36,7 @@ for ((i = 0; i < runs; i++)); do
     b=$(cpu "$pid")
     kill "$pid"
     wait "$pid" 2>/dev/null || true
-    if [ -n "$pieces" ] && ! grep -q "ZEL_START_PIECES: " "$scratch/log"; then
+    if [ -n "$pieces" ] && ! grep -q "start pieces: " "$scratch/log"; then
         echo "the table was not reached" >&2
         exit 1
     fi

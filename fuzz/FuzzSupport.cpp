@@ -1,10 +1,10 @@
 #include "FuzzSupport.h"
 
-#include "ST/core/Diag.h"
-#include "ST/core/ST_GAME.h"
-#include "ST/core/iFile.h"
-#include "ST/platform/Display.h"
-#include "ST/platform/ImageCodec.h"
+#include "engine/core/Diag.h"
+#include "engine/core/Application.h"
+#include "engine/core/FileStore.h"
+#include "engine/platform/Display.h"
+#include "engine/platform/ImageCodec.h"
 
 #include <zip.h>
 
@@ -22,7 +22,7 @@ namespace {
 // The loaders explain every refusal; a fuzzer calls them millions of times.
 void Silent(std::string_view) {}
 [[maybe_unused]] const bool kQuiet = [] {
-    if (!std::getenv("ZEL_FUZZ_VERBOSE")) ZEL::SetDiagSink(&Silent);
+    if (!std::getenv("JIGSAW_TABLE_FUZZ_VERBOSE")) engine::SetDiagSink(&Silent);
     return true;
 }();
 
@@ -100,21 +100,21 @@ std::string SmallPng(int w, int h) {
     std::vector<std::uint32_t> px(static_cast<std::size_t>(w) * h);
     for (std::size_t i = 0; i < px.size(); ++i) px[i] = 0xFF000000u | static_cast<std::uint32_t>(i * 2654435761u >> 8);
     const std::string file = Scratch() + "/small.png";
-    if (!ZEL::SavePng(file.c_str(), px.data(), w, h)) return {};
-    return ZEL::iFile::ReadWholeFile(file).value_or(std::string());
+    if (!engine::SavePng(file.c_str(), px.data(), w, h)) return {};
+    return engine::FileStore::ReadWholeFile(file).value_or(std::string());
 }
 
-ZEL::ST_GAME& Game() {
-    static ZEL::ST_GAME* game = [] {
+engine::Application& Game() {
+    static engine::Application* game = [] {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         const std::string home = Scratch() + "/home";
         std::filesystem::create_directories(home);
         setenv("XDG_DATA_HOME", home.c_str(), 1);
         setenv("HOME", home.c_str(), 1);
-        ZEL::SetDisplayOverride({1920, 1080}, {{1024, 768, 60}, {1920, 1080, 60}});
-        auto* g = new ZEL::ST_GAME;
-        ZEL::SetGame(g);
+        engine::SetDisplayOverride({1920, 1080}, {{1024, 768, 60}, {1920, 1080, 60}});
+        auto* g = new engine::Application;
+        engine::SetCurrentApplication(g);
         g->UseRecordingDevice(true);
         if (g->Init("Fuzz", "Game") != 0) Violated("the headless game does not start");
         return g;

@@ -1,9 +1,9 @@
 #pragma once
 // What the fuzz targets share: a scratch folder per process, a data pack writer, a headless game
 // object and the entry macro. A target is one source file in targets/ that opens with
-// ZEL_FUZZ_TARGET(name) and hands the input to one of the game's real loaders.
+// FUZZ_TARGET(name) and hands the input to one of the game's real loaders.
 //
-// Built with libFuzzer the macro defines LLVMFuzzerTestOneInput. Built with ZEL_FUZZ_REPLAY (the
+// Built with libFuzzer the macro defines LLVMFuzzerTestOneInput. Built with FUZZ_REPLAY (the
 // test suite) it registers the body under its name instead, so one test program can run every
 // target over its committed corpus.
 #include <cstddef>
@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-namespace ZEL {
-class ST_GAME;
+namespace engine {
+class Application;
 }
 
 namespace zelfuzz {
@@ -39,7 +39,7 @@ std::string SmallPng(int w, int h);
 
 // The headless game object: recording device, a 1920 x 1080 desktop and its per-user folder
 // inside the scratch folder. Made on first use and current from then on.
-ZEL::ST_GAME& Game();
+engine::Application& Game();
 
 // Runs `fn` with `dir` as the working folder, then goes back.
 template <class Fn>
@@ -63,11 +63,11 @@ inline void Expect(bool ok, const char* what) {
 
 } // namespace zelfuzz
 
-#ifdef ZEL_FUZZ_REPLAY
-#define ZEL_FUZZ_TARGET(name)                                                                         \
+#ifdef FUZZ_REPLAY
+#define FUZZ_TARGET(name)                                                                         \
     static int FuzzOne(const std::uint8_t* data, std::size_t size);                                 \
     [[maybe_unused]] static const bool kRegistered = zelfuzz::Register(#name, &FuzzOne);             \
     static int FuzzOne(const std::uint8_t* data, std::size_t size)
 #else
-#define ZEL_FUZZ_TARGET(name) extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+#define FUZZ_TARGET(name) extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 #endif

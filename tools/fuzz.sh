@@ -16,7 +16,7 @@ only_build=0
 if [ "${1:-}" = "--build" ]; then only_build=1; shift; fi
 if [[ "${1:-}" =~ ^[0-9]+$ ]]; then seconds=$1; shift; fi
 
-cmake -S . -B "$build" -DZEL_FUZZ=ON -DZEL_BUILD_TESTS=OFF -DZEL_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+cmake -S . -B "$build" -DJIGSAW_TABLE_FUZZ=ON -DJIGSAW_TABLE_BUILD_TESTS=OFF -DJIGSAW_TABLE_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 cmake --build "$build" --target fuzz-targets -j2
 [ "$only_build" = 1 ] && exit 0

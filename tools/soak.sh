@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Soaks the real game: the sanitizer build runs headless for a given time with random mouse and
-# keyboard input fed from inside the game (ZEL_RANDOM_INPUT, see ST/platform/RandomInput.h), and
+# keyboard input fed from inside the game (JIGSAW_TABLE_TEST_RANDOM_INPUT, see engine/platform/RandomInput.h), and
 # is started again whenever it quits. Fails on any sanitizer report, a crash, or a hang (no
 # sign of life from the loop for --hang seconds).
 #   tools/soak.sh [--build DIR] [--seconds N] [--seed N] [--hang N] [--keep DIR]
 # The build defaults to build-asan/. A build folder that is not configured yet is made a sanitizer
-# build (-DZEL_SANITIZE=ON); one that is (build/, the normal build) is used as it is configured,
+# build (-DJIGSAW_TABLE_SANITIZE=ON); one that is (build/, the normal build) is used as it is configured,
 # with the game and its data built when missing.
 # Prints the figures at the end: runs, restarts, events sent, passes, puzzles cut (how often the
 # random input reached play), findings.
@@ -29,7 +29,7 @@ done
 
 if [ ! -x "$build/jigsaw-table" ] || [ ! -f "$build/run/.data-stamp" ]; then
     if [ ! -f "$build/CMakeCache.txt" ]; then
-        cmake -S "$here" -B "$build" -DZEL_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
+        cmake -S "$here" -B "$build" -DJIGSAW_TABLE_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
     fi
     cmake --build "$build" -j2 --target jigsaw-table gamedata
 fi
@@ -75,7 +75,7 @@ while [ $SECONDS -lt $end ]; do
     runs=$((runs + 1))
     runSeed=$((seed + runs))
     log=$scratch/logs/run$runs.log
-    (cd "$build/run" && exec env ZEL_RANDOM_INPUT=$runSeed "$exe") >"$log" 2>&1 &
+    (cd "$build/run" && exec env JIGSAW_TABLE_TEST_RANDOM_INPUT=$runSeed "$exe") >"$log" 2>&1 &
     game=$!
     beat= since=$SECONDS stopping=0 killed=0
     while kill -0 "$game" 2>/dev/null; do
@@ -107,7 +107,7 @@ while [ $SECONDS -lt $end ]; do
     elif [ "$status" -ne 0 ] && [ $killed -eq 0 ] && ! { [ $stopping -gt 0 ] && [ "$status" -eq 143 ]; }; then
         report "ended with status $status"
     fi
-    puzzles=$((puzzles + $(grep -ac '^narezator' "$log" || true)))
+    puzzles=$((puzzles + $(grep -ac '^cut: ' "$log" || true)))
     last=$(lastBeat)
     if [[ $last =~ pass\ ([0-9]+),\ events\ ([0-9]+) ]]; then
         passes=$((passes + BASH_REMATCH[1]))

@@ -1,16 +1,16 @@
 // config.xml, the numbers, colours and the company and product names, read at start-up.
 #include "FuzzSupport.h"
 
-#include "GAME/data/Config.h"
-#include "ST/core/SafeName.h"
+#include "game/data/Config.h"
+#include "engine/core/SafeName.h"
 
-ZEL_FUZZ_TARGET(config) {
+FUZZ_TARGET(config) {
     static const std::string dir = zelfuzz::FreshFolder("tables-config");
     if (!zelfuzz::WriteBytes(dir + "/config.xml", data, size)) return 0;
     LoadConfig(dir.c_str());
     // The per-user folders are built from these names.
-    zelfuzz::Expect(ZEL::IsPlainName(EffectiveCompanyName()), "the company folder is no plain name");
-    zelfuzz::Expect(ZEL::IsPlainName(EffectiveProductName()), "the product folder is no plain name");
+    zelfuzz::Expect(engine::IsPlainName(EffectiveCompanyName()), "the company folder is no plain name");
+    zelfuzz::Expect(engine::IsPlainName(EffectiveProductName()), "the product folder is no plain name");
     ResetConfigToDefaults();
     return 0;
 }

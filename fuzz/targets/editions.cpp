@@ -1,13 +1,13 @@
 // editions.xml inside the edition pack: which splash pictures the loading screen shows.
 #include "FuzzSupport.h"
 
-#include "GAME/data/Config.h"
-#include "GAME/data/EDITION_CONF.h"
-#include "ST/core/SafeName.h"
+#include "game/data/Config.h"
+#include "game/data/Edition.h"
+#include "engine/core/SafeName.h"
 
 #include <filesystem>
 
-ZEL_FUZZ_TARGET(editions) {
+FUZZ_TARGET(editions) {
     static const std::string work = zelfuzz::FreshFolder("editions");
     static const bool folders = std::filesystem::create_directories(work + "/DATA");
     (void)folders;
@@ -15,6 +15,6 @@ ZEL_FUZZ_TARGET(editions) {
     if (!zelfuzz::WritePack(work + "/" + C_NAME_PACK_EDITION, {{"editions.xml", xml}}, C_PAS_EDITION)) return 0;
     zelfuzz::InFolder(work, [] { LoadEdition(); });
     // The names are looked up in the working folder.
-    for (int which : {1, 2}) zelfuzz::Expect(ZEL::IsPlainName(gEdition.Splash(which)), "a splash outside the working folder");
+    for (int which : {1, 2}) zelfuzz::Expect(engine::IsPlainName(edition.Splash(which)), "a splash outside the working folder");
     return 0;
 }

@@ -1,8 +1,8 @@
 // A font description (XML) whose glyph page comes from the selected fonts pack.
 #include "FuzzSupport.h"
 
-#include "ST/core/PackSelection.h"
-#include "ST/gui/JFONT.h"
+#include "engine/core/PackSelection.h"
+#include "engine/gui/BitmapFont.h"
 
 namespace {
 
@@ -18,20 +18,20 @@ const std::string& Work() {
 
 } // namespace
 
-ZEL_FUZZ_TARGET(font) {
+FUZZ_TARGET(font) {
     zelfuzz::Game();
     const std::string& work = Work();
     if (!zelfuzz::WriteBytes(work + "/font.fnt", data, size)) return 0;
     zelfuzz::InFolder(work, [] {
-        const ZEL::PackSelection pack("fonts", "qelm7");
-        ZEL::JFONT font("font.fnt");
+        const engine::PackSelection pack("fonts", "qelm7");
+        engine::BitmapFont font("font.fnt");
         // Everything a screen does with a font: measure, wrap and draw.
         const char* text = "Score:\t7\nИгрок 42 \xe2\x82\xac";
-        font.GetStringLenght(text);
-        font.GetStringHeight(text);
+        font.TextWidth(text);
+        font.TextHeight(text);
         font.SetSize(static_cast<float>(font.defaultSize) * 1.5f);
         font.Render(10, 10, "Score:\t%i\n%s", 7, text);
-        font.Rende(10, 40, u"Пазлы 1");
+        font.Draw(10, 40, u"Пазлы 1");
         font.SetDefaultHeight();
     });
     return 0;

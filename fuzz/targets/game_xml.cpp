@@ -1,11 +1,11 @@
 // game.xml, the window size and mode, read by the engine before anything is shown.
 #include "FuzzSupport.h"
 
-#include "ST/core/ST_GAME.h"
+#include "engine/core/Application.h"
 
-ZEL_FUZZ_TARGET(game_xml) {
-    ZEL::ST_GAME& game = zelfuzz::Game();
-    const std::string path = std::string(game.GetGameProfileDirg()) + "game.xml";
+FUZZ_TARGET(game_xml) {
+    engine::Application& game = zelfuzz::Game();
+    const std::string path = std::string(game.GameDataFolder()) + "game.xml";
     if (!zelfuzz::WriteBytes(path, data, size)) return 0;
     zelfuzz::Expect(game.LoadGameConfig(), "the recording device refused to start");
     // Whatever the file says, the window fits the desktop and is not below the least size.

@@ -1,18 +1,18 @@
 // LC.pzl, the name of the current player, read when the player store starts.
 #include "FuzzSupport.h"
 
-#include "GAME/data/PROFILE.h"
-#include "ST/core/ST_GAME.h"
+#include "game/data/PlayerStore.h"
+#include "engine/core/Application.h"
 
 #include <filesystem>
 #include <vector>
 
 namespace fs = std::filesystem;
 
-ZEL_FUZZ_TARGET(lc_pzl) {
-    ZEL::ST_GAME& game = zelfuzz::Game();
-    const fs::path gameDir = game.GetGameProfileDirg();
-    const fs::path companyDir = game.GetProfileDirg();
+FUZZ_TARGET(lc_pzl) {
+    engine::Application& game = zelfuzz::Game();
+    const fs::path gameDir = game.GameDataFolder();
+    const fs::path companyDir = game.UserDataFolder();
     // A game folder with its game.xml and nothing else: every player comes from LC.pzl.
     std::error_code ec;
     std::vector<fs::path> stale;
@@ -21,8 +21,8 @@ ZEL_FUZZ_TARGET(lc_pzl) {
     for (const fs::path& p : stale) fs::remove_all(p, ec);
     if (!zelfuzz::WriteBytes((gameDir / "LC.pzl").string(), data, size)) return 0;
 
-    GAME::PROFILE profile;
-    zelfuzz::Expect(GAME::IsValidPlayerName(profile.GetPlayerName()), "the current player has no valid name");
+    jigsaw::PlayerStore profile;
+    zelfuzz::Expect(jigsaw::IsValidPlayerName(profile.GetPlayerName()), "the current player has no valid name");
     // Nothing may appear beside the game folder, and the player's folder is directly inside it.
     for (const auto& e : fs::directory_iterator(companyDir, ec))
         zelfuzz::Expect(e.path().filename() == gameDir.parent_path().filename(), "something was made beside the game folder");

@@ -2,32 +2,32 @@
 // picture file: size checks, decoding (WebP too), EXIF orientation, table colour and downscale.
 #include "FuzzSupport.h"
 
-#include "ST/platform/ImageCodec.h"
-#include "ST/platform/PictureImport.h"
+#include "engine/platform/ImageCodec.h"
+#include "engine/platform/PictureImport.h"
 
 #include <algorithm>
 
-ZEL_FUZZ_TARGET(picture) {
+FUZZ_TARGET(picture) {
     int w = 0, h = 0;
     std::vector<std::uint32_t> pixels;
     std::string error;
-    if (ZEL::DecodeImage(data, size, w, h, pixels, &error)) {
+    if (engine::DecodeImage(data, size, w, h, pixels, &error)) {
         zelfuzz::Expect(w > 0 && h > 0 && pixels.size() == static_cast<std::size_t>(w) * h, "pixels that do not fill the picture");
         // A small picture goes the own-picture way after decoding too, which the size floor below
         // would keep most inputs from: turned by its tag, laid over the table, halved.
-        const int orientation = ZEL::PictureImport::ExifOrientation(data, size);
+        const int orientation = engine::PictureImport::ExifOrientation(data, size);
         zelfuzz::Expect(orientation >= 1 && orientation <= 8, "an orientation out of range");
-        ZEL::PictureImport::Orient(orientation, w, h, pixels);
-        ZEL::PictureImport::OverTable(0xFF205030u, pixels);
-        zelfuzz::Expect(ZEL::PictureImport::FitWithin(std::max(1, w / 2), std::max(1, h / 2), w, h, pixels),
+        engine::PictureImport::Orient(orientation, w, h, pixels);
+        engine::PictureImport::OverTable(0xFF205030u, pixels);
+        zelfuzz::Expect(engine::PictureImport::FitWithin(std::max(1, w / 2), std::max(1, h / 2), w, h, pixels),
                         "a picture that cannot be scaled down");
         zelfuzz::Expect(pixels.size() == static_cast<std::size_t>(w) * h, "a scaled picture of the wrong size");
     }
 
-    ZEL::PictureImport::Options options;
+    engine::PictureImport::Options options;
     options.maxWidth = 400;
     options.maxHeight = 300;
-    const ZEL::PictureImport::Result r = ZEL::PictureImport::FromBytes(data, size, options);
+    const engine::PictureImport::Result r = engine::PictureImport::FromBytes(data, size, options);
     if (r.ok()) {
         zelfuzz::Expect(r.width > 0 && r.height > 0 && r.width <= 400 && r.height <= 300, "a picture larger than asked for");
         zelfuzz::Expect(r.pixels.size() == static_cast<std::size_t>(r.width) * r.height, "pixels that do not fill the picture");

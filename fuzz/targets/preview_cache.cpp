@@ -2,22 +2,22 @@
 // a refusal. The first byte picks which of the two the rest of the input is.
 #include "FuzzSupport.h"
 
-#include "GAME/data/PreviewCache.h"
+#include "game/data/PreviewCache.h"
 
 #include <cstdio>
 #include <optional>
 
-ZEL_FUZZ_TARGET(preview_cache) {
+FUZZ_TARGET(preview_cache) {
     if (size == 0) return 0;
     static const std::string dir = zelfuzz::FreshFolder("previews");
-    static const GAME::PreviewCache cache(dir, 64, 64);
-    static const GAME::OwnPictures::Entry entry{dir + "/../photo.jpg", "photo.jpg", 1000, 1};
+    static const jigsaw::PreviewCache cache(dir, 64, 64);
+    static const jigsaw::OwnPictures::Entry entry{dir + "/../photo.jpg", "photo.jpg", 1000, 1};
     static const std::string base = dir + "/" + cache.Key(entry);
     const bool refused = data[0] & 1;
     std::remove((base + ".png").c_str());
     std::remove((base + ".refused").c_str());
     if (!zelfuzz::WriteBytes(base + (refused ? ".refused" : ".png"), data + 1, size - 1)) return 0;
-    const std::optional<GAME::PreviewCache::Preview> p = cache.Load(entry);
+    const std::optional<jigsaw::PreviewCache::Preview> p = cache.Load(entry);
     if (!p) return 0;
     zelfuzz::Expect(p->path == entry.path, "a preview of another picture");
     if (p->ok()) {
@@ -26,9 +26,9 @@ ZEL_FUZZ_TARGET(preview_cache) {
         zelfuzz::Expect(p->originalWidth > 0 && p->originalHeight > 0, "a preview without the original's size");
     } else {
         zelfuzz::Expect(!p->reason.empty(), "a refusal without a reason");
-        zelfuzz::Expect(p->refusal != ZEL::PictureImport::Refusal::Missing
-                            && p->refusal != ZEL::PictureImport::Refusal::Unreadable
-                            && p->refusal != ZEL::PictureImport::Refusal::NotAFile,
+        zelfuzz::Expect(p->refusal != engine::PictureImport::Refusal::Missing
+                            && p->refusal != engine::PictureImport::Refusal::Unreadable
+                            && p->refusal != engine::PictureImport::Refusal::NotAFile,
                         "a refusal kept that says nothing about the file");
     }
     return 0;

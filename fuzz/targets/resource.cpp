@@ -1,16 +1,16 @@
 // resource.xml, the table of file and pack names, read at start-up.
 #include "FuzzSupport.h"
 
-#include "GAME/data/Config.h"
-#include "GAME/data/ProgressFile.h"
-#include "ST/core/SafeName.h"
+#include "game/data/Config.h"
+#include "game/data/ProgressFile.h"
+#include "engine/core/SafeName.h"
 
-ZEL_FUZZ_TARGET(resource) {
+FUZZ_TARGET(resource) {
     static const std::string dir = zelfuzz::FreshFolder("tables-resource");
     if (!zelfuzz::WriteBytes(dir + "/resource.xml", data, size)) return 0;
     LoadConfig(dir.c_str());
     // The player's files are named from this table: a name that leaves the folder is refused.
-    zelfuzz::Expect(ZEL::IsPlainName(GAME::ProgressFileName()), "the progress file name leaves the player's folder");
+    zelfuzz::Expect(engine::IsPlainName(jigsaw::ProgressFileName()), "the progress file name leaves the player's folder");
     ResetConfigToDefaults();
     return 0;
 }

@@ -1,9 +1,9 @@
 // A saved puzzle (N.pzl in the player's folder): the picture, the cut's options and every piece.
 #include "FuzzSupport.h"
 
-#include "GAME/board/PUZZLE_PIECES.h"
-#include "GAME/board/PUZZLE_PIECES_SYSTEM.h"
-#include "GAME/data/Config.h"
+#include "game/board/Piece.h"
+#include "game/board/Board.h"
+#include "game/data/Config.h"
 
 #include <filesystem>
 #include <memory>
@@ -27,13 +27,13 @@ const std::string& Work() {
 
 } // namespace
 
-ZEL_FUZZ_TARGET(state) {
+FUZZ_TARGET(state) {
     zelfuzz::Game();
     const std::string& work = Work();
     const std::string file = work + "/player/1.pzl";
     if (!zelfuzz::WriteBytes(file, data, size)) return 0;
     zelfuzz::InFolder(work, [&] {
-        auto board = std::make_unique<GAME::PUZZLE_PIECES_SYSTEM>();
+        auto board = std::make_unique<jigsaw::Board>();
         board->cutThreads = 1;
         const bool loaded = board->LoadPuzzleState(file.c_str(), nullptr, kResolution);
         if (!loaded) {
@@ -42,10 +42,10 @@ ZEL_FUZZ_TARGET(state) {
         }
         // A loaded board can be played: every piece is somewhere on the table, turned one of four
         // ways, and the counters agree with the pieces.
-        for (const GAME::PUZZLE_PIECES* p : board->grid) {
+        for (const jigsaw::Piece* p : board->grid) {
             zelfuzz::Expect(p != nullptr, "a hole in the grid");
             zelfuzz::Expect(p->rot >= 0 && p->rot <= 3, "a piece turned beyond a full circle");
-            zelfuzz::Expect(p->nstr >= 0 && p->nstr <= board->cstr, "a group beyond the group counter");
+            zelfuzz::Expect(p->groupNumber >= 0 && p->groupNumber <= board->lastGroupNumber, "a group beyond the group counter");
         }
         zelfuzz::Expect(board->regF >= 2, "a loaded puzzle that is already assembled");
         board->Update(0, 0.0f);

@@ -1,9 +1,9 @@
 // strings.xml, the texts, some of which reach printf.
 #include "FuzzSupport.h"
 
-#include "GAME/data/Config.h"
-#include "GAME/data/PROFILE.h"
-#include "GAME/data/TextFormat.h"
+#include "game/data/Config.h"
+#include "game/data/PlayerStore.h"
+#include "game/data/TextFormat.h"
 
 #include <cstring>
 
@@ -12,22 +12,22 @@ namespace {
 void CheckTexts() {
     using zelfuzz::Expect;
     // A text with a default takes exactly its arguments; one without takes none.
-#define STR(key, global, value) Expect(!*global || GAME::SameConversions(global, value), "strings.xml: " #key " takes other arguments");
+#define STR(key, global, value) Expect(!*global || jigsaw::SameConversions(global, value), "strings.xml: " #key " takes other arguments");
 #define STR_UNWRITTEN(key, global) \
-    Expect(!global || !*global || GAME::FormatSignature(global).value_or("?").empty(), "strings.xml: " #key " takes arguments");
+    Expect(!global || !*global || jigsaw::FormatSignature(global).value_or("?").empty(), "strings.xml: " #key " takes arguments");
 #define STR_CATEGORIES()
-#include "GAME/data/StringsTable.inc"
+#include "game/data/TextTable.inc"
 #undef STR
 #undef STR_UNWRITTEN
 #undef STR_CATEGORIES
     for (const std::string& title : chCATEGORIES_NAMES)
-        Expect(GAME::FormatSignature(title.c_str()).value_or("?").empty(), "a category title takes arguments");
-    Expect(GAME::IsValidPlayerName(GAME::PROFILE::DefaultName()), "the default player name is no valid name");
+        Expect(jigsaw::FormatSignature(title.c_str()).value_or("?").empty(), "a category title takes arguments");
+    Expect(jigsaw::IsValidPlayerName(jigsaw::PlayerStore::DefaultName()), "the default player name is no valid name");
 }
 
 } // namespace
 
-ZEL_FUZZ_TARGET(strings) {
+FUZZ_TARGET(strings) {
     static const std::string dir = zelfuzz::FreshFolder("tables-strings");
     if (!zelfuzz::WriteBytes(dir + "/strings.xml", data, size)) return 0;
     LoadConfig(dir.c_str());

@@ -26,7 +26,7 @@ TEST_P(Corpus, EveryFileIsHandled) {
     const auto& registry = zelfuzz::Registry();
     const auto it = std::find_if(registry.begin(), registry.end(), [this](const auto& r) { return r.first == GetParam(); });
     ASSERT_NE(it, registry.end());
-    const fs::path dir = fs::path(ZEL_FUZZ_CORPUS) / GetParam();
+    const fs::path dir = fs::path(FUZZ_CORPUS_DIR) / GetParam();
     ASSERT_TRUE(fs::is_directory(dir)) << "no corpus for " << GetParam();
     std::vector<fs::path> files;
     for (const auto& e : fs::directory_iterator(dir))
@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(Fuzz, Corpus, ::testing::ValuesIn(TargetNames()),
 
 TEST(FuzzCorpus, EveryCorpusFolderBelongsToATarget) {
     const std::vector<std::string> names = TargetNames();
-    for (const auto& e : fs::directory_iterator(ZEL_FUZZ_CORPUS))
+    for (const auto& e : fs::directory_iterator(FUZZ_CORPUS_DIR))
         EXPECT_NE(std::find(names.begin(), names.end(), e.path().filename().string()), names.end())
             << e.path().filename() << " has no target";
 }

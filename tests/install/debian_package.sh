@@ -97,7 +97,7 @@ mkdir -p "$home" "$scratch/runtime"
 chmod 700 "$scratch/runtime"
 status=0
 (cd "$home" && env -u XDG_DATA_HOME SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy HOME="$home" \
-     XDG_RUNTIME_DIR="$scratch/runtime" ZEL_QUIT_AFTER_FRAMES=60 \
+     XDG_RUNTIME_DIR="$scratch/runtime" JIGSAW_TABLE_TEST_QUIT_AFTER_FRAMES=60 \
      timeout 120 "$root/usr/games/jigsaw-table") >"$scratch/game.log" 2>&1 || status=$?
 show() { tail -40 "$scratch/game.log" >&2; }
 [ "$status" -eq 0 ] || { show; fail "the game ended with status $status"; }

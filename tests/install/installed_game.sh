@@ -37,7 +37,7 @@ mkdir -p "$scratch/data" "$scratch/home" "$scratch/runtime"
 chmod 700 "$scratch/runtime"
 status=0
 (cd / && env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$scratch/data" HOME="$scratch/home" \
-     XDG_RUNTIME_DIR="$scratch/runtime" ZEL_QUIT_AFTER_FRAMES=60 \
+     XDG_RUNTIME_DIR="$scratch/runtime" JIGSAW_TABLE_TEST_QUIT_AFTER_FRAMES=60 \
      timeout 300 "$prefix/bin/jigsaw-table") >"$scratch/game.log" 2>&1 || status=$?
 show() { tail -40 "$scratch/game.log" >&2; }
 [ "$status" -eq 0 ] || { show; fail "the game ended with status $status"; }

@@ -1,6 +1,6 @@
 #include "support/Fixtures.h"
 
-#include "ST/platform/ImageCodec.h"
+#include "engine/platform/ImageCodec.h"
 
 #include <cmath>
 #include <vector>
@@ -14,14 +14,14 @@ std::string WriteStrips(const TempDir& dir, const std::string& name, int stripW,
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) px[static_cast<std::size_t>(y) * w + x] = colours[(x / stripW) % 4];
     const std::string path = dir / name;
-    ZEL::SavePng(path.c_str(), px.data(), w, h);
+    engine::SavePng(path.c_str(), px.data(), w, h);
     return path;
 }
 
 std::string WriteTestFont(const TempDir& dir, int size, int glyphW) {
     std::vector<std::uint32_t> page(64 * 64, 0xFFFFFFFFu);
     const std::string pagePath = dir / "font_page.png";
-    ZEL::SavePng(pagePath.c_str(), page.data(), 64, 64);
+    engine::SavePng(pagePath.c_str(), page.data(), 64, 64);
     std::string chars;
     int count = 0;
     auto add = [&](int id) {

@@ -1,6 +1,6 @@
 #include "support/InputDriver.h"
 
-#include "ST/core/Clock.h"
+#include "engine/core/Clock.h"
 
 #include <stdexcept>
 
@@ -19,11 +19,11 @@ void Post() {
 }
 } // namespace
 
-InputDriver::InputDriver(ZEL::ST_GAME& g) : game(g) {
+InputDriver::InputDriver(engine::Application& g) : game(g) {
     if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) throw std::runtime_error(SDL_GetError());
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     gDriver = this;
-    ZEL::SetClock([this] { return now; });
+    engine::SetClock([this] { return now; });
     game.GetTimer().Init();
     game.SetUpd(Upd);
     game.SetRnd(Rnd);
@@ -34,7 +34,7 @@ InputDriver::~InputDriver() {
     game.SetUpd(nullptr);
     game.SetRnd(nullptr);
     game.SetPostRnd(nullptr);
-    ZEL::SetClock({});
+    engine::SetClock({});
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
     gDriver = nullptr;

@@ -3,7 +3,7 @@
 // queued as SDL events, the window pump hands them to the game object, and the game's update
 // runs the update callback and ages the input, as one iteration of the main loop does. The
 // clock moves 12 ms per frame, so every frame also renders.
-#include "ST/core/ST_GAME.h"
+#include "engine/core/Application.h"
 
 #include <SDL.h>
 
@@ -15,7 +15,7 @@ namespace testsupport {
 
 class InputDriver {
 public:
-    explicit InputDriver(ZEL::ST_GAME& game);
+    explicit InputDriver(engine::Application& game);
     ~InputDriver();
     InputDriver(const InputDriver&) = delete;
     InputDriver& operator=(const InputDriver&) = delete;
@@ -48,7 +48,7 @@ public:
     std::function<void()> render;
     std::function<void()> post;
 
-    ZEL::ST_GAME& game;
+    engine::Application& game;
     std::uint32_t now = 100000;
 };
 

@@ -1,6 +1,6 @@
 #include "support/TestPictures.h"
 
-#include "ST/platform/ImageCodec.h"
+#include "engine/platform/ImageCodec.h"
 
 #include <gtest/gtest.h>
 #include "support/ExifSegment.h"
@@ -17,13 +17,13 @@ std::vector<std::uint32_t> PaintPixels(int w, int h, const Paint& paint) {
 }
 
 std::string PngOf(int w, int h, const Paint& paint) {
-    const std::string png = ZEL::EncodePng(PaintPixels(w, h, paint).data(), w, h);
+    const std::string png = engine::EncodePng(PaintPixels(w, h, paint).data(), w, h);
     EXPECT_FALSE(png.empty());
     return png;
 }
 
 std::string JpegOf(int w, int h, const Paint& paint, int quality) {
-    const std::string jpeg = ZEL::EncodeJpeg(PaintPixels(w, h, paint).data(), w, h, quality);
+    const std::string jpeg = engine::EncodeJpeg(PaintPixels(w, h, paint).data(), w, h, quality);
     EXPECT_FALSE(jpeg.empty());
     return jpeg;
 }

@@ -1,7 +1,7 @@
 #include "support/TestSupport.h"
 
-#include "ST/core/Diag.h"
-#include "ST/core/iFile.h"
+#include "engine/core/Diag.h"
+#include "engine/core/FileStore.h"
 
 #include <linux/capability.h>
 #include <sys/syscall.h>
@@ -142,8 +142,8 @@ TempDir::TempDir()
 
 TempDir::~TempDir()
 {
-    ZEL::iFile f;
-    f.DirDel(path_.c_str());
+    engine::FileStore f;
+    f.RemoveFolderTree(path_.c_str());
 }
 
 void WriteFile(const std::string& path, std::string_view bytes)
@@ -211,7 +211,7 @@ std::string Quote(std::string_view word)
 namespace {
 std::mutex g_lock;
 std::vector<std::string> g_lines;
-ZEL::DiagSink g_previous = nullptr;
+engine::DiagSink g_previous = nullptr;
 void Sink(std::string_view line)
 {
     std::lock_guard lock(g_lock);
@@ -223,12 +223,12 @@ DiagCapture::DiagCapture()
 {
     std::lock_guard lock(g_lock);
     g_lines.clear();
-    g_previous = ZEL::SetDiagSink(&Sink);
+    g_previous = engine::SetDiagSink(&Sink);
 }
 
 DiagCapture::~DiagCapture()
 {
-    ZEL::SetDiagSink(g_previous);
+    engine::SetDiagSink(g_previous);
 }
 
 const std::vector<std::string>& DiagCapture::lines() const

@@ -7,7 +7,7 @@
 // The loader advances each glyph by its rectangle width plus the (negative) spacing and ignores
 // xoffset/xadvance, so every rectangle is the pen advance widened by |spacing|, with the bearing
 // baked in. Missing glyphs advance by the last glyph in the file, hence space is written last.
-#include "ST/platform/ImageCodec.h"
+#include "engine/platform/ImageCodec.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -239,7 +239,7 @@ int main(int argc, char** argv) {
 
     std::filesystem::create_directories(o.out);
     const std::string pageName = o.name + "_0.png";
-    if (!ZEL::SavePng((std::filesystem::path(o.out) / pageName).c_str(), pixels.data(), page, page))
+    if (!engine::SavePng((std::filesystem::path(o.out) / pageName).c_str(), pixels.data(), page, page))
         Fail("cannot write " + pageName);
 
     pugi::xml_document doc;

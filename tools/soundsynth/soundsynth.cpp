@@ -1188,7 +1188,7 @@ Stereo GuiClick()
     return Centred(Click(1900, 0.007, 0.55, 0.05, rng));
 }
 
-Stereo LevelWin()
+Stereo Complete()
 {
     // The puzzle is done: an arpeggio up C major, brass stabs IV - V - I and a held tonic
     // chord under falling sparkles, fading before the completion dialog opens.
@@ -1659,7 +1659,7 @@ const Recipe kRecipes[] = {
     {"game_02", Game02, true},
     {"groups_arrive", GroupsArrive, false},
     {"gui_click", GuiClick, false},
-    {"level_win", LevelWin, false},
+    {"level_win", Complete, false},
     {"puzzle_over", PuzzleOver, false},
     {"puzzle_selection", PuzzleSelection, false},
     {"tools_hint", ToolsHint, false},

@@ -7,7 +7,7 @@
 // --categories (one title per line, in tab order) and single texts from --texts
 // ("key = value" lines; "\n" in a value is a line break; lines starting with # are comments);
 // strings.en.xml the same in English from the --en- files. DIR is created when missing.
-#include "GAME/data/Config.h"
+#include "game/data/Config.h"
 
 #include <cstdio>
 #include <fstream>

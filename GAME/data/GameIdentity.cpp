@@ -1,1 +1,0 @@
-#include "GAME/data/GameIdentity.h"

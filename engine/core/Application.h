@@ -1,0 +1,180 @@
+#pragma once
+// The game object: window, timer, random numbers, input, renderer and sounds for the whole
+// run, the main loop with its frame pacing, and the loading thread.
+#include "engine/audio/SoundSystem.h"
+#include "engine/core/Point.h"
+#include "engine/core/Input.h"
+#include "engine/core/Random.h"
+#include "engine/core/FrameTimer.h"
+#include "engine/gfx/RecordingDevice.h"
+#include "engine/gfx/Renderer.h"
+#include "engine/gui/SceneObject.h"
+#include "engine/platform/MainWindow.h"
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace engine {
+
+// The one lock shared with the loading thread (re-entrant, as a critical section is).
+extern std::recursive_mutex cs;
+
+// Whether the loop runs its frames or waits for the window to come back.
+enum class RunState { Active, Paused };
+
+class Application : public WindowEvents {
+public:
+    struct Preferences {
+        bool pauseOnFocusLoss = true;
+    };
+
+    Application();
+    ~Application() override;
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // 0; -2 when the desktop is smaller than 1024 x 768; -3 when no renderer can be made.
+    virtual int Init(const char* company, const char* product);
+    virtual void Render();
+    virtual int Update();
+    virtual int Run();
+    int Loading(int);
+
+    void SetProductName(const char* name);
+    void SetWindowName(const std::string& utf8);
+    void SetIni(void (*f)(void*)) { ini = f; }
+    void SetUpd(int (*f)()) { upd = f; }
+    void SetRnd(void (*f)()) { rnd = f; }
+    void SetPostRnd(void (*f)()) { postRnd = f; }
+    void SetKillFocusFunc(void (*f)()) { killFocus = f; }
+    void SetSetFocusFunc(void (*f)()) { setFocus = f; }
+    // What the game rebuilds when the renderer had to reset.
+    void SetResetFunc(void (*f)()) { reset = f; }
+    // What the game does before its window closes (close button, window manager, a quit signal).
+    void SetCloseFunc(void (*f)()) { closing = f; }
+    // What the game reads from game.xml before anything else runs: called by Init once the file
+    // is read and before the loading thread starts.
+    void SetConfigLoadedFunc(void (*f)()) { configLoaded = f; }
+    // What the game does with a file dropped on its window (its path as the desktop gave it).
+    void SetDropFileFunc(void (*f)(const std::string& path)) { dropFile = f; }
+    void SetClearColor(int argb) { gfx.SetClearColor(static_cast<std::uint32_t>(argb)); }
+    void SetLoadingScreen(engine::SceneObject* screen);
+    engine::SceneObject* GetLoadingScreen() const { return loadingScreen; }
+
+    void SelectResolution(int w, int h, bool full);
+    void SetState(RunState s);
+    Sound* LoadSound(const char* name);
+
+    const char* UserDataFolder();
+    const char* GameDataFolder();
+    void CreateDefaultConfig();
+    void CreateConfig(int resX, int resY, bool fullScreen, bool log);
+    // false when neither a window nor a renderer could be made.
+    bool LoadGameConfig();
+
+    void Off() { running = false; stopRequested = true; }
+    void Exit() { running = false; stopRequested = true; }
+    bool Running() const { return running; }
+    // True once anything asked the loop to end, even before it started: the loading thread
+    // reads it to give up instead of loading for a game that is closing.
+    bool StopRequested() const { return stopRequested; }
+
+    int Rand(int x) { return Random::Rand(x); }
+    int Rand(int lo, int hi) { return random.Int(lo, hi, 0); }
+    bool RandB(int x) { return Random::RandB(x); }
+    float GetDt() const { return timer.GetDelta(); }
+    Renderer* GetGfx() { return &gfx; }
+    Input* GetInput() { return &input; }
+    Random& GetRandom() { return random; }
+    FrameTimer& GetTimer() { return timer; }
+    SoundSystem& GetSoundSystem() { return sound; }
+    MainWindow& GetWindow() { return app; }
+    int GetScreenWidth() const { return gfx.ScreenWidth(); }
+    int GetScreenHeight() const { return gfx.ScreenHeight(); }
+    int LastTexWidth() const { return gfx.lastTexSize.x; }
+    int LastTexHeight() const { return gfx.lastTexSize.y; }
+    void ShowCursor(bool show) { app.ShowSystemCursor(show); }
+    // Waits for the loading thread, if one is running.
+    void JoinLoading();
+
+    // Test seams: a recording device instead of OpenGL (no window), and the loop's waiting.
+    void UseRecordingDevice(bool on) { recording = on; }
+    RecordingDevice* Recorder() { return recording ? static_cast<RecordingDevice*>(gfx.Backend()) : nullptr; }
+    std::function<void(int ms)> waitFn;
+    // Design pixels of a window position, as the mouse reaches the game.
+    engine::Point WindowToDesign(int x, int y) const;
+
+    // WindowEvents
+    void OnMouseMove(int x, int y) override;
+    void OnButton(int button, bool down, int clicks) override;
+    void OnWheel(int steps) override { input.EventMouseWheel(steps); }
+    void OnKeyDown(int vk, const std::u16string& text, char16_t unshifted) override;
+    void OnKeyUp(int vk) override;
+    void OnFocus(bool gained, bool minimise) override;
+    void OnClose() override {
+        if (closing) closing();
+        Exit();
+    }
+    void OnRepaint() override;
+    void OnDropFile(const std::string& path) override {
+        if (dropFile) dropFile(path);
+    }
+    bool AimPoint(std::uint32_t pick, int& x, int& y) override;
+
+    Preferences prefs;
+    bool fullScreen = false;
+    engine::Point middle{0, 0};
+    std::atomic<int> loading{0};
+    std::string windowName;
+    std::string executionDir;
+    int renderRate = 90;
+    float renderAccumulator = 0.0f;
+    RunState state = RunState::Active;
+    int resX = 1024, resY = 768;
+    engine::Point desktop{0, 0};
+    bool desktopFitsMinimum = false;
+    bool fullScreenConfig = false;
+    int pixelCount = 0;
+    // game.xml's language code, empty until one is chosen; kept through every rewrite of the file.
+    std::string language;
+    std::string productName, companyName;
+
+private:
+    void Idle();
+    std::string ConfigPath();
+
+    MainWindow app;
+    FrameTimer timer{0.18f};
+    Random random;
+    Input input;
+    Renderer gfx;
+    SoundSystem sound;
+    engine::SceneObject* loadingScreen = nullptr;
+    void (*ini)(void*) = nullptr;
+    int (*upd)() = nullptr;
+    void (*rnd)() = nullptr;
+    void (*postRnd)() = nullptr;
+    void (*killFocus)() = nullptr;
+    void (*setFocus)() = nullptr;
+    void (*reset)() = nullptr;
+    void (*closing)() = nullptr;
+    void (*configLoaded)() = nullptr;
+    void (*dropFile)(const std::string& path) = nullptr;
+    std::atomic<bool> running{false};
+    std::atomic<bool> stopRequested{false};
+    bool recording = false;
+    float renderTimeSum = 0.0f;
+    std::thread loadingThread;
+    std::string dirBuffer;
+};
+
+// The game object of this process, made on the first call (before any thread starts).
+Application* CurrentApplication();
+// Makes another game object current (tests); null goes back to the process's own.
+void SetCurrentApplication(Application* game);
+
+} // namespace engine

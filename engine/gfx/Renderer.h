@@ -1,0 +1,196 @@
+#pragma once
+// The renderer: textures from files and packs, painted textures, quads in six blend modes,
+// lines, boxes and point sprites, the design resolution scaled into the back buffer with
+// centred borders, and the four-state frame cycle on an off-screen scene target.
+#include "engine/core/Point.h"
+#include "engine/gfx/DisplayModeSource.h"
+#include "engine/gfx/FrameListDevice.h"
+#include "engine/gfx/ImageDecoder.h"
+#include "engine/gfx/RenderDevice.h"
+#include "engine/gfx/TextureAtlas.h"
+#include "engine/gfx/ParticleSystem.h"
+#include "engine/gfx/DrawRecords.h"
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Renderer {
+public:
+    // Pictures are decoded and display modes asked through these; both outlive the renderer.
+    Renderer(const ImageDecoder& decoder, const DisplayModeSource& modes);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // The renderer sprites and fonts draw with (the game object's; tests may set their own).
+    static Renderer* Current();
+    static void SetCurrent(Renderer* gfx);
+
+    // 0, or -2 when there is no device.
+    int Init(std::unique_ptr<RenderDevice> device, int backW, int backH);
+    // What the renderer draws through: the given device behind a frame list (null before Init).
+    FrameListDevice* Device() const { return device.get(); }
+    // The device given to Init.
+    RenderDevice* Backend() const { return device ? &device->Inner() : nullptr; }
+    // On (the default), a frame equal to the last one sent is neither sent nor presented.
+    void SetSkipUnchangedFrames(bool on);
+    // The window lost its picture (exposed, resized, restored): the next frame goes out.
+    void RepaintNextFrame();
+
+    // Frame cycle (0 idle, 1 frame open, 2 frame closed, 3 post frame open).
+    int BeginFrame();
+    int EndFrame();
+    int BeginPostFrame();
+    int EndPostFrame();
+    int FrameState() const { return frameState; }
+
+    void SetQuality(int q) { if (q == 0 || q == 1) quality = q; }
+    void ChangeVideoMode(int w, int h, bool full);
+    void SetDesignSize(int designW, int designH);
+    void ResetDevice();
+    void AvailableResolutions(std::vector<engine::Point>& list);
+    void SetDefaultView();
+    void SetAnisotropic(bool on);
+    bool Anisotropic() const { return smooth; }
+    int ScreenWidth() const { return designWidth ? designWidth : backW; }
+    int ScreenHeight() const { return designHeight ? designHeight : backH; }
+    int BufferWidth() const { return backW; }
+    int BufferHeight() const { return backH; }
+    void SetClearColor(std::uint32_t argb) { clearColor = argb; }
+
+    // Textures: handles are never 0 for a picture; failed loads give the default texture.
+    std::uint32_t TextureLoad(const char* path);
+    std::uint32_t TextureLoadZip(const char* pack, const char* name, const char* pass);
+    std::uint32_t TextureFromMemory(const void* bytes, std::size_t size, const char* what);
+    std::uint32_t TextureCreate(int w, int h);
+    // The same, for one of many small pictures drawn together (a puzzle's pieces): it shares a
+    // page of the atlas with others, so their draws join into a few. Everything that takes a
+    // handle takes it unchanged; its texture coordinates 0..1 are its own picture, mapped onto
+    // the page as it is drawn. A picture too large for a page gets a texture of its own.
+    std::uint32_t TextureCreateInAtlas(int w, int h);
+    // A texture of pixels made elsewhere (0xAARRGGBB, rows top to bottom); 0 for a size that does
+    // not match them.
+    std::uint32_t TextureFromPixels(int w, int h, std::vector<std::uint32_t> pixels);
+    void* TextureLock(std::uint32_t tex);
+    int TextureUnlock(std::uint32_t tex);
+    int TextureFree(std::uint32_t tex);
+    int GetTextureW(std::uint32_t tex) const;
+    int GetTextureH(std::uint32_t tex) const;
+    engine::Point GetTextureWH(std::uint32_t tex) const;
+    std::uint32_t GetScreen() const { return screenTexture; }
+    std::uint32_t DefaultTexture() const { return defaultTexture; }
+    // A design point as texture coordinates of the screen texture.
+    engine::PointF DesignToScreenUV(float x, float y) const;
+
+    // Drawing.
+    void DrawQuad(Quad* q, float x, float y, float sx, float sy, float angle, int cx, int cy);
+    void DrawQuad(Quad* q);
+    void DrawTriangle(Triangle* t, float x, float y, float sx, float sy, float angle, int cx, int cy);
+    void DrawTriangle(Triangle* t);
+    void DrawLine(float x1, float y1, float x2, float y2, std::uint32_t argb);
+    void DrawBox(float x1, float y1, float x2, float y2, std::uint32_t lineArgb, std::uint32_t fillArgb);
+    void RenderPoint(float x, float y, std::uint32_t argb, float size);
+    void DrawParticles(ParticleSystem* sys);
+    int SetBlendMode(BlendMode mode);
+    BlendMode GetBlendMode() const { return blendMode; }
+
+    // A design point in back-buffer pixels.
+    engine::PointF ToBuffer(float x, float y) const {
+        return {viewShift.x + k * (sceneShift.x + sceneScale * x), viewShift.y + k * (sceneShift.y + sceneScale * y)};
+    }
+    // A zoomed and panned scene: until cleared, whatever is drawn is scaled by `scale` and then
+    // shifted by (dx, dy) design pixels, so a view of a larger world can be drawn in its own
+    // coordinates.
+    void SetSceneView(float scale, float dx, float dy) {
+        sceneScale = scale;
+        sceneShift = engine::PointF(dx, dy);
+    }
+    void ClearSceneView() { SetSceneView(1.0f, 0.0f, 0.0f); }
+    float SceneScale() const { return sceneScale; }
+
+    // The atlas's pages (within the device's largest texture), and the transparent border round
+    // each picture on them. Filtering at a picture's edge reads the border, never a neighbour:
+    // bilinear reaches one texel out, an anisotropic filter without mipmaps about half a screen
+    // pixel's footprint, 4 texels at a tenth of the size. Every cut of the book's picture fits one
+    // page, so its draws stay one run in any order; the finest cut of a large picture (2,560
+    // pieces of 127 x 127) takes three.
+    static constexpr int kAtlasPageSize = 4096;
+    static constexpr int kAtlasPadding = 4;
+
+    std::uint32_t lastTexture = 0;
+    engine::Point lastTexSize{0, 0};
+    std::uint32_t clearColor = 0xFF000000u;
+    float frameClock = 0.0f;
+    int designWidth = 0, designHeight = 0;
+    int shiftX = 0, shiftY = 0;
+    float percentCompressionX = 1.0f, percentCompressionY = 1.0f;
+    int widthNew = 0, heightNew = 0;
+    int modeWidth = 0, modeHeight = 0;
+    bool modeFull = false;
+
+private:
+    struct Texture {
+        int w = 0, h = 0;
+        std::vector<std::uint32_t> pixels;
+        unsigned device = 0;
+        bool dirty = true;
+        TextureAtlas::Place place;  // on a page of the atlas when place.page >= 0; no device of its own
+    };
+    struct AtlasPage {
+        unsigned device = 0;
+        std::vector<std::uint32_t> dirty;  // its pictures painted since they last went up
+    };
+    // How a draw reaches a picture: the device's texture, and where on it the picture lies.
+    struct Sampling {
+        unsigned texture = 0;
+        float u0 = 0, v0 = 0, du = 1, dv = 1;
+    };
+    std::uint32_t Store(int w, int h, std::vector<std::uint32_t> pixels);
+    void MarkDirty(std::uint32_t handle, Texture& t);
+    // The device's texture for a draw (0: none, a solid fill), uploading what changed; nullopt
+    // for a picture that failed to load (the default texture stands in for it) or was freed:
+    // drawing it would put a white box on screen, so its draws do nothing. `whole`: the draw
+    // needs the picture to be all of its texture (it repeats past its edges, or is a point
+    // sprite), so a picture on a page moves to a texture of its own first.
+    std::optional<Sampling> DeviceTexture(std::uint32_t tex, bool whole = false);
+    void UploadPage(int page);
+    // Takes the picture off its page; a page left empty goes, with its device texture.
+    void LeavePage(Texture& t);
+    void FlushDeletes();
+    void DrawAsIs(const QuadVertex* v, int n, std::uint32_t tex, int blend, int layer, std::uint32_t color);
+    void DrawTransformed(const QuadVertex* v, int n, std::uint32_t tex, int blend, int layer, std::uint32_t color,
+                         float x, float y, float sx, float sy, float angle, int cx, int cy, float w, float h);
+
+    const ImageDecoder& images;
+    const DisplayModeSource& displays;
+    std::unique_ptr<FrameListDevice> device;
+    bool skipUnchanged = true;
+    int backW = 0, backH = 0;
+    int quality = 0;
+    float k = 1.0f;  // the view in force: design-to-buffer scale and border
+    engine::PointF viewShift;
+    float sceneScale = 1.0f;
+    engine::PointF sceneShift;
+    bool smooth = false;
+    int blendMode = 8;
+    int frameState = 0;
+    std::uint32_t defaultTexture = 0;
+    std::uint32_t screenTexture = 0;
+    std::uint32_t nextHandle = 0;
+    mutable std::recursive_mutex storeMutex;
+    std::unordered_map<std::uint32_t, Texture> textures;
+    std::unique_ptr<TextureAtlas> atlas;  // made with its first picture
+    std::vector<AtlasPage> pages;         // by the atlas's page number
+    std::vector<std::uint32_t> cell;      // a picture with its border, on its way up
+    std::vector<unsigned> pendingDeletes;
+    std::string lastAdaptLine;
+};
+
+} // namespace engine

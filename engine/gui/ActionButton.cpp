@@ -1,0 +1,73 @@
+#include "engine/gui/ActionButton.h"
+
+#include "engine/audio/SoundSystem.h"
+#include "engine/core/Application.h"
+#include "engine/gui/BitmapFont.h"
+
+#include <cmath>
+
+namespace engine {
+
+namespace {
+int Round(float v) { return static_cast<int>(std::lround(v)); }
+} // namespace
+
+ActionButton::ActionButton(const char* picture, void (*f)()) : FourStateButton(picture), onClick(f) {}
+
+ActionButton::ActionButton(const char* picture, void (*f)(void*), void* arg)
+    : FourStateButton(picture), onClickArg(f), clickArg(arg) {}
+
+ActionButton::ActionButton(const char* picture, void (*f)(void*), int value)
+    : FourStateButton(picture), userValue(value), onClickArg(f), clickArg(this) {}
+
+void ActionButton::PlayHoverSound() {
+    if (overSound) overSound->Render(0);
+    overPlayed = true;
+}
+
+int ActionButton::Update(int, float) {
+    if (!tipText.empty() && tipFont) {
+        if (state == OVER) {
+            tipTimer += engine::CurrentApplication()->GetDt();
+            if (tipTimer > 0.0f) {
+                showTip = true;
+                tipTimer = 0.0f;
+            }
+        } else {
+            showTip = false;
+        }
+    }
+    const int r = FourStateButton::Update(0, 0.0f);
+    if (state == OVER) {
+        if (!overPlayed) PlayHoverSound();
+    } else {
+        RearmHoverSound();
+    }
+    if (r == 0) return 0;
+    // The callbacks may delete this button: take what they need first.
+    void (*plain)() = onClick;
+    void (*withArg)(void*) = onClickArg;
+    void* arg = clickArg;
+    if (plain) plain();
+    if (withArg) withArg(arg);
+    return 1;
+}
+
+void ActionButton::RenderTip() {
+    if (!showTip || !tipFont || tipText.empty() || !gfx) return;
+    const int L = tipFont->TextWidth(tipText.c_str());
+    const float F = static_cast<float>(tipFont->size);
+    const float h = static_cast<float>(hitSize.y) * scale.y;
+    const float yB = pos.y - h / 2.0f;
+    const float half = static_cast<float>(L / 2);
+    gfx->DrawBox(static_cast<float>(Round(pos.x - half) - 5), static_cast<float>(Round(yB - F * 1.4f / 2.0f)),
+                   static_cast<float>(Round(half + pos.x + 8.0f) + 5), static_cast<float>(Round(F * 1.8f / 2.0f + yB)),
+                   tipLine, tipFill);
+    const int previous = tipFont->GetColor();
+    tipFont->SetColor(static_cast<int>(tipTextColor));
+    tipFont->align = 0;
+    tipFont->Draw(Round(pos.x), Round(yB), tipText.c_str());
+    tipFont->SetColor(previous);
+}
+
+} // namespace engine

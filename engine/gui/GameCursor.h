@@ -1,0 +1,21 @@
+#pragma once
+// The game's own mouse cursor. Drawn last, it also paints black over everything outside the
+// scaled picture, so nothing drawn past the design area shows in the borders.
+#include "engine/core/Input.h"
+#include "engine/gui/Sprite.h"
+
+namespace engine {
+
+class GameCursor : public Sprite {
+public:
+    explicit GameCursor(const char* picture);
+    ~GameCursor() override;
+
+    int Update(int, float) override;
+    int Render(int) override;
+
+    Sprite* bars = nullptr;
+    engine::Input* input = nullptr;
+};
+
+} // namespace engine

@@ -1,0 +1,73 @@
+#pragma once
+// Point-sprite particle emitters: the spark trail behind the mouse, click bursts, the glitter of
+// a join. Owners pick a preset with UsePreset and then change single fields directly.
+#include "engine/gfx/Renderer.h"
+#include "engine/gui/SceneObject.h"
+
+#include <cstdint>
+
+namespace engine {
+
+// The looks an emitter can take, each a row of the presets table.
+enum class ParticlePreset {
+    Trail = 0,    // the fading spark trail behind the cursor and the score spark
+    Rising = 1,   // sparks that rise steadily, laid over the falling look
+    Sparkle = 2,  // the burst of hints, joins and clicks
+    Falling = 3,  // cold sparks that fall
+};
+
+class ParticleEmitter : public engine::SceneObject {
+public:
+
+    ParticleEmitter(const char* picture, int imageType, int maxCount);
+    ~ParticleEmitter() override;
+    ParticleEmitter(const ParticleEmitter&) = delete;
+    ParticleEmitter& operator=(const ParticleEmitter&) = delete;
+
+    int Update(int, float) override;
+    int Render(int) override;
+    virtual void Emit(int n);
+    virtual void EmitAt(int n, int x, int y);
+    virtual void EmitDue();
+
+    void UsePreset(ParticlePreset preset);
+    void SetEmission(float rate);
+    void Burst();
+    void Stoppen() { emitting = false; }
+    void SetPos(float x, float y) { system.emitterX = x; system.emitterY = y; }
+
+    // One update with an explicit frame time (Update reads the game's).
+    void Step(float dt);
+
+    float emissionTimer = 0.0f;
+    ColorF cStart, cMiddle, cEnd;
+    int burstCount = 0;
+    bool emitting = false;
+    // New particles are born hidden: they draw the same random numbers and take the same room as
+    // ever, so everything else that draws from the game's random stream stays as it was.
+    bool quiet = false;
+    Particle prototype;
+    ParticleSystem system;
+
+protected:
+    // One new particle at (x, y), its random draws in the fixed order.
+    void Spawn(float x, float y);
+    void Clear();
+    bool EmissionDue() const;
+};
+
+class DiscEmitter : public ParticleEmitter {
+public:
+    DiscEmitter(const char* picture, int imageType, int maxCount) : ParticleEmitter(picture, imageType, maxCount) {}
+    void Emit(int) override {}
+    void EmitAt(int n, int x, int y) override;
+    void EmitDue() override;
+    void SetZone(int x, int y, int radius) { zoneX = x; zoneY = y; zoneRadius = radius; }
+
+    int zoneX = 0, zoneY = 0, zoneRadius = 0;
+
+private:
+    void SpawnInDisc(float cx, float cy);
+};
+
+} // namespace engine

@@ -1,0 +1,73 @@
+#pragma once
+// A one-line text field: fixed-width character cells, a blinking insertion cursor, arrows,
+// Backspace and Delete. What is typed becomes a player's name and folder, so characters that
+// could make a path or break a file name are refused.
+#include "engine/core/Input.h"
+#include "engine/gui/SceneObject.h"
+
+#include <string>
+
+namespace engine {
+
+class Sprite;
+class BitmapFont;
+
+class TextField : public engine::SceneObject {
+public:
+    struct Caret {
+        bool visible = true;
+        int index = 0;  // insertion point in UTF-16 units, never inside a surrogate pair
+        float timer = 0.0f;
+    };
+
+    // The field starts at the screen's centre; the font is not owned.
+    TextField(const char* background, engine::BitmapFont* font);
+    ~TextField() override;
+    TextField(const TextField&) = delete;
+    TextField& operator=(const TextField&) = delete;
+
+    // 0 nothing, 1 a typed key was handled (taken or refused), 2 Backspace, 3 Delete.
+    int Update(int, float) override;
+    int Render(int) override;
+
+    void SetPos(float x, float y);
+    void SetWidth(int w);
+    void SetHeigth(int h);
+    // Both take as much of s as there is room for, whole characters only; true / 1 when the
+    // field was already full.
+    bool AddElementBack(std::u16string s);
+    int AddElement(std::u16string s, int at);
+    // Removes the character before (back) or at the cursor; 1 when there was none.
+    int DelElement(bool back);
+    void DelAllElement();
+    static void TrimEndSpaces(std::u16string& s);
+    // The text without trailing spaces as a new UTF-8 string the caller frees with delete[];
+    // null when nothing is left.
+    char* GetString();
+
+    // Units never taken into a name.
+    static bool Refused(char16_t unit);
+    // Characters (cells) in the text.
+    int Cells() const;
+
+    float posX = 0.0f, posY = 0.0f;
+    float width = 200.0f, height = 50.0f;
+    int maxChars = 15;
+    bool focused = true;
+    int cellWidth = 1;
+    int margin = 20;
+    std::u16string typed;
+    std::u16string text;
+    engine::Input* input = nullptr;
+    Sprite* background = nullptr;
+    engine::BitmapFont* font = nullptr;
+    Caret cursor;
+
+private:
+    // Inserts what fits of s at unit `at`; the number of units inserted.
+    int Insert(const std::u16string& s, int at);
+    int UnitOfCell(int cell) const;
+    int CellOfUnit(int unit) const;
+};
+
+} // namespace engine

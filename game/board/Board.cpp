@@ -1,0 +1,526 @@
+#include "game/board/Board.h"
+
+#include "game/board/BoardEmitters.h"
+#include "game/board/BoardEnv.h"
+#include "game/board/BoardWindow.h"
+#include "game/board/FineCutPicture.h"
+#include "game/board/FloatingPictureWindow.h"
+#include "game/board/Pocket.h"
+#include "game/board/ScoreCounter.h"
+#include "game/data/Config.h"
+#include "game/data/CutResolution.h"
+#include "game/data/LogLines.h"
+#include "game/data/OwnPictureStore.h"
+#include "engine/audio/SoundSystem.h"
+#include "engine/core/Diag.h"
+#include "game/data/PictureSource.h"
+#include "engine/core/PackSelection.h"
+#include "engine/core/FileStore.h"
+#include "engine/gui/ParticleEmitter.h"
+#include "engine/gui/Sprite.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace jigsaw {
+
+engine::DiscEmitter* partHelp = nullptr;
+engine::DiscEmitter* partGlue = nullptr;
+engine::ParticleEmitter* ePartBullet = nullptr;
+
+namespace {
+constexpr int kSparkCapacity = 2000;
+
+template <class T>
+void Unpublish(T*& global, T* own) {
+    if (global == own) global = nullptr;
+}
+// The cut draws its lines into the white grid layer in this colour: the fill's barriers.
+constexpr std::uint32_t kCutLine = 0x00FFFFFF;
+} // namespace
+
+Board::Board() {
+    engine::Renderer* gfx = env::Gfx();
+    // The pictures come from whichever pack the caller made current.
+    table = new engine::Sprite(chFrontColor);
+    scorePanel = new engine::Sprite(chUP_SCORE_PANEL);
+    scorePanel->CalculateHotSpot(5);
+    scorePanel->SetPos(env::Middle().x, 0);
+    spark = new engine::Sprite(chPARTIC_SNOW_CURSOR);
+    spark->SetColorU(0x88FFFFFF);
+    spark->SetSize(0.4f, 0.4f);
+    spark->SetBlendMode(2);
+    const std::uint32_t sel = gfx->TextureCreate(10, 10);
+    if (auto* px = static_cast<jigsaw::raster::Pixel*>(gfx->TextureLock(sel))) {
+        jigsaw::raster::Fill(0x661E90FF, px, {10, 10});
+        gfx->TextureUnlock(sel);
+    }
+    selectionSprite = new engine::Sprite(sel);
+    selectionSprite->SetTexelCoord(0, 0, 1, 1);
+    selectionSprite->CalculateHotSpot(1);
+    selectionSprite->SetSizePix(0, 0);
+    magnifierSprite = new engine::Sprite(gfx->GetScreen());
+    magnifierSprite->SetSizePix(200, 150);
+    magnifierSprite->SetBlendMode(0);
+    pocket = new Pocket;
+    score = new ScoreCounter;
+
+    helpSparks = new engine::DiscEmitter(chPARTIC_ICE_PIECE, 0, kSparkCapacity);
+    helpSparks->UsePreset(engine::ParticlePreset::Sparkle);
+    glueSparks = new engine::DiscEmitter(chPARTIC_SNOW_CURSOR, 0, kSparkCapacity);
+    glueSparks->UsePreset(engine::ParticlePreset::Sparkle);
+    glueSparks->system.startColor = 0x00FF0000u;
+    glueSparks->system.middleColor = 0xFFFF4D00u;
+    glueSparks->system.endColor = 0x00FFCC00u;
+    bulletSparks = new engine::ParticleEmitter(chPARTIC_SNOW_CURSOR, 0, kSparkCapacity);
+    bulletSparks->UsePreset(engine::ParticlePreset::Trail);
+    bulletSparks->system.startColor = 0xFFFFFFFFu;
+    bulletSparks->system.middleColor = 0xBBFFFFFFu;  // an even fade from white
+    bulletSparks->system.endColor = 0x77FFFFFFu;
+    for (engine::ParticleEmitter* e : {static_cast<engine::ParticleEmitter*>(helpSparks), static_cast<engine::ParticleEmitter*>(glueSparks), bulletSparks})
+        e->SetEmission(0.0f);
+    partHelp = helpSparks;
+    partGlue = glueSparks;
+    ePartBullet = bulletSparks;
+
+    SetPlayArea(env::ScreenW(), env::ScreenH());
+    ResetJoinStats();
+}
+
+Board::~Board() {
+    ClearPieces();
+    for (engine::Effect* e : effects) delete e;
+    delete picture;
+    delete gridLayer;
+    delete table;
+    delete scorePanel;
+    delete spark;
+    delete selectionSprite;
+    delete magnifierSprite;
+    delete pocket;
+    delete preview;
+    delete score;
+    delete notice;
+    delete dialog;
+    Unpublish(partHelp, helpSparks);
+    Unpublish(partGlue, glueSparks);
+    Unpublish(ePartBullet, bulletSparks);
+    delete helpSparks;
+    delete glueSparks;
+    delete bulletSparks;
+}
+
+void Board::ClearPieces() {
+    for (Piece* p : order) delete p;
+    order.clear();
+    grid.clear();
+    ring.clear();
+}
+
+void Board::Play(engine::Sound* s) {
+    if (s) s->Render(0);
+}
+
+void Board::SetPlayArea(int w, int h) {
+    screenW = w;
+    screenH = h;
+    view.SetScreen(w, h);
+    // A big puzzle's table keeps its size; the others' table is the screen.
+    if (!bigTable) SetTableSize(static_cast<float>(w), static_cast<float>(h));
+}
+
+void Board::SetTableColor(std::uint32_t colour) {
+    if (table) table->SetColorU(colour);
+}
+
+void Board::SetOptions(int min, float d, bool r, int tb) {
+    shortSidePieces = min;
+    distort = d;
+    rt = r;
+    edgeStyle = tb;
+}
+
+void Board::Init(const char* img, int min, int areaHeight, PlayerRecord* prof, bool r,
+                                float d, int tb) {
+    engine::Diag("PIECE SYSTEM    Init");
+    const char* pack = engine::fileStore.ZipGetCurrentPack();
+    picturePack = pack ? pack : "";
+    scoreSaved = false;
+    SetOptions(min, d, r, tb);
+    profile = prof;
+    picturePath = img ? img : "";
+    delete picture;
+    if (PictureSource::IsOwn(picturePath)) {
+        // A player's own picture is the game's copy of it, a plain file in no pack.
+        picturePack.clear();
+        const engine::PackSelection plain(nullptr, nullptr);
+        picture = new engine::Sprite(PictureSource::OwnFile(picturePath).c_str());
+    } else {
+        picture = new engine::Sprite(picturePath.c_str());
+    }
+    LoadFineCutPicture(*picture, picturePath, min);
+    delete gridLayer;
+    const engine::Point size = picture->imageSize;
+    std::uint32_t layer = env::Gfx()->TextureCreate(std::max(1, size.x), std::max(1, size.y));
+    gridLayer = new engine::Sprite(layer);
+    gridLayer->SetTexelCoord(0.0f, 0.0f, 1.0f, 1.0f);
+    FitPicture(areaHeight);
+    delete preview;
+    {
+        // The floating picture's buttons come from the level pack.
+        const engine::PackSelection pack(C_NAME_PACK_LEVEL, C_PAS_LEVEL);
+        // A fine cut's picture is floated at the size of the screen's pictures, not its own.
+        previewFit = std::min({1.0f, static_cast<float>(OwnPictureStore::kMaxWidth) / std::max(1, size.x),
+                               static_cast<float>(OwnPictureStore::kMaxHeight) / std::max(1, size.y)});
+        preview = new FloatingPictureWindow(static_cast<int>(size.x * previewFit), static_cast<int>(size.y * previewFit));
+    }
+    preview->SetPos(50, 50);
+    preview->SetSize(2);
+    ResetJoinStats();
+    engine::Diag("PIECE SYSTEM    Init compleate");
+}
+
+void Board::FitPicture(int areaHeight) {
+    if (!picture) return;
+    const int sh = env::ScreenH(), sw = env::ScreenW();
+    if (areaHeight == 0) areaHeight = sh;
+    const int m = static_cast<int>(sh * 0.05);
+    const int h = areaHeight - 2 * m;
+    const int ph = picture->imageSize.y;
+    float s = 1.0f;
+    if (ph > 0 && h < ph) s = (static_cast<float>(h) * 100.0f / static_cast<float>(ph)) / 100.0f;
+    picture->SetSize(s, s);
+    picture->SetPos(sw / 2, areaHeight / 2);
+    if (gridLayer) {
+        gridLayer->SetSize(s, s);
+        gridLayer->pos = picture->pos;
+    }
+}
+
+void Board::Reset(int areaHeight) {
+    engine::Diag("Piece system reset ...");
+    if (state <= 2) {
+        engine::Diag(" state<3 ");
+        FitPicture(areaHeight);
+    } else if (state == 4) {
+        engine::Diag(" state=4 ");
+        if (picture) picture->SetPos(TableMiddle().x, TableMiddle().y);
+        if (magnifierSprite) magnifierSprite->SetTexture(env::Gfx()->GetScreen());
+        if (table) {
+            table->SetSizePix(clipRight - clipLeft, clipBottom - clipTop);
+            if (bigTable) table->SetPos(TableMiddle().x, TableMiddle().y);
+            else table->SetPos(env::ScreenW() / 2, env::ScreenH() / 2);
+            table->CalculateHotSpot(0);
+            table->RepeatTextureOverQuad();
+        }
+    }
+    engine::Diag("Reset ok");
+}
+
+int Board::Update(int, float) {
+    switch (state) {
+    case 0:
+        return 0;
+    case 1:
+    case 2:
+        ++state;
+        return 0;
+    case 3:
+        Cut();
+        state = 4;
+        Reset(0);
+        return 0;
+    default:
+        break;
+    }
+    if (notice) {
+        // Nothing else happens, and the clocks stand still, until the notice is answered.
+        const int answer = notice->Update();
+        if (answer == 0) return 0;
+        delete notice;
+        notice = nullptr;
+        return answer == -1 ? -8 : 0;
+    }
+    const float dt = env::Dt();
+    regTa += dt;
+    regT += dt;
+    if (score) score->Update();
+    AdvanceAnimations();
+    UpdateEffects();
+    if (selecting) UpdateBandSelection();
+    if (winStep == -2) {
+        if (!levelWon) {
+            Complete();
+            return 54;
+        }
+        // Without a dialog there is no answer to wait for.
+        if (!dialog || dialog->Update() == -1) return -8;
+    } else {
+        // The view answers the wheel and the keys wherever the mouse is, over the pocket too.
+        if (UpdateView()) return 0;
+        int pr = 0;
+        if (pocket) {
+            pocket->useSound = sounds.usePocket;
+            pocket->closeSound = sounds.closePocket;
+            pr = pocket->Update();
+        }
+        if (pr == 1) {
+            regGVN = true;
+            ClearHint();
+            ClearSelection();
+            selecting = false;
+            return 0;
+        }
+        // Over the button the frame ends, unless a piece or a selection is being carried there:
+        // its release must still be seen, and a piece dropped on the closed pocket goes in.
+        if (pr == -2 && grabbed == 0 && !selecting) return 0;
+        const int code = HandleMouse();
+        if (code == 1007 || code == 1005 || code == 1004 || code == 126) return code;
+    }
+    return regF == 1 ? 1 : 0;
+}
+
+int Board::Render(int) {
+    engine::Renderer* gfx = env::Gfx();
+    switch (state) {
+    case 1:
+        if (picture) picture->Render(0);
+        break;
+    case 2:
+        if (plate && picture) {
+            plate->SetSizePix(picture->imageSize.x + 65, picture->imageSize.y + 65);
+            plate->scale = picture->scale;
+            plate->CalculateHotSpot(0);
+            plate->Render(picture->pos.x, picture->pos.y);
+        }
+        gfx->SetAnisotropic(true);
+        if (picture) picture->Render(0);
+        if (gridLayer) gridLayer->Render(0);
+        break;
+    case 4:
+        Debug();
+        DrawOnTable();
+        if (table) table->Render(0);
+        if (frame && picture) {
+            picture->SetColorU(0xAAFFFFFF);
+            picture->Render(0);
+        }
+        RenderPieces();
+        DrawOnScreen();
+        if (scorePanel) scorePanel->Render(0);
+        if (score) {
+            score->font = fonts.score;
+            score->Render(env::Middle().x, (scorePanel ? scorePanel->imageSize.y : 0) / 3 + 5);
+        }
+        DrawFloatingPicture();
+        if (pocket) pocket->Render();
+        DrawPocketAndLiftedPieces();
+        if (pocket) pocket->RenderButton();
+        if (selecting && selectionSprite) {
+            selectionSprite->Render(0);
+            const float x1 = float(selStart.x), y1 = float(selStart.y), x2 = float(selEnd.x), y2 = float(selEnd.y);
+            gfx->DrawLine(x1, y1, x2, y1, 0xFF1E90FF);
+            gfx->DrawLine(x2, y1, x2, y2, 0xFF1E90FF);
+            gfx->DrawLine(x2, y2, x1, y2, 0xFF1E90FF);
+            gfx->DrawLine(x1, y2, x1, y1, 0xFF1E90FF);
+        }
+        DrawOnTable();
+        if (helpSparks) helpSparks->Render(0);
+        DrawOnScreen();
+        if (bulletSparks) bulletSparks->Render(0);
+        RenderEffects();
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
+
+void Board::PostRender() {
+    if (state == 4 && magnifier && magnifierSprite) RenderMagnifier();
+    if (winStep == -2 && dialog) dialog->Render();
+    if (notice) notice->Render();
+}
+
+void Board::RenderMagnifier() {
+    engine::Input& in = env::Input();
+    const int sw = env::ScreenW(), sh = env::ScreenH();
+    const int mx = std::clamp(in.GetMouseX(), 0, sw - 1), my = std::clamp(in.GetMouseY(), 0, sh - 1);
+    engine::Renderer* gfx = env::Gfx();
+    const engine::PointF tl = gfx->DesignToScreenUV(mx - 70.0f, my - 52.5f);
+    const engine::PointF br = gfx->DesignToScreenUV(mx + 70.0f, my + 52.5f);
+    magnifierSprite->SetTexelCoord(tl.x, tl.y, br.x, br.y);
+    magnifierSprite->SetPos(mx, my);
+    magnifierSprite->CalculateHotSpot(0);
+    magnifierSprite->Render(0);
+    const float l = float(std::max(mx - 100, 1)), t = float(std::max(my - 75, 1));
+    const float r = float(std::min(mx + 100, sw - 1)), b = float(std::min(my + 75, sh - 1));
+    gfx->DrawLine(l, t, r, t, 0xFF1A4780);
+    gfx->DrawLine(r, t, r, b, 0xFF1A4780);
+    gfx->DrawLine(r, b, l, b, 0xFF1A4780);
+    gfx->DrawLine(l, b, l, t, 0xFF1A4780);
+}
+
+void Board::RenderPieces() {
+    env::Gfx()->SetAnisotropic(true);
+    PrepareCulling();
+    for (int i = static_cast<int>(order.size()) - 1; i >= 0; --i) {
+        Piece* p = order[i];
+        if (p->inPocket != 0 || p->lift != 0.0f) continue;
+        if (p->groupNumber == 0) {
+            if (!InView(p)) continue;
+            p->RenderShadow();
+            p->Render();
+        } else {
+            const int next = DrawGroupRun(i);
+            i = next;  // the loop's decrement steps on from the first piece outside the group
+        }
+    }
+    if (helpSparks) helpSparks->Render(0);
+}
+
+void Board::DrawPocketAndLiftedPieces() {
+    // The pocket's pieces and the lifted ones, above the pocket; each in its own coordinates.
+    const engine::PointF off = pocket ? pocket->ScrollOffset() : engine::PointF();
+    const float s = view.Scale();
+    for (int i = static_cast<int>(order.size()) - 1; i >= 0; --i) {
+        Piece* p = order[i];
+        if (p->inPocket != 0) {
+            DrawInPocket();
+            const float x = p->GetPosX() + off.x / s, y = p->GetPosY() + off.y / s;
+            p->RenderShadow(x, y);
+            p->Render(x, y);
+        } else if (p->lift != 0.0f) {
+            DrawOnTable();
+            if (p->groupNumber == 0) {
+                p->RenderShadow();
+                p->Render();
+            } else {
+                i = DrawGroupRun(i);
+            }
+        }
+    }
+    DrawOnScreen();
+}
+
+// ---- the cut ----
+
+void Board::DrawCutPreview(std::uint32_t colour, int thick, std::uint32_t texture) {
+    if (!picture) return;
+    const engine::Point size = picture->imageSize;
+    // The cut just laid for these options is the one to draw; laying it again would look at
+    // the fills again. The options' preview of a fine cut is drawn over the book's picture while
+    // the sliders move; the cut itself is laid on the large picture, so a sketch does there.
+    const bool sketch = thick == 1 && shortSidePieces >= kFineCutFrom;
+    if (layout.W != size.x || layout.H != size.y || layout.shortSidePieces != shortSidePieces || layout.distort != distort ||
+        (layout.sketch && !sketch))
+        layout = ComputeCutLayout(size.x, size.y, shortSidePieces, distort, sketch);
+    cellPoints = layout.cellPoints;
+    engine::Renderer* gfx = env::Gfx();
+    const std::uint32_t target = texture ? texture : (gridLayer ? gridLayer->GetTexture() : 0);
+    auto* px = reinterpret_cast<jigsaw::raster::Pixel*>(gfx->TextureLock(target));
+    if (!px) return;
+    const engine::Point tsize = gfx->lastTexSize;
+    if (texture == 0) jigsaw::raster::Fill(0x00FFFFFF, px, tsize);
+    DrawCutLines(layout, px, tsize, colour);
+    if (thick == 1) jigsaw::raster::AddSeamAroundLines(colour, px, tsize);
+    gfx->TextureUnlock(target);
+}
+
+std::vector<std::uint32_t> Board::CutPieceTextures(const std::uint32_t* picturePixels) {
+    engine::Renderer* gfx = env::Gfx();
+    const CutSize& cs = layout.size;
+    const engine::Point tsize{cs.pieceW + 1, cs.pieceH + 1};
+    // The mask first: the piece textures must be the last ones touched, their sprites take that size.
+    const std::uint32_t mtex = gridLayer->GetTexture();
+    auto* mask = reinterpret_cast<jigsaw::raster::Pixel*>(gfx->TextureLock(mtex));
+    std::vector<std::uint32_t> textures;
+    std::vector<jigsaw::raster::PieceJob> jobs;
+    for (int r = 0; r < cs.countY; ++r) {
+        for (int c = 0; c < cs.countX; ++c) {
+            const std::uint32_t tex = gfx->TextureCreateInAtlas(tsize.x, tsize.y);  // created empty
+            auto* target = reinterpret_cast<jigsaw::raster::Pixel*>(gfx->TextureLock(tex));
+            textures.push_back(tex);
+            if (target && mask) jobs.push_back({layout.SeedPoint(c, r), layout.CellCentre(c, r), target});
+        }
+    }
+    jigsaw::raster::CutPieces(picturePixels, mask, picture->imageSize, tsize, jobs, cutThreads);
+    for (std::uint32_t tex : textures) gfx->TextureUnlock(tex);
+    if (mask) gfx->TextureUnlock(mtex);
+    return textures;
+}
+
+void Board::Cut() {
+    engine::Random& rng = env::Random();
+    rng.Seed(0.0f);
+    engine::Renderer* gfx = env::Gfx();
+    if (!picture || !gridLayer) return;
+    const engine::Point size = picture->imageSize;
+    if (layout = ComputeCutLayout(size.x, size.y, shortSidePieces, distort); layout.size.countX < 3) {
+        engine::Diag("the cut is refused: too few pieces on a side");
+        return;
+    }
+    engine::Diag(log_lines::kCut + std::to_string(layout.size.countX * layout.size.countY) + " pieces");
+    auto* src = reinterpret_cast<const jigsaw::raster::Pixel*>(gfx->TextureLock(picture->GetTexture()));
+    if (!src) return;
+
+    if (auto* m = reinterpret_cast<jigsaw::raster::Pixel*>(gfx->TextureLock(gridLayer->GetTexture()))) {
+        jigsaw::raster::Fill(0xFFFFFFFF, m, gfx->lastTexSize);
+        gfx->TextureUnlock(gridLayer->GetTexture());
+    }
+    DrawCutPreview(kCutLine, 0, gridLayer->GetTexture());
+    const CutSize& cs = layout.size;
+    countX = cs.countX;
+    countY = cs.countY;
+    edgeStyle = 0;
+    ClearPieces();
+    lastGroupNumber = 0;
+    const std::vector<std::uint32_t> textures = CutPieceTextures(src);
+    gfx->TextureUnlock(picture->GetTexture());
+    LayTable();
+    const engine::Point middle = TableMiddle();
+    const int radius = std::max(middle.x, middle.y) + 200;
+    for (int r = 0; r < countY; ++r) {
+        for (int c = 0; c < countX; ++c) {
+            PieceSetup o;
+            o.texture = textures[c + r * countX];
+            o.col = c;
+            o.row = r;
+            o.edge = r == 0 || c == 0 || c == countX - 1 || r == countY - 1;
+            o.rot = rt ? rng.Int(0, 3, 0) : 0;
+            o.destX = rng.Int(clipLeft + cs.cellW / 2, clipRight - cs.cellW / 2, 0);
+            o.destY = rng.Int(clipTop + cs.cellH / 2, clipBottom - cs.cellH / 2, 0);
+            const float angle = rng.Float(0.0f, 6.2831855f, 0);
+            o.startX = middle.x + static_cast<int>(std::cos(angle) * radius);
+            o.startY = middle.y + static_cast<int>(std::sin(angle) * radius);
+            o.cellW = cs.cellW;
+            o.cellH = cs.cellH;
+            auto* piece = new Piece;
+            auto* outline = new PieceOutline;
+            jigsaw::raster::AppendOutline(layout.Points(c, r), outline, kOutlinePoints);
+            piece->SetOutline(outline);
+            piece->Setup(o, rng.Float(0.5f, 0.8f, 0));
+            order.push_back(piece);
+            grid.push_back(piece);
+        }
+    }
+    // The layer ends white with the lines in 0, as filling it white and drawing the same lines in
+    // 0 would leave it; the cut left its lines untouched, so recolouring them is enough.
+    if (auto* m = reinterpret_cast<jigsaw::raster::Pixel*>(gfx->TextureLock(gridLayer->GetTexture()))) {
+        const engine::Point ls = gfx->lastTexSize;
+        for (jigsaw::raster::Pixel* p = m; p != m + ls.x * ls.y; ++p) *p = *p == kCutLine ? 0u : 0xFFFFFFFFu;
+        gfx->TextureUnlock(gridLayer->GetTexture());
+    }
+    ResetJoinStats();
+    BuildEdgeRing();
+    ringStepTime = 0.8f / static_cast<float>(countX + countY - 2);
+    winFlashes = 12;
+}
+
+void Board::BuildEdgeRing() {
+    ring.clear();
+    for (const engine::Point& p : RingOrder(countX, countY)) ring.push_back(grid[p.x + p.y * countX]);
+}
+
+} // namespace jigsaw

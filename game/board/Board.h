@@ -1,0 +1,347 @@
+#pragma once
+// The board: one puzzle from the chosen picture to the last join. It owns the picture, the cut
+// pieces and their groups and stacking order, the table, the pocket and the join bookkeeping.
+#include "game/board/CutGeometry.h"
+#include "game/board/Piece.h"
+#include "game/board/TableView.h"
+#include "engine/gui/SceneObject.h"
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine { class Sprite; }
+class Pocket;
+
+namespace engine {
+struct XmlLimits;
+class Sound;
+class BitmapFont;
+class ParticleEmitter;
+class DiscEmitter;
+} // namespace engine
+
+namespace jigsaw {
+
+struct PlayerRecord;
+struct PuzzleResult;
+class BoardWindow;
+class FloatingPictureWindow;
+class ScoreCounter;
+
+// The sounds the board plays; any of them may be missing (silent).
+struct BoardSounds {
+    engine::Sound* pickUp = nullptr;
+    engine::Sound* put = nullptr;
+    engine::Sound* rotation = nullptr;
+    engine::Sound* rotationWrong = nullptr;
+    engine::Sound* conHigh = nullptr;
+    engine::Sound* conMid = nullptr;
+    engine::Sound* conLow = nullptr;
+    engine::Sound* levelWin = nullptr;
+    engine::Sound* toolOn = nullptr;
+    engine::Sound* toolOff = nullptr;
+    engine::Sound* toolSort = nullptr;
+    engine::Sound* toolHint = nullptr;
+    engine::Sound* usePocket = nullptr;
+    engine::Sound* closePocket = nullptr;
+};
+
+// What the board asks of the screens around it; each may be left empty.
+struct BoardHooks {
+    // The edge became one part and edge-only mode ended: the play panel releases its button.
+    std::function<void()> frameComplete;
+    // The notice that a loaded puzzle was saved at another screen resolution.
+    std::function<BoardWindow*()> resolutionNotice;
+    // The completion dialog. It takes over the result record and the small picture (null when
+    // the picture could not be named safely); its answer -1 ends the puzzle.
+    std::function<BoardWindow*(PuzzleResult* record, engine::Sprite* smallPicture)> completionDialog;
+};
+
+// The shared fonts the board writes with; not owned, either may be missing.
+struct BoardFonts {
+    engine::BitmapFont* score = nullptr;    // the score at the top
+    engine::BitmapFont* expense = nullptr;  // the points of a join
+};
+
+// The player's settings the handling follows.
+struct BoardSetup {
+    bool fastCollector = false;
+    bool showTips = false;
+};
+
+// "1.pzl", "12.pzl": the names the board gives its numbered saves.
+bool IsNumberedSaveName(const std::string& name);
+
+class Board : public engine::SceneObject {
+public:
+    Board();
+    ~Board() override;
+    Board(const Board&) = delete;
+    Board& operator=(const Board&) = delete;
+
+    void Init(const char* img, int shortSidePieces, int areaHeight, PlayerRecord* profile, bool rt, float distort,
+              int edgeStyle);
+    void SetOptions(int shortSidePieces, float distort, bool rt, int edgeStyle);
+    void Reset(int areaHeight);
+    void SetPlayArea(int w, int h);
+    void SetSmallPicture(const char* path) { smallPicturePath = path ? path : ""; }
+    void SetTableColor(std::uint32_t colour);
+    int Update(int, float) override;
+    int Render(int) override;
+    void PostRender();
+    virtual int Message(int) { return 0; }
+    void Exit() {}
+
+    // The cut.
+    void DrawCutPreview(std::uint32_t colour, int thick, std::uint32_t texture);
+    void Cut();
+    // Every piece's texture in grid order, cut from the picture's pixels along the grid layer's lines.
+    std::vector<std::uint32_t> CutPieceTextures(const std::uint32_t* picturePixels);
+    // Threads the piece images are made on; 0 for one per core. The images never depend on it.
+    int cutThreads = 0;
+    void BuildEdgeRing();
+
+    // Groups and snapping.
+    int TestTwo(int i, int j) const;
+    bool AtJoinDistance(int i, int j) const;
+    bool SidesMeet(int i, int j) const;
+    void SnapOnto(int i, int j, int = 0);
+    void AlignToNeighbour(int moved, int other);
+    void JoinPieces(int i, int j);
+    bool JoinNeighbours(int i);
+    void JoinGroupNeighbours(int i);
+    void RenumberGroup(int oldGroup, int newGroup);
+    void MovePieceOrGroup(int i, float dx, float dy);
+    void MoveGroup(int group, float dx, float dy);
+    void MoveSelection(float dx, float dy);
+    void MoveGridPiece(int g, float dx, float dy);
+    void TurnGroup(int group, float px, float py);
+    void BringGroupToTop(int group, int start, bool rise);
+    void SendGroupToBottom(int group, bool sink);
+    int SinkLoosePiece(int i);
+    void BringSelectionToTop();
+    int SelectGroupAt(int i);
+    void LiftGroup(int dir, int group, bool now);
+    void LiftSelection(int dir);
+    void HighlightGroup(int group);
+    int DrawGroupRun(int i);
+    bool SnapHomeIfClose(int i);
+    void FixInPlace(int i);
+    void Debug();
+
+    // Handling.
+    int HandleMouse();
+    // The piece under a screen point: 1 + its place in `order`, 0 for none.
+    int PieceAt(int x, int y) const;
+    void BeginBandSelection();
+    void UpdateBandSelection();
+    void DropSingleSelection();
+    void ClearSelection();
+    void MoveSelectionToPocket(bool put);
+    void TakeGroupOutOfPocket(int group);
+    bool ToggleMagnifier();
+    void AdvanceAnimations();
+    void ClearHint();
+    bool ToggleEdgeOnly();
+
+    // Assistance tools.
+    void Sort();
+    bool Help();
+    bool ToggleGuidePicture();
+    bool ToggleFloatingPicture();
+    void DrawFloatingPicture();
+    void PlaceEdgeGroupHome();
+    void SendGroupsToBottom();
+
+    // The saved state. Saving writes only a board that can be resumed (see CanBeSaved) and
+    // reports whether the file was written; loading refuses a file that fails any check, and
+    // then cuts nothing.
+    bool CanBeSaved() const;
+    bool SavePuzzleState(const char* folder, int resolution);
+    bool LoadPuzzleState(const char* file, PlayerRecord* profile, int resolution);
+    // The file the last successful save wrote.
+    const std::string& LastSaveFile() const { return lastSaveFile; }
+    // What a save file may be: a few hundred kilobytes for the largest cut, one element a piece.
+    static const engine::XmlLimits& SaveFileLimits();
+    // The highest score and bonus a puzzle keeps; points past them are not counted, and a save
+    // holding more is refused.
+    static constexpr int kMaxScore = 1000000000;
+    // Hints a save may hold: more than a player could ask for in years of play.
+    static constexpr int kMaxHints = 1000000;
+    // The state file's text. `keptFrom` (a kept puzzle's file only) names the numbered save the
+    // puzzle continues; without the clock the text changes only when the table or score does.
+    std::string StateText(int resolution, const std::string& keptFrom, bool withClock) const;
+    // The tools a kept puzzle had on (a numbered save resumes with them off); the controller
+    // switches them on again with their panel buttons.
+    struct Tools {
+        bool frame = false, fly = false, borderOnly = false;
+    };
+    Tools toolsToResume;
+    // A puzzle in play that is worth keeping as it goes: cut, on the table, not yet completing.
+    bool CanBeKept() const;
+    // The kept puzzle's text: the state with the numbered save it continues ("-" for none).
+    std::string KeptText(int resolution, bool withClock) const;
+
+    // Join bookkeeping, effects and completion.
+    // The number for the group the next join makes: one above the last, never above the pieces.
+    int NewGroupNumber() const;
+    int ScoreJoin(int i, int j);
+    void CountSides(int a, int b, bool edge);
+    void ResetJoinStats();
+    void Complete();
+    void UpdateEffects();
+    void RenderEffects();
+    void AddEffect(engine::Effect* effect);
+    void ShowPointsPopup(const char* text, int x, int y);
+    void LaunchScoreSpark(int x, int y);
+    void ShowJoinEffect(int x, int y, const char* text);
+    // The saved file this puzzle came from, deleted once the puzzle is completed and its result
+    // recorded; only a regular .pzl file directly inside `playerFolder` is removed.
+    bool RemoveFinishedSave(const char* playerFolder);
+
+    // Drawing helpers.
+    void RenderPieces();
+    void DrawPocketAndLiftedPieces();
+
+    // Whether the frame group is complete and locked in place.
+    bool EdgeGroupPlaced() const { return regBr == 1; }
+    int EdgeGroup() const { return grid.empty() ? 0 : grid[0]->groupNumber; }
+    int FragmentsLeft() const { return regF; }
+
+    // Options.
+    int shortSidePieces = 6;
+    float distort = 0.0f;
+    bool rt = false;
+    int edgeStyle = 0;
+    PlayerRecord* profile = nullptr;
+    std::string picturePath, smallPicturePath, picturePack, saveName;
+
+    // The table and the screen's view of it. Pieces on the table keep table coordinates; pieces
+    // in the pocket keep pocket coordinates, drawn at the view's scale from the pocket's corner.
+    TableView view;
+    // Fine cuts are played on a table that grows with the picture, the others on the screen.
+    bool bigTable = false;
+    // The point the assembled picture is centred on.
+    engine::Point TableMiddle() const;
+    // A piece's place in table coordinates, wherever it lies.
+    engine::PointF TablePos(const Piece* p) const;
+    // Moves a piece into (1) or out of (0) the pocket, keeping it where it shows on the screen.
+    void SetPocketed(Piece* p, int bk);
+    // The mouse in the coordinates of the pocket's pieces or of the table's.
+    engine::PointF MouseAt(engine::Point screen, bool inPocket) const;
+    // How far apart, in table pixels, two sides may lie and still join: the same few screen
+    // pixels at every zoom.
+    int SnapTolerance() const;
+    // The zoom and pan keys, wheel and drags; true while a drag pans, which the pieces then miss.
+    bool UpdateView();
+    // Zooms out to the whole picture, as the completion does.
+    void ShowWholePicture();
+    bool panning = false;
+
+    // Geometry.
+    int countX = 0, countY = 0;
+    CutLayout layout;
+    std::vector<engine::Point> cellPoints;
+    int clipLeft = 0, clipTop = 0, clipRight = 0, clipBottom = 0;
+
+    // Pieces.
+    std::deque<Piece*> order;
+    std::vector<Piece*> grid;
+    std::vector<Piece*> ring;
+    std::vector<engine::Effect*> effects;
+    int lastGroupNumber = 0;  // the group number the last join made
+    int grabbed = 0;
+
+    // Sprites and companions.
+    engine::Sprite* picture = nullptr;
+    engine::Sprite* gridLayer = nullptr;
+    engine::Sprite* table = nullptr;
+    engine::Sprite* scorePanel = nullptr;
+    engine::Sprite* spark = nullptr;
+    engine::Sprite* selectionSprite = nullptr;
+    engine::Sprite* magnifierSprite = nullptr;
+    engine::Sprite* plate = nullptr;  // the white plate under the grid preview; not owned
+    Pocket* pocket = nullptr;
+    FloatingPictureWindow* preview = nullptr;   // the floating picture's window
+    float previewFit = 1.0f;           // the floating picture's size to the picture's
+    ScoreCounter* score = nullptr;     // the score display
+    BoardWindow* notice = nullptr;     // the resolution notice while it is open
+    BoardWindow* dialog = nullptr;     // the completion dialog once the puzzle is done
+    engine::DiscEmitter* helpSparks = nullptr;  // published as partHelp
+    engine::DiscEmitter* glueSparks = nullptr;  // published as partGlue
+    engine::ParticleEmitter* bulletSparks = nullptr;       // published as ePartBullet
+    BoardSounds sounds;
+    BoardFonts fonts;
+    BoardSetup setup;
+    BoardHooks hooks;
+
+    // State and timers.
+    int state = 0;
+    bool magnifier = false;
+    bool borderOnly = false;
+    bool frame = false;
+    bool fly = false;
+    bool scoreSaved = false;
+    bool tipPending = false;
+    bool selecting = false;
+    engine::Point selStart{0, 0}, selEnd{0, 0};
+    engine::Point lastMouse{0, 0};
+    bool pressInPocket = false;
+    bool hintOn = false;
+    engine::Point hintPair[2]{};  // (row, column) of each hinted piece
+    float hintTimer = 0.0f;
+    float grabTime = 0.0f;
+    int sinkGroup = -1;
+    int glowGroup = -1;
+    float glowPhase = 0.0f;
+    int ringStep = -1;
+    float ringTimer = 0.0f, ringStepTime = 0.0f;
+    int winStep = -1;
+    float winTimer = 0.0f;
+    int winFlashes = 12;
+    bool levelWon = false;  // the completion step has run
+
+    // Bookkeeping.
+    float regT = 0.0f, regTa = 0.0f;
+    int regH = 0, regCg = 0, regSc = 0, regPf = 0, regBr = 0, regF = 0;
+    bool regGVN = false, regGVN2 = false;
+    int regFastGlue = 0, regFinishP = 0;
+    int joinSize = 0, sideA = 0, sideB = 0;
+
+
+private:
+    void FitPicture(int areaHeight);
+    // Sizes the table for the cut just made and shows the whole of it.
+    void LayTable();
+    // Scene transforms for drawing the table and the pocket's pieces.
+    void DrawOnTable() const;
+    void DrawInPocket() const;
+    void DrawOnScreen() const;
+    // The table's size and the pieces' bounds on it, a margin inside its edges.
+    void SetTableSize(float w, float h);
+    // The part of the table this frame draws, worked out once per frame; whole, nothing is culled.
+    void PrepareCulling();
+    bool InView(const Piece* p) const;
+    bool culling = false;
+    TableRect shown;
+    void PlaceInClosedPocket(Piece* p, int cellW);
+    // Moves the view so a hinted pair is in it.
+    void ShowPair(const Piece* a, const Piece* b);
+    int screenW = 0, screenH = 0;
+    void RenderMagnifier();
+    bool Pickable(const Piece* p) const;
+    bool InClosedPocket(const Piece* p) const;
+    int Index(const Piece* p) const;
+    void MoveToIndex(int from, int to);
+    void Play(engine::Sound* s);
+    void ClearPieces();
+    Piece* GridAt(engine::Point rowCol) const;
+    void BringToTop(Piece* p);
+    std::vector<jigsaw::raster::Pixel> pictureCopy;
+    std::string lastSaveFile;
+};
+
+} // namespace jigsaw

@@ -1,0 +1,121 @@
+// The effects of a join (glitter, the points popping up, a spark flying to the score) and the
+// completion step that follows the last join's flashes.
+#include "game/board/Board.h"
+
+#include "game/board/BoardEnv.h"
+#include "game/board/BoardWindow.h"
+#include "game/board/ScoreSpark.h"
+#include "game/board/PointsPopup.h"
+#include "game/board/Pocket.h"
+#include "game/data/Config.h"
+#include "game/data/PictureSource.h"
+#include "game/data/PlayerRecord.h"
+#include "game/data/TrophyRules.h"
+#include "engine/core/Diag.h"
+#include "engine/core/PackSelection.h"
+#include "engine/core/SafeName.h"
+#include "engine/core/FileStore.h"
+#include "engine/gui/ParticleEmitter.h"
+#include "engine/gui/Sprite.h"
+
+#include <sys/stat.h>
+
+#include <filesystem>
+
+namespace jigsaw {
+
+namespace {
+constexpr int kGlueSparks = 40;
+} // namespace
+
+void Board::AddEffect(engine::Effect* effect) {
+    if (effect) effects.push_back(effect);
+}
+
+void Board::UpdateEffects() {
+    for (size_t i = 0; i < effects.size();) {
+        if (effects[i]->Update() == -1) {
+            delete effects[i];
+            effects.erase(effects.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            ++i;
+        }
+    }
+}
+
+void Board::RenderEffects() {
+    for (engine::Effect* e : effects) e->Render();
+}
+
+void Board::ShowPointsPopup(const char* text, int x, int y) {
+    AddEffect(new PointsPopup(fonts.expense, text ? text : "", static_cast<float>(x), static_cast<float>(y)));
+}
+
+void Board::LaunchScoreSpark(int x, int y) {
+    AddEffect(new ScoreSpark(bulletSparks, spark, {x, y}, {env::Middle().x, 1}));
+}
+
+void Board::ShowJoinEffect(int tx, int ty, const char* text) {
+    // The join is on the table; what it sets off flies on the screen, to the score.
+    const engine::PointF at = view.ToScreen({static_cast<float>(tx), static_cast<float>(ty)});
+    const int x = static_cast<int>(at.x), y = static_cast<int>(at.y);
+    if (glueSparks && glueSparks->system.count < glueSparks->system.maxCount) glueSparks->EmitAt(kGlueSparks, x, y);
+    ShowPointsPopup(text, x, y);
+    LaunchScoreSpark(x, y);
+}
+
+void Board::Complete() {
+    levelWon = true;
+    if (pocket) pocket->Close();
+
+    FinishedPuzzle done;
+    done.placedPieces = regFinishP;
+    done.points = regSc;
+    done.pieceCount = countX * countY;
+    done.elapsed = regTa;
+    done.quickJoins = regFastGlue;
+    done.hints = regH;
+    done.sortUsed = regGVN2;
+    done.pocketUsed = regGVN;
+    done.bonus = regPf;
+    done.rotation = rt;
+    // Without a player the record is still made; the counters go nowhere.
+    PlayerRecord nobody;
+    auto* record = new PuzzleResult(RecordCompletion(done, profile ? *profile : nobody));
+
+    // The small picture comes from the preview pack under a plain member name, or is the copy
+    // of an own picture.
+    engine::Sprite* small = nullptr;
+    if (const PictureSource::Place place = PictureSource::Small(smallPicturePath); place.ok) {
+        const engine::PackSelection pack(place.pack, place.pass);
+        small = new engine::Sprite(place.name.c_str());
+    }
+    if (hooks.completionDialog) {
+        const engine::PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
+        dialog = hooks.completionDialog(record, small);
+    } else {
+        delete record;
+        delete small;
+    }
+    engine::Diag("Level win OK");
+}
+
+bool Board::RemoveFinishedSave(const char* playerFolder) {
+    if (saveName.empty() || !playerFolder || !*playerFolder || !levelWon) return false;
+    namespace fs = std::filesystem;
+    const fs::path file(saveName);
+    std::error_code ec;
+    struct stat st {};
+    const bool regular = ::lstat(saveName.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    const fs::path parent = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    if (!regular || file.extension() != ".pzl" || !fs::equivalent(parent, fs::path(playerFolder), ec) || ec) {
+        engine::Diag("not removed: " + saveName);
+        return false;
+    }
+    engine::fileStore.RemoveFile(saveName.c_str());
+    if (engine::fileStore.FileExists(saveName.c_str())) return false;
+    saveName.clear();
+    return true;
+}
+
+} // namespace jigsaw

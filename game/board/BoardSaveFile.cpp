@@ -1,0 +1,398 @@
+// The saved state of an unfinished puzzle: one XML file per puzzle in the player's folder. The
+// cut is not stored; the same picture and options cut the same pieces again, and the file puts
+// them back where they lay.
+#include "game/board/Board.h"
+
+#include "game/board/BoardWindow.h"
+#include "game/board/ScoreCounter.h"
+#include "game/data/Config.h"
+#include "game/data/PictureSource.h"
+#include "engine/core/Diag.h"
+#include "engine/core/PackSelection.h"
+#include "engine/core/SafeName.h"
+#include "engine/core/XmlFile.h"
+#include "engine/core/FileStore.h"
+#include "engine/gui/Sprite.h"
+
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <map>
+#include <set>
+#include <sstream>
+
+namespace jigsaw {
+
+namespace {
+
+// Pieces along the short side a state file may ask for: what the cut can make, with room for the
+// largest counts the picture list offers.
+constexpr int kLoadMinPieces = 3;
+constexpr int kLoadMaxPieces = 50;
+// Far beyond any screen; a position outside is damage, not a place on the table.
+constexpr double kMaxCoordinate = 100000.0;
+
+std::string Join(const std::string& folder, const std::string& name) {
+    if (folder.empty() || folder.back() == '/') return folder + name;
+    return folder + "/" + name;
+}
+
+// A member name inside a pack: no folders, no way up.
+bool PlainMemberName(const std::string& name) { return name.size() <= 255 && engine::IsPlainName(name); }
+
+bool PicturePack(const std::string& pack) {
+    for (const char* own : {C_NAME_PACK_IMAGE_SMAL, C_NAME_PACK_IMAGE_MED, C_NAME_PACK_IMAGE_BIG})
+        if (own && *own && pack == own) return true;
+    return false;
+}
+
+struct PieceState {
+    float x = 0.0f, y = 0.0f;
+    int rot = 0, group = 0, pocket = 0;
+};
+
+// What a state file holds once every value has passed its check.
+struct StateFile {
+    std::string img, smallImg, pack;
+    int shortSidePieces = 0;
+    float distort = 0.0f;
+    int edgeStyle = 0;
+    bool rt = false;
+    float regT = 0.0f, regTa = 0.0f;
+    int regH = 0, regSc = 0, regPf = 0, regFastGlue = 0, lastGroupNumber = 0, regRes = 0;
+    bool regGVN = false, regGVN2 = false;
+    std::string keptFrom;  // set only in a kept puzzle's file
+    Board::Tools tools;  // a kept puzzle's tools; off in a numbered save
+    std::vector<PieceState> pieces;
+    // The part of the table in view; a file without it opens on the whole table.
+    bool hasView = false;
+    float viewScale = 1.0f, viewX = 0.0f, viewY = 0.0f;
+};
+
+float Seconds(const pugi::xml_node& n, const char* name) {
+    const double v = n.attribute(name).as_double();
+    return std::isfinite(v) && v > 0.0 && v < 1.0e9 ? static_cast<float>(v) : 0.0f;
+}
+
+// A counter of the file: below 0 reads as 0, above `most` is damage.
+bool Count(const pugi::xml_node& n, const char* name, long long most, int& out, std::string& why) {
+    const long long v = std::max(0LL, n.attribute(name).as_llong());
+    if (v > most) {
+        why = std::string(name) + " is beyond what a puzzle can reach";
+        return false;
+    }
+    out = static_cast<int>(v);
+    return true;
+}
+
+// Reads and checks the document; a refusal names its reason.
+bool ReadState(const char* file, StateFile& s, std::string& why) {
+    pugi::xml_document doc;
+    std::string reason;
+    if (!engine::LoadXmlFile(doc, file, pugi::parse_default, Board::SaveFileLimits(), &reason)) {
+        why = "not a readable document (" + reason + ")";
+        return false;
+    }
+    const pugi::xml_node root = doc.document_element();
+    if (!root || std::string(root.name()) != "Save") {
+        why = "no Save element";
+        return false;
+    }
+    s.img = root.attribute("ImgAdr").as_string();
+    s.smallImg = root.attribute("ImgSmAdr").as_string();
+    s.pack = root.attribute("ImgPkAdr").as_string();
+    // A player's own picture is named by the game's copy of it and lies in no pack.
+    const bool ownPicture = PictureSource::IsOwn(s.img) && s.pack.empty();
+    const bool packPicture = PlainMemberName(s.img) && PicturePack(s.pack);
+    if ((!ownPicture && !packPicture)
+        || (!s.smallImg.empty() && !PlainMemberName(s.smallImg) && !PictureSource::IsOwn(s.smallImg))) {
+        why = "the picture is no member of the game's picture packs";
+        return false;
+    }
+    s.shortSidePieces = root.attribute("Min").as_int();
+    if (s.shortSidePieces < kLoadMinPieces || s.shortSidePieces > kLoadMaxPieces) {
+        why = "piece count out of range";
+        return false;
+    }
+    s.distort = static_cast<float>(std::clamp(root.attribute("distort").as_int(), 0, 100)) / 100.0f;
+    s.edgeStyle = root.attribute("typeborder").as_bool() ? 1 : 0;
+    s.rt = root.attribute("rt").as_bool();
+    s.regT = Seconds(root, "regT");
+    s.regTa = Seconds(root, "regTa");
+    // Group numbers and quick joins are bounded by the pieces once the picture is cut.
+    constexpr long long kUnchecked = INT_MAX;
+    if (!Count(root, "regH", Board::kMaxHints, s.regH, why)
+        || !Count(root, "regSc", Board::kMaxScore, s.regSc, why)
+        || !Count(root, "regPf", Board::kMaxScore, s.regPf, why)
+        || !Count(root, "regFastGlue", kUnchecked, s.regFastGlue, why) || !Count(root, "cstr", kUnchecked, s.lastGroupNumber, why))
+        return false;
+    s.regRes = root.attribute("regRes").as_int();
+    s.regGVN = root.attribute("regGVN").as_int() != 0;
+    s.regGVN2 = root.attribute("regGVN2").as_int() != 0;
+    s.keptFrom = root.attribute("keptFrom").as_string();
+    if (!s.keptFrom.empty()) {
+        s.tools.frame = root.attribute("frame").as_bool();
+        s.tools.fly = root.attribute("fly").as_bool();
+        s.tools.borderOnly = root.attribute("borderOnly").as_bool();
+    }
+    if (root.attribute("viewScale")) {
+        const double vs = root.attribute("viewScale").as_double(), vx = root.attribute("viewX").as_double(),
+                     vy = root.attribute("viewY").as_double();
+        // The view is a convenience: a damaged one opens the whole table rather than refusing the save.
+        if (std::isfinite(vs) && vs > 0.0 && vs < 100.0 && std::isfinite(vx) && std::isfinite(vy)
+            && std::abs(vx) <= kMaxCoordinate && std::abs(vy) <= kMaxCoordinate) {
+            s.hasView = true;
+            s.viewScale = static_cast<float>(vs);
+            s.viewX = static_cast<float>(vx);
+            s.viewY = static_cast<float>(vy);
+        }
+    }
+    for (pugi::xml_node n = root.child("Piece"); n; n = n.next_sibling("Piece")) {
+        PieceState p;
+        const double x = n.attribute("posx").as_double(), y = n.attribute("posy").as_double();
+        if (!std::isfinite(x) || !std::isfinite(y) || std::abs(x) > kMaxCoordinate || std::abs(y) > kMaxCoordinate) {
+            why = "a piece lies nowhere";
+            return false;
+        }
+        p.x = static_cast<float>(x);
+        p.y = static_cast<float>(y);
+        p.rot = n.attribute("trt").as_int();
+        const long long group = n.attribute("nstr").as_llong();
+        p.group = group > INT_MAX ? INT_MAX : group < 0 ? -1 : static_cast<int>(group);
+        p.pocket = n.attribute("BK").as_int() != 0 ? 1 : 0;
+        if (p.rot < 0 || p.rot > 3 || p.group < 0) {
+            why = "a piece has an impossible turn or group";
+            return false;
+        }
+        s.pieces.push_back(p);
+    }
+    return true;
+}
+
+} // namespace
+
+const engine::XmlLimits& Board::SaveFileLimits() {
+    static const engine::XmlLimits limits{4u << 20, 20000, 8};
+    return limits;
+}
+
+bool IsNumberedSaveName(const std::string& name) {
+    const std::size_t dot = name.size() >= 5 ? name.size() - 4 : 0;
+    if (dot == 0 || dot > 4 || name.compare(dot, std::string::npos, ".pzl") != 0 || name[0] == '0') return false;
+    return std::all_of(name.begin(), name.begin() + static_cast<std::ptrdiff_t>(dot), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool Board::CanBeSaved() const {
+    return state == 4 && !grid.empty() && regCg > 0 && winStep == -1;
+}
+
+bool Board::CanBeKept() const { return state == 4 && !grid.empty() && winStep == -1 && regF >= 2; }
+
+std::string Board::KeptText(int resolution, bool withClock) const {
+    const std::string& from = saveName.empty() ? lastSaveFile : saveName;
+    const std::size_t slash = from.rfind('/');
+    const std::string name = slash == std::string::npos ? from : from.substr(slash + 1);
+    return StateText(resolution, IsNumberedSaveName(name) ? name : "-", withClock);
+}
+
+bool Board::SavePuzzleState(const char* folder, int resolution) {
+    const std::string dir = folder ? folder : "";
+    engine::Diag("Player dir " + dir);
+    if (!CanBeSaved()) {
+        engine::Diag("nothing to save: the puzzle cannot be resumed");
+        return false;
+    }
+    std::string path = saveName;
+    if (path.empty()) {
+        const int last = std::max(1, C_MAX_SAVES - 1);
+        for (int n = 1; n <= last; ++n) {
+            path = Join(dir, std::to_string(n) + ".pzl");
+            if (!engine::fileStore.FileExists(path.c_str())) break;
+        }
+    }
+    engine::Diag("writing " + path);
+    if (!engine::FileStore::WriteFileAtomic(path, StateText(resolution, {}, true))) {
+        engine::Diag("saving failed: " + path);
+        return false;
+    }
+    lastSaveFile = path;
+    return true;
+}
+
+std::string Board::StateText(int resolution, const std::string& keptFrom, bool withClock) const {
+    pugi::xml_document doc;
+    pugi::xml_node root = doc.append_child("Save");
+    root.append_attribute("ImgAdr") = picturePath.c_str();
+    root.append_attribute("ImgSmAdr") = smallPicturePath.c_str();
+    root.append_attribute("ImgPkAdr") = picturePack.c_str();
+    root.append_attribute("ImgPss") = "8351";
+    root.append_attribute("Min") = shortSidePieces;
+    // The percentage is truncated from the single-precision value, so 0.29 is written as 28.
+    root.append_attribute("distort") = static_cast<int>(static_cast<double>(distort) * 100.0);
+    root.append_attribute("typeborder") = edgeStyle;
+    root.append_attribute("fly") = fly;
+    root.append_attribute("frame") = frame;
+    if (withClock) {
+        root.append_attribute("regT") = static_cast<double>(regT);
+        root.append_attribute("regTa") = static_cast<double>(regTa);
+    }
+    root.append_attribute("regH") = regH;
+    root.append_attribute("regCg") = regCg;
+    root.append_attribute("regSc") = regSc;
+    root.append_attribute("regPf") = regPf;
+    root.append_attribute("regBr") = regBr;
+    root.append_attribute("regF") = regF;
+    root.append_attribute("rt") = rt;
+    root.append_attribute("regGVN") = regGVN ? 1 : 0;
+    root.append_attribute("regGVN2") = regGVN2 ? 1 : 0;
+    root.append_attribute("regFastGlue") = regFastGlue;
+    root.append_attribute("regFinishP") = regFinishP;
+    root.append_attribute("regRes") = resolution;
+    root.append_attribute("cstr") = lastGroupNumber;
+    if (!view.Whole()) {
+        const engine::PointF c = view.Centre();
+        root.append_attribute("viewScale") = static_cast<double>(view.Scale());
+        root.append_attribute("viewX") = static_cast<double>(c.x);
+        root.append_attribute("viewY") = static_cast<double>(c.y);
+    }
+    for (const Piece* p : grid) {
+        if (!p) continue;
+        pugi::xml_node n = root.append_child("Piece");
+        n.append_attribute("posx") = static_cast<double>(p->GetPosX());
+        n.append_attribute("posy") = static_cast<double>(p->GetPosY());
+        n.append_attribute("trt") = p->rot;
+        n.append_attribute("nstr") = p->groupNumber;
+        n.append_attribute("BK") = p->inPocket;
+    }
+    if (!keptFrom.empty()) {
+        // A kept puzzle names the numbered save it continues (or "-" for none), so that saving it
+        // or completing it later reaches that file.
+        root.append_attribute("keptFrom") = keptFrom.c_str();
+        root.append_attribute("borderOnly") = borderOnly;  // the guide and floating pictures are above
+    }
+    std::ostringstream out;
+    doc.save(out, "\t");
+    return out.str();
+}
+
+bool Board::LoadPuzzleState(const char* file, PlayerRecord* prof, int resolution) {
+    const std::string name = file ? file : "";
+    engine::Diag("Loading... " + name);
+    StateFile s;
+    std::string why;
+    if (!ReadState(name.c_str(), s, why)) {
+        engine::Diag("refused: " + why);
+        return false;
+    }
+    engine::Diag("loaded");
+
+    {
+        const engine::PackSelection pack(s.pack.c_str(), C_PAS_LEVEL);
+        engine::Diag("initialisation");
+        Init(s.img.c_str(), s.shortSidePieces, 0, prof, false, s.distort, s.edgeStyle);
+    }
+    Cut();
+    if (grid.empty()) {
+        engine::Diag("refused: the picture could not be cut");
+        return false;
+    }
+    // Group numbers never pass the piece count (see NewGroupNumber).
+    const int pieces = static_cast<int>(grid.size());
+    const bool groupsInRange = std::all_of(s.pieces.begin(), s.pieces.end(),
+                                           [pieces](const PieceState& p) { return p.group <= pieces; });
+    if (!groupsInRange || s.lastGroupNumber > pieces) {
+        engine::Diag("refused: a group number is beyond the " + std::to_string(pieces) + " pieces");
+        ClearPieces();
+        return false;
+    }
+    SetSmallPicture(s.smallImg.c_str());
+    rt = s.rt;
+
+    const size_t n = std::min(s.pieces.size(), grid.size());
+    for (size_t k = 0; k < n; ++k) {
+        Piece* p = grid[k];
+        const PieceState& ps = s.pieces[k];
+        p->SetPos(ps.x, ps.y);
+        p->speed = engine::Point(0, 0);
+        p->rot = ps.rot;
+        p->TurnOutlineToRotation();
+        if (p->sprite) p->sprite->angle = static_cast<float>(ps.rot) * 1.5707964f;
+        p->groupNumber = ps.group;
+        p->inPocket = ps.pocket;
+    }
+
+    // Counts that follow from the pieces are taken from them, not from the file.
+    std::set<int> groups, edgeGroups;
+    int loose = 0, looseEdge = 0, largest = 0;
+    for (const Piece* p : grid) {
+        largest = std::max(largest, p->groupNumber);
+        if (p->groupNumber == 0) {
+            ++loose;
+            looseEdge += p->edge ? 1 : 0;
+        } else {
+            groups.insert(p->groupNumber);
+            if (p->edge) edgeGroups.insert(p->groupNumber);
+        }
+    }
+    regF = loose + static_cast<int>(groups.size());
+    if (regF < 2) {
+        engine::Diag("refused: the puzzle is already assembled");
+        ClearPieces();
+        return false;
+    }
+    regBr = looseEdge + static_cast<int>(edgeGroups.size());
+    regCg = static_cast<int>(grid.size()) - regF;
+    // Every quick join is a join: more of them than joins the pieces show is no save of ours.
+    if (s.regFastGlue > regCg) {
+        engine::Diag("refused: more quick joins than joins");
+        ClearPieces();
+        return false;
+    }
+    regFinishP = 0;
+    if (regBr < 2) {
+        for (const Piece* p : grid) regFinishP += p->groupNumber == EdgeGroup() ? 1 : 0;
+    }
+    lastGroupNumber = std::max(s.lastGroupNumber, largest);
+    regT = s.regT;
+    regTa = s.regTa;
+    regH = s.regH;
+    regSc = s.regSc;
+    regPf = s.regPf;
+    regGVN = s.regGVN;
+    regGVN2 = s.regGVN2;
+    regFastGlue = s.regFastGlue;
+
+    SendGroupsToBottom();
+    if (regBr <= 1) {
+        SendGroupToBottom(EdgeGroup(), true);
+        ringStep = -2;
+    }
+    engine::Diag("tmp = " + std::to_string(s.regRes));
+    engine::Diag("res = " + std::to_string(resolution));
+    if (s.regRes != resolution && hooks.resolutionNotice) {
+        const engine::PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
+        delete notice;
+        notice = hooks.resolutionNotice();
+    }
+    if (score) {
+        score->SetScore(regSc);
+        score->shown = static_cast<float>(regSc);
+    }
+    saveName = name;
+    toolsToResume = s.tools;
+    if (!s.keptFrom.empty()) {
+        // A kept puzzle goes on as the numbered save it came from, or as a new one.
+        const std::size_t slash = name.rfind('/');
+        const std::string folder = slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
+        saveName = IsNumberedSaveName(s.keptFrom) ? folder + s.keptFrom : std::string();
+    }
+    state = 4;
+    Reset(0);
+    if (s.hasView) view.Set(s.viewScale, {s.viewX, s.viewY});
+    else view.ShowAll();
+    return true;
+}
+
+} // namespace jigsaw

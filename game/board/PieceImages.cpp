@@ -1,0 +1,512 @@
+// The piece images of the cut: the fill that copies a piece out of the picture, the bevel and the
+// edge smoother, for one piece or for a whole cut on several threads.
+#include "game/board/Raster.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <numeric>
+#include <system_error>
+#include <thread>
+
+namespace jigsaw::raster {
+
+namespace {
+
+// For every row of a piece image, a span of columns outside which the row is empty (lo > hi
+// when the whole row is), and the rows that hold anything. Wider spans than needed only cost time.
+class RowSpans {
+public:
+    static constexpr int kNone = 1 << 29;
+    void Clear(int rows) {
+        lo.assign(static_cast<size_t>(rows), kNone);
+        hi.assign(static_cast<size_t>(rows), -1);
+        y0 = rows;
+        y1 = -1;
+    }
+    void Whole(engine::Point size) {
+        lo.assign(static_cast<size_t>(size.y), 0);
+        hi.assign(static_cast<size_t>(size.y), size.x - 1);
+        y0 = 0;
+        y1 = size.y - 1;
+    }
+    void Add(int x0, int x1, int y) {
+        lo[y] = std::min(lo[y], x0);
+        hi[y] = std::max(hi[y], x1);
+        y0 = std::min(y0, y);
+        y1 = std::max(y1, y);
+    }
+    int Lo(int y) const { return y >= 0 && y < static_cast<int>(lo.size()) ? lo[y] : kNone; }
+    int Hi(int y) const { return y >= 0 && y < static_cast<int>(hi.size()) ? hi[y] : -1; }
+    bool Empty() const { return y0 > y1; }
+    int y0 = 0, y1 = -1;
+
+private:
+    std::vector<int> lo, hi;
+};
+
+void MarkPictureBorder(Pixel* mask, engine::Point pic) {
+    const int W = pic.x, H = pic.y;
+    for (int x = 0; x < W; ++x) {
+        mask[x] = WithAlpha(mask[x], 0);
+        mask[x + (H - 1) * W] = WithAlpha(mask[x + (H - 1) * W], 0);
+    }
+    for (int y = 0; y < H; ++y) {
+        mask[y * W] = WithAlpha(mask[y * W], 0);
+        mask[W - 1 + y * W] = WithAlpha(mask[W - 1 + y * W], 0);
+    }
+}
+
+// What the fill asks of a picture pixel: Line (a barrier whose colour the rim keeps), Open (not
+// a line and not taken yet), Take, and Colour.
+struct ScratchCells {
+    Pixel* source;
+    const Pixel* mask;
+    bool Line(int i) const { return Alpha(mask[i]) == 0; }
+    bool Open(int i) const { return Alpha(mask[i]) != 0 && Alpha(source[i]) != 0; }
+    void Take(int i) { source[i] = WithAlpha(source[i], 0); }
+    Pixel Colour(int i) const { return source[i]; }
+};
+
+enum : unsigned char { kLine, kOpen, kTaken };
+
+// The fill's view of an opaque picture: the mask's lines, and the picture's border as a line.
+std::vector<unsigned char> FillState(const Pixel* mask, const Pixel* picture, engine::Point pic) {
+    const int W = pic.x, H = pic.y;
+    std::vector<unsigned char> state(static_cast<size_t>(W) * H);
+    for (int y = 1; y + 1 < H; ++y) {
+        const int row = y * W;
+        for (int x = 1; x + 1 < W; ++x) {
+            const int i = x + row;
+            state[i] = Alpha(mask[i]) == 0 ? kLine : (!picture || Alpha(picture[i]) != 0) ? kOpen : kTaken;
+        }
+        state[row] = state[row + W - 1] = kLine;
+    }
+    std::fill_n(state.begin(), W, kLine);
+    std::fill_n(state.end() - W, W, kLine);
+    return state;
+}
+
+struct StateCells {
+    unsigned char* state;
+    const Pixel* picture;
+    bool Line(int i) const { return state[i] == kLine; }
+    bool Open(int i) const { return state[i] == kOpen; }
+    void Take(int i) { state[i] = kTaken; }
+    Pixel Colour(int i) const { return picture[i]; }
+};
+
+// The 4-connected fill of one piece, run by spans. What it takes is everything open that the
+// seed's neighbours reach inside the piece's own image; every line pixel beside the seed or a
+// taken pixel becomes rim. Reads and writes cells only inside the image. `written` receives the
+// spans of the image it wrote.
+template <class Cells>
+void SpanFill(engine::Point seed, engine::Point pic, engine::Point origin, engine::Point tsize, Cells& cells,
+              Pixel* target, std::vector<engine::Point>& stack, RowSpans& written) {
+    const int W = pic.x, tw = tsize.x;
+    // The part of the picture the image covers.
+    const int lx = std::max(origin.x, 0), hx = std::min(origin.x + tsize.x, pic.x) - 1;
+    const int ly = std::max(origin.y, 0), hy = std::min(origin.y + tsize.y, pic.y) - 1;
+    written.Clear(tsize.y);
+    auto rim = [&](int x, int y, int i) {
+        // Rim pixels keep the picture's colour, invisible, for the edge smoother.
+        target[(x - origin.x) + (y - origin.y) * tw] = WithAlpha(cells.Colour(i), 0);
+        written.Add(x - origin.x, x - origin.x, y - origin.y);
+    };
+    auto covered = [&](int x, int y) { return x >= lx && x <= hx && y >= ly && y <= hy; };
+    stack.clear();
+    const engine::Point around[4] = {{seed.x + 1, seed.y}, {seed.x - 1, seed.y}, {seed.x, seed.y + 1}, {seed.x, seed.y - 1}};
+    for (const engine::Point& p : around) {
+        if (!covered(p.x, p.y)) continue;
+        const int i = p.x + p.y * W;
+        if (cells.Line(i)) rim(p.x, p.y, i);
+        else if (cells.Open(i)) stack.push_back(p);
+    }
+    while (!stack.empty()) {
+        const engine::Point p = stack.back();
+        stack.pop_back();
+        const int row = p.y * W;
+        if (!cells.Open(p.x + row)) continue;
+        int a = p.x, b = p.x;
+        while (a > lx && cells.Open(a - 1 + row)) --a;
+        while (b < hx && cells.Open(b + 1 + row)) ++b;
+        const int out = (p.y - origin.y) * tw - origin.x;
+        for (int x = a; x <= b; ++x) {
+            cells.Take(x + row);
+            target[out + x] = WithAlpha(cells.Colour(x + row), 255);
+        }
+        written.Add(a - origin.x, b - origin.x, p.y - origin.y);
+        if (a > lx && cells.Line(a - 1 + row)) rim(a - 1, p.y, a - 1 + row);
+        if (b < hx && cells.Line(b + 1 + row)) rim(b + 1, p.y, b + 1 + row);
+        for (int y : {p.y - 1, p.y + 1}) {
+            if (y < ly || y > hy) continue;
+            bool run = false;  // inside a run of open pixels already queued
+            for (int x = a; x <= b; ++x) {
+                const int i = x + y * W;
+                if (cells.Line(i)) {
+                    rim(x, y, i);
+                    run = false;
+                } else if (cells.Open(i)) {
+                    if (!run) stack.push_back({x, y});
+                    run = true;
+                } else {
+                    run = false;
+                }
+            }
+        }
+    }
+}
+
+inline void Shade(Pixel* pixels, engine::Point size, int x, int y, int delta) {
+    if (x < 0 || y < 0 || x >= size.x || y >= size.y) return;
+    Pixel& p = pixels[x + y * size.x];
+    if (Alpha(p) == 0) return;
+    auto ch = [&](int shift) {
+        const int v = std::clamp(static_cast<int>((p >> shift) & 0xFFu) + delta, 0, 255);
+        return static_cast<Pixel>(v) << shift;
+    };
+    p = (p & 0xFF000000u) | ch(16) | ch(8) | ch(0);
+}
+
+// The bevel of an image that is empty outside `spans`. `inside` is room for one flag per column.
+void Bevel(Pixel* pixels, engine::Point size, const RowSpans& spans, std::vector<unsigned char>& inside) {
+    const int w = size.x, h = size.y;
+    if (spans.Empty()) return;
+    int b = 0, s = 0;
+    BevelFor(w, &b, &s);
+    // Columns: each column only ever touches itself, so running them side by side, row after
+    // row, changes nothing but the speed. A column acts only where it turns from empty to not
+    // empty or back, which in row y happens within the spans of rows y and y - 1. The scan stops
+    // one short of the last row and column.
+    inside.assign(static_cast<size_t>(w), 0);
+    const int last = std::min(spans.y1 + 1, h - 2);
+    for (int y = spans.y0; y <= last; ++y) {
+        Pixel* row = pixels + y * w;
+        const int x1 = std::min(std::max(spans.Hi(y), spans.Hi(y - 1)), w - 2);
+        for (int x = std::min(spans.Lo(y), spans.Lo(y - 1)); x <= x1; ++x) {
+            Pixel& p = row[x];
+            if (Alpha(p) != 0 && inside[x]) continue;  // within a column's run: nothing to do
+            if (p != 0) {
+                if (Alpha(p) == 0) p = WithAlpha(p, 255);
+                if (!inside[x]) {
+                    for (int k = 0; k < b; ++k) Shade(pixels, size, x, y + k, std::abs(s - k * b));
+                    inside[x] = 1;
+                }
+            } else if (inside[x]) {
+                for (int k = 1; k <= b; ++k) Shade(pixels, size, x, y - k, -std::abs(s + (1 - b) * k));
+                inside[x] = 0;
+            }
+        }
+    }
+    for (int y = spans.y0; y <= spans.y1; ++y) {
+        Pixel* row = pixels + y * w;
+        bool in = false;
+        const int x1 = std::min(spans.Hi(y) + 1, w - 2);
+        for (int x = spans.Lo(y); x <= x1; ++x) {
+            Pixel& p = row[x];
+            if (Alpha(p) != 0 && in) continue;  // within the row's run: nothing to do
+            if (p != 0) {
+                if (!in) {
+                    for (int k = 0; k < b; ++k) Shade(pixels, size, x + k, y, std::abs(s - k * b));
+                    in = true;
+                }
+                if (Alpha(p) == 0) p = WithAlpha(p, 254);
+            } else if (in) {
+                for (int k = 1; k <= b; ++k) Shade(pixels, size, x - k, y, -std::abs(s + (1 - b) * k));
+                in = false;
+            }
+        }
+    }
+}
+
+// The neighbours of (x, y) with alpha `a` (not 0), and the last opaque one in the order left,
+// right, up, down (0 if none). A neighbour outside the image counts as empty.
+struct Neighbours {
+    int count = 0;
+    Pixel opaque = 0;
+};
+
+inline Neighbours Around(const Pixel* pixels, engine::Point size, int x, int y, std::uint32_t a) {
+    const int i = x + y * size.x;
+    const Pixel q[4] = {x > 0 ? pixels[i - 1] : 0u, x + 1 < size.x ? pixels[i + 1] : 0u,
+                        y > 0 ? pixels[i - size.x] : 0u, y + 1 < size.y ? pixels[i + size.x] : 0u};
+    Neighbours n;
+    for (Pixel v : q) {
+        n.count += Alpha(v) == a;
+        if (Alpha(v) == 255) n.opaque = v;
+    }
+    return n;
+}
+
+// What the smoother keeps between pieces.
+struct SmoothRoom {
+    std::vector<int> ramp;
+    std::vector<unsigned char> onRamp;
+    std::vector<int> due[11];  // by level, 210 down to 30
+};
+
+// The ramp: in passes for the levels 210, 190, ... 30, a pixel of the list that is still empty
+// and has a neighbour of alpha level + 20 takes the colour of its opaque neighbour at that level.
+// Only list pixels change, and a pixel set in one pass holds the very alpha the next pass looks
+// for, so the order within a pass never matters and each pass need only visit the list pixels
+// beside a pixel of its level: those beside such a pixel from the start, and those beside one
+// the pass before set.
+void Ramp(Pixel* pixels, engine::Point size, SmoothRoom& room) {
+    const int w = size.x, h = size.y;
+    auto neighbours = [&](int i, auto&& visit) {
+        const int x = i % w, y = i / w;
+        if (x > 0) visit(i - 1);
+        if (x + 1 < w) visit(i + 1);
+        if (y > 0) visit(i - w);
+        if (y + 1 < h) visit(i + w);
+    };
+    auto slot = [](std::uint32_t level) { return static_cast<int>((210 - level) / 20); };
+    room.onRamp.resize(static_cast<size_t>(w) * h, 0);
+    for (std::vector<int>& d : room.due) d.clear();
+    for (int i : room.ramp) {
+        room.onRamp[i] = 1;
+        neighbours(i, [&](int j) {
+            const std::uint32_t a = Alpha(pixels[j]);
+            if (a >= 50 && a <= 230 && (a - 50) % 20 == 0) room.due[slot(a - 20)].push_back(i);
+        });
+    }
+    for (std::uint32_t level = 210; level >= 30; level -= 20) {
+        for (int i : room.due[slot(level)]) {
+            if (Alpha(pixels[i]) != 0) continue;
+            pixels[i] = WithAlpha(Around(pixels, size, i % w, i / w, 255).opaque, level);
+            if (level > 30)
+                neighbours(i, [&](int j) {
+                    if (room.onRamp[j] && Alpha(pixels[j]) == 0) room.due[slot(level - 20)].push_back(j);
+                });
+        }
+    }
+    for (int i : room.ramp) room.onRamp[i] = 0;
+}
+
+// The smoother of an image that is empty outside `spans`.
+void Smooth(Pixel* pixels, engine::Point size, const RowSpans& spans, SmoothRoom& work) {
+    const int w = size.x, h = size.y;
+    std::vector<int>& ramp = work.ramp;
+    ramp.clear();
+    if (spans.Empty()) return;
+    // Only a pixel beside an opaque one changes. In row y those lie within the spans of rows
+    // y - 1 (as this pass left it), y and y + 1, widened by one in row y, and right of a pixel
+    // this pass just made opaque.
+    int aboveLo = RowSpans::kNone, aboveHi = -1;
+    for (int y = std::max(spans.y0 - 1, 0); y <= std::min(spans.y1 + 1, h - 1); ++y) {
+        const int x0 = std::max(std::min({aboveLo, spans.Lo(y) - 1, spans.Lo(y + 1)}), 0);
+        const int x1 = std::min(std::max({aboveHi, spans.Hi(y) + 1, spans.Hi(y + 1)}), w - 1);
+        int rowLo = spans.Lo(y), rowHi = spans.Hi(y);
+        bool madeOpaque = false;
+        for (int x = x0; x < w && (x <= x1 || madeOpaque); ++x) {
+            madeOpaque = false;
+            Pixel& p = pixels[x + y * w];
+            if (Alpha(p) != 0) continue;
+            const Neighbours n = Around(pixels, size, x, y, 255);
+            if (n.count == 1) {
+                ramp.push_back(x + y * w);
+            } else if (n.count == 2) {
+                p = WithAlpha(n.opaque, 230);
+            } else if (n.count >= 3) {
+                p = n.opaque;
+                madeOpaque = true;
+                rowLo = std::min(rowLo, x);
+                rowHi = std::max(rowHi, x);
+            }
+        }
+        aboveLo = rowLo;
+        aboveHi = rowHi;
+    }
+    Ramp(pixels, size, work);
+}
+
+// The picture point of a piece image's first pixel.
+engine::Point ImageOrigin(engine::Point centre, engine::Point tsize) {
+    return {centre.x + tsize.x / 2 - tsize.x, centre.y + tsize.y / 2 - tsize.y};
+}
+
+} // namespace
+
+void FloodCopyPiece(int sx, int sy, Pixel* source, Pixel* target, Pixel* mask, engine::Point pic, engine::Point tsize,
+               int cx, int cy) {
+    if (pic.x <= 0 || pic.y <= 0 || tsize.x <= 0 || tsize.y <= 0) return;
+    // The picture's own border is a barrier.
+    MarkPictureBorder(mask, pic);
+    ScratchCells cells{source, mask};
+    std::vector<engine::Point> stack;
+    RowSpans written;
+    SpanFill({sx, sy}, pic, ImageOrigin({cx, cy}, tsize), tsize, cells, target, stack, written);
+}
+
+void BevelFor(int width, int* b, int* s) {
+    // 0.02 in single precision is a hair below 0.02: a multiple of 50 gives one less.
+    *b = static_cast<int>(static_cast<double>(width) * static_cast<double>(0.02f));
+    *s = 6 * *b;
+    if (*b < 2) { *b = 2; *s = 20; }
+    if (*b > 5) { *b = 5; *s = 30; }
+}
+
+void DrawPointInTex(int x, int y, Pixel* pixels, engine::Point size, int delta) { Shade(pixels, size, x, y, delta); }
+
+void DrawBevel(Pixel* pixels, engine::Point size) {
+    if (size.x <= 0 || size.y <= 0) return;
+    RowSpans whole;
+    whole.Whole(size);
+    std::vector<unsigned char> inside;
+    Bevel(pixels, size, whole, inside);
+}
+
+int GetPowerPixel(const Pixel* pixels, engine::Point size, int y, int x, std::uint32_t a) {
+    const int nx[4] = {x - 1, x + 1, x, x};
+    const int ny[4] = {y, y, y - 1, y + 1};
+    int n = 0;
+    for (int i = 0; i < 4; ++i) {
+        if (nx[i] >= 0 && ny[i] >= 0 && nx[i] < size.x && ny[i] < size.y && Alpha(pixels[nx[i] + ny[i] * size.x]) == a)
+            ++n;
+    }
+    return n;
+}
+
+Pixel GetAnyPix(const Pixel* pixels, engine::Point size, int y, int x) { return Around(pixels, size, x, y, 255).opaque; }
+
+void SmoothAlpha(Pixel* pixels, engine::Point size) {
+    if (size.x <= 0 || size.y <= 0) return;
+    RowSpans whole;
+    whole.Whole(size);
+    SmoothRoom room;
+    Smooth(pixels, size, whole, room);
+}
+
+namespace {
+
+// Two pieces whose images overlap in the picture may compete for the same pixels where a line
+// has a gap; the earlier job must then fill first. Returns, for every job, the earlier jobs it
+// waits for, and an order to take the jobs in that puts every job after those it waits for
+// while keeping neighbours that wait for each other apart.
+void Schedule(const std::vector<PieceJob>& jobs, engine::Point tsize, std::vector<std::vector<int>>& waits,
+              std::vector<int>& order) {
+    const int n = static_cast<int>(jobs.size());
+    waits.assign(static_cast<size_t>(n), {});
+    std::vector<int> byX(static_cast<size_t>(n));
+    std::iota(byX.begin(), byX.end(), 0);
+    std::sort(byX.begin(), byX.end(), [&](int a, int b) { return jobs[a].centre.x < jobs[b].centre.x; });
+    // All images have one size, so two overlap when their centres are closer than it on both axes.
+    for (int p = 0; p < n; ++p) {
+        const int k = byX[p];
+        for (int q = p - 1; q >= 0 && jobs[k].centre.x - jobs[byX[q]].centre.x < tsize.x; --q) {
+            const int j = byX[q];
+            if (std::abs(jobs[k].centre.y - jobs[j].centre.y) >= tsize.y) continue;
+            waits[std::max(j, k)].push_back(std::min(j, k));
+        }
+    }
+    // Each job's depth in the chains of waiting; jobs of one depth never wait for each other.
+    std::vector<int> depth(static_cast<size_t>(n), 0);
+    for (int k = 0; k < n; ++k)
+        for (int j : waits[k]) depth[k] = std::max(depth[k], depth[j] + 1);
+    order.resize(static_cast<size_t>(n));
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return depth[a] < depth[b]; });
+}
+
+} // namespace
+
+void CutPieces(const Pixel* picture, const Pixel* mask, engine::Point pic, engine::Point tsize, const std::vector<PieceJob>& jobs,
+               int threads) {
+    const int n = static_cast<int>(jobs.size());
+    if (pic.x <= 0 || pic.y <= 0 || tsize.x <= 0 || tsize.y <= 0 || n == 0) return;
+    // The fill's view of the picture, one byte a pixel; taking a pixel touches only this map.
+    // The picture's border is a line here, the mask itself stays as drawn.
+    std::vector<unsigned char> state = FillState(mask, picture, pic);
+
+    std::vector<std::vector<int>> waits;
+    std::vector<int> order;
+    Schedule(jobs, tsize, waits, order);
+    const std::unique_ptr<std::atomic<bool>[]> filled(new std::atomic<bool>[static_cast<size_t>(n)]);
+    for (int k = 0; k < n; ++k) filled[k].store(false, std::memory_order_relaxed);
+    std::atomic<int> next{0};
+
+    auto work = [&] {
+        StateCells cells{state.data(), picture};
+        std::vector<engine::Point> stack;
+        std::vector<unsigned char> inside;
+        RowSpans spans;
+        SmoothRoom smooth;
+        for (;;) {
+            const int slot = next.fetch_add(1, std::memory_order_relaxed);
+            if (slot >= n) return;
+            const int k = order[slot];
+            const PieceJob& job = jobs[k];
+            for (int j : waits[k]) filled[j].wait(false, std::memory_order_acquire);
+            SpanFill(job.seed, pic, ImageOrigin(job.centre, tsize), tsize, cells, job.target, stack, spans);
+            filled[k].store(true, std::memory_order_release);
+            filled[k].notify_all();
+            Bevel(job.target, tsize, spans, inside);
+            Smooth(job.target, tsize, spans, smooth);
+        }
+    };
+    if (threads <= 0) threads = static_cast<int>(std::thread::hardware_concurrency());
+    threads = std::clamp(threads, 1, n);
+    std::vector<std::thread> helpers;
+    for (int t = 1; t < threads; ++t) {
+        try {
+            helpers.emplace_back(work);
+        } catch (const std::system_error&) {
+            break;  // fewer threads make the same images
+        }
+    }
+    work();
+    for (std::thread& t : helpers) t.join();
+}
+
+FillCheck CheckFills(const Pixel* mask, engine::Point pic, engine::Point tsize, const std::vector<PieceJob>& jobs,
+                     double least) {
+    FillCheck check;
+    if (pic.x <= 0 || pic.y <= 0 || tsize.x <= 0 || tsize.y <= 0) return check;
+    const int W = pic.x, H = pic.y;
+    std::vector<unsigned char> state = FillState(mask, nullptr, pic);
+    // Counts what each fill takes; each piece's image is made in one scratch image, as the cut
+    // makes it, and its alpha added up over the picture.
+    struct Counting : StateCells {
+        long taken = 0;
+        void Take(int i) {
+            StateCells::Take(i);
+            ++taken;
+        }
+        Pixel Colour(int) const { return 0xFFFFFFFFu; }
+    } cells{{state.data(), nullptr}};
+    std::vector<Pixel> scratch(static_cast<size_t>(tsize.x) * tsize.y);
+    std::vector<std::uint16_t> cover(static_cast<size_t>(W) * H, 0);
+    std::vector<engine::Point> stack;
+    std::vector<unsigned char> inside;
+    RowSpans spans;
+    SmoothRoom smooth;
+    for (const PieceJob& job : jobs) {
+        std::fill(scratch.begin(), scratch.end(), 0u);
+        cells.taken = 0;
+        const engine::Point origin = ImageOrigin(job.centre, tsize);
+        SpanFill(job.seed, pic, origin, tsize, cells, scratch.data(), stack, spans);
+        if (cells.taken == 0) ++check.empty;
+        else if (static_cast<double>(cells.taken) < least) ++check.scraps;
+        Bevel(scratch.data(), tsize, spans, inside);
+        Smooth(scratch.data(), tsize, spans, smooth);
+        for (int y = std::max(0, -origin.y); y < tsize.y && origin.y + y < H; ++y) {
+            const Pixel* row = scratch.data() + static_cast<size_t>(y) * tsize.x;
+            std::uint16_t* out = cover.data() + static_cast<size_t>(origin.y + y) * W + origin.x;
+            for (int x = std::max(0, -origin.x); x < tsize.x && origin.x + x < W; ++x)
+                out[x] = static_cast<std::uint16_t>(std::min(out[x] + Alpha(row[x]), 1020u));
+        }
+    }
+    for (int y = 0; y < H; ++y) {
+        for (int x = 0; x < W; ++x) {
+            const size_t i = x + static_cast<size_t>(y) * W;
+            check.thin += cover[i] < 230;
+            if (state[i] != kOpen || x == 0 || y == 0 || x == W - 1 || y == H - 1) continue;
+            check.cutOff += state[i - 1] == kTaken || state[i + 1] == kTaken || state[i - W] == kTaken ||
+                            state[i + W] == kTaken;
+        }
+    }
+    return check;
+}
+
+} // namespace jigsaw::raster

@@ -1,0 +1,787 @@
+#include "game/data/Config.h"
+
+#include "game/data/GameIdentity.h"
+#include "game/data/Language.h"
+#include "game/data/TextFormat.h"
+#include "engine/core/Diag.h"
+#include "engine/core/SafeName.h"
+#include "engine/core/FileStore.h"
+
+#include <pugixml.hpp>
+
+#include <cerrno>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <sstream>
+#include <string_view>
+
+// ---------------------------------------------------------------------------------------------
+// The globals. They start out null/zero and are given their defaults by the initialiser at the
+// end of this file, before main runs.
+
+#define RES_FIRST(element, global, value) char* global = nullptr;
+#define RES_ITEM(group, element, global, value) char* global = nullptr;
+#define RES_FONT(group, element, global, value, spaceGlobal, space) char* global = nullptr; int spaceGlobal = 0;
+#define RES_ONE(group, global, value) char* global = nullptr;
+#include "game/data/ResourceTable.inc"
+#undef RES_FIRST
+#undef RES_ITEM
+#undef RES_FONT
+#undef RES_ONE
+
+#define CFG_INT(parent, key, global, value) int global = 0;
+#define CFG_COLOR(parent, key, global, value) int global = 0;
+#define CFG_REAL(parent, key, global, value) float global = 0.0f;
+#include "game/data/TuningTable.inc"
+#include "engine/core/XmlFile.h"
+#undef CFG_INT
+#undef CFG_COLOR
+#undef CFG_REAL
+
+char* chTEXT_PRODUCT_NAME = nullptr;
+char* chTEXT_COMPANY_NAME = nullptr;
+int C_COLOR_SPLASH = 0;
+
+#define STR(key, global, value) char* global = nullptr;
+#define STR_UNWRITTEN(key, global) char* global = nullptr;
+#define STR_CATEGORIES()
+#include "game/data/TextTable.inc"
+#undef STR
+#undef STR_UNWRITTEN
+#undef STR_CATEGORIES
+
+std::vector<std::string> chCATEGORIES_NAMES;
+
+char* chTEXT_COPYRIGHT1 = nullptr;
+char* chTEXT_COPYRIGHT2 = nullptr;
+int COPYRIGHT_POS_X = 0;
+int COPYRIGHT_POS_Y = 0;
+int COPYRIGHT_TITLE_POS_X = 0;
+int COPYRIGHT_TITLE_POS_Y = 0;
+
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+// The tables as data
+
+struct ResRow {
+    enum Kind { First, Item, Font, One } kind;
+    const char* group;
+    const char* element;
+    char** global;
+    const char* value;
+    int* spaceGlobal;
+    int space;
+};
+
+const ResRow kResRows[] = {
+#define RES_FIRST(element, global, value) {ResRow::First, nullptr, #element, &global, value, nullptr, 0},
+#define RES_ITEM(group, element, global, value) {ResRow::Item, #group, #element, &global, value, nullptr, 0},
+#define RES_FONT(group, element, global, value, spaceGlobal, space) \
+    {ResRow::Font, #group, #element, &global, value, &spaceGlobal, space},
+#define RES_ONE(group, global, value) {ResRow::One, #group, #group, &global, value, nullptr, 0},
+#include "game/data/ResourceTable.inc"
+#undef RES_FIRST
+#undef RES_ITEM
+#undef RES_FONT
+#undef RES_ONE
+};
+
+struct CfgRow {
+    enum Kind { Int, Color, Real } kind;
+    const char* parent;
+    const char* key;
+    int* intGlobal;
+    float* realGlobal;
+    long long intValue;
+    float realValue;
+};
+
+const CfgRow kCfgRows[] = {
+#define CFG_INT(parent, key, global, value) {CfgRow::Int, parent, #key, &global, nullptr, value, 0.0f},
+#define CFG_COLOR(parent, key, global, value) {CfgRow::Color, parent, #key, &global, nullptr, value, 0.0f},
+#define CFG_REAL(parent, key, global, value) {CfgRow::Real, parent, #key, nullptr, &global, 0, value},
+#include "game/data/TuningTable.inc"
+#undef CFG_INT
+#undef CFG_COLOR
+#undef CFG_REAL
+};
+
+struct StrRow {
+    enum Kind { Text, Unwritten, Categories } kind;
+    const char* key;
+    char** global;
+    const char* value;
+};
+
+const StrRow kStrRows[] = {
+#define STR(key, global, value) {StrRow::Text, #key, &global, value},
+#define STR_UNWRITTEN(key, global) {StrRow::Unwritten, #key, &global, ""},
+#define STR_CATEGORIES() {StrRow::Categories, "book_category", nullptr, nullptr},
+#include "game/data/TextTable.inc"
+#undef STR
+#undef STR_UNWRITTEN
+#undef STR_CATEGORIES
+};
+
+// The same rows with the English texts; the globals named there are the same ones.
+const StrRow kStrRowsEn[] = {
+#define STR(key, global, value) {StrRow::Text, #key, &global, value},
+#define STR_UNWRITTEN(key, global) {StrRow::Unwritten, #key, &global, ""},
+#define STR_CATEGORIES() {StrRow::Categories, "book_category", nullptr, nullptr},
+#include "game/data/TextTableEn.inc"
+#undef STR
+#undef STR_UNWRITTEN
+#undef STR_CATEGORIES
+};
+
+constexpr std::size_t kStrRowCount = sizeof kStrRows / sizeof kStrRows[0];
+static_assert(sizeof kStrRowsEn / sizeof kStrRowsEn[0] == kStrRowCount, "the two text tables have the same rows");
+
+using jigsaw::Language;
+
+const StrRow* RowsOf(Language language) { return language == Language::English ? kStrRowsEn : kStrRows; }
+
+constexpr int kDefaultCategoryCount = 5;
+constexpr unsigned kDefaultSplash = 0xFF000000u;
+
+std::string DefaultCategoryTitle(Language language, int index)
+{
+    return (language == Language::English ? "Puzzles " : "Пазлы ") + std::to_string(index + 1);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Text storage: every text global points into an array made here. The list itself is never
+// destroyed, so a text stays valid until the process ends, whatever runs at exit.
+
+std::vector<char*>& TextArena()
+{
+    static auto* arena = new std::vector<char*>;
+    return *arena;
+}
+
+char* CopyText(std::string_view s)
+{
+    char* p = new char[s.size() + 1];
+    std::memcpy(p, s.data(), s.size());
+    p[s.size()] = '\0';
+    TextArena().push_back(p);
+    return p;
+}
+
+// Only for a complete refill: every text global is given a new value right after.
+void ReleaseTexts()
+{
+    for (char* p : TextArena())
+        delete[] p;
+    TextArena().clear();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Reading conventions
+
+// Signed decimal as strtol reads it, saturated at the 32-bit limits; 0 when missing or empty.
+int ParseInt(const char* s)
+{
+    if (!s)
+        return 0;
+    errno = 0;
+    const long long v = std::strtoll(s, nullptr, 10);
+    if (v > INT_MAX)
+        return INT_MAX;
+    if (v < INT_MIN)
+        return INT_MIN;
+    return static_cast<int>(v);
+}
+
+// Unsigned hexadecimal, "0x" prefix optional, saturated at 32 bits.
+int ParseHexColour(const char* s)
+{
+    if (!s)
+        return 0;
+    const unsigned long long v = std::strtoull(s, nullptr, 16);
+    const std::uint32_t c = v > 0xFFFFFFFFull ? 0xFFFFFFFFu : static_cast<std::uint32_t>(v);
+    return static_cast<int>(c);
+}
+
+// Floating point as strtod reads it; 0 when missing. Infinities, NaN and values beyond float
+// range also read as 0: every real here ends up in layout arithmetic and integer conversions.
+float ParseReal(const char* key, const char* s)
+{
+    if (!s || !*s)
+        return 0.0f;
+    const double v = std::strtod(s, nullptr);
+    if (!std::isfinite(v) || std::fabs(v) > FLT_MAX) {
+        engine::Diag(std::string("config.xml: ") + key + " = \"" + s + "\" is not a finite number; 0 is used");
+        return 0.0f;
+    }
+    return static_cast<float>(v);
+}
+
+std::string FormatReal(float v)
+{
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
+    return buf;
+}
+
+pugi::xml_node FirstElement(pugi::xml_node n)
+{
+    pugi::xml_node c = n.first_child();
+    while (c && c.type() != pugi::node_element)
+        c = c.next_sibling();
+    return c;
+}
+
+pugi::xml_node NextElement(pugi::xml_node n)
+{
+    pugi::xml_node c = n.next_sibling();
+    while (c && c.type() != pugi::node_element)
+        c = c.next_sibling();
+    return c;
+}
+
+const char* Var(pugi::xml_node n) { return n.attribute("var").value(); }
+
+std::string FileIn(const char* dir, const char* name)
+{
+    if (!dir || !*dir)
+        return name;
+    std::string p = dir;
+    if (p.back() != '/')
+        p += '/';
+    return p + name;
+}
+
+std::string Serialise(const pugi::xml_document& doc)
+{
+    std::ostringstream out;
+    doc.save(out, "\t", pugi::format_indent, pugi::encoding_utf8);
+    return out.str();
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Default documents
+
+namespace {
+
+void BuildDefaultResource(pugi::xml_document& doc)
+{
+    pugi::xml_node root = doc.append_child("resource");
+    pugi::xml_node group;
+    const char* groupName = nullptr;
+    for (const ResRow& r : kResRows) {
+        pugi::xml_node e;
+        switch (r.kind) {
+        case ResRow::First:
+        case ResRow::One:
+            e = root.append_child(r.element);
+            groupName = nullptr;
+            break;
+        case ResRow::Item:
+        case ResRow::Font:
+            if (!groupName || std::strcmp(groupName, r.group) != 0) {
+                group = root.append_child(r.group);
+                groupName = r.group;
+            }
+            e = group.append_child(r.element);
+            break;
+        }
+        e.append_attribute("var") = r.value;
+        if (r.kind == ResRow::Font)
+            e.append_attribute("space") = std::to_string(r.space).c_str();
+    }
+}
+
+void BuildDefaultConfig(pugi::xml_document& doc, bool withIdentity)
+{
+    pugi::xml_node root = doc.append_child("config");
+    if (withIdentity) {
+        root.append_child("product").append_attribute("var") = jigsaw::kProductName;
+        root.append_child("company").append_attribute("var") = jigsaw::kCompanyName;
+    }
+    for (const CfgRow& r : kCfgRows) {
+        pugi::xml_node parent = root;
+        if (*r.parent) {
+            parent = root.child(r.parent);
+            if (!parent)
+                parent = root.append_child(r.parent);
+        }
+        std::string text;
+        if (r.kind == CfgRow::Int)
+            text = std::to_string(static_cast<int>(r.intValue));
+        else if (r.kind == CfgRow::Color)
+            text = std::to_string(static_cast<int>(static_cast<std::uint32_t>(r.intValue)));
+        else
+            text = FormatReal(r.realValue);
+        parent.append_child(r.key).append_attribute("var") = text.c_str();
+    }
+}
+
+// The book_category group: one element per title, in tab order.
+void WriteCategories(pugi::xml_node group, const std::vector<std::string>& titles)
+{
+    while (group.first_child())
+        group.remove_child(group.first_child());
+    for (std::size_t i = 0; i < titles.size(); ++i) {
+        const std::string name = "book_category_" + std::to_string(i);
+        group.append_child(name.c_str()).append_attribute("var") = titles[i].c_str();
+    }
+}
+
+void BuildDefaultStrings(pugi::xml_document& doc, Language language)
+{
+    pugi::xml_node root = doc.append_child("strings");
+    const StrRow* rows = RowsOf(language);
+    for (std::size_t i = 0; i < kStrRowCount; ++i) {
+        const StrRow& r = rows[i];
+        if (r.kind == StrRow::Text) {
+            root.append_child(r.key).append_attribute("var") = r.value;
+        } else if (r.kind == StrRow::Categories) {
+            std::vector<std::string> titles;
+            for (int n = 0; n < kDefaultCategoryCount; ++n)
+                titles.push_back(DefaultCategoryTitle(language, n));
+            WriteCategories(root.append_child(r.key), titles);
+        }
+    }
+}
+
+bool SaveText(const char* dir, const char* name, const std::string& text)
+{
+    return engine::FileStore::WriteFileAtomic(FileIn(dir, name), text);
+}
+
+// Opens one table. A missing table is written with its defaults first; the defaults are then read
+// from memory, so a folder that cannot be written still gives a working game. An existing file
+// that cannot be opened at all is treated the same way.
+void OpenTable(pugi::xml_document& doc, const char* dir, const char* name, const std::string& defaults,
+               const std::function<bool(const char*)>& save)
+{
+    const std::string path = FileIn(dir, name);
+    if (!engine::fileStore.FileExists(path.c_str())) {
+        save(dir);
+        doc.load_buffer(defaults.data(), defaults.size());
+        return;
+    }
+    const pugi::xml_parse_result r = engine::LoadXmlFile(doc, path.c_str());
+    if (r)
+        return;
+    if (r.status == pugi::status_file_not_found || r.status == pugi::status_io_error
+        || r.status == pugi::status_out_of_memory) {
+        engine::Diag(path + " cannot be read (" + r.description() + "); the built-in defaults are used");
+        doc.reset();
+        doc.load_buffer(defaults.data(), defaults.size());
+        return;
+    }
+    // A damaged file is read as far as it goes: what is missing reads as empty or 0.
+    engine::Diag(path + ": " + r.description() + " at byte " + std::to_string(r.offset));
+}
+
+pugi::xml_node RootOf(const pugi::xml_document& doc) { return FirstElement(doc); }
+
+void ReadResource(const pugi::xml_document& doc)
+{
+    const pugi::xml_node root = RootOf(doc);
+    pugi::xml_node entry;
+    const char* groupName = nullptr;
+    for (const ResRow& r : kResRows) {
+        switch (r.kind) {
+        case ResRow::First:
+            entry = FirstElement(root);
+            groupName = nullptr;
+            break;
+        case ResRow::One:
+            entry = root.child(r.group);
+            groupName = nullptr;
+            break;
+        case ResRow::Item:
+        case ResRow::Font:
+            // Entries of a group are taken by position; their names are not looked at.
+            if (!groupName || std::strcmp(groupName, r.group) != 0) {
+                entry = FirstElement(root.child(r.group));
+                groupName = r.group;
+            } else {
+                entry = NextElement(entry);
+            }
+            break;
+        }
+        *r.global = CopyText(Var(entry));
+        if (r.spaceGlobal)
+            *r.spaceGlobal = ParseInt(entry.attribute("space").as_string(nullptr));
+    }
+}
+
+void ReadConfig(const pugi::xml_document& doc)
+{
+    const pugi::xml_node root = RootOf(doc);
+    chTEXT_PRODUCT_NAME = CopyText(Var(root.child("product")));
+    chTEXT_COMPANY_NAME = CopyText(Var(root.child("company")));
+    const pugi::xml_node splash = root.child("color_splash");
+    C_COLOR_SPLASH = splash ? ParseHexColour(Var(splash)) : static_cast<int>(kDefaultSplash);
+    for (const CfgRow& r : kCfgRows) {
+        const pugi::xml_node parent = *r.parent ? root.child(r.parent) : root;
+        const char* text = parent.child(r.key).attribute("var").as_string(nullptr);
+        if (r.kind == CfgRow::Real)
+            *r.realGlobal = ParseReal(r.key, text);
+        else
+            *r.intGlobal = ParseInt(text);
+    }
+}
+
+// A text from the file replaces its default only when it takes the same printf arguments; the
+// empty text is harmless and kept. A text the table lacks is the built-in one, in either
+// language: never an empty line.
+const char* CheckedText(const char* table, const char* key, pugi::xml_node e, const char* fallback)
+{
+    const pugi::xml_attribute var = e.attribute("var");
+    if (!var)
+        return fallback;
+    const char* text = var.value();
+    if (!jigsaw::ShortEnoughForTable(text)) {
+        engine::Diag(std::string(table) + ": " + key + " is " + std::to_string(std::strlen(text))
+                  + " bytes long, more than any text of the game; the default is used");
+        return fallback;
+    }
+    if (!*text || jigsaw::SameConversions(text, fallback))
+        return text;
+    engine::Diag(std::string(table) + ": " + key + " \"" + text
+              + "\" does not take the arguments of its default; the default is used");
+    return fallback;
+}
+
+} // namespace
+
+namespace {
+
+// Texts without a default take no arguments at all: they are drawn as they stand.
+bool IsPlainText(const char* text)
+{
+    if (!jigsaw::ShortEnoughForTable(text))
+        return false;
+    const auto sig = jigsaw::FormatSignature(text);
+    return sig && sig->empty();
+}
+
+// One language's texts as read from its table. Each stays in the text storage until the next
+// complete refill, so a switch of language never leaves a pointer taken earlier dangling.
+struct TableTexts {
+    bool loaded = false;
+    std::vector<char*> texts;  // by row; null for the category group
+    std::vector<std::string> categories;
+    char* copyright1 = nullptr;
+    char* copyright2 = nullptr;
+    bool copyright1At = false, copyright2At = false;
+    int copyright1X = 0, copyright1Y = 0, copyright2X = 0, copyright2Y = 0;
+};
+
+TableTexts gTables[2];
+Language gLanguage = Language::Russian;
+// Where LoadConfig found its tables; a table first needed later (a switch of language) comes
+// from there too. Without LoadConfig the built-in texts are used and nothing is written.
+bool gFromFiles = false;
+std::string gTablesDir;
+
+TableTexts& TablesOf(Language language) { return gTables[language == Language::English ? 1 : 0]; }
+
+void ReadStrings(const pugi::xml_document& doc, Language language)
+{
+    const char* table = StringsTableName(language);
+    const StrRow* rows = RowsOf(language);
+    TableTexts& t = TablesOf(language);
+    t = TableTexts{};
+    const pugi::xml_node root = RootOf(doc);
+    t.texts.assign(kStrRowCount, nullptr);
+    for (std::size_t i = 0; i < kStrRowCount; ++i) {
+        const StrRow& r = rows[i];
+        if (r.kind != StrRow::Categories)
+            t.texts[i] = CopyText(CheckedText(table, r.key, root.child(r.key), r.value));
+    }
+
+    const pugi::xml_node group = root.child("book_category");
+    int index = 0;
+    for (pugi::xml_node c = FirstElement(group); c; c = NextElement(c), ++index) {
+        const char* title = Var(c);
+        if (IsPlainText(title)) {
+            t.categories.emplace_back(title);
+        } else {
+            engine::Diag(std::string(table) + ": category title " + std::to_string(index + 1) + " is no plain text; replaced");
+            t.categories.push_back(DefaultCategoryTitle(language, index));
+        }
+    }
+    if (language == Language::English && !group)
+        for (int n = 0; n < kDefaultCategoryCount; ++n)
+            t.categories.push_back(DefaultCategoryTitle(language, n));
+
+    // The optional texts: absent unless their element exists.
+    auto optional = [&root, table](const char* key, char*& text, bool& at, int& x, int& y) {
+        const pugi::xml_node e = root.child(key);
+        if (!e)
+            return;
+        if (!IsPlainText(Var(e))) {
+            engine::Diag(std::string(table) + ": " + key + " is no plain text; ignored");
+            return;
+        }
+        text = CopyText(Var(e));
+        at = true;
+        x = ParseInt(e.attribute("x").as_string(nullptr));
+        y = ParseInt(e.attribute("y").as_string(nullptr));
+    };
+    optional("copyright1", t.copyright1, t.copyright1At, t.copyright1X, t.copyright1Y);
+    optional("copyright_title", t.copyright2, t.copyright2At, t.copyright2X, t.copyright2Y);
+    t.loaded = true;
+}
+
+// Points every text global at one language's texts.
+void ShowTexts(Language language)
+{
+    const TableTexts& t = TablesOf(language);
+    for (std::size_t i = 0; i < kStrRowCount; ++i)
+        if (kStrRows[i].global)
+            *kStrRows[i].global = t.texts[i];
+    chCATEGORIES_NAMES = t.categories;
+    chTEXT_COPYRIGHT1 = t.copyright1;
+    chTEXT_COPYRIGHT2 = t.copyright2;
+    // A position is kept from before when its text is absent, as it always was.
+    if (t.copyright1At) {
+        COPYRIGHT_POS_X = t.copyright1X;
+        COPYRIGHT_POS_Y = t.copyright1Y;
+    }
+    if (t.copyright2At) {
+        COPYRIGHT_TITLE_POS_X = t.copyright2X;
+        COPYRIGHT_TITLE_POS_Y = t.copyright2Y;
+    }
+    gLanguage = language;
+}
+
+void LoadStrings(Language language)
+{
+    pugi::xml_document strings;
+    if (gFromFiles) {
+        const char* dir = gTablesDir.c_str();
+        OpenTable(strings, dir, StringsTableName(language), DefaultStringsText(language),
+                  [language](const char* d) { return SaveDefaultStrings(d, language); });
+    } else {
+        BuildDefaultStrings(strings, language);
+    }
+    ReadStrings(strings, language);
+}
+
+bool UsableFolderName(const char* s) { return s && engine::IsPlainName(s); }
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Public functions
+
+std::string DefaultResourceText()
+{
+    pugi::xml_document doc;
+    BuildDefaultResource(doc);
+    return Serialise(doc);
+}
+
+std::string DefaultConfigText(bool withIdentity)
+{
+    pugi::xml_document doc;
+    BuildDefaultConfig(doc, withIdentity);
+    return Serialise(doc);
+}
+
+std::string DefaultStringsText() { return DefaultStringsText(Language::Russian); }
+
+std::string DefaultStringsText(Language language)
+{
+    pugi::xml_document doc;
+    BuildDefaultStrings(doc, language);
+    return Serialise(doc);
+}
+
+const char* StringsTableName(Language language)
+{
+    return language == Language::English ? "strings.en.xml" : "strings.xml";
+}
+
+bool SaveDefaultResource(const char* dir)
+{
+    engine::Diag("SAVE_DEFAULT_RESOURCE ...");
+    engine::Diag(dir && *dir ? dir : engine::fileStore.GetCurrentDir());
+    const bool ok = SaveText(dir, "resource.xml", DefaultResourceText());
+    if (ok)
+        engine::Diag("SAVE_DEFAULT_RESOURCE   OK");
+    return ok;
+}
+
+bool SaveDefaultConfig(const char* dir) { return SaveText(dir, "config.xml", DefaultConfigText(false)); }
+
+bool SaveDefaultStrings(const char* dir) { return SaveDefaultStrings(dir, Language::Russian); }
+
+bool SaveDefaultStrings(const char* dir, Language language)
+{
+    return SaveText(dir, StringsTableName(language), DefaultStringsText(language));
+}
+
+bool WriteShippedTables(const char* dir) { return WriteShippedTables(dir, ShippedTexts{}); }
+
+bool WriteShippedTables(const char* dir, const ShippedTexts& texts, std::string* error)
+{
+    return WriteShippedTables(dir, texts, ShippedTexts{}, error);
+}
+
+namespace {
+
+// One language's shipped strings table: its defaults with the given texts in place.
+bool BuildShippedStrings(pugi::xml_document& strings, Language language, const ShippedTexts& texts, std::string& why)
+{
+    BuildDefaultStrings(strings, language);
+    pugi::xml_node root = strings.first_child();
+    for (const auto& [key, value] : texts.texts) {
+        pugi::xml_node e = root.child(key.c_str());
+        if (!e) {
+            // A text the defaults leave out is written where the game ships one.
+            for (const StrRow& r : kStrRows)
+                if (r.kind == StrRow::Unwritten && key == r.key) {
+                    e = root.append_child(r.key);
+                    e.append_attribute("var");
+                }
+        }
+        if (!e || e.first_child() || key == "book_category") {
+            why = std::string(StringsTableName(language)) + ": no such text: " + key;
+            return false;
+        }
+        e.attribute("var") = value.c_str();
+    }
+    if (!texts.categories.empty())
+        WriteCategories(root.child("book_category"), texts.categories);
+    return true;
+}
+
+} // namespace
+
+bool WriteShippedTables(const char* dir, const ShippedTexts& russian, const ShippedTexts& english, std::string* error)
+{
+    auto fail = [error](const std::string& why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    if (!dir || !*dir)
+        return fail("no folder given");
+    std::string why;
+    pugi::xml_document strings, stringsEn;
+    if (!BuildShippedStrings(strings, Language::Russian, russian, why)
+        || !BuildShippedStrings(stringsEn, Language::English, english, why))
+        return fail(why);
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    const bool a = SaveText(dir, "resource.xml", DefaultResourceText());
+    const bool b = SaveText(dir, "config.xml", DefaultConfigText(true));
+    const bool c = SaveText(dir, StringsTableName(Language::Russian), Serialise(strings));
+    const bool d = SaveText(dir, StringsTableName(Language::English), Serialise(stringsEn));
+    return (a && b && c && d) || fail(std::string("cannot write the tables into ") + dir);
+}
+
+void LoadConfig(const char* dir)
+{
+    ReleaseTexts();
+    for (TableTexts& t : gTables)
+        t = TableTexts{};
+    gFromFiles = true;
+    gTablesDir = dir ? dir : "";
+    chTEXT_COPYRIGHT1 = nullptr;
+    chTEXT_COPYRIGHT2 = nullptr;
+    engine::Diag("RESOURCE LOADING...");
+
+    pugi::xml_document resource;
+    OpenTable(resource, dir, "resource.xml", DefaultResourceText(), &SaveDefaultResource);
+    ReadResource(resource);
+
+    engine::Diag("load config...");
+    pugi::xml_document config;
+    OpenTable(config, dir, "config.xml", DefaultConfigText(false), &SaveDefaultConfig);
+    ReadConfig(config);
+
+    // strings.xml is read whatever the language: it is the game's own table, and the other one's
+    // file is only made once somebody plays in English.
+    engine::Diag("load strings...");
+    LoadStrings(Language::Russian);
+    if (gLanguage != Language::Russian)
+        LoadStrings(gLanguage);
+    ShowTexts(gLanguage);
+
+    engine::Diag("RESOURCE LOADING   OK");
+}
+
+void SetLanguage(Language language)
+{
+    if (!TablesOf(language).loaded)
+        LoadStrings(language);
+    ShowTexts(language);
+}
+
+Language CurrentLanguage() { return gLanguage; }
+
+void ResetConfigToDefaults()
+{
+    ReleaseTexts();
+    for (TableTexts& t : gTables)
+        t = TableTexts{};
+    gFromFiles = false;
+    gTablesDir.clear();
+    pugi::xml_document resource;
+    BuildDefaultResource(resource);
+    ReadResource(resource);
+    pugi::xml_document config;
+    BuildDefaultConfig(config, false);
+    ReadConfig(config);
+    LoadStrings(Language::Russian);
+    ShowTexts(Language::Russian);
+    chTEXT_COPYRIGHT1 = nullptr;
+    chTEXT_COPYRIGHT2 = nullptr;
+    COPYRIGHT_POS_X = COPYRIGHT_POS_Y = COPYRIGHT_TITLE_POS_X = COPYRIGHT_TITLE_POS_Y = 0;
+}
+
+const char* EffectiveCompanyName()
+{
+    return UsableFolderName(chTEXT_COMPANY_NAME) ? chTEXT_COMPANY_NAME : jigsaw::kCompanyName;
+}
+
+const char* EffectiveProductName()
+{
+    return UsableFolderName(chTEXT_PRODUCT_NAME) ? chTEXT_PRODUCT_NAME : jigsaw::kProductName;
+}
+
+pugi::xml_document* GetXML(const char* name)
+{
+    auto* doc = new pugi::xml_document;
+    if (!name)
+        return doc;
+    engine::FileStore& f = engine::fileStore;
+    const char* pack = f.ZipGetCurrentPack();
+    if (!pack || f.OpenPack(pack) != 1) {
+        engine::LoadXmlFile(*doc, name);
+        return doc;
+    }
+    if (f.FindMember(name) != 1 || f.ReadMemberData(f.ZipGetCurrentPass()) != 1) {
+        f.ReleaseMemberData();
+        f.ClosePack();
+        delete doc;
+        return nullptr;
+    }
+    engine::LoadXmlBuffer(*doc, f.GetData(), f.GetDataSize());
+    f.ReleaseMemberData();
+    f.ClosePack();
+    return doc;
+}
+
+namespace {
+// Code that runs without LoadConfig (tools, tests) still finds every global filled.
+const bool kDefaultsInPlace = (ResetConfigToDefaults(), true);
+} // namespace

@@ -1,0 +1,129 @@
+#include "game/screens/GameCallbacks.h"
+
+#include "game/board/BoardEmitters.h"
+#include "game/data/Config.h"
+#include "game/data/Language.h"
+#include "game/screens/ScreenController.h"
+#include "game/screens/SharedGlobals.h"
+#include "engine/core/Diag.h"
+#include "engine/core/MachineSettings.h"
+#include "engine/core/Application.h"
+#include "engine/gui/ParticleEmitter.h"
+#include "engine/gui/ActionButton.h"
+#include "engine/gui/GameCursor.h"
+
+#include <filesystem>
+#include <mutex>
+
+namespace jigsaw {
+
+int UpdateFrame() {
+    // The board deletes and replaces these; it clears the pointer in the same step.
+    if (partHelp) partHelp->Update(0, 0.0f);
+    if (partGlue) partGlue->Update(0, 0.0f);
+    if (ePartBullet) ePartBullet->Update(0, 0.0f);
+    if (puzzle) puzzle->Update(0, 0.0f);
+    if (Mouse) Mouse->Update(0, 0.0f);
+    return 0;
+}
+
+void RenderFrame() {
+    if (puzzle) puzzle->Render(0);
+}
+
+void RenderOverlay() {
+    if (puzzle) puzzle->PostRender();
+    if (Mouse) Mouse->Render(0);  // over everything
+}
+
+// Focus changes arrive on the main thread while the loading thread may still be making the
+// tracks: take the loading lock to read them.
+void OnFocusLost() {
+    std::lock_guard<std::recursive_mutex> lock(engine::cs);
+    if (puzzle) puzzle->KeepPuzzleNow();
+    PauseSound(eBack1);
+    PauseSound(eBack2);
+}
+
+void OnFocusGained() {
+    std::lock_guard<std::recursive_mutex> lock(engine::cs);
+    ResumeSound(eBack1);
+    ResumeSound(eBack2);
+}
+
+// The close button, the window manager or a quit signal: the puzzle in play is kept first.
+void WindowClosing() {
+    std::lock_guard<std::recursive_mutex> lock(engine::cs);
+    if (puzzle) puzzle->KeepBeforeClosing();
+}
+
+namespace {
+
+std::string& QueuedPicture() {
+    static std::string path;
+    return path;
+}
+
+} // namespace
+
+void QueuePictureFile(const std::string& path) {
+    std::lock_guard<std::recursive_mutex> lock(engine::cs);
+    if (puzzle && puzzle->screenState == ScreenController::PLAYING) {
+        engine::Diag("a picture dropped during play is passed over");
+        return;
+    }
+    QueuedPicture() = path;
+}
+
+std::string TakeQueuedPicture() {
+    std::lock_guard<std::recursive_mutex> lock(engine::cs);
+    std::string path;
+    path.swap(QueuedPicture());
+    return path;
+}
+
+void QueueCommandLinePicture(const std::string& path) {
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+    QueuePictureFile(ec ? path : absolute.string());
+}
+
+void OnRendererReset() {
+    if (puzzle) puzzle->Reset(engine::CurrentApplication()->pixelCount);
+}
+
+// The language of this start: game.xml's choice, else the locale's. Before the loading thread
+// exists, so nothing reads a text while it changes.
+void ChooseLanguage() { SetLanguage(StartLanguage(engine::MachineLanguage())); }
+
+void InstallCallbacks(engine::Application* game) {
+    game->SetConfigLoadedFunc(ChooseLanguage);
+    game->SetIni(LoadSharedAssets);
+    game->SetRnd(RenderFrame);
+    game->SetUpd(UpdateFrame);
+    game->SetKillFocusFunc(OnFocusLost);
+    game->SetPostRnd(RenderOverlay);
+    game->SetSetFocusFunc(OnFocusGained);
+    game->SetResetFunc(OnRendererReset);
+    game->SetCloseFunc(WindowClosing);
+    game->SetDropFileFunc(QueuePictureFile);
+}
+
+void OnPlayButton() {
+    if (puzzle) puzzle->StartNow();
+}
+
+void OnCutOptionsButton() {
+    if (puzzle) puzzle->OpenCutOptionsForSelection();
+}
+
+void Quit() {
+    PlaySound(eButton);
+    if (puzzle) puzzle->AskToLeave();
+}
+
+void OnCategoryTab(void* button) {
+    if (puzzle && button) puzzle->ActivateButton(static_cast<engine::ActionButton*>(button)->userValue);
+}
+
+} // namespace jigsaw

@@ -1,0 +1,106 @@
+#include "game/screens/LoadingScreen.h"
+
+#include "game/data/Config.h"
+#include "game/data/Edition.h"
+#include "game/screens/SharedGlobals.h"
+#include "engine/core/Diag.h"
+#include "engine/core/PackSelection.h"
+#include "engine/core/Application.h"
+#include "engine/core/FrameTimer.h"
+#include "engine/core/FileStore.h"
+#include "engine/gui/BitmapFont.h"
+#include "engine/gui/Sprite.h"
+
+namespace jigsaw {
+
+namespace {
+
+engine::Application* G() { return engine::CurrentApplication(); }
+
+} // namespace
+
+engine::Sprite* LoadingScreen::Logo(const std::string& path) {
+    if (!engine::fileStore.FileExists(path.c_str())) return nullptr;
+    auto* logo = new engine::Sprite(path.c_str());
+    logo->SetPos(G()->middle.x, G()->middle.y);
+    splashTime += 2.0f;
+    return logo;
+}
+
+LoadingScreen::LoadingScreen() {
+    engine::Diag("loading screen made");
+    const engine::Point mid = G()->middle;
+    {
+        // The logos are plain files of the working folder.
+        engine::PackSelection plain(nullptr, nullptr);
+        secondLogo = Logo(edition.Splash(2));
+        firstLogo = Logo(edition.Splash(1));
+    }
+    percent = 0;
+    {
+        engine::PackSelection pack(C_NAME_PACK_LOADING, C_PAS_LOADING);
+        backdrop = SolidSprite(1, 1, static_cast<std::uint32_t>(C_COLOR_SPLASH));
+        backdrop->SetSizePix(2 * mid.x, 2 * mid.y);
+        backdrop->CalculateHotSpot(0);
+        backdrop->SetPos(mid.x, mid.y);
+        loadBack = new engine::Sprite(chLOADBACK);
+    }
+    {
+        engine::PackSelection pack(C_NAME_PACK_MENU, C_PAS_MENY);
+        background = new engine::Sprite(chMAIN_MENU_LENOLIUM);
+        background->SetSizePix(2 * mid.x, 2 * mid.y);
+        background->CalculateHotSpot(0);
+        background->RepeatTextureOverQuad();
+        background->SetPos(mid.x, mid.y);
+    }
+    clock = new engine::FrameTimer(0.0f);
+}
+
+LoadingScreen::~LoadingScreen() {
+    delete secondLogo;
+    delete firstLogo;
+    delete backdrop;
+    delete loadBack;
+    delete background;
+    delete clock;
+    engine::Diag("loading screen gone");
+}
+
+int LoadingScreen::Update(int, float) {
+    clock->Update();
+    splashTime -= clock->GetDelta();
+    if (splashTime > 0.0f) {
+        engine::Input* input = G()->GetInput();
+        if (input->LeftButton() == 1) splashTime -= 2.0f;  // a click skips the logo on show
+        // The engine's own update does not run while loading: age the input here.
+        input->Update(0);
+    }
+    return 0;
+}
+
+engine::Sprite* LoadingScreen::ShownLogo() const {
+    if (splashTime > 2.0f) return firstLogo;
+    if (splashTime > 0.0f) return secondLogo ? secondLogo : firstLogo;
+    return nullptr;
+}
+
+int LoadingScreen::Render(int) {
+    const engine::Point mid = G()->middle;
+    if (splashTime > 0.0f) {
+        backdrop->Render(0);
+        if (engine::Sprite* logo = ShownLogo()) logo->Render(0);
+    } else {
+        background->Render(0);
+        loadBack->Render(float(mid.x), float(mid.y));
+        if (loadingFont) {
+            loadingFont->align = 0;
+            loadingFont->Render(mid.x - 10, mid.y + 130, "%i%%", percent);
+            loadingFont->align = 0;
+            if (chTEXT_COPYRIGHT2)
+                loadingFont->Draw(mid.x + COPYRIGHT_TITLE_POS_X, 2 * mid.y + COPYRIGHT_TITLE_POS_Y, chTEXT_COPYRIGHT2);
+        }
+    }
+    return 1;
+}
+
+} // namespace jigsaw

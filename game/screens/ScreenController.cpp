@@ -1,0 +1,191 @@
+#include "game/screens/ScreenController.h"
+
+#include "game/board/Board.h"
+#include "game/data/Config.h"
+#include "game/data/PlayerStore.h"
+#include "game/data/PictureList.h"
+#include "game/data/PictureSource.h"
+#include "game/data/PreviewCache.h"
+#include "game/screens/GameCallbacks.h"
+#include "game/screens/SharedGlobals.h"
+#include "game/screens/menu/Gallery.h"
+#include "game/screens/menu/OwnPicturesShelf.h"
+#include "game/screens/menu/Book.h"
+#include "game/screens/menu/CutOptionsStrip.h"
+#include "game/screens/menu/SavesPanel.h"
+#include "game/screens/play/HelpTip.h"
+#include "game/screens/play/ToolPanel.h"
+#include "game/screens/play/QuestionWindow.h"
+#include "game/screens/players/PlayerPanel.h"
+#include "game/screens/settings/InGameSettingsWindow.h"
+#include "game/screens/settings/SettingsSlot.h"
+#include "engine/core/Diag.h"
+#include "engine/core/PackSelection.h"
+#include "engine/core/Application.h"
+#include "engine/gui/ActionButton.h"
+#include "engine/gui/PlainButton.h"
+#include "engine/gui/ParticleEmitter.h"
+
+namespace jigsaw {
+
+int categoryCount = 0;
+
+namespace {
+
+engine::Application* G() { return engine::CurrentApplication(); }
+
+engine::ActionButton* BarButton(const char* picture, void (*onClick)(), const char* tip) {
+    auto* b = new engine::ActionButton(picture, onClick);
+    b->tipText = tip ? tip : "";
+    b->tipFont = comix;
+    b->tipTextColor = static_cast<std::uint32_t>(C_FONT_MAIN_COLOR);
+    b->tipFill = static_cast<std::uint32_t>(PLAY_PANEL_BUTTON_HINT_COLOR_BACK);
+    b->tipLine = static_cast<std::uint32_t>(PLAY_PANEL_BUTTON_HINT_COLOR_BORDR);
+    return b;
+}
+
+} // namespace
+
+void ScreenController::RefreshTexts() {
+    const std::pair<engine::ActionButton*, const char*> tips[] = {
+        {optionsButton, chTEXT_DWNPANELKA_OPTIONS}, {scoreButton, chTEXT_DWNPANELKA_SCORS},
+        {playButton, chTEXT_DWNPANELKA_PLAY},       {cutButton, chTEXT_DWNPANELKA_CHANGE},
+        {exitButton, chTEXT_DWNPANELKA_EXIT},       {trophyButton, chTEXT_DWNPANELKA_TROFEI},
+        {topButton, chTEXT_DWNPANELKA_TOP}};
+    for (auto [button, tip] : tips)
+        if (button) button->tipText = tip ? tip : "";
+}
+
+ScreenController::ScreenController() {
+    engine::Diag("screen controller made");
+    // On a first start (profile->FirstStart()) the player selection is to be open when the menu
+    // first shows; it opens here once that screen exists.
+    profile = new PlayerStore();
+    profileScreen = new PlayerPanel(*profile, big);
+    if (profile->FirstStart()) profileScreen->OpenSelection();  // the selection is open over the first menu
+    SetVolume(profile->GetSettings()->soundVolume);
+    SetMusicVolume(profile->GetSettings()->musicVolume);
+    page = 1;
+    hasSaves = false;
+    width = G()->GetScreenWidth();
+    height = G()->GetScreenHeight();
+    {
+        engine::PackSelection pack(C_NAME_PACK_MENU, C_PAS_MENY);
+        changePlayer = new engine::Sprite(chCHANGE_PLAYER);
+        upPanel = new engine::PlainButton(chMAIN_MENU_UP_PANELKA);
+        menuPanel = new engine::Sprite(chMAIN_MENU_DWN_PANELKA);
+        menuPanel->InsetTexCoords();
+        // Options, scores, trophies and the leaderboard are polled; the others call their action.
+        optionsButton = BarButton(chMAIN_MENU_DWN_PANELKA_OPTIONS, nullptr, chTEXT_DWNPANELKA_OPTIONS);
+        scoreButton = BarButton(chMAIN_MENU_DWN_PANELKA_SCORE, nullptr, chTEXT_DWNPANELKA_SCORS);
+        playButton = BarButton(chMAIN_MENU_DWN_PANELKA_PLAY, OnPlayButton, chTEXT_DWNPANELKA_PLAY);
+        cutButton = BarButton(chMAIN_MENU_DWN_PANELKA_CUT, OnCutOptionsButton, chTEXT_DWNPANELKA_CHANGE);
+        exitButton = BarButton(chMAIN_MENU_DWN_PANELKA_EXIT, Quit, chTEXT_DWNPANELKA_EXIT);
+        trophyButton = BarButton(chBUTTONTROP, nullptr, chTEXT_DWNPANELKA_TROFEI);
+        topButton = BarButton(chMAIN_MENU_DWN_PANELKA_TOP, nullptr, chTEXT_DWNPANELKA_TOP);
+    }
+    LoadPictureList();
+    // Copies of own pictures that were played live in the game's own folder.
+    PictureSource::SetOwnFolder(std::string(G()->GameDataFolder()) + "pictures");
+    ownShelf = new OwnPicturesShelf(OwnPictures::PicturesFolder(), PreviewCache::DefaultFolder(),
+                             static_cast<std::uint32_t>(profile->GetSettings()->color));
+    ownShelf->Reset(width, height);
+    book = new Book;
+    {
+        engine::PackSelection pack(C_NAME_PACK_MENU, C_PAS_MENY);
+        background = new engine::Sprite(chMAIN_MENU_LENOLIUM);
+        background->SetSizePix(width, height);
+        background->CalculateHotSpot(0);
+        background->RepeatTextureOverQuad();
+        background->SetPos(width / 2, height / 2);
+        border = new engine::Sprite(chMAIN_MENU_BORDER);
+        border->SetHotSpot(0, 0);
+        border->SetSize(0.5f, 2.1f);
+        border->SetTexelCoord(0.0f, 0.0f, 0.5f, 1.0f);
+    }
+    ActivateButton(1);
+    board = nullptr;
+    screenState = MENU;
+    LoadSaves();
+    engine::Diag(std::string("Saves = ") + (hasSaves ? "1" : "0"));
+    {
+        engine::PackSelection pack(C_NAME_PACK_EFFECTS, C_PAS_EFFECTS);
+        cursorTrail = new engine::ParticleEmitter(chPARTIC_SNOW_CURSOR, 0, 40);
+        cursorTrail->UsePreset(engine::ParticlePreset::Trail);
+        clickBurst = new engine::ParticleEmitter(chPARTIC_BLOW_CURSOR, 0, 0);
+        clickBurst->UsePreset(engine::ParticlePreset::Sparkle);
+        clickBurst->prototype.lifetime = 1.0f;
+    }
+    {
+        engine::PackSelection pack(C_NAME_PACK_MENU, C_PAS_MENY);
+        leftCorner = new engine::Sprite(chMAIN_MENU_LEFT_CORNER);
+        leftCorner->CalculateHotSpot(3);
+        rightCorner = new engine::Sprite(chMAIN_MENU_RIGHT_CORNER);
+        rightCorner->CalculateHotSpot(4);
+    }
+    dataDir = "DATA/puzzles/";
+    resolution = 480000;
+    settings = new StartupPlaceholder;
+    cursorTrail->Burst();
+    engine::Diag("===============Puzzle init ok!===========");
+}
+
+ScreenController::~ScreenController() {
+    ownImport.reset();  // a copy being made is waited for
+    delete ownShelf;
+    delete board;
+    delete playPanel;
+    delete quitQuest;
+    delete saveQuest;
+    delete keptQuest;
+    keptQuest = nullptr;
+    delete keptBoard;
+    keptBoard = nullptr;
+    delete savePanel;
+    delete settings;
+    delete faq;
+    delete gameOptions;
+    delete optionsScreen;
+    delete leaderboard;
+    delete scores;
+    delete trophies;
+    for (Gallery* g : groups) delete g;
+    delete book;
+    for (engine::Sprite* s : {menuPanel, background, border, changePlayer, leftCorner, rightCorner}) delete s;
+    delete upPanel;
+    for (engine::ActionButton* b : {optionsButton, scoreButton, playButton, cutButton, exitButton, trophyButton, topButton}) delete b;
+    delete cursorTrail;
+    delete clickBurst;
+    delete profileScreen;  // it talks to the store to the last
+    profileScreen = nullptr;
+    delete profile;
+    profile = nullptr;
+}
+
+void ScreenController::LoadPictureList() {
+    engine::Diag("loading the picture list");
+    categoryCount = 0;
+    for (const PictureCategory& category : ReadPictureList("pzls.xml")) {
+        auto* g = new Gallery(category);
+        g->SetPos(G()->middle.x, G()->middle.y);
+        groups.push_back(g);
+        ++categoryCount;
+    }
+    engine::Diag("picture list loaded, categories: " + std::to_string(categoryCount));
+}
+
+Gallery* ScreenController::CurrentGroup() const {
+    if (page < 1 || page > static_cast<int>(groups.size())) return nullptr;
+    return groups[static_cast<size_t>(page - 1)];
+}
+
+void ScreenController::SetVolume(float v) {
+    for (engine::Sound** s : EffectSounds()) SetSoundVolume(*s, v);
+}
+
+void ScreenController::SetMusicVolume(float v) {
+    SetSoundVolume(eBack1, v);
+    SetSoundVolume(eBack2, v);
+}
+
+} // namespace jigsaw

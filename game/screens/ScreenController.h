@@ -1,0 +1,245 @@
+#pragma once
+// The screen controller: after loading it runs the game. It owns the main menu (the table, the
+// book and the button bar), the board while a puzzle is open and every window over them, and
+// routes each frame's input to exactly one of them.
+//
+// The class is split by what it routes:
+//   ScreenController.cpp          construction, the picture list, volumes
+//   PUZZLE_Layout.cpp   layout for the screen size, the player's preferences, the saves list
+//   PUZZLE_Menu.cpp     one frame: the precedence of the windows, the menu, the drawing
+//   PUZZLE_Windows.cpp  the windows it opens and closes, leaving the game
+//   PUZZLE_Play.cpp     starting a puzzle, the playing frame
+//   PUZZLE_Settings.cpp the options screen, the settings, in-game options and help windows
+#include "game/board/KeptPuzzle.h"
+#include "engine/gui/SceneObject.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine { class Sprite; }
+namespace engine { class PlainButton; }
+namespace engine { class ActionButton; }
+class SavesPanel;
+class ToolPanel;
+namespace engine {
+class ParticleEmitter;
+}
+class CutOptionsStrip;
+
+namespace jigsaw {
+
+class Gallery;
+class OwnPicturesShelf;
+class PlayerPanel;
+class Book;
+class PlayerStore;
+class Board;
+class QuitQuestion;
+class SaveQuestion;
+class ResumeKeptQuestion;
+class SettingsSlot;
+class InGameSettingsWindow;
+class HelpTip;
+
+// The board's windows: the resolution notice of a loaded save and the completion dialog.
+void InstallBoardWindows(Board& board);
+
+// A message box with a table text (shown as it stands) that the player must not miss.
+void ShowMessage(const char* text);
+
+// The number of picture categories, set by LoadPictureList.
+extern int categoryCount;
+
+class ScreenController : public engine::SceneObject {
+public:
+    enum { MENU = 0, OPTIONS_SCREEN = 1, PLAYING = 6 };
+
+    // On the loading thread, under the loading lock.
+    ScreenController();
+    ~ScreenController() override;
+    ScreenController(const ScreenController&) = delete;
+    ScreenController& operator=(const ScreenController&) = delete;
+
+    // One frame; returns 0.
+    int Update(int, float) override;
+    // The board layer (while playing); returns 0.
+    int Render(int) override;
+    // Everything over the board.
+    void PostRender();
+
+    void ActivateButton(int n);
+    void StartNow();
+    void OpenCutOptionsForSelection();
+    void LoadPictureList();
+    void AskToLeave();
+    void SaveAndQuit();
+    void SetVolume(float v);
+    void SetMusicVolume(float v);
+    void RenderMenuBorder();
+
+    // Layout, preferences and records.
+    void Reset(int resolutionCode);
+    void LoadSaves();
+    void ReloadSaves();
+    void ApplyPlayerPreferences();
+    void CloseSettings();
+    // After a change of language: the texts the controller keeps copies of (the bar's tips).
+    void RefreshTexts();
+    void OpenSettingsWindow();
+    void ToggleInGameOptions();
+    void ToggleLeaderboard();
+    void ToggleScores();
+    void ToggleTrophies();
+    void ShowHelpTip(int kind);
+    bool RefreshScores();
+    // Board event 54: the finished puzzle goes into the player's progress file, once per board.
+    void RecordFinishedPuzzle();
+    // The screen as saves record it and loading compares it: the pixel count of the screen in
+    // use, whatever player setting chose it.
+    int SaveResolutionCode() const;
+    std::string GetDataDirectory();
+
+    // Play: the panel for a new puzzle.
+    void InitPlayPanel();
+    // Releases a tool's panel button when the board ended the tool itself; nothing without a panel.
+    void DropPanelButton(int n);
+
+    // The gallery of the current category tab; null on the saves tab or without categories.
+    Gallery* CurrentGroup() const;
+
+    int screenState = MENU;
+    int height = 0, width = 0;
+    int page = 1;
+    bool hasSaves = false;
+    std::vector<Gallery*> groups;
+    std::string picturePath;
+    std::string dataDir;
+    int resolution = 480000;
+    Board* board = nullptr;
+    engine::Sprite* menuPanel = nullptr;
+    engine::Sprite* background = nullptr;
+    engine::Sprite* border = nullptr;
+    engine::Sprite* changePlayer = nullptr;
+    engine::Sprite* leftCorner = nullptr;
+    engine::Sprite* rightCorner = nullptr;
+    engine::PlainButton* upPanel = nullptr;
+    engine::ActionButton* optionsButton = nullptr;
+    engine::ActionButton* scoreButton = nullptr;
+    engine::ActionButton* playButton = nullptr;
+    engine::ActionButton* cutButton = nullptr;
+    engine::ActionButton* exitButton = nullptr;
+    engine::ActionButton* trophyButton = nullptr;
+    engine::ActionButton* topButton = nullptr;
+    engine::ParticleEmitter* cursorTrail = nullptr;
+    engine::Point trailMouse{0, 0};  // where the mouse was last frame, and how long it has rested there
+    float trailRest = 0.0f;
+    engine::ParticleEmitter* clickBurst = nullptr;
+    PlayerStore* profile = nullptr;
+    PlayerPanel* profileScreen = nullptr;  // the store's selection window and greeting
+    Gallery* group = nullptr;  // not owned: the gallery a puzzle was last started from
+    // The settings slot: the start-up placeholder, later the settings window.
+    SettingsSlot* settings = nullptr;
+    Book* book = nullptr;
+    OwnPicturesShelf* ownShelf = nullptr;  // the book's tab of the player's own pictures
+    // Windows of the later screens, each in its own slot; the controller only needs their
+    // update code and drawing, the screen that opens one knows its class.
+    HelpTip* faq = nullptr;
+    InGameSettingsWindow* gameOptions = nullptr;
+    engine::SceneObject* leaderboard = nullptr;
+    engine::SceneObject* scores = nullptr;
+    engine::SceneObject* trophies = nullptr;
+    SaveQuestion* saveQuest = nullptr;
+    QuitQuestion* quitQuest = nullptr;
+    SavesPanel* savePanel = nullptr;  // the saved-puzzles tab's tiles
+    CutOptionsStrip* optionsScreen = nullptr;
+    ToolPanel* playPanel = nullptr;
+    // The puzzle in play, kept as it goes (PUZZLE_Keeping.cpp).
+    KeptPuzzle keeper;
+    ResumeKeptQuestion* keptQuest = nullptr;       // "continue the unfinished puzzle?"
+    Board* keptBoard = nullptr;    // the kept puzzle, loaded, waiting for the answer
+    bool keptOffered = false;                     // asked (or nothing to ask) for the current player
+
+    // Keeps the puzzle in play at once: the window lost focus or is closing, or Ctrl+Q.
+    void KeepPuzzleNow();
+    // The window closes: the puzzle is kept and the write finished before the process ends.
+    void KeepBeforeClosing();
+
+private:
+    // One frame, by what has the input.
+    bool UpdateSettings();
+    bool UpdateQuitQuestion();
+    void UpdateMenu();
+    void UpdatePlay();
+    void UpdateOptionsScreen();
+    void RenderOptionsScreen();
+    void UpdateGameOptions();
+    // The settings window answered -15: show the mode it waits to have confirmed, or, when none
+    // waits, apply (and save) the player's record.
+    void ApplyResolutionStep();
+    void PostRenderMenu();
+    void PostRenderPlay();
+    // The player's cursor choice: the game's own cursor, or the system's.
+    void ApplyCursor(bool own);
+    // The saves of the current player as the saved-puzzles panel lists them.
+    int FillSaves();
+    // The saved-puzzles tab's frame and drawing in the menu.
+    void UpdateSavesTab();
+    void RenderSavesTab();
+    // StartNow on the saves tab: the selected save back on the table.
+    void ResumeSave();
+    // The strip of the options screen that narrows the board's area while it exists.
+    int OptionsStripWidth() const;
+    // The quit question answered yes while playing.
+    void LeavePuzzle();
+    // Ctrl+Q while a board is open: false when the board could not be written and stays.
+    bool SaveBoardForLater();
+    // The player's settings record written; the first failure of the run is told to the player.
+    void SavePlayerSettings();
+    // The players (PUZZLE_Players.cpp): the selection window's frame, true when the frame ends
+    // with it; the top panel's click.
+    bool UpdatePlayerSelection();
+    void ChangePlayer();
+    // A left or right press while the magnifier is on only switches it off.
+    void MagnifierOffByClick();
+    // A new puzzle of a picture (`full` is cut, `small` shows it in tiles and windows), and the
+    // options screen over its preview.
+    void StartPicture(const std::string& full, const std::string& small, int minPieces, bool rotation);
+    void OpenOptionsScreen(const std::string& full, const std::string& small);
+    // Own pictures: the selected tile copied into the game's folder, then started or shown on the
+    // options screen; each menu frame, the copy that finished and the file that waits (dropped on
+    // the window or named on the command line, it opens the options screen).
+    void StartOwnPicture(bool options);
+    void ImportOwnPicture(const std::string& path, bool options, int minPieces);
+    void TickOwnPictures();
+    struct OwnImport;
+    std::shared_ptr<OwnImport> ownImport;  // the copy being made, null when none
+    // Play: a new board for a picture, the board's answers, the panel's buttons, leaving.
+    void NewBoard();
+    // A board whose table, score panel and sparks come from the effects pack, set up with the
+    // shared sounds and the player's settings; the caller owns it.
+    Board* CreateBoard();
+    void SetUpBoard(Board* b);
+    void CloseBoard(const char* logLine);
+    bool UpdateSaveQuestion();
+    void OnBoardCode(int code);
+    void OnPanelButton(int button);
+    // Music track 2 while a puzzle is on the table, track 1 otherwise.
+    void PlayTrack(int track);
+    // Keeping (PUZZLE_Keeping.cpp): each frame of play; the player left or completed the puzzle;
+    // the current player's kept puzzle offered once the menu has the input; its question's frame
+    // (true while open); the line that tells the player keeping fails.
+    void TickKeeping();
+    void ForgetKeptPuzzle();
+    void OfferKeptPuzzle();
+    bool UpdateKeptQuestion();
+    void RenderKeepingFailure();
+    std::uint32_t keepFailureShownAt = 0;
+    bool keepFailureShowing = false;
+
+    bool preferencesAppliedOnce = false;
+    bool startHookAsked = false;  // JIGSAW_TABLE_TEST_START_PIECES, looked at once
+};
+
+} // namespace jigsaw

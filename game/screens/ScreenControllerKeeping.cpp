@@ -1,0 +1,103 @@
+// The controller's kept puzzle: the puzzle in play written to the player's folder as it goes, so
+// that closing the window, a crash or a power cut loses at most half a minute of it, and offered
+// again when the player next comes to the menu.
+#include "game/board/Board.h"
+#include "game/data/Config.h"
+#include "game/data/PlayerStore.h"
+#include "game/screens/ScreenController.h"
+#include "game/screens/SharedGlobals.h"
+#include "game/screens/play/ToolPanel.h"
+#include "game/screens/play/QuestionWindow.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Diag.h"
+#include "engine/core/PackSelection.h"
+#include "engine/core/FileStore.h"
+#include "engine/gui/BitmapFont.h"
+#include "engine/platform/Display.h"
+
+namespace jigsaw {
+
+namespace {
+
+// How long the line telling the player that keeping fails stays on screen.
+constexpr std::uint32_t kFailureLineMs = 10000;
+
+} // namespace
+
+void ScreenController::TickKeeping() {
+    if (board && screenState == PLAYING) keeper.Tick(*board, profile->GetPlayerDir(), SaveResolutionCode());
+    if (keeper.TakeFailureNotice()) {
+        keepFailureShowing = true;
+        keepFailureShownAt = engine::ClockMs();
+    }
+    if (keepFailureShowing && engine::ClockMs() - keepFailureShownAt >= kFailureLineMs) keepFailureShowing = false;
+}
+
+void ScreenController::KeepPuzzleNow() {
+    if (board && screenState == PLAYING) keeper.KeepNow(*board, profile->GetPlayerDir(), SaveResolutionCode());
+}
+
+void ScreenController::KeepBeforeClosing() {
+    KeepPuzzleNow();
+    keeper.Finish();
+}
+
+void ScreenController::ForgetKeptPuzzle() { keeper.Forget(profile->GetPlayerDir()); }
+
+void ScreenController::OfferKeptPuzzle() {
+    keptOffered = true;
+    const std::string path = KeptPuzzle::FileIn(profile->GetPlayerDir());
+    if (profile->GetPlayerDir().empty() || !engine::fileStore.FileExists(path.c_str())) return;
+    keeper.Finish();  // a removal or write still under way must not race the reading
+    Board* loaded = CreateBoard();
+    if (!loaded->LoadPuzzleState(path.c_str(), profile->GetSettings(), SaveResolutionCode())) {
+        delete loaded;
+        // Damaged, or its picture is gone: set aside, never deleted, and the game goes on.
+        const std::string aside = engine::FileStore::SetAside(path);
+        engine::Diag("the kept puzzle cannot be resumed; " + (aside.empty() ? "it could not be set aside" : "set aside as " + aside));
+        const char* text = chTEXT_KEPT_NOT_LOADED ? chTEXT_KEPT_NOT_LOADED : "";
+        engine::ShowMessageBox(text, chTEXT_PRODUCT_NAME && *chTEXT_PRODUCT_NAME ? chTEXT_PRODUCT_NAME : "");
+        return;
+    }
+    keptBoard = loaded;
+    engine::PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
+    keptQuest = new ResumeKeptQuestion(keptBoard->smallPicturePath);
+}
+
+bool ScreenController::UpdateKeptQuestion() {
+    const int r = keptQuest->Update(0, 0.0f);
+    if (r == 0) return true;
+    delete keptQuest;
+    keptQuest = nullptr;
+    Board* loaded = keptBoard;
+    keptBoard = nullptr;
+    if (r != 1) {
+        delete loaded;
+        ForgetKeptPuzzle();
+        return true;
+    }
+    if (board) CloseBoard("Piece Sys Destroyed ");
+    board = loaded;
+    board->state = 4;
+    board->Reset(0);
+    board->SetTableColor(static_cast<std::uint32_t>(profile->GetSettings()->color));
+    screenState = PLAYING;
+    keeper.Begin();
+    InitPlayPanel();
+    PlayTrack(2);
+    // The tools it had on come back on, with their buttons pushed in.
+    const Board::Tools tools = board->toolsToResume;
+    if (tools.frame) OnPanelButton(ToolPanel::GUIDE_PICTURE);
+    if (tools.fly) OnPanelButton(ToolPanel::PICTURE);
+    if (tools.borderOnly) OnPanelButton(ToolPanel::BORDER);
+    return true;
+}
+
+void ScreenController::RenderKeepingFailure() {
+    if (!keepFailureShowing || !comix || !chTEXT_KEPT_FAILING) return;
+    comix->SetColor(C_FONT_MAIN_COLOR);
+    comix->align = 0;
+    comix->Draw(width / 2, static_cast<int>(0.06f * static_cast<float>(height)), chTEXT_KEPT_FAILING);
+}
+
+} // namespace jigsaw

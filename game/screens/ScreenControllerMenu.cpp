@@ -1,0 +1,279 @@
+// One frame of the controller: exactly one of the open windows takes the input, in a fixed
+// precedence; without any, the main menu (or the puzzle) does. Then the drawing.
+#include "game/board/Board.h"
+#include "game/data/Config.h"
+#include "game/data/LogLines.h"
+#include "game/data/PlayerStore.h"
+#include "game/data/PictureList.h"
+#include "game/screens/ScreenController.h"
+#include "game/screens/SharedGlobals.h"
+#include "game/screens/menu/PictureTile.h"
+#include "game/screens/menu/Gallery.h"
+#include "game/screens/menu/OwnPicturesShelf.h"
+#include "game/screens/menu/Book.h"
+#include "game/screens/play/HelpTip.h"
+#include "game/screens/play/ToolPanel.h"
+#include "game/screens/play/QuestionWindow.h"
+#include "game/screens/players/PlayerPanel.h"
+#include "game/screens/settings/InGameSettingsWindow.h"
+#include "game/screens/settings/MenuSettingsWindow.h"
+#include "game/screens/settings/SettingsSlot.h"
+#include "engine/core/Diag.h"
+#include "engine/core/TestHooks.h"
+#include "engine/core/Application.h"
+#include "engine/gui/ActionButton.h"
+#include "engine/gui/PlainButton.h"
+#include "engine/gui/BitmapFont.h"
+#include "engine/gui/ParticleEmitter.h"
+
+#include <cstdlib>
+
+namespace jigsaw {
+
+namespace {
+
+engine::Input& Input() { return *engine::CurrentApplication()->GetInput(); }
+bool Pressed(int vk) { return Input().Key(vk) == 1; }
+
+// How long the cursor rests before its trail stops showing new sparks: a screen where nothing
+// moves is then the same frame over and over, which costs nothing to show.
+constexpr float kTrailRest = 0.5f;
+
+} // namespace
+
+int ScreenController::Update(int, float) {
+    engine::Input& in = Input();
+    // Once per press of the pair: a failed save keeps the game, and must not be retried (and
+    // reported) every frame the keys stay down. The frame goes on; the loop ends after it.
+    if (in.Key(engine::key::CONTROL) && in.Key('Q') && (in.Key(engine::key::CONTROL) == 1 || in.Key('Q') == 1)) SaveAndQuit();
+    TickKeeping();
+    const int mx = in.GetMouseX(), my = in.GetMouseY();
+    if (in.LeftButton() == 1) {
+        clickBurst->EmitAt(30, mx, my);
+        // A click while the magnifier is on only switches it off.
+        if (board && board->magnifier) {
+            MagnifierOffByClick();
+            return 0;
+        }
+    }
+    if (in.RightButton() == 1 && board && board->magnifier) {
+        MagnifierOffByClick();
+        return 0;
+    }
+    if (mx != trailMouse.x || my != trailMouse.y) {
+        trailMouse = {mx, my};
+        trailRest = 0.0f;
+    } else {
+        trailRest += engine::CurrentApplication()->GetDt();
+    }
+    cursorTrail->quiet = trailRest > kTrailRest;
+    cursorTrail->SetPos(static_cast<float>(mx + 16), static_cast<float>(my + 24));
+    cursorTrail->Update(0, 0.0f);
+    clickBurst->Update(0, 0.0f);
+
+    if (settings) {
+        UpdateSettings();
+        return 0;
+    }
+    if (UpdatePlayerSelection()) return 0;
+    if (keptQuest) {
+        UpdateKeptQuestion();
+        return 0;
+    }
+    if (faq) {
+        if (faq->Update(0, 0.0f) != 0) {
+            if (board) board->tipPending = true;  // from now on the board may ask for the pocket help
+            delete faq;
+            faq = nullptr;
+            return 0;
+        }
+        if (faq->shown) return 0;  // until it shows, the puzzle goes on under it
+    }
+    if (quitQuest && UpdateQuitQuestion()) return 0;
+
+    if (leaderboard) {
+        if (leaderboard->Update(0, 0.0f) == -1) ToggleLeaderboard();
+    } else if (scores) {
+        if (scores->Update(0, 0.0f) == -1) ToggleScores();
+    } else if (trophies) {
+        if (trophies->Update(0, 0.0f) == -1) ToggleTrophies();
+    } else if (screenState == PLAYING && gameOptions && !saveQuest) {
+        UpdateGameOptions();
+    } else if (screenState == PLAYING) {
+        UpdatePlay();
+    } else if (screenState == OPTIONS_SCREEN) {
+        UpdateOptionsScreen();
+    } else {
+        UpdateMenu();
+    }
+    return 0;
+}
+
+// True when the frame ends with the settings window.
+bool ScreenController::UpdateSettings() {
+    const int r = settings->Update(0, 0.0f);
+    switch (r) {
+    case 7: ApplyCursor(settings->GetCursorState()); break;
+    case 1:
+    case -1:
+        ApplyPlayerPreferences();
+        CloseSettings();
+        RefreshTexts();  // Cancel may have put the language back
+        break;
+    case MenuSettingsWindow::kLanguage: RefreshTexts(); break;
+    case 5: SetMusicVolume(settings->GetMusicVolume()); break;
+    case 6: SetVolume(settings->GetSoundVolume()); break;
+    case -15:
+        ApplyResolutionStep();
+        settings->Update(15, 0.0f);
+        break;
+    default: break;
+    }
+    return true;
+}
+
+// True when the frame ends with the question; false when the game loop was ended and the frame
+// goes on.
+bool ScreenController::UpdateQuitQuestion() {
+    const int r = quitQuest->Update(0, 0.0f);
+    if (r == 0) return true;
+    delete quitQuest;
+    quitQuest = nullptr;
+    if (r == -1) return true;
+    SavePlayerSettings();
+    if (screenState == PLAYING) {
+        LeavePuzzle();
+        return true;
+    }
+    engine::CurrentApplication()->Off();
+    return false;
+}
+
+void ScreenController::UpdateMenu() {
+    // For measuring a table headless: JIGSAW_TABLE_TEST_START_PIECES=N starts the selected picture, cut into
+    // about N pieces, on the menu's first frame.
+    if (!startHookAsked) {
+        startHookAsked = true;
+        const char* pieces = engine::TestHookValue("JIGSAW_TABLE_TEST_START_PIECES", "ZEL_START_PIECES");
+        Gallery* g = CurrentGroup();
+        if (PictureTile* f = pieces && g ? g->Selected() : nullptr) {
+            f->minPieces = f->ShortSidePiecesFor(std::atoi(pieces));
+            engine::Diag(log_lines::kStartPieces + std::to_string(f->PiecesFor(f->minPieces)) + " pieces");
+            StartNow();
+            return;
+        }
+    }
+    if (!keptOffered) {
+        OfferKeptPuzzle();
+        if (keptQuest) return;
+    }
+    TickOwnPictures();
+    if (screenState != MENU) return;
+    if (upPanel->Update(0, 0.0f) == 1) ChangePlayer();
+    playButton->Update(0, 0.0f);
+    if (scoreButton->Update(0, 0.0f) && scoreButton->active) {
+        PlaySound(eButton);
+        ToggleScores();
+    }
+    if (cutButton->active) cutButton->Update(0, 0.0f);
+    if (topButton->Update(0, 0.0f)) {
+        PlaySound(eButton);
+        ToggleLeaderboard();
+    }
+    if (trophyButton->Update(0, 0.0f)) {
+        PlaySound(eButton);
+        ToggleTrophies();
+    }
+    if (optionsButton->Update(0, 0.0f) == 1) {
+        PlaySound(eButton);
+        OpenSettingsWindow();
+    }
+    exitButton->Update(0, 0.0f);
+    if (Pressed(engine::key::ESCAPE)) AskToLeave();
+    if (Pressed(engine::key::RETURN)) StartNow();
+    book->Update();
+    UpdateSavesTab();
+    if (Gallery* g = CurrentGroup())
+        if (g->Update() == Gallery::kStart) StartNow();
+    if (page == kOwnTab && ownShelf && ownShelf->Update() == Gallery::kStart) StartNow();
+}
+
+int ScreenController::Render(int) {
+    if (screenState != PLAYING) return 0;
+    background->Render(0);
+    RenderMenuBorder();
+    if (board) board->Render(0);
+    if (playPanel) playPanel->Render(0);
+    return 0;
+}
+
+void ScreenController::PostRender() {
+    if (screenState == PLAYING) {
+        PostRenderPlay();
+    } else if (screenState == OPTIONS_SCREEN) {
+        RenderOptionsScreen();
+    } else {
+        PostRenderMenu();
+    }
+    RenderKeepingFailure();
+    cursorTrail->Render(0);
+    clickBurst->Render(0);
+}
+
+void ScreenController::PostRenderPlay() {
+    if (gameOptions) gameOptions->Render(0);
+    if (saveQuest) saveQuest->Render(0);
+    if (quitQuest) quitQuest->Render(0);
+    if (playPanel) playPanel->PostRender();
+    if (board) board->PostRender();
+    if (faq) faq->Render(0);
+}
+
+void ScreenController::PostRenderMenu() {
+    background->Render(0);
+    engine::Renderer* gfx = engine::Renderer::Current();
+    gfx->SetAnisotropic(true);
+    leftCorner->Render(0);
+    rightCorner->Render(0);
+    gfx->SetAnisotropic(false);
+    RenderMenuBorder();
+    menuPanel->Render(0);
+    upPanel->Render(0);
+    changePlayer->Render(0);
+    if (comix && chTEXT_CHANGE_PLAYER) {
+        comix->SetColor(C_FONT_MAIN_COLOR);
+        comix->align = 7;
+        comix->Draw(static_cast<int>(changePlayer->pos.x) - 43, static_cast<int>(changePlayer->pos.y) + 16,
+                     chTEXT_CHANGE_PLAYER);
+    }
+    profileScreen->DrawGreeting(width / 2, static_cast<int>(0.4f * upPanel->GetMyTexHeight(1) + 5));
+    book->Render();
+    if (Gallery* g = CurrentGroup()) g->Render();
+    if (page == kOwnTab && ownShelf) ownShelf->Render();
+    RenderSavesTab();
+    book->DrawTabTitles();
+    engine::ActionButton* const bar[] = {optionsButton, scoreButton, cutButton, exitButton, playButton, trophyButton, topButton};
+    for (engine::ActionButton* b : bar) b->Render(0);
+    for (engine::ActionButton* b : bar) b->RenderTip();
+    profileScreen->Render();
+    if (settings) settings->Render(0);
+    if (leaderboard) leaderboard->Render(0);
+    if (scores) scores->Render(0);
+    if (trophies) trophies->Render(0);
+    if (quitQuest) quitQuest->Render(0);
+    if (keptQuest) keptQuest->Render(0);
+}
+
+void ScreenController::ActivateButton(int n) {
+    PlaySound(eButton);
+    book->DropButton(n);
+    cutButton->Activate(true);
+    if (n == kSavesTab && !hasSaves) return;
+    if (n != kSavesTab && n != kOwnTab && (n < 1 || n > categoryCount)) return;
+    page = n;
+    // The folder is listed each time the shelf is opened: pictures put there since appear.
+    if (n == kOwnTab && ownShelf) ownShelf->Refresh();
+    if (n == kSavesTab) cutButton->Activate(false);  // saved puzzles cannot be cut anew
+}
+
+} // namespace jigsaw

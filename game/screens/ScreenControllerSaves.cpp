@@ -1,0 +1,101 @@
+// The controller's saved puzzles: the saves tab of the book, resuming a save, and recording a
+// finished puzzle in the player's progress file.
+#include "game/board/Board.h"
+#include "game/data/Config.h"
+#include "game/data/PlayerStore.h"
+#include "game/data/PictureList.h"
+#include "game/data/ProgressFile.h"
+#include "game/screens/ScreenController.h"
+#include "game/screens/SharedGlobals.h"
+#include "game/screens/menu/PictureTile.h"
+#include "game/screens/menu/SavesPanel.h"
+#include "game/screens/play/CompletionDialog.h"
+#include "game/screens/play/ToolPanel.h"
+#include "game/screens/play/ResolutionNotice.h"
+#include "engine/core/Diag.h"
+#include "engine/core/PackSelection.h"
+#include "engine/platform/Display.h"
+
+namespace jigsaw {
+
+void ShowMessage(const char* text) {
+    engine::Diag(text ? text : "");
+    engine::ShowMessageBox(text ? text : "", chTEXT_PRODUCT_NAME && *chTEXT_PRODUCT_NAME ? chTEXT_PRODUCT_NAME : "");
+}
+
+int ScreenController::SaveResolutionCode() const { return width * height; }
+
+int ScreenController::FillSaves() {
+    if (!savePanel) {
+        engine::PackSelection pack(C_NAME_PACK_MENU, C_PAS_MENY);
+        savePanel = new SavesPanel;
+    }
+    savePanel->Clear();
+    const int n = savePanel->Fill(profile->GetPlayerDir().c_str());
+    savePanel->SetPos(width, height);
+    return n;
+}
+
+void ScreenController::UpdateSavesTab() {
+    if (!hasSaves || page != kSavesTab || !savePanel) return;
+    // The last save was deleted: the tab goes and the book returns to the first category.
+    if (savePanel->Update() == -1) ReloadSaves();
+}
+
+void ScreenController::RenderSavesTab() {
+    if (page == kSavesTab && savePanel) savePanel->Render();
+}
+
+void ScreenController::ResumeSave() {
+    engine::Diag("Loading save");
+    ownImport.reset();  // a save resumed meanwhile wins over an own picture still being copied
+    PictureTile* entry = savePanel ? savePanel->Selected() : nullptr;
+    if (!entry) return;
+    Board* loaded = CreateBoard();
+    PlayerRecord* settings = profile->GetSettings();
+    if (!loaded->LoadPuzzleState(entry->saveFile.c_str(), settings, SaveResolutionCode())) {
+        // The file stays where it is: the player may delete it, or it may load another day.
+        delete loaded;
+        ShowMessage(chTEXT_SAVE_NOT_LOADED);
+        return;
+    }
+    if (board) CloseBoard("Piece Sys Destroyed ");
+    board = loaded;
+    board->state = 4;
+    board->Reset(0);
+    board->SetTableColor(static_cast<std::uint32_t>(settings->color));
+    screenState = PLAYING;
+    keeper.Begin();
+}
+
+void ScreenController::RecordFinishedPuzzle() {
+    if (!board || board->scoreSaved) return;
+    ProgressEntry entry;
+    entry.face = board->smallPicturePath;
+    entry.score = board->regSc;
+    entry.count = board->countX * board->countY;
+    entry.turned = board->rt;
+    entry.time = static_cast<double>(board->regTa);
+    if (playPanel) playPanel->Deactivate();
+    if (!RecordCompletedPuzzle(*profile, entry, board->scoreSaved)) {
+        // The save it was resumed from stays: the puzzle is not lost with its result.
+        ShowMessage(chTEXT_RESULT_NOT_SAVED);
+        return;
+    }
+    board->RemoveFinishedSave(profile->GetPlayerDir().c_str());
+}
+
+void InstallBoardWindows(Board& b) {
+    b.hooks.resolutionNotice = []() -> BoardWindow* {
+        engine::PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
+        return new ResolutionNotice;
+    };
+    // The board has the GUI pack selected when it asks for the dialog.
+    b.hooks.completionDialog = [](PuzzleResult* record, engine::Sprite* smallPicture) -> BoardWindow* {
+        auto* d = new CompletionDialog(chSTBACK, "", comix, record, 25, 10, 10, 50);
+        d->TakeSmallPicture(smallPicture);
+        return d;
+    };
+}
+
+} // namespace jigsaw

@@ -1,0 +1,134 @@
+#include "game/screens/menu/Book.h"
+
+#include "game/data/Config.h"
+#include "game/data/PictureList.h"
+#include "game/screens/GameCallbacks.h"
+#include "game/screens/ScreenController.h"
+#include "game/screens/SharedGlobals.h"
+#include "game/screens/widgets/NineSlicePanel.h"
+#include "engine/core/Diag.h"
+#include "engine/core/PackSelection.h"
+#include "engine/core/Application.h"
+#include "engine/gui/ActionButton.h"
+#include "engine/gui/BitmapFont.h"
+
+#include <algorithm>
+#include <string>
+
+namespace jigsaw {
+
+Book::Book() {
+    {
+        engine::PackSelection pack(C_NAME_PACK_BOOK, C_PAS_BOOK);
+        // The book picture is a 5 x 3 grid; the pages share its middle column, the spine.
+        leftPage = new NineSlicePanel(chBOOK_1_1, chBOOK_2_1, chBOOK_3_1, chBOOK_1_2, chBOOK_2_2, chBOOK_3_2, chBOOK_1_3,
+                                   chBOOK_2_3, chBOOK_3_3);
+        rightPage = new NineSlicePanel(chBOOK_3_1, chBOOK_4_1, chBOOK_5_1, chBOOK_3_2, chBOOK_4_2, chBOOK_5_2, chBOOK_3_3,
+                                    chBOOK_4_3, chBOOK_5_3);
+    }
+    const engine::Application* g = engine::CurrentApplication();
+    const int W = 2 * g->middle.x, H = 2 * g->middle.y;
+    for (NineSlicePanel* page : {leftPage, rightPage}) {
+        page->SetSizePix(static_cast<int>(0.35 * W), static_cast<int>(0.7 * H));
+        page->SetPos(W / 2, H / 2);
+    }
+    // The spine is drawn once, by the right page.
+    leftPage->DisableSprite(13);
+    leftPage->DisableSprite(23);
+    leftPage->DisableSprite(33);
+    {
+        engine::PackSelection pack(C_NAME_PACK_MENU, C_PAS_MENY);
+        engine::Diag("categories: " + std::to_string(categoryCount));
+        for (int n = 1; n <= categoryCount; ++n) tabs.push_back(new engine::ActionButton(chGALLERY_BUTTON, OnCategoryTab, n));
+        tabs.push_back(new engine::ActionButton(chGALLERY_BUTTON, OnCategoryTab, kOwnTab));
+        tabs.push_back(new engine::ActionButton(chGALLERY_BUTTON, OnCategoryTab, kSavesTab));
+        for (engine::ActionButton* t : tabs) t->SetOver(eButtonOver);
+    }
+    Reset(W, H);
+    saves = false;
+    engine::Diag("book made");
+}
+
+Book::~Book() {
+    for (engine::ActionButton* t : tabs) delete t;
+    delete leftPage;
+    delete rightPage;
+}
+
+void Book::Reset(int W, int H) {
+    engine::Diag("laying out the book");
+    upperLeft = engine::Point(static_cast<int>(BOOKOPTSIZEULX * W), static_cast<int>(BOOKOPTSIZEULY * H));
+    lowerRight = engine::Point(static_cast<int>(BOOKOPTSIZEDRX * W), static_cast<int>(BOOKOPTSIZEDRY * H));
+    spine = leftPage->bottomLeft ? leftPage->bottomLeft->GetMyTexWidth(1) : 0;
+    // Even sizes: an odd centre piece leaves a one-pixel seam between the pieces of a page.
+    const int pageW = (W / 2 - upperLeft.x + spine / 2) & ~1, pageH = (lowerRight.y - upperLeft.y) & ~1;
+    const int q = (lowerRight.x - upperLeft.x) / 4, s = spine / 4;
+    leftPage->SetSizePix(pageW, pageH);
+    leftPage->SetPos(W / 2 - q + s, H / 2);
+    rightPage->SetSizePix(pageW, pageH);
+    rightPage->SetPos(W / 2 + q - s - 1, H / 2);
+    if (!tabs.empty()) {
+        int d = (lowerRight.y - upperLeft.y) / static_cast<int>(tabs.size());
+        d = std::min(d, static_cast<int>(1.2f * tabs.front()->GetHeight()));
+        for (size_t i = 0; i < tabs.size(); ++i) {
+            engine::ActionButton* t = tabs[i];
+            t->SetPos(offsetfrompage + upperLeft.x - t->GetMyTexWidth(1) / 8 + 47,
+                      static_cast<int>(static_cast<float>(i) * d + upperLeft.y + 100));
+        }
+        // The saves tab keeps to the bottom of the page, below the own pictures' tab.
+        const int ownY = OwnTab() ? static_cast<int>(OwnTab()->pos.y) + d : 0;
+        SavesTab()->SetPos(static_cast<int>(SavesTab()->pos.x), std::max(lowerRight.y - 100, ownY));
+    }
+    engine::Diag("book laid out");
+}
+
+int Book::Update() {
+    for (int i = 0; i < CategoryTabs(); ++i) {
+        if (tabs[static_cast<size_t>(i)]->Update(0, 0.0f)) {
+            lastTab = static_cast<unsigned char>(i + 1);
+            break;
+        }
+    }
+    if (OwnTab() && OwnTab()->Update(0, 0.0f)) lastTab = kOwnTab;
+    if (saves && SavesTab() && SavesTab()->Update(0, 0.0f)) lastTab = 6;
+    return 1;
+}
+
+void Book::Render() {
+    leftPage->Render(0);
+    rightPage->Render(0);
+    for (int i = 0; i < CategoryTabs(); ++i) tabs[static_cast<size_t>(i)]->Render(0);
+    if (OwnTab()) OwnTab()->Render(0);
+    if (saves && SavesTab()) SavesTab()->Render(0);
+}
+
+void Book::DrawTabTitles() {
+    if (!comix) return;
+    savedSpacing = comix->spacing;
+    comix->SetColor(C_FONT_MAIN_COLOR);
+    // The font's alignment holds for one draw only.
+    for (int i = 0; i < CategoryTabs(); ++i) {
+        const engine::ActionButton* t = tabs[static_cast<size_t>(i)];
+        // A category the strings table has no title for shows its number.
+        const std::string title = i < static_cast<int>(chCATEGORIES_NAMES.size()) ? chCATEGORIES_NAMES[static_cast<size_t>(i)]
+                                                                                 : std::to_string(i + 1);
+        comix->align = 0;
+        comix->Draw(static_cast<int>(t->pos.x), static_cast<int>(t->pos.y) - 5, title.c_str());
+    }
+    comix->align = 0;
+    if (OwnTab() && chTEXT_OWN_TAB)
+        comix->Draw(static_cast<int>(OwnTab()->pos.x), static_cast<int>(OwnTab()->pos.y) - 5, chTEXT_OWN_TAB);
+    comix->align = 0;
+    if (saves && SavesTab() && chTEXT_BOOK_SAVE)
+        comix->Draw(static_cast<int>(SavesTab()->pos.x), static_cast<int>(SavesTab()->pos.y) - 5, chTEXT_BOOK_SAVE);
+    comix->spacing = savedSpacing;
+}
+
+void Book::DropButton(int n) {
+    for (engine::ActionButton* t : tabs) t->Activate(true);
+    if (n >= 1 && n <= CategoryTabs()) tabs[static_cast<size_t>(n - 1)]->Activate(false);
+    if (n == kSavesTab && SavesTab()) SavesTab()->Activate(false);
+    if (n == kOwnTab && OwnTab()) OwnTab()->Activate(false);
+}
+
+} // namespace jigsaw

@@ -1,0 +1,125 @@
+#include "game/screens/menu/CutOptionsStrip.h"
+
+#include "game/data/Config.h"
+#include "game/data/PictureList.h"
+#include "game/data/TextFormat.h"
+#include "game/screens/SharedGlobals.h"
+#include "engine/core/Application.h"
+#include "engine/gui/CheckBox.h"
+#include "engine/gui/FourStateButton.h"
+#include "engine/gui/BitmapFont.h"
+#include "engine/gui/Slider.h"
+#include "engine/gui/Sprite.h"
+
+#include <string>
+
+namespace {
+
+bool KeyPressed(int vk) { return engine::CurrentApplication()->GetInput()->Key(vk) == 1; }
+
+} // namespace
+
+CutOptionsStrip::CutOptionsStrip() {
+    backdrop = new engine::Sprite(chSTBACK);
+    panel = new engine::Sprite(chSTBACK);
+    // Only the top third of the window picture: a strip.
+    panel->SetSizePix(panel->GetMyTexWidth(1), static_cast<int>(0.333 * panel->GetMyTexHeight(1)));
+    panel->SetTexelCoord(0.0f, 0.0f, 1.0f, 0.333f);
+    panel->CalculateHotSpot(0);
+    countSlider = new engine::SliderWithArrows(chPTNS_GM_SLIDER, chBUTTONMINUS, chBUTTONPLUS);
+    countSlider->SetMin(jigsaw::kMinPieces);
+    countSlider->SetMax(jigsaw::kMaxPieces);
+    countSlider->SetValue(0);
+    distortSlider = new engine::SliderWithArrows(chPTNS_GM_SLIDER, chBUTTONMINUS, chBUTTONPLUS);
+    distortSlider->SetValue(0);
+    rotateBox = new engine::CheckBox(chPTNS_GM_CHBOX_ROT);
+    rotateBox->showBox = false;
+    okButton = new engine::FourStateButton(chBUTTON_OK);
+    cancelButton = new engine::FourStateButton(chBUTTON_CANCEL);
+    rotationText = new engine::Sprite(chROTATION_TEXT);
+    Reset();
+}
+
+CutOptionsStrip::~CutOptionsStrip() {
+    delete backdrop;
+    delete panel;
+    delete countSlider;
+    delete distortSlider;
+    delete rotateBox;
+    delete okButton;
+    delete cancelButton;
+    delete rotationText;
+}
+
+void CutOptionsStrip::Reset() {
+    engine::Application* g = engine::CurrentApplication();
+    const int W = g->GetScreenWidth(), H = g->GetScreenHeight();
+    backdrop->SetSizePix(W, H);
+    backdrop->CalculateHotSpot(0);
+    backdrop->SetPos(W / 2, H / 2);
+    const float pw = panel->QuadWidth(), ph = panel->QuadHeight();
+    panel->SetPos(W / 2, static_cast<int>(H - ph / 2));
+    // Our window picture is taller than the strip's controls need: they sit 45 pixels higher
+    // than on the old picture, so the lowest ones stay clear of the screen frame.
+    const float base = H - 0.5f * ph + 30.0f - 45.0f;
+    const int okX = static_cast<int>(pw / 4 + W / 2 + 50);
+    okButton->SetPos(okX, static_cast<int>(base + 45));
+    cancelButton->SetPos(okX + okButton->GetHeight(), static_cast<int>(base + 45));
+    const float sh = countSlider->pictureHeight;
+    countSlider->SetTotalSize(0.45f * pw);
+    distortSlider->SetTotalSize(0.45f * pw);
+    countSlider->SetPos(W / 2 - 0.4f * pw, base + 15 + 0.7f * sh);
+    distortSlider->SetPos(W / 2 - 0.4f * pw, base + 30 - 0.7f * sh);
+    rotateBox->SetPos(static_cast<int>(pw / 8 + W / 2 + 30), static_cast<int>(base - 13));
+    rotationText->CalculateHotSpot(4);
+    rotationText->SetPos(static_cast<int>(rotateBox->pos.x), static_cast<int>(rotateBox->pos.y) - 23);
+}
+
+int CutOptionsStrip::Update() {
+    backdrop->Update(0, 0.0f);
+    panel->Update(0, 0.0f);
+    if (okButton->Update(0, 0.0f) == 1 || KeyPressed(engine::key::RETURN)) return kPlay;
+    if (cancelButton->Update(0, 0.0f) == 1 || KeyPressed(engine::key::ESCAPE)) {
+        jigsaw::PlaySound(eButton);
+        return kBack;
+    }
+    bool changed = countSlider->Update(0, 0.0f) != 0;
+    if (!changed) changed = distortSlider->Update(0, 0.0f) != 0;
+    if (!changed) changed = rotateBox->Update(0, 0.0f) != 0;
+    return changed ? kChanged : 0;
+}
+
+void CutOptionsStrip::Render(int distortPercent, int pieceCount) {
+    panel->Render(0);
+    rotationText->Render(0);
+    if (comix) {
+        comix->SetColor(C_FONT_MAIN_COLOR);
+        comix->align = 7;
+        const std::string rot = std::string(chTEXT_DIALOG_WIN_ROTATION ? chTEXT_DIALOG_WIN_ROTATION : "") + ": " +
+                                ((TurningAllowed() ? chTEXT_DIALOG_WIN_YES : chTEXT_DIALOG_WIN_NO) ?: "");
+        comix->Draw(static_cast<int>(rotationText->pos.x - 0.9f * rotationText->hotSpot.x - 35),
+                     static_cast<int>(rotationText->pos.y - 0.86f * rotationText->hotSpot.y), rot.c_str());
+    }
+    okButton->Render(0);
+    cancelButton->Render(0);
+    const float knob = countSlider->grabRadius;
+    auto label = [&](const engine::SliderWithArrows* s, const std::string& text) {
+        if (!comix) return;
+        comix->SetColor(C_FONT_MAIN_COLOR);
+        comix->align = 1;
+        comix->Draw(static_cast<int>(s->trackX + 20), static_cast<int>(s->trackY - 1.5f * knob), text.c_str());
+    };
+    countSlider->Render(0);
+    label(countSlider, jigsaw::FormatChecked(chTEXT_IMG_CHANGE_SCREEN_COUNT, "Количество кусочков %i", pieceCount));
+    distortSlider->Render(0);
+    label(distortSlider, jigsaw::FormatChecked(chTEXT_IMG_CHANGE_SCREEN_DISTORT, "Искажение %i", distortPercent));
+    rotateBox->Render(0);
+}
+
+int CutOptionsStrip::GetCount() const { return static_cast<int>(countSlider->GetValue()); }
+
+int CutOptionsStrip::DistortionPercent() const { return static_cast<int>(distortSlider->GetValue()); }
+
+bool CutOptionsStrip::TurningAllowed() const { return rotateBox->GetState() != 0; }
+
+int CutOptionsStrip::GetWidth() const { return static_cast<int>(panel->QuadHeight()); }

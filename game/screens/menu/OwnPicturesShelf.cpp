@@ -1,0 +1,140 @@
+#include "game/screens/menu/OwnPicturesShelf.h"
+
+#include "game/data/Config.h"
+#include "game/data/OwnPictureStore.h"
+#include "game/data/PreviewMaker.h"
+#include "game/screens/SharedGlobals.h"
+#include "game/screens/menu/PictureTile.h"
+#include "engine/core/Diag.h"
+#include "engine/gui/BitmapFont.h"
+#include "engine/platform/PictureImport.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace jigsaw {
+
+namespace {
+
+// A tile's tilt follows from its path, so listing the shelf draws nothing from the game's random
+// numbers (the shipped pictures' tiles and the puzzles' scatter stay as they were).
+float TiltOf(const std::string& path) {
+    const std::size_t h = std::hash<std::string>{}(path);
+    const float unit = static_cast<float>(h % 2001) / 1000.0f - 1.0f;
+    return unit * C_BOOKMAXFRAMEROTATION;
+}
+
+// Light grey, 4 x 3: the tile's stand-in until its preview is ready.
+std::vector<std::uint32_t> Placeholder() { return std::vector<std::uint32_t>(12, 0xFFD8D4CCu); }
+
+} // namespace
+
+OwnPicturesShelf::OwnPicturesShelf(std::string folder_, std::string cacheFolder, std::uint32_t backdrop)
+    : folder(std::move(folder_)) {
+    maker = std::make_unique<PreviewMaker>(PreviewCache(std::move(cacheFolder), kPreviewSide, kPreviewSide, backdrop));
+    UpdatePageArrows();
+}
+
+OwnPicturesShelf::~OwnPicturesShelf() {
+    maker.reset();  // the worker stops before the tiles it would feed go
+    Clear();
+}
+
+void OwnPicturesShelf::Clear() {
+    for (PictureTile* f : frames) delete f;
+    frames.clear();
+}
+
+void OwnPicturesShelf::Refresh() {
+    maker->Clear();
+    Clear();
+    listing = folder.empty() ? OwnPictures::Listing{} : OwnPictures::List(folder);
+    engine::Diag("own pictures: " + std::to_string(listing.entries.size()) + (listing.capped ? " (capped)" : ""));
+    for (const OwnPictures::Entry& e : listing.entries) {
+        auto* f = new PictureTile(PictureTile::Own{}, TiltOf(e.path), kMinPieces);
+        f->LoadPixels(4, 3, Placeholder());
+        frames.push_back(f);
+    }
+    pageCount = (Count() + kPerPage - 1) / kPerPage;
+    pageIndex = std::clamp(pageIndex, 0, std::max(0, pageCount - 1));
+    selected = std::clamp(selected, kPerPage * pageIndex, std::max(kPerPage * pageIndex, PageEnd() - 1));
+    ShowPage(pageIndex);
+    UpdatePageArrows();
+}
+
+void OwnPicturesShelf::ShowPage(int page) {
+    maker->Clear();
+    const int first = kPerPage * page;
+    for (int i = 0; i < Count(); ++i) {
+        PictureTile* f = frames[static_cast<size_t>(i)];
+        if (i >= first && i < first + kPerPage) {
+            if (f->cutSize.x == 0) maker->Request(listing.entries[static_cast<size_t>(i)]);
+        } else if (f->cutSize.x != 0) {
+            // Only the page shown holds its previews: a shelf of a thousand photos costs eight.
+            f->LoadPixels(4, 3, Placeholder());
+            f->cutSize = {0, 0};
+        }
+    }
+    LayOutAgain();
+}
+
+void OwnPicturesShelf::TakePreviews() {
+    PreviewMaker::Done done;
+    bool any = false;
+    while (maker->TakeReady(done)) {
+        for (size_t i = static_cast<size_t>(kPerPage * pageIndex); i < static_cast<size_t>(PageEnd()); ++i) {
+            if (listing.entries[i].path != done.path) continue;
+            if (!done.ok()) {
+                engine::Diag("own picture refused: " + listing.entries[i].displayName + " (" + done.reason + ")");
+                break;
+            }
+            // The count follows the picture as the cut will see it: the copy the game keeps.
+            engine::Point cut{done.originalWidth, done.originalHeight};
+            engine::PictureImport::FittedSize(OwnPictureStore::kMaxWidth, OwnPictureStore::kMaxHeight, cut.x, cut.y);
+            frames[i]->SetPreview(done.width, done.height, std::move(done.pixels), cut);
+            any = true;
+            break;
+        }
+    }
+    if (any) LayOutAgain();
+}
+
+void OwnPicturesShelf::Reset(int W, int H) {
+    Gallery::Reset(offsetfrompage + static_cast<int>(BOOKOPTSIZEULX * W),
+                              static_cast<int>(BOOKOPTSIZEULY * H) + 40,
+                              static_cast<int>(BOOKOPTSIZEDRX * W) - offsetfrompage,
+                              static_cast<int>(BOOKOPTSIZEDRY * H) - 40);
+    emptyTextX = (W / 2 + areaX2) / 2;
+}
+
+const OwnPictures::Entry* OwnPicturesShelf::SelectedEntry() const {
+    if (frames.empty()) return nullptr;
+    return &listing.entries[static_cast<size_t>(std::clamp(selected, 0, Count() - 1))];
+}
+
+int OwnPicturesShelf::Update() {
+    TakePreviews();
+    return frames.empty() ? 0 : Gallery::Update();
+}
+
+void OwnPicturesShelf::Render() {
+    if (!frames.empty()) {
+        Gallery::Render();
+        return;
+    }
+    // Where pictures come from, each line centred on the right-hand page.
+    if (!comix || !chTEXT_OWN_EMPTY) return;
+    comix->SetColor(C_FONT_MAIN_COLOR);
+    const std::string text = chTEXT_OWN_EMPTY;
+    const int lineHeight = comix->TextHeight("Ay") + 6;
+    const int lines = static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
+    int y = (areaY1 + areaY2) / 2 - lines * lineHeight / 2;
+    for (std::size_t start = 0; start <= text.size(); y += lineHeight) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        comix->align = 0;
+        comix->Draw(emptyTextX, y, text.substr(start, end - start).c_str());
+        start = end + 1;
+    }
+}
+
+} // namespace jigsaw

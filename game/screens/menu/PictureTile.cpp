@@ -1,0 +1,144 @@
+#include "game/screens/menu/PictureTile.h"
+
+#include "game/data/Config.h"
+#include "game/data/PictureList.h"
+#include "game/screens/SharedGlobals.h"
+#include "engine/core/Application.h"
+#include "engine/gui/BitmapFont.h"
+
+namespace jigsaw {
+
+namespace {
+
+float DrawnWidth(const engine::Sprite* s) { return s->QuadWidth() * s->scale.x; }
+float DrawnHeight(const engine::Sprite* s) { return s->QuadHeight() * s->scale.y; }
+
+} // namespace
+
+TileInfoBox::TileInfoBox(int count_, int percent_, bool rot) : percent(percent_), count(count_), rotation(rot) {
+    if (!comix) return;
+    boxHeight = comix->TextHeight("9990") + 8;
+    boxWidth = comix->TextWidth("9990") + 25;
+    if (percent >= 0) percentWidth = comix->TextWidth(std::to_string(percent).c_str()) + 10;
+}
+
+void TileInfoBox::SetPercent(int p) {
+    percent = p;
+    if (percent >= 0 && comix) percentWidth = comix->TextWidth("99%%") + 10;
+}
+
+void TileInfoBox::Render(const engine::PlainButton* tile) const {
+    if (!comix || !sprInfoBack) return;
+    const float fx = tile->pos.x + DrawnWidth(tile) / 2.0f + 10.0f;
+    const float fy = tile->pos.y + DrawnHeight(tile) / 2.0f + 48.0f;
+    sprInfoBack->SetSizePix(boxWidth, boxHeight);
+    sprInfoBack->CalculateHotSpot(4);
+    sprInfoBack->Render(fx, fy);
+    if (engine::Sprite* mark = rotation ? sprRotPzl : sprNotRotPzl) {
+        mark->SetSizePix(boxHeight, boxHeight);
+        mark->CalculateHotSpot(4);
+        mark->Render(fx, fy);
+    }
+    comix->SetColor(C_FONT_MAIN_COLOR);
+    comix->align = 4;
+    comix->Render(int(fx) - boxHeight - 5, int(fy) - 5, "%i", count);
+    if (percent >= 0) {
+        const float top = tile->pos.y - DrawnHeight(tile) / 2.0f;
+        sprInfoBack->SetSizePix(percentWidth, boxHeight);
+        sprInfoBack->CalculateHotSpot(2);
+        sprInfoBack->Render(fx, top);
+        comix->align = 2;
+        comix->Render(int(fx) - 5, int(top) + 5, "%i %%", percent);
+    }
+}
+
+PictureTile::PictureTile(const char* preview, int amount, bool rot) : engine::PlainButton(preview) {
+    InsetTexCoords();
+    previewName = preview ? preview : "";
+    Tilt();
+    rotation = rot;
+    resolution = engine::CurrentApplication()->pixelCount;
+    FitCount(amount);
+    fitted = true;
+}
+
+PictureTile::PictureTile(const char* preview, int amount, bool rot, Later) : engine::PlainButton(nullptr) {
+    previewName = preview ? preview : "";
+    Tilt();
+    rotation = rot;
+    resolution = engine::CurrentApplication()->pixelCount;
+    // The random count is drawn now, in the order the pictures are listed.
+    FitCount(amount);
+    asked = amount;
+}
+
+void PictureTile::FitCount(int amount) {
+    if (amount <= 0) {
+        if (!info) minPieces = engine::CurrentApplication()->GetRandom().Int(3, 12, 0);
+        amount = PiecesFor(minPieces);
+    } else {
+        minPieces = jigsaw::ShortSidePiecesFor(amount, imageSize.x, imageSize.y);
+        // The list's count may be one the cut cannot make: shown is the count it will make.
+        amount = PiecesFor(minPieces);
+    }
+    if (info) info->count = amount;
+    else info = new TileInfoBox(amount, -1, rotation);
+}
+
+void PictureTile::MakePreview() {
+    if (HasPreview()) return;
+    LoadPicture(previewName.c_str());
+    InsetTexCoords();
+    hitWidth = imageSize.x;
+    hitHeight = imageSize.y;
+    if (!fitted) {
+        FitCount(asked);
+        fitted = true;
+    }
+}
+
+void PictureTile::DropPreview() { Release(); }
+
+PictureTile::PictureTile(const char* preview, bool rot, int m) : engine::PlainButton(preview) {
+    InsetTexCoords();
+    previewName = preview ? preview : "";
+    Tilt();
+    rotation = rot;
+    resolution = engine::CurrentApplication()->pixelCount;
+    info = new TileInfoBox(PiecesFor(m), -1, rot);
+}
+
+PictureTile::PictureTile(Own, float tilt, int m) : engine::PlainButton(nullptr) {
+    angle = tilt;
+    minPieces = m;
+    resolution = engine::CurrentApplication()->pixelCount;
+    fitted = true;
+    info = new TileInfoBox(PiecesFor(m), -1, false);
+}
+
+void PictureTile::SetPreview(int w, int h, std::vector<std::uint32_t> pixels, engine::Point cut) {
+    LoadPixels(w, h, std::move(pixels));
+    InsetTexCoords();
+    hitWidth = imageSize.x;
+    hitHeight = imageSize.y;
+    cutSize = cut;
+    if (info) info->count = PiecesFor(minPieces);
+}
+
+PictureTile::~PictureTile() { delete info; }
+
+void PictureTile::Tilt() {
+    angle = engine::CurrentApplication()->GetRandom().Float(-C_BOOKMAXFRAMEROTATION, C_BOOKMAXFRAMEROTATION, 0);
+}
+
+int PictureTile::PiecesFor(int m) const {
+    if (cutSize.x > 0 && cutSize.y > 0) return jigsaw::PiecesFor(m, cutSize.x, cutSize.y);
+    return jigsaw::PiecesFor(m, GetMyTexWidth(1), GetMyTexHeight(1));
+}
+
+int PictureTile::ShortSidePiecesFor(int c) const {
+    if (cutSize.x > 0 && cutSize.y > 0) return jigsaw::ShortSidePiecesFor(c, cutSize.x, cutSize.y);
+    return jigsaw::ShortSidePiecesFor(c, GetMyTexWidth(1), GetMyTexHeight(1));
+}
+
+} // namespace jigsaw

@@ -1,0 +1,76 @@
+#pragma once
+// One picture of a gallery: a tilted photograph button with the box that tells its piece count
+// and whether its pieces turn (and, for a saved puzzle, how much of it is done).
+#include "engine/gui/PlainButton.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace jigsaw {
+
+class TileInfoBox {
+public:
+    TileInfoBox(int count, int percent, bool rot);
+    int Update(int, float) { return 1; }
+    void SetPercent(int p);
+    // Draws the box at the tile's lower right corner (and the percentage at its upper right).
+    void Render(const engine::PlainButton* tile) const;
+
+    int percent = -1;
+    int count = 0;
+    bool rotation = false;
+    int boxHeight = 0;
+    int boxWidth = 0;
+    int percentWidth = 0;
+};
+
+class PictureTile : public engine::PlainButton {
+public:
+    // A picture of the list (the preview pack is selected): amount 0 means a random count.
+    PictureTile(const char* preview, int amount, bool rot);
+    // The same picture with its preview made later (MakePreview), when its page is shown; until
+    // then it counts as square.
+    struct Later {};
+    PictureTile(const char* preview, int amount, bool rot, Later);
+    // A saved puzzle: the box shows the count for `minPieces` along the short side.
+    PictureTile(const char* preview, bool rot, int minPieces);
+    // A player's own picture: tilted by `tilt` (the game's random numbers are left alone), its
+    // preview given when it is ready (SetPreview); until then it counts as square.
+    struct Own {};
+    PictureTile(Own, float tilt, int minPieces);
+    // The preview made elsewhere, and the size of the picture that will be cut, which the count
+    // follows.
+    void SetPreview(int w, int h, std::vector<std::uint32_t> pixels, engine::Point cutSize);
+    ~PictureTile() override;
+    PictureTile(const PictureTile&) = delete;
+    PictureTile& operator=(const PictureTile&) = delete;
+
+    int PiecesFor(int m) const;
+    int ShortSidePiecesFor(int c) const;
+    void RenderHint(bool) const { info->Render(this); }
+    // The preview from the preview pack (the caller selects it), and freed again; the count a
+    // list entry asked for is fitted to the picture the first time.
+    void MakePreview();
+    void DropPreview();
+    bool HasPreview() const { return GetTexture() != 0; }
+
+    std::string fullName;
+    std::string previewName;
+    std::string saveFile;
+    engine::Point slot{0, 0};
+    int minPieces = 0;
+    bool rotation = false;
+    TileInfoBox* info = nullptr;
+    int resolution = 0;
+    engine::Point cutSize{0, 0};  // an own picture's size as the cut will see it; else unset
+
+private:
+    void Tilt();
+    // The piece count of a list entry for the preview's size; 0 amount means a random count.
+    void FitCount(int amount);
+    int asked = 0;         // the list entry's amount, until the preview has been made once
+    bool fitted = false;
+};
+
+} // namespace jigsaw

@@ -1,0 +1,167 @@
+#include "game/screens/play/CompletionDialog.h"
+
+#include "game/data/Config.h"
+#include "game/data/PuzzleResult.h"
+#include "game/data/TrophyRules.h"
+#include "game/screens/SharedGlobals.h"
+#include "game/screens/players/TrophyIcon.h"
+#include "engine/core/Diag.h"
+#include "engine/core/PackSelection.h"
+#include "engine/core/Application.h"
+#include "engine/gui/ActionButton.h"
+#include "engine/gui/BitmapFont.h"
+
+#include <cstdio>
+
+namespace jigsaw {
+
+namespace {
+
+// The header text of each family, in family order: the tip over a trophy just won.
+const char* FamilyHeader(int family) {
+    const char* headers[kTrophyFamilies] = {chTEXT_TROFEI_COLLECTOR_HEADER, chTEXT_TROFEI_JIGSAW_MASTER_HEADER,
+                                            chTEXT_TROFEI_ENDURANCE_HEADER, chTEXT_TROFEI_MEDITATION_HEADER,
+                                            chTEXT_TROFEI_BICH_HEADER,      chTEXT_TROFEI_SAGE_HEADER,
+                                            chTEXT_TROFEI_OVERLORD_HEADER};
+    return headers[family];
+}
+
+void DrawText(engine::BitmapFont* f, int align, int x, int y, const char* text) {
+    if (!f) return;
+    f->SetColor(C_FONT_MAIN_COLOR);
+    f->align = align;
+    f->Draw(x, y, text ? text : "");
+}
+
+} // namespace
+
+std::vector<engine::Point> DialogTrophyPlaces(int n) {
+    if (n < 1 || n > 7) return {};
+    constexpr int kRow1 = 105, kRow2 = 170;
+    std::vector<engine::Point> at;
+    switch (n) {
+    case 1: at = {{0, kRow1}}; break;
+    case 2: at = {{95, kRow1}, {-95, kRow1}}; break;
+    case 3: at = {{0, kRow1}, {190, kRow1}, {-190, kRow1}}; break;
+    default: at = {{95, kRow1}, {-95, kRow1}, {285, kRow1}, {-285, kRow1}}; break;
+    }
+    if (n == 5) at.push_back({0, kRow2});
+    if (n >= 6) {
+        at.push_back({190, kRow2});
+        at.push_back({-190, kRow2});
+    }
+    if (n == 7) at.push_back({0, kRow2});
+    return at;
+}
+
+std::string DialogTimeText(int hours, int minutes, int seconds) {
+    char buf[48];
+    if (hours == 0) std::snprintf(buf, sizeof buf, "%0*i:%0*i", 2, minutes, 2, seconds);
+    else std::snprintf(buf, sizeof buf, "%0*i:%0*i:%0*i", 2, hours, 2, minutes, 2, seconds);
+    return buf;
+}
+
+CompletionDialog::CompletionDialog(const char* picture, const char*, engine::BitmapFont* f, PuzzleResult* r, int a, int b, int c, int d)
+    : engine::Sprite(picture), font(f), record(r), extra{a, b, c, d} {
+    engine::Diag("making the completion dialog");
+    const engine::Point centre = engine::CurrentApplication() ? engine::CurrentApplication()->middle : engine::Point(0, 0);
+    const int x = centre.x, y = centre.y, h = GetMyTexHeight(1);
+    CalculateHotSpot(0);
+    SetPos(x, y);
+
+    resultTable = new engine::Sprite(chWINPIC);
+    resultTable->CalculateHotSpot(5);
+    resultTable->SetPos(x, y - h / 4);
+
+    okButton = new engine::ActionButton(chBUTTON_OK, static_cast<void (*)()>(nullptr));
+    okButton->CalculateHotSpot(0);
+    okButton->SetPosF(static_cast<float>(x), static_cast<float>(y + h / 2) - 0.25f * okButton->GetHeight());
+
+    bool anyTrophy = false;
+    if (record)
+        for (int level : record->trophyLevels) anyTrophy = anyTrophy || level != 0;
+    if (anyTrophy) resultTable->SetPos(x, y - h / 3);
+
+    if (record) {
+        engine::PackSelection pack(C_NAME_PACK_TROFEI, C_PAS_TROFEI);
+        for (int family = 0; family < kTrophyFamilies; ++family) {
+            const int level = record->trophyLevels[family];
+            if (level == 0) continue;
+            const std::string name = TrophyPictureFor(family, level).file;
+            engine::Diag(name);
+            TrophyIcon* t = new TrophyIcon(name.c_str(), TrophyIcon::kTipAtSprite);
+            t->SetDescription(FamilyHeader(family));
+            t->SetFont(comix);
+            trophies.push_back(t);
+        }
+    }
+    const std::vector<engine::Point> places = DialogTrophyPlaces(static_cast<int>(trophies.size()));
+    for (size_t i = 0; i < places.size(); ++i) {
+        trophies[i]->CalculateHotSpot(0);
+        trophies[i]->SetPos(x + places[i].x, y + places[i].y);
+    }
+    engine::Diag("completion dialog made");
+}
+
+CompletionDialog::~CompletionDialog() {
+    engine::Diag("closing the completion dialog");
+    delete okButton;
+    delete resultTable;
+    delete smallPicture;
+    delete record;
+    for (TrophyIcon* t : trophies) delete t;
+    engine::Diag("completion dialog gone");
+}
+
+void CompletionDialog::TakeSmallPicture(engine::Sprite* sprite) {
+    if (sprite == smallPicture) return;
+    delete smallPicture;
+    smallPicture = sprite;
+}
+
+int CompletionDialog::Update(int, float) {
+    engine::Application* game = engine::CurrentApplication();
+    const bool enter = game && game->GetInput()->Key(engine::key::RETURN) == 1;
+    if (okButton->Update(0, 0.0f) != 0 || enter) {
+        PlaySound(eButton);
+        return -1;
+    }
+    for (TrophyIcon* t : trophies) t->Update();
+    return 0;
+}
+
+int CompletionDialog::Render(int) {
+    if (blackTranslucent) blackTranslucent->Render(0);
+    engine::Sprite::Render(0);
+    resultTable->Render(0);
+    const int x = static_cast<int>(pos.x);
+    const int tx = static_cast<int>(resultTable->pos.x), ty = static_cast<int>(resultTable->pos.y);
+
+    DrawText(comix, 0, tx - 130, ty + 20, chTEXT_DIALOG_WIN_AMOUNT);
+    DrawText(comix, 0, tx + 130, ty + 20, chTEXT_DIALOG_WIN_SCORE);
+    const PuzzleResult shown = record ? *record : PuzzleResult{};
+    if (big) {
+        big->SetColor(C_FONT_MAIN_COLOR);
+        big->align = 8;
+        big->Render(tx - 110, ty + 85, "%ix", shown.pieces);
+    }
+    if (engine::Sprite* mark = shown.rotation == 1 ? sprRotPzl : sprNotRotPzl) {
+        mark->SetSizePix(mark->GetMyTexWidth(1), mark->GetMyTexHeight(1));
+        mark->CalculateHotSpot(7);
+        mark->SetPos(tx - 110, ty + 90);
+        mark->Render(0);
+    }
+    if (big) {
+        big->align = 0;
+        big->Render(tx + 130, ty + 85, "%i", shown.score);
+    }
+    DrawText(comix, 0, tx, ty + 230, chTEXT_DIALOG_WIN_TIME);
+    DrawText(big, 0, tx, ty + 175, DialogTimeText(shown.hours, shown.minutes, shown.seconds).c_str());
+    okButton->Render(0);
+    DrawText(big, 0, x, ty - 35, chTEXT_DIALOG_WIN_HEADER_1);
+    for (TrophyIcon* t : trophies) t->Render();
+    for (TrophyIcon* t : trophies) t->RenderHint();
+    return 0;
+}
+
+} // namespace jigsaw

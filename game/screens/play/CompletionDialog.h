@@ -1,0 +1,60 @@
+#pragma once
+// The completion dialog: opened by the board over the finished picture, it shows the pieces with
+// the rotation mark, the points, the time taken and the trophies this completion earned. OK or
+// Enter confirms; the board then leaves the puzzle.
+#include "game/board/BoardWindow.h"
+#include "engine/core/Point.h"
+#include "engine/gui/Sprite.h"
+
+#include <string>
+#include <vector>
+
+namespace engine { class ActionButton; }
+class TrophyIcon;
+namespace engine {
+class BitmapFont;
+}
+
+namespace jigsaw {
+
+struct PuzzleResult;
+
+// Centres of n trophies (1..7, in list order) relative to the dialog's centre: a first row of up
+// to four at +105, mirrored about the centre, and the rest in a second row at +170. Empty for
+// any other n.
+std::vector<engine::Point> DialogTrophyPlaces(int n);
+
+// The time taken as the dialog shows it: "mm:ss" under an hour, "hh:mm:ss" from an hour on,
+// every field zero-padded to two digits.
+std::string DialogTimeText(int hours, int minutes, int seconds);
+
+class CompletionDialog : public engine::Sprite, public BoardWindow {
+public:
+    // The caller selects the pack of `picture`, chWINPIC and chBUTTON_OK; the trophies come from
+    // the trophy pack, and the caller's selection is back in place afterwards. `text` is not
+    // shown; the dialog owns `record`.
+    CompletionDialog(const char* picture, const char* text, engine::BitmapFont* font, PuzzleResult* record, int, int, int, int);
+    ~CompletionDialog() override;
+    CompletionDialog(const CompletionDialog&) = delete;
+    CompletionDialog& operator=(const CompletionDialog&) = delete;
+
+    // 0 while open, -1 once the player confirmed.
+    int Update(int, float) override;
+    int Render(int) override;
+    int Message(int) override { return 1; }
+    int Update() override { return Update(0, 0.0f); }
+    void Render() override { Render(0); }
+
+    // The puzzle's small picture; the dialog owns it (it is kept, not drawn).
+    void TakeSmallPicture(engine::Sprite* sprite);
+
+    engine::ActionButton* okButton = nullptr;
+    engine::Sprite* resultTable = nullptr;
+    engine::Sprite* smallPicture = nullptr;
+    engine::BitmapFont* font = nullptr;
+    PuzzleResult* record = nullptr;
+    std::vector<TrophyIcon*> trophies;
+    int extra[4] = {};
+};
+
+} // namespace jigsaw

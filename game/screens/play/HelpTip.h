@@ -1,0 +1,35 @@
+#pragma once
+// The help tips of a new player: how to handle pieces with the mouse (with or without turning),
+// then what the pocket is for. A tip shows after its delay and answers only once it is drawn.
+#include "engine/gui/Sprite.h"
+
+namespace engine { class FourStateButton; }
+
+namespace jigsaw {
+
+class HelpTip : public engine::Sprite {
+public:
+    enum Kind { kMouseRotation = 0, kMouse = 1, kPocket = 2 };
+    static constexpr float kShowAfter = 3.0f;
+
+    // With the GUI pack current.
+    explicit HelpTip(int kind);
+    ~HelpTip() override;
+    HelpTip(const HelpTip&) = delete;
+    HelpTip& operator=(const HelpTip&) = delete;
+
+    // True (1) when the tip is to be closed.
+    int Update(int, float) override;
+    int Render(int) override;
+    int Message(int) override { return 1; }
+    void Reset();
+
+    bool shown = false;
+    float timer = 0.0f;
+    int kind = kMouse;
+    engine::Sprite* picture1 = nullptr;
+    engine::Sprite* picture2 = nullptr;
+    engine::FourStateButton* okButton = nullptr;
+};
+
+} // namespace jigsaw

@@ -1,0 +1,175 @@
+#include "game/screens/players/PlayerSelectionWindow.h"
+
+#include "game/data/Config.h"
+#include "game/data/PlayerStore.h"
+#include "game/screens/SharedGlobals.h"
+#include "game/screens/WidgetLooks.h"
+#include "engine/core/Application.h"
+#include "engine/gui/FourStateButton.h"
+#include "engine/gui/NewNameDialog.h"
+#include "engine/gui/BitmapFont.h"
+#include "engine/gui/ListBox.h"
+#include "engine/gui/Sprite.h"
+#include "engine/gui/TextField.h"
+
+#include <memory>
+
+namespace jigsaw {
+
+PlayerSelectionWindow::PlayerSelectionWindow(const char* windowPicture, const char* editField, engine::BitmapFont* font)
+    : titleFont(font), listFont(font) {
+    window = new engine::Sprite(windowPicture);
+    okButton = new engine::FourStateButton(chBUTTON_OK);
+    cancelButton = new engine::FourStateButton(chBUTTON_CANCEL);
+    addButton = new engine::FourStateButton(chBUTTONFLAT);
+    deleteButton = new engine::FourStateButton(chBUTTONFLAT);
+    list = new engine::ListBox(NameListLook());
+    players = new engine::Sprite(chPLAYPLAYERS);
+    dialog = new engine::NewNameDialog(NewNameLook(font, comix, eButton), editField, font);
+    Layout();
+}
+
+PlayerSelectionWindow::~PlayerSelectionWindow() {
+    delete window;
+    delete okButton;
+    delete cancelButton;
+    delete addButton;
+    delete deleteButton;
+    delete list;
+    delete players;
+    if (dialog) delete[] dialog->result;
+    delete dialog;
+}
+
+void PlayerSelectionWindow::Layout() {
+    const engine::Point m = engine::CurrentApplication()->middle;
+    const int x = m.x, y = m.y;
+    const int W = window->GetMyTexWidth(1), H = window->GetMyTexHeight(1);
+    window->CalculateHotSpot(0);
+    window->SetPos(x, y);
+    const int buttonsY = y + H / 2 - static_cast<int>(okButton->GetHeight() * 0.25);
+    okButton->SetPos(x - okButton->GetW() / 2, buttonsY);
+    cancelButton->SetPos(x + cancelButton->GetW() / 2, buttonsY);
+    addButton->SetPos(x + static_cast<int>(W * 0.28), y - static_cast<int>(H * 0.2));
+    deleteButton->SetPos(x + static_cast<int>(W * 0.28), y - static_cast<int>(H * 0.07));
+    players->SetPos(x, y - static_cast<int>(H * 0.35));
+    list->SetPos(static_cast<float>(x - W / 2 + static_cast<int>(W * 0.05)),
+                 static_cast<float>(y - H / 2 + static_cast<int>(H * 0.2)));
+    list->SetSize(static_cast<int>(W * 0.5), static_cast<int>(W * 0.5));
+    dialog->SetPos(x, y);
+}
+
+void PlayerSelectionWindow::Reset(int, int) {
+    Layout();
+    dialog->textBox->DelAllElement();
+    listMode = true;
+}
+
+bool PlayerSelectionWindow::AddName(const std::string& name) {
+    if (!IsValidPlayerName(name) || list->SearchMatches(name.c_str())) return false;
+    list->AddElement(listFont, name.c_str());
+    return true;
+}
+
+bool PlayerSelectionWindow::Select(const std::string& name) {
+    for (std::size_t i = 0; i < list->elements.size(); ++i) {
+        if (list->elements[i]->text != name) continue;
+        for (engine::ListBox::Item* e : list->elements) e->selected = false;
+        list->elements[i]->selected = true;
+        list->selected = static_cast<int>(i);
+        return true;
+    }
+    return false;
+}
+
+void PlayerSelectionWindow::RemoveSelectedName() {
+    list->DelElement();
+    if (list->elements.empty()) AddName(PlayerStore::DefaultName());
+}
+
+std::string PlayerSelectionWindow::SelectedName() const {
+    const char* s = list->GetSelectedString();
+    return s ? s : "";
+}
+
+std::vector<std::string> PlayerSelectionWindow::GetNames() const {
+    std::vector<std::string> names;
+    for (const engine::ListBox::Item* e : list->elements) names.push_back(e->text);
+    return names;
+}
+
+int PlayerSelectionWindow::Update(int, float) {
+    if (!listMode) {
+        UpdateDialog();
+        return OPEN;
+    }
+    return UpdateList();
+}
+
+int PlayerSelectionWindow::UpdateList() {
+    list->Update(0, 0.0f);
+    const bool chosen = !SelectedName().empty();
+    if (okButton->Update(0, 0.0f) == 1 && chosen) {
+        PlaySound(eButton);
+        visible = false;
+        return OK;
+    }
+    if (cancelButton->Update(0, 0.0f) == 1) {
+        PlaySound(eButton);
+        visible = false;
+        return CANCEL;
+    }
+    if (addButton->Update(0, 0.0f) == 1) {
+        PlaySound(eButton);
+        listMode = false;
+        dialog->textBox->focused = true;
+    }
+    if (deleteButton->Update(0, 0.0f) == 1 && chosen) {
+        PlaySound(eButton);
+        return DELETE;
+    }
+    return OPEN;
+}
+
+void PlayerSelectionWindow::UpdateDialog() {
+    const int r = dialog->Update(0, 0.0f);
+    if (r == 0) return;
+    // The typed name is ours to free; a refused or listed one is simply not added.
+    std::unique_ptr<char[]> typed(r == 1 ? dialog->result : nullptr);
+    dialog->result = nullptr;
+    if (typed) AddName(typed.get());
+    listMode = true;
+}
+
+int PlayerSelectionWindow::Render(int) {
+    if (!visible) return 0;
+    if (blackTranslucent) blackTranslucent->Render(0);
+    window->Render(0);
+    players->Render(0);
+    if (titleFont && chTEXT_PROFILE_MANAGER_HEADER) {
+        titleFont->SetColor(C_FONT_MAIN_COLOR);
+        titleFont->align = 0;
+        titleFont->Draw(static_cast<int>(window->pos.x),
+                         static_cast<int>(window->pos.y - window->GetMyTexHeight(1) * 0.4f + 35.0f),
+                         chTEXT_PROFILE_MANAGER_HEADER);
+    }
+    list->Render(0);
+    okButton->Render(0);
+    cancelButton->Render(0);
+    for (auto [button, label] : {std::pair{addButton, chTEXT_PLAYER_SELECTION_ADD},
+                                 std::pair{deleteButton, chTEXT_PLAYER_SELECTION_DEL}}) {
+        button->Render(0);
+        if (!comix || !label) continue;
+        comix->SetColor(C_FONT_MAIN_COLOR);
+        comix->align = 0;
+        comix->Draw(static_cast<int>(button->pos.x), static_cast<int>(button->pos.y), label);
+    }
+    if (!listMode) {
+        // The list window steps back behind the veil while a name is typed.
+        if (blackTranslucent) blackTranslucent->Render(0);
+        dialog->Render(0);
+    }
+    return 0;
+}
+
+} // namespace jigsaw

@@ -1,0 +1,64 @@
+#include "game/screens/players/ScoreRow.h"
+
+#include "game/data/Config.h"
+#include "game/data/TextFormat.h"
+#include "game/screens/SharedGlobals.h"
+#include "engine/gui/BitmapFont.h"
+
+#include <algorithm>
+#include <string>
+
+namespace jigsaw {
+
+ScoreRow::ScoreRow(std::uint32_t texture, const PuzzleResult& r, engine::BitmapFont* f) : thumb(texture), reg(r), font(f) {
+    engine::Renderer* gfx = thumb.gfx;
+    hasThumb = gfx && texture && texture != gfx->DefaultTexture();
+    if (!hasThumb) return;
+    const engine::Point size = gfx->GetTextureWH(texture);
+    const int longer = std::max(size.x, size.y);
+    if (longer <= 0) {
+        hasThumb = false;
+        return;
+    }
+    thumbW = std::max(1, size.x * kThumbSide / longer);
+    thumbH = std::max(1, size.y * kThumbSide / longer);
+    thumb.SetSizePix(thumbW, thumbH);
+    thumb.SetTexelCoord(0.0f, 0.0f, 1.0f, 1.0f);
+    thumb.SetHotSpot(thumbW / 2, thumbH / 2);
+}
+
+// The texture belongs to the scores screen, which may show it in other rows.
+ScoreRow::~ScoreRow() { thumb.SetTexture(0); }
+
+int ScoreRow::Render(int y) {
+    if (big) {
+        big->SetColor(C_FONT_MAIN_COLOR);
+        big->align = 0;
+        big->Draw(centreX - 250, y, (std::to_string(number) + ".").c_str());
+    }
+    if (hasThumb) {
+        const int tx = centreX - 125;
+        if (whiteSplain) {
+            whiteSplain->SetSizePix(thumbW + 10, thumbH + 10);
+            whiteSplain->SetSize(1.0f, 1.0f);
+            whiteSplain->angle = 0.0f;
+            whiteSplain->CalculateHotSpot(0);
+            whiteSplain->Render(static_cast<float>(tx), static_cast<float>(y));
+        }
+        thumb.Render(static_cast<float>(tx), static_cast<float>(y));
+    }
+    if (!font) return 0;
+    const std::string lines[] = {
+        FormatChecked(chTEXT_SCORE_BOARD_ITEM_SCORE, "%i", reg.score),
+        FormatChecked(chTEXT_SCORE_BOARD_ITEM_PIECE, "%i", reg.pieces),
+        FormatChecked(chTEXT_SCORE_BOARD_ITEM_TIME, "%0*i:%0*i", 2, reg.minutes, 2, reg.seconds),
+    };
+    font->SetColor(C_FONT_MAIN_COLOR);
+    for (int i = 0; i < 3; ++i) {
+        font->align = 7;
+        font->Draw(centreX + 10, y - 30 + 30 * i, lines[i].c_str());
+    }
+    return 0;
+}
+
+} // namespace jigsaw

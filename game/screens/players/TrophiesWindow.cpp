@@ -1,0 +1,111 @@
+#include "game/screens/players/TrophiesWindow.h"
+
+#include "game/data/Config.h"
+#include "game/data/PlayerRecord.h"
+#include "game/data/TrophyRules.h"
+#include "game/screens/SharedGlobals.h"
+#include "game/screens/players/TrophyIcon.h"
+#include "engine/core/Diag.h"
+#include "engine/core/PackSelection.h"
+#include "engine/core/Application.h"
+#include "engine/gui/FourStateButton.h"
+#include "engine/gui/BitmapFont.h"
+
+namespace engine {
+
+namespace {
+
+const char* Description(int family) {
+    const char* texts[jigsaw::kTrophyFamilies] = {chTEXT_TROFEI_COLLECTOR, chTEXT_TROFEI_JIGSAW_MASTER,
+                                                chTEXT_TROFEI_ENDURANCE, chTEXT_TROFEI_MEDITATION,
+                                                chTEXT_TROFEI_BICH,      chTEXT_TROFEI_SAGE,
+                                                chTEXT_TROFEI_OVERLORD};
+    return texts[family] ? texts[family] : "";
+}
+
+} // namespace
+
+TrophiesWindow::TrophiesWindow(BitmapFont* f, const jigsaw::PlayerRecord* profile) : engine::Sprite(chSTBACK), font(f) {
+    back = new engine::Sprite(chTROFEIPIC);
+    decoration = new engine::Sprite(chMagnifer);
+    okButton = new engine::FourStateButton(chBUTTON_OK);
+    PackSelection pack(C_NAME_PACK_TROFEI, C_PAS_TROFEI);
+    for (int f = 0; f < jigsaw::kTrophyFamilies; ++f) {
+        const jigsaw::TrophyPicture pic = jigsaw::TrophyPictureFor(f, profile ? profile->trophyLevels[f] : 0);
+        auto* t = new TrophyIcon(pic.file.c_str(), TrophyIcon::kTipBelowCentre);
+        if (pic.faded) t->SetColorU(kFadedColor);
+        t->SetDescription(Description(f));
+        t->SetFont(font);
+        trophies[static_cast<std::size_t>(f)] = t;
+    }
+    Layout();
+}
+
+TrophiesWindow::~TrophiesWindow() {
+    Diag("trofei destroy");
+    for (TrophyIcon*& t : trophies) {
+        delete t;
+        t = nullptr;
+    }
+    delete okButton;
+    delete back;
+    delete decoration;
+    Diag("trofei destroy ok");
+}
+
+void TrophiesWindow::Layout() {
+    const engine::Point m = CurrentApplication()->middle;
+    const int cx = m.x, cy = m.y;
+    CalculateHotSpot(0);
+    SetPos(cx, cy);
+    const int H = GetMyTexHeight(1);
+    back->SetPos(cx, cy - 230);
+    decoration->SetPos(cx - 80, cy + H / 2 - 60);
+    okButton->SetPos(cx, cy + H / 2 - okButton->GetHeight() / 4);
+
+    using namespace jigsaw;
+    struct Place {
+        int family;
+        int x, y;
+    };
+    auto w = [this](int f) { return trophies[static_cast<std::size_t>(f)]->GetMyTexWidth(1); };
+    const Place places[] = {
+        {kMeditation, cx - 3 * (w(kMeditation) / 2) - 30, cy - 100},
+        {kCollector, cx - w(kCollector) / 2 - 10, cy - 100},
+        {kJigsawMaster, cx + w(kJigsawMaster) / 2 + 10, cy - 100},
+        {kEndurance, cx + 3 * (w(kEndurance) / 2) + 30, cy - 100},
+        {kLord, cx - w(kLord) - 10, cy + 100},
+        {kInconstancy, cx, cy + 100},
+        {kSage, cx + w(kSage) + 10, cy + 100},
+    };
+    for (const Place& p : places) trophies[static_cast<std::size_t>(p.family)]->SetPos(p.x, p.y);
+}
+
+int TrophiesWindow::Update(int, float) {
+    for (TrophyIcon* t : trophies) t->Update();
+    if (okButton->Update(0, 0.0f) == 1 || CurrentApplication()->GetInput()->Key(key::RETURN) == 1) {
+        jigsaw::PlaySound(eButton);
+        return -1;
+    }
+    return 0;
+}
+
+int TrophiesWindow::Render(int) {
+    if (blackTranslucent) blackTranslucent->Render(0);
+    engine::Sprite::Render(0);
+    back->Render(0);
+    decoration->Render(0);
+    okButton->Render(0);
+    if (font && chTEXT_TROFEI_BOARD_HEADER) {
+        font->SetColor(C_FONT_MAIN_COLOR);
+        font->align = 0;
+        font->Draw(static_cast<int>(pos.x), static_cast<int>(pos.y) - 255, chTEXT_TROFEI_BOARD_HEADER);
+    }
+    for (TrophyIcon* t : trophies) t->Render();
+    // Every tip after every trophy, so a tip is never covered by a neighbour.
+    for (TrophyIcon* t : trophies) t->RenderHint();
+    if (font) font->SetSize(1.0f);
+    return 0;
+}
+
+} // namespace engine

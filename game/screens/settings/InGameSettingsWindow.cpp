@@ -1,0 +1,62 @@
+#include "game/screens/settings/InGameSettingsWindow.h"
+
+#include "game/data/Config.h"
+#include "game/data/PlayerRecord.h"
+#include "game/screens/SharedGlobals.h"
+#include "game/screens/settings/TableColorPicker.h"
+#include "engine/core/Application.h"
+#include "engine/gui/CheckBox.h"
+#include "engine/gui/FourStateButton.h"
+
+namespace jigsaw {
+
+InGameSettingsWindow::InGameSettingsWindow(PlayerRecord* record)
+    : SettingsWindowBase(record, comix, chPTNS_GM_CHBOX, " in the in-game settings") {
+    color = record ? static_cast<std::uint32_t>(record->color) : static_cast<std::uint32_t>(C_COLOR_BACKGROUND_3);
+    chooser = new TableColorPicker(static_cast<int>(color));
+    Reset();
+}
+
+InGameSettingsWindow::~InGameSettingsWindow() { delete chooser; }
+
+void InGameSettingsWindow::Reset() {
+    Place(chTEXT_SETTINGS_GAME_HEADER, 20);
+    const engine::Point m = engine::CurrentApplication()->middle;
+    const int H = GetMyTexHeight(1);
+    const int bw = okButton->GetW(), bh = okButton->GetHeight();
+    const int by = m.y + H / 2 - bh / 4;
+    okButton->SetPos(m.x - bw / 2, by);
+    cancelButton->SetPos(m.x + bw / 2, by);
+    chooser->SetPos(m.x - 50, static_cast<int>(m.y + 0.2f * H));
+}
+
+int InGameSettingsWindow::Update(int code, float) {
+    if (code == kReLayout) {
+        Reset();
+        return 0;
+    }
+    const int i = chooser->Update();
+    if (i >= 0) {
+        color = chooser->colors[i];
+        return kEighth;
+    }
+    if (const int r = UpdateShared()) return r;
+    if (OkPressed()) {
+        WriteShared();
+        if (profile) profile->color = static_cast<std::int32_t>(color);
+        return 1;
+    }
+    if (CancelPressed()) return -1;
+    return 0;
+}
+
+int InGameSettingsWindow::Render(int) {
+    RenderShared(chTEXT_SETTINGS_GAME_HEADER, static_cast<int>(pos.x));
+    okButton->Render(0);
+    cancelButton->Render(0);
+    Label(chTEXT_SETTINGS_GAME_BACKGROUND, pos.x - 0.45f * GetMyTexWidth(1), static_cast<float>(chooser->y), 7);
+    chooser->Render();
+    return 1;
+}
+
+} // namespace jigsaw

@@ -1,0 +1,27 @@
+#pragma once
+// The in-game options: volumes, the own cursor and the table colour.
+#include "game/screens/settings/SettingsWindowBase.h"
+
+#include <cstdint>
+
+namespace jigsaw {
+
+class TableColorPicker;
+
+class InGameSettingsWindow : public SettingsWindowBase {
+public:
+    // With the GUI pack current.
+    explicit InGameSettingsWindow(PlayerRecord* profile);
+    ~InGameSettingsWindow() override;
+
+    // 0, 1 OK, -1 Cancel, 5 music, 6 sound, 7 cursor, 8 a swatch was chosen.
+    int Update(int, float) override;
+    int Render(int) override;
+    void Reset();
+    std::uint32_t GetColor() const { return color; }
+
+    TableColorPicker* chooser = nullptr;
+    std::uint32_t color = 0;
+};
+
+} // namespace jigsaw

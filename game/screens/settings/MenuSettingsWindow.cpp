@@ -1,0 +1,161 @@
+#include "game/screens/settings/MenuSettingsWindow.h"
+
+#include "game/data/Config.h"
+#include "game/data/PlayerRecord.h"
+#include "game/screens/SharedGlobals.h"
+#include "game/screens/settings/CreditsWindow.h"
+#include "game/screens/settings/ResolutionWindow.h"
+#include "game/screens/widgets/LabelledCheckBox.h"
+#include "engine/core/MachineSettings.h"
+#include "engine/core/PackSelection.h"
+#include "engine/core/Application.h"
+#include "engine/gui/CheckBox.h"
+#include "engine/gui/FourStateButton.h"
+#include "engine/gui/BitmapFont.h"
+
+namespace jigsaw {
+
+MenuSettingsWindow::MenuSettingsWindow(const char*, const char*, const char*, const char* checkBox, const char*, const char*,
+                                 engine::BitmapFont* labelFont, PlayerRecord* record)
+    : SettingsWindowBase(record, labelFont, checkBox, "") {
+    fastCollector = record && record->fastCollector;
+    fastBox = new engine::CheckBox(checkBox);
+    fastBox->checked = fastCollector;
+    resolutionButton = new engine::FourStateButton(chBUTTONFLAT);
+    creditsButton = new engine::FourStateButton(chBUTTONFLAT);
+    // Each language is offered by its own name, so a player lost in the other one finds theirs.
+    russianBox = new LabelledCheckBox(LanguageName(Language::Russian), labelFont);
+    englishBox = new LabelledCheckBox(LanguageName(Language::English), labelFont);
+    openedLanguage = CurrentLanguage();
+    russianBox->box->checked = openedLanguage == Language::Russian;
+    englishBox->box->checked = openedLanguage == Language::English;
+    Reset();
+}
+
+MenuSettingsWindow::~MenuSettingsWindow() {
+    delete credits;
+    delete resolution;
+    delete fastBox;
+    delete resolutionButton;
+    delete creditsButton;
+    delete russianBox;
+    delete englishBox;
+}
+
+void MenuSettingsWindow::Reset() {
+    Place(chTEXT_SETTINGS_GAME_HEADER, 40);
+    const engine::Point m = engine::CurrentApplication()->middle;
+    const float W = static_cast<float>(GetMyTexWidth(1)), H = static_cast<float>(GetMyTexHeight(1));
+    fastBox->SetPosF(pos.x + W / 2 - 115, pos.y + 46);
+    russianBox->SetPos(static_cast<int>(pos.x) - 50, static_cast<int>(pos.y) + 96);
+    englishBox->SetPos(static_cast<int>(pos.x) + 110, static_cast<int>(pos.y) + 96);
+    const int fw = resolutionButton->GetW();
+    resolutionButton->SetPos(m.x - fw / 2, m.y + static_cast<int>(H / 4));
+    creditsButton->SetPos(m.x + fw / 2, m.y + static_cast<int>(H / 4));
+    const int bw = okButton->GetW(), by = m.y + static_cast<int>(BUTTONSOKANDCANCELINDENTY * H);
+    okButton->SetPos(m.x - bw / 2, by);
+    cancelButton->SetPos(m.x + bw / 2, by);
+    if (credits) credits->Reset();
+    if (resolution) resolution->Reset();
+}
+
+void MenuSettingsWindow::ShowLanguage(Language language) {
+    SetLanguage(language);
+    russianBox->box->checked = language == Language::Russian;
+    englishBox->box->checked = language == Language::English;
+    Reset();  // the title's width places the gear
+}
+
+bool MenuSettingsWindow::PendingMode(int& screen, bool& full) const {
+    return resolution && resolution->PendingMode(screen, full);
+}
+
+int MenuSettingsWindow::Update(int code, float) {
+    // A re-layout after a change of screen mode reads no input: that frame's click was handled.
+    if (code == kReLayout) {
+        Reset();
+        return 0;
+    }
+    if (credits) {
+        if (credits->Update(0, 0.0f)) {
+            delete credits;
+            credits = nullptr;
+        }
+        return 0;
+    }
+    if (resolution) {
+        const int r = resolution->Update(0, 0.0f);
+        if (r == ResolutionWindow::kUnchanged || r == ResolutionWindow::kClosed) {
+            delete resolution;
+            resolution = nullptr;
+            return 0;
+        }
+        return r == ResolutionWindow::kFullScreenToggled || r == ResolutionWindow::kApply ? r : 0;
+    }
+    if (const int r = UpdateShared()) return r;
+    if (fastBox->Update(0, 0.0f)) {
+        fastCollector = fastBox->GetState() != 0;
+        return kEighth;
+    }
+    // Two boxes that act as one choice: a press on the ticked one keeps it ticked.
+    for (auto [box, language] : {std::pair{russianBox, Language::Russian}, std::pair{englishBox, Language::English}}) {
+        if (!box->Update()) continue;
+        if (language == CurrentLanguage()) {
+            box->box->checked = 1;
+            return 0;
+        }
+        ShowLanguage(language);
+        return kLanguage;
+    }
+    if (resolutionButton->Update(0, 0.0f) == 1) {
+        PlaySound(eButtonDisabled);
+        engine::PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
+        resolution = new ResolutionWindow(font, profile);
+        return 0;
+    }
+    if (creditsButton->Update(0, 0.0f) == 1) {
+        PlaySound(eButtonDisabled);
+        engine::PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
+        credits = new CreditsWindow;
+        return 0;
+    }
+    if (OkPressed()) {
+        WriteShared();
+        if (profile) profile->fastCollector = fastCollector;
+        // Remembered only once changed: until then game.xml stays as it was and the locale rules.
+        if (CurrentLanguage() != openedLanguage) engine::WriteMachineLanguage(LanguageCode(CurrentLanguage()));
+        return 1;
+    }
+    if (CancelPressed()) {
+        if (CurrentLanguage() != openedLanguage) ShowLanguage(openedLanguage);
+        return -1;
+    }
+    return 0;
+}
+
+int MenuSettingsWindow::Render(int) {
+    if (credits || resolution) {
+        if (blackTranslucent) blackTranslucent->Render(0);
+        if (credits) credits->Render(0);
+        if (resolution) resolution->Render(0);
+        return 1;
+    }
+    RenderShared(chTEXT_SETTINGS_MENU_HEADER, engine::CurrentApplication()->middle.x);
+    Label(chTEXT_SETTINGS_GAME_FAST_COLLECTOR, fastBox->pos.x - 50, fastBox->pos.y - 10, 8);
+    fastBox->Render(0);
+    Label(chTEXT_SETTINGS_LANGUAGE, pos.x - 0.45f * GetMyTexWidth(1), russianBox->pos.y, 7);
+    if (font) font->SetColor(C_FONT_MAIN_COLOR);
+    russianBox->Render();
+    englishBox->Render();
+    auto flat = [this](engine::FourStateButton* b, const char* text) {
+        b->Render(0);
+        Label(text, b->pos.x, b->pos.y, 0);
+    };
+    flat(resolutionButton, chTEXT_SETTINGS_MENU_RESOLUTION);
+    flat(creditsButton, chTEXT_SETTINGS_MENU_AUTOR);
+    okButton->Render(0);
+    cancelButton->Render(0);
+    return 1;
+}
+
+} // namespace jigsaw

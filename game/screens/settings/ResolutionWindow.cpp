@@ -1,0 +1,232 @@
+#include "game/screens/settings/ResolutionWindow.h"
+
+#include "game/data/Config.h"
+#include "game/data/PlayerRecord.h"
+#include "game/data/TextFormat.h"
+#include "game/screens/SharedGlobals.h"
+#include "game/screens/widgets/LabelledCheckBox.h"
+#include "engine/core/Clock.h"
+#include "engine/core/PackSelection.h"
+#include "engine/core/Application.h"
+#include "engine/gui/CheckBox.h"
+#include "engine/gui/FourStateButton.h"
+#include "engine/gui/BitmapFont.h"
+
+#include <string>
+
+namespace jigsaw {
+
+namespace {
+
+bool KeyPressed(int vk) { return engine::CurrentApplication()->GetInput()->Key(vk) == 1; }
+
+void PlaceButtons(engine::FourStateButton* ok, engine::FourStateButton* cancel, int x, int y) {
+    ok->SetPos(x - ok->GetW() / 2, y);
+    cancel->SetPos(x + ok->GetW() / 2, y);
+}
+
+} // namespace
+
+// --- KeepResolutionCountdown ---------------------------------------------------------------------------
+
+KeepResolutionCountdown::KeepResolutionCountdown() : engine::Sprite(chWINDOWMINI) {
+    okButton = new engine::FourStateButton(chBUTTON_OK);
+    cancelButton = new engine::FourStateButton(chBUTTON_CANCEL);
+    started = engine::ClockMs();
+    Reset();
+}
+
+KeepResolutionCountdown::~KeepResolutionCountdown() {
+    delete okButton;
+    delete cancelButton;
+}
+
+void KeepResolutionCountdown::Reset() {
+    const engine::Point m = engine::CurrentApplication()->middle;
+    CalculateHotSpot(0);
+    SetPos(m.x, m.y);
+    PlaceButtons(okButton, cancelButton, m.x, m.y + GetMyTexHeight(1) / 2 - okButton->GetHeight() / 4);
+}
+
+float KeepResolutionCountdown::Remaining() const {
+    const float left = C_TIME_FOR_RESET_VIDEO_MODE - static_cast<float>(engine::ClockMs() - started) / 1000.0f;
+    return left > 0.0f ? left : 0.0f;
+}
+
+int KeepResolutionCountdown::Update(int, float) {
+    if (Remaining() <= 0.0f) return kRevert;
+    if (okButton->Update(0, 0.0f) == 1 || KeyPressed(engine::key::RETURN)) return kKeep;
+    if (cancelButton->Update(0, 0.0f) == 1 || KeyPressed(engine::key::ESCAPE)) return kRevert;
+    return 0;
+}
+
+int KeepResolutionCountdown::Render(int) {
+    engine::Sprite::Render(0);
+    if (comix) {
+        comix->SetColor(C_FONT_MAIN_COLOR);
+        comix->align = 0;
+        if (chTEXT_DIALOG_APPLY_RESOLUTION) comix->Draw(static_cast<int>(pos.x), static_cast<int>(pos.y), chTEXT_DIALOG_APPLY_RESOLUTION);
+        const int below = static_cast<int>(1.2f * comix->TextHeight("0"));
+        comix->Draw(static_cast<int>(pos.x), static_cast<int>(pos.y) + below,
+                     std::to_string(static_cast<int>(Remaining() + 0.5f)).c_str());
+    }
+    okButton->Render(0);
+    cancelButton->Render(0);
+    return 1;
+}
+
+// --- ResolutionWindow --------------------------------------------------------------------------
+
+ResolutionWindow::ResolutionWindow(engine::BitmapFont* font_, PlayerRecord* record)
+    : engine::Sprite(chSTBACK), profile(record), font(font_) {
+    openedScreen = screen = profile ? profile->screen : 0;
+    openedFullScreen = fullScreen = profile && profile->fullScreen;
+    backPicture = new engine::Sprite(chRESOLUTION_FON);
+    const engine::Point d = engine::CurrentApplication()->desktop;
+    auto offer = [&](int w, int h, const char* label) {
+        return d.x > w && d.y > h ? new LabelledCheckBox(label ? label : "", font) : nullptr;
+    };
+    box1024 = offer(1024, 768, chTEXT_DIALOG_SELECT_RESOLUTION_XGA);
+    box1440 = offer(1440, 900, chTEXT_DIALOG_SELECT_RESOLUTION_MAC_AIR);
+    box1920 = offer(1920, 1080, chTEXT_DIALOG_SELECT_RESOLUTION_FULL_HD);
+    boxSystem = new LabelledCheckBox(std::string(chTEXT_DIALOG_SELECT_RESOLUTION_SYSTEM ? chTEXT_DIALOG_SELECT_RESOLUTION_SYSTEM : "") +
+                                    "\n(" + std::to_string(d.x) + "x" + std::to_string(d.y) + ")",
+                                font);
+    boxFullScreen = new LabelledCheckBox(chTEXT_DIALOG_SELECT_RESOLUTION_FULL_SCREEN ? chTEXT_DIALOG_SELECT_RESOLUTION_FULL_SCREEN : "", font);
+    okButton = new engine::FourStateButton(chBUTTON_OK);
+    cancelButton = new engine::FourStateButton(chBUTTON_CANCEL);
+    SelectResolution(screen);
+    Reset();
+}
+
+ResolutionWindow::~ResolutionWindow() {
+    delete apply;
+    delete backPicture;
+    for (LabelledCheckBox* b : {box1024, box1440, box1920, boxSystem, boxFullScreen}) delete b;
+    delete okButton;
+    delete cancelButton;
+}
+
+void ResolutionWindow::Reset() {
+    const engine::Point m = engine::CurrentApplication()->middle;
+    CalculateHotSpot(0);
+    SetPos(m.x, m.y);
+    const int x = m.x, y = m.y, H = GetMyTexHeight(1);
+    backPicture->CalculateHotSpot(0);
+    backPicture->SetPos(x - 140, y - 70);
+    boxFullScreen->SetPos(x - 250, y + 90);
+    if (box1024) box1024->SetPos(x + 100, y + 20);
+    if (box1440) box1440->SetPos(x + 100, y - 50);
+    if (box1920) box1920->SetPos(x + 100, y - 120);
+    boxSystem->SetPos(x + 100, y + 90);
+    PlaceButtons(okButton, cancelButton, x, y + static_cast<int>(BUTTONSOKANDCANCELINDENTY * H));
+    if (apply) apply->Reset();
+}
+
+void ResolutionWindow::ClearResolutionSelection() {
+    for (LabelledCheckBox* b : {box1024, box1440, box1920, boxSystem})
+        if (b) b->box->checked = 0;
+}
+
+void ResolutionWindow::Select(LabelledCheckBox* box) {
+    ClearResolutionSelection();
+    box->box->checked = 1;
+}
+
+// The system size is always full screen; the box shows it.
+void ResolutionWindow::ShowFullScreen() { boxFullScreen->box->checked = boxSystem->box->checked || fullScreen; }
+
+void ResolutionWindow::SelectResolution(int code) {
+    ClearResolutionSelection();
+    LabelledCheckBox* box = code == kMacAir ? box1440 : code == kFullHd ? box1920 : code == kXga ? box1024 : nullptr;
+    if (box) {
+        box->box->checked = 1;
+    } else {
+        boxSystem->box->checked = 1;
+    }
+    ShowFullScreen();
+}
+
+bool ResolutionWindow::PendingMode(int& code, bool& full) const {
+    if (!apply) return false;
+    code = screen;
+    full = fullScreen;
+    return true;
+}
+
+int ResolutionWindow::Update(int code, float) {
+    if (code == 15) {
+        Reset();
+        return 0;
+    }
+    if (confirmed) return kClosed;
+    if (apply) {
+        const int r = apply->Update(0, 0.0f);
+        if (r == 0) return 0;
+        delete apply;
+        apply = nullptr;
+        if (r == KeepResolutionCountdown::kKeep) {
+            // Only now does the record learn the mode; the controller applies and saves it.
+            if (profile) {
+                profile->screen = screen;
+                profile->fullScreen = fullScreen;
+            }
+            confirmed = true;
+            return kApply;
+        }
+        screen = openedScreen;
+        fullScreen = openedFullScreen;
+        SelectResolution(screen);
+        return kApply;
+    }
+    const std::pair<LabelledCheckBox*, int> sizes[] = {{box1024, kXga}, {box1440, kMacAir}, {box1920, kFullHd}};
+    for (const auto& [box, value] : sizes)
+        if (box && box->Update()) {
+            Select(box);
+            screen = value;
+            ShowFullScreen();
+        }
+    if (boxSystem->Update()) {
+        Select(boxSystem);
+        screen = kSystem;
+        fullScreen = true;
+        ShowFullScreen();
+    }
+    if (!boxSystem->box->checked && boxFullScreen->Update()) {
+        fullScreen = boxFullScreen->box->checked != 0;
+        return kFullScreenToggled;
+    }
+    if (okButton->Update(0, 0.0f) == 1 || KeyPressed(engine::key::RETURN)) {
+        PlaySound(eButton);
+        if (screen == openedScreen && fullScreen == openedFullScreen) return kUnchanged;
+        engine::PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
+        apply = new KeepResolutionCountdown;
+        return kApply;
+    }
+    if (cancelButton->Update(0, 0.0f) == 1 || KeyPressed(engine::key::ESCAPE)) {
+        PlaySound(eButton);
+        screen = openedScreen;
+        fullScreen = openedFullScreen;
+        return kClosed;
+    }
+    return 0;
+}
+
+int ResolutionWindow::Render(int) {
+    engine::Sprite::Render(0);
+    backPicture->Render(0);
+    if (big && chTEXT_DIALOG_SELECT_RESOLUTION_HEADER) {
+        big->SetColor(C_FONT_MAIN_COLOR);
+        big->align = 0;
+        big->Draw(static_cast<int>(pos.x), static_cast<int>(pos.y) - 230, chTEXT_DIALOG_SELECT_RESOLUTION_HEADER);
+    }
+    if (font) font->SetColor(C_FONT_MAIN_COLOR);
+    for (LabelledCheckBox* b : {box1024, box1440, box1920, boxSystem, boxFullScreen})
+        if (b) b->Render();
+    okButton->Render(0);
+    cancelButton->Render(0);
+    if (apply) apply->Render(0);
+    return 1;
+}
+
+} // namespace jigsaw

@@ -1,0 +1,88 @@
+#pragma once
+// Choosing the screen size and full screen. The choice stays a working copy: the controller
+// shows it while KeepResolutionCountdown counts down, and only a confirmed mode reaches the player's
+// record (and with it set.bin and game.xml). Without confirmation the old mode comes back.
+#include "engine/gui/Sprite.h"
+
+#include <cstdint>
+
+namespace engine { class FourStateButton; }
+namespace engine {
+class BitmapFont;
+}
+
+namespace jigsaw {
+
+class LabelledCheckBox;
+struct PlayerRecord;
+
+// "Keep this mode?" with a countdown on the wall clock: it runs out even while the window has
+// lost focus and the frames stand still.
+class KeepResolutionCountdown : public engine::Sprite {
+public:
+    enum { kKeep = 1, kRevert = -15 };
+    // With the GUI pack current.
+    KeepResolutionCountdown();
+    ~KeepResolutionCountdown() override;
+    KeepResolutionCountdown(const KeepResolutionCountdown&) = delete;
+    KeepResolutionCountdown& operator=(const KeepResolutionCountdown&) = delete;
+
+    // 0 waiting, kKeep, kRevert.
+    int Update(int, float) override;
+    int Render(int) override;
+    int Message(int) override { return 1; }
+    void Reset();
+    // Seconds left, never below 0.
+    float Remaining() const;
+
+    engine::FourStateButton* okButton = nullptr;
+    engine::FourStateButton* cancelButton = nullptr;
+    std::uint32_t started = 0;  // wall-clock milliseconds at opening
+};
+
+class ResolutionWindow : public engine::Sprite {
+public:
+    enum { kUnchanged = 1, kClosed = -1, kFullScreenToggled = 3, kApply = -15 };
+    static constexpr int kXga = 786432, kMacAir = 1296000, kFullHd = 2073600, kSystem = 0;
+
+    // With the GUI pack current.
+    ResolutionWindow(engine::BitmapFont* font, PlayerRecord* profile);
+    ~ResolutionWindow() override;
+    ResolutionWindow(const ResolutionWindow&) = delete;
+    ResolutionWindow& operator=(const ResolutionWindow&) = delete;
+
+    // 0, kUnchanged, kClosed, kFullScreenToggled, kApply (show PendingMode, or when none is
+    // pending apply the record).
+    int Update(int, float) override;
+    int Render(int) override;
+    int Message(int) override { return 1; }
+    void Reset();
+    // Selects the radio box of a resolution code (the system box for any other code).
+    void SelectResolution(int screen);
+    void ClearResolutionSelection();
+    // The mode waiting for confirmation; false when none.
+    bool PendingMode(int& screen, bool& full) const;
+
+    PlayerRecord* profile = nullptr;  // not owned
+    int screen = 0;                            // the working copy
+    bool fullScreen = false;
+    int openedScreen = 0;                      // the record's values at opening
+    bool openedFullScreen = false;
+    engine::Sprite* backPicture = nullptr;
+    LabelledCheckBox* box1024 = nullptr;
+    LabelledCheckBox* box1440 = nullptr;
+    LabelledCheckBox* box1920 = nullptr;
+    LabelledCheckBox* boxSystem = nullptr;
+    LabelledCheckBox* boxFullScreen = nullptr;
+    KeepResolutionCountdown* apply = nullptr;
+    engine::BitmapFont* font = nullptr;
+    engine::FourStateButton* okButton = nullptr;
+    engine::FourStateButton* cancelButton = nullptr;
+    bool confirmed = false;  // confirmed and applied: closes on the next update
+
+private:
+    void Select(LabelledCheckBox* box);
+    void ShowFullScreen();
+};
+
+} // namespace jigsaw

@@ -1,0 +1,129 @@
+#include "game/screens/settings/SettingsWindowBase.h"
+
+#include "game/data/Config.h"
+#include "game/data/PlayerRecord.h"
+#include "game/screens/SharedGlobals.h"
+#include "engine/core/Diag.h"
+#include "engine/core/Application.h"
+#include "engine/gui/CheckBox.h"
+#include "engine/gui/FourStateButton.h"
+#include "engine/gui/BitmapFont.h"
+#include "engine/gui/Slider.h"
+
+namespace jigsaw {
+
+namespace {
+
+bool KeyPressed(int vk) { return engine::CurrentApplication()->GetInput()->Key(vk) == 1; }
+
+int Percent(float volume) { return static_cast<int>(volume * 100.0f); }
+
+} // namespace
+
+SettingsWindowBase::SettingsWindowBase(PlayerRecord* record, engine::BitmapFont* labelFont, const char* checkBox,
+                                 const char* what)
+    : SettingsSlot(chSTBACK), profile(record), font(labelFont) {
+    if (!profile) engine::Diag(std::string("no player record") + what);
+    musicVolume = profile ? profile->musicVolume : 0.0f;
+    soundVolume = profile ? profile->soundVolume : 0.0f;
+    cursor = profile && profile->cursor;
+    musicSlider = new engine::SliderWithArrows(chPTNS_GM_SLIDER, chBUTTONMINUS, chBUTTONPLUS);
+    musicSlider->SetValue(Percent(musicVolume));
+    soundSlider = new engine::SliderWithArrows(chPTNS_GM_SLIDER, chBUTTONMINUS, chBUTTONPLUS);
+    soundSlider->SetValue(Percent(soundVolume));
+    cursorBox = new engine::CheckBox(checkBox);
+    cursorBox->checked = cursor;
+    okButton = new engine::FourStateButton(chBUTTON_OK);
+    cancelButton = new engine::FourStateButton(chBUTTON_CANCEL);
+    gear = new engine::Sprite(chGEAR);
+    piano = new engine::Sprite(chFORTEPIANO);
+    violin = new engine::Sprite(chVIOLIN);
+    for (engine::Sprite* s : {gear, piano, violin}) s->CalculateHotSpot(0);
+    CalculateHotSpot(0);
+}
+
+SettingsWindowBase::~SettingsWindowBase() {
+    delete musicSlider;
+    delete soundSlider;
+    delete cursorBox;
+    delete okButton;
+    delete cancelButton;
+    delete gear;
+    delete piano;
+    delete violin;
+}
+
+void SettingsWindowBase::Place(const char* title, int gearGap) {
+    const engine::Point m = engine::CurrentApplication()->middle;
+    SetPos(m.x, m.y);
+    const float x = pos.x, y = pos.y;
+    const float W = static_cast<float>(GetMyTexWidth(1)), H = static_cast<float>(GetMyTexHeight(1));
+    for (engine::SliderWithArrows* s : {musicSlider, soundSlider}) s->SetTotalSize(W / 2.5f);
+    musicSlider->SetPos(x - 50, y - 0.2f * H);
+    soundSlider->SetPos(x - 50, y - 0.05f * H);
+    cursorBox->SetPosF(x - 50, y + 46);
+    const int titleHalf = big && title ? big->TextWidth(title) / 2 : 0;
+    gear->SetPosF(x + gear->GetMyTexWidth(1) / 2 + titleHalf + gearGap, y - 0.37f * H);
+    piano->SetPosF(x - 130, y - 0.05f * H);
+    violin->SetPosF(x - 130, y - 0.2f * H);
+}
+
+int SettingsWindowBase::UpdateShared() {
+    if (musicSlider->Update(0, 0.0f)) {
+        musicVolume = musicSlider->GetValue() / 100.0f;
+        return kMusic;
+    }
+    if (soundSlider->Update(0, 0.0f)) {
+        soundVolume = soundSlider->GetValue() / 100.0f;
+        PlaySound(ePuzzleSelection);  // a sample at the new volume
+        return kSound;
+    }
+    if (cursorBox->Update(0, 0.0f)) {
+        cursor = cursorBox->GetState() != 0;
+        return kCursor;
+    }
+    return 0;
+}
+
+bool SettingsWindowBase::OkPressed() { return okButton->Update(0, 0.0f) == 1 || KeyPressed(engine::key::RETURN); }
+
+bool SettingsWindowBase::CancelPressed() {
+    return cancelButton->Update(0, 0.0f) == 1 || KeyPressed(engine::key::ESCAPE);
+}
+
+void SettingsWindowBase::WriteShared() const {
+    if (!profile) return;
+    profile->cursor = cursor;
+    profile->musicVolume = musicVolume;
+    profile->soundVolume = soundVolume;
+}
+
+void SettingsWindowBase::Label(const char* text, float x, float y, int align) {
+    if (!font || !text) return;
+    font->SetColor(C_FONT_MAIN_COLOR);
+    font->align = align;
+    font->Draw(static_cast<int>(x), static_cast<int>(y), text);
+}
+
+void SettingsWindowBase::RenderShared(const char* title, int titleX) {
+    if (blackTranslucent) blackTranslucent->Render(0);
+    engine::Sprite::Render(0);
+    gear->Render(0);
+    violin->Render(0);
+    piano->Render(0);
+    const float W = static_cast<float>(GetMyTexWidth(1)), H = static_cast<float>(GetMyTexHeight(1));
+    if (big && title) {
+        big->SetColor(C_FONT_MAIN_COLOR);
+        big->align = 0;
+        big->Draw(titleX, static_cast<int>(pos.y - 0.37f * H), title);
+    }
+    const float lx = pos.x - 0.45f * W;
+    Label(chTEXT_SETTINGS_GAME_MUSIC, lx, musicSlider->trackY, 7);
+    musicSlider->Render(0);
+    Label(chTEXT_SETTINGS_GAME_SOUND, lx, soundSlider->trackY, 7);
+    soundSlider->Render(0);
+    Label(chTEXT_SETTINGS_GAME_CURSOR, lx, cursorBox->pos.y, 7);
+    cursorBox->Render(0);
+}
+
+} // namespace jigsaw

@@ -1,0 +1,60 @@
+#pragma once
+// What the settings window and the in-game options share: the music and sound sliders, the own-
+// cursor box, OK and Cancel, the three decorations, and the working copies the controller reads
+// while the window is open. The record changes only on OK.
+#include "game/screens/settings/SettingsSlot.h"
+
+namespace engine { class CheckBox; }
+namespace engine { class FourStateButton; }
+namespace engine {
+class BitmapFont;
+class SliderWithArrows;
+} // namespace engine
+
+namespace jigsaw {
+
+struct PlayerRecord;
+
+class SettingsWindowBase : public SettingsSlot {
+public:
+    enum { kMusic = 5, kSound = 6, kCursor = 7, kEighth = 8, kReLayout = 15 };
+
+    ~SettingsWindowBase() override;
+    SettingsWindowBase(const SettingsWindowBase&) = delete;
+    SettingsWindowBase& operator=(const SettingsWindowBase&) = delete;
+
+    int Message(int) override { return 1; }
+    bool GetCursorState() const override { return cursor; }
+    float GetMusicVolume() const override { return musicVolume; }
+    float GetSoundVolume() const override { return soundVolume; }
+
+    PlayerRecord* profile = nullptr;  // not owned
+    engine::BitmapFont* font = nullptr;                 // not owned
+    engine::SliderWithArrows* musicSlider = nullptr;
+    engine::SliderWithArrows* soundSlider = nullptr;
+    engine::CheckBox* cursorBox = nullptr;
+    engine::FourStateButton* okButton = nullptr;
+    engine::FourStateButton* cancelButton = nullptr;
+    engine::Sprite* gear = nullptr;
+    engine::Sprite* piano = nullptr;
+    engine::Sprite* violin = nullptr;
+    float musicVolume = 0.0f, soundVolume = 0.0f;
+    bool cursor = false;
+
+protected:
+    // With the GUI pack current; `what` names the window in the log when the record is missing.
+    SettingsWindowBase(PlayerRecord* record, engine::BitmapFont* labelFont, const char* checkBox, const char* what);
+    // The shared controls around the window centre; `gearGap` between the title and the gear.
+    void Place(const char* title, int gearGap);
+    // Music, sound, cursor: the first change this frame as its code, else 0.
+    int UpdateShared();
+    bool OkPressed();
+    bool CancelPressed();
+    void WriteShared() const;
+    // Overlay, window, decorations, the title at (titleX, y - 0.37 H), the three labels, the
+    // sliders and the box.
+    void RenderShared(const char* title, int titleX);
+    void Label(const char* text, float x, float y, int align);
+};
+
+} // namespace jigsaw

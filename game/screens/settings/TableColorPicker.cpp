@@ -1,0 +1,67 @@
+#include "game/screens/settings/TableColorPicker.h"
+
+#include "game/data/Config.h"
+#include "engine/core/PackSelection.h"
+#include "engine/gui/PlainButton.h"
+#include "engine/gui/Sprite.h"
+
+namespace jigsaw {
+
+TableColorPicker::TableColorPicker(int currentColor) {
+    engine::PackSelection pack(C_NAME_PACK_MENU, C_PAS_MENY);
+    const std::uint32_t palette[4] = {static_cast<std::uint32_t>(C_COLOR_BACKGROUND_0),
+                                      static_cast<std::uint32_t>(C_COLOR_BACKGROUND_1),
+                                      static_cast<std::uint32_t>(C_COLOR_BACKGROUND_2),
+                                      static_cast<std::uint32_t>(C_COLOR_BACKGROUND_3)};
+    selected = 0;
+    bool found = false;
+    for (int i = 0; i < 4; ++i) {
+        colors[i] = palette[i];
+        if (!found && colors[i] == static_cast<std::uint32_t>(currentColor)) {
+            selected = i;
+            found = true;
+        }
+        swatches[i] = new engine::PlainButton(chWhitePlain);
+        swatches[i]->SetSizePix(75, 75);
+        swatches[i]->CalculateHotSpot(0);
+    }
+    overlay = new engine::Sprite(chFrontColor);
+    overlay->SetSizePix(51, 55);
+    overlay->CalculateHotSpot(0);
+    shadow = new engine::Sprite(chQShadow);
+    shadow->SetSizePix(75, 75);
+    shadow->CalculateHotSpot(0);
+}
+
+TableColorPicker::~TableColorPicker() {
+    for (engine::PlainButton* b : swatches) delete b;
+    delete overlay;
+    delete shadow;
+}
+
+void TableColorPicker::SetPos(int x_, int y_) {
+    x = x_;
+    y = y_;
+    for (int i = 0; i < 4; ++i) swatches[i]->SetPos(x + 95 * i, y);
+}
+
+int TableColorPicker::Update() {
+    for (int i = 0; i < 4; ++i)
+        if (swatches[i]->Update(0, 0.0f) == 1) {
+            selected = i;
+            return i;
+        }
+    return -1;
+}
+
+void TableColorPicker::Render() {
+    for (int i = 0; i < 4; ++i) {
+        const engine::PointF p = swatches[i]->pos;
+        if (i == selected) shadow->Render(p.x + 8, p.y + 8);
+        swatches[i]->Render(0);
+        overlay->SetColorU(colors[i]);
+        overlay->Render(p.x, p.y);
+    }
+}
+
+} // namespace jigsaw

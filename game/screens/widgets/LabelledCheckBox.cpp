@@ -1,0 +1,30 @@
+#include "game/screens/widgets/LabelledCheckBox.h"
+
+#include "game/data/Config.h"
+#include "engine/gui/CheckBox.h"
+#include "engine/gui/BitmapFont.h"
+
+namespace jigsaw {
+
+LabelledCheckBox::LabelledCheckBox(std::string label, engine::BitmapFont* f)
+    : font(f), box(new engine::CheckBox(chPTNS_GM_CHBOX)), text(std::move(label)) {}
+
+LabelledCheckBox::~LabelledCheckBox() { delete box; }
+
+void LabelledCheckBox::SetPos(int x, int y) {
+    pos = engine::Point(x, y);
+    box->SetPos(x, y);
+}
+
+int LabelledCheckBox::Update() { return box->Update(0, 0.0f); }
+
+int LabelledCheckBox::Render() {
+    box->Render(0);
+    if (font) {
+        font->align = 7;
+        font->Draw(pos.x + 30, pos.y, text.c_str());
+    }
+    return 0;
+}
+
+} // namespace jigsaw

@@ -1,0 +1,274 @@
+#include "engine/core/FileStore.h"
+
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using testsupport::ReadFile;
+using testsupport::TempDir;
+using testsupport::WriteFile;
+
+std::vector<std::pair<int, std::string>> Walk(engine::DirList* head)
+{
+    std::vector<std::pair<int, std::string>> out;
+    for (auto* n = head; n; n = n->next)
+        out.emplace_back(n->index, n->name);
+    delete head;
+    return out;
+}
+
+TEST(Files, FindDirListsSortedWithTheLastEntryFirst)
+{
+    TempDir d;
+    engine::FileStore f;
+    WriteFile(d / "zeta.pzl", "");
+    WriteFile(d / "alpha.pzl", "");
+    WriteFile(d / "notes.txt", "");
+    EXPECT_EQ(f.ListFolder(d.path().c_str(), "*", 1), nullptr) << "files only: no folders";
+
+    mkdir((d / "B").c_str(), 0755);
+    mkdir((d / "A").c_str(), 0755);
+    using L = std::vector<std::pair<int, std::string>>;
+    EXPECT_EQ(Walk(f.ListFolder(d.path().c_str(), "*", 1)), (L{{1, "B"}, {0, "A"}}));
+    EXPECT_EQ(Walk(f.ListFolder((d.path() + "/").c_str(), "*.pzl", 0)), (L{{1, "zeta.pzl"}, {0, "alpha.pzl"}}));
+    EXPECT_EQ(Walk(f.ListFolder(d.path().c_str(), "*", 0)).size(), 5u);
+    EXPECT_EQ(f.ListFolder((d / "missing").c_str(), "*", 0), nullptr);
+}
+
+TEST(Files, DirDelRemovesReadOnlyFilesButNeverFollowsLinks)
+{
+    TempDir outside;
+    WriteFile(outside / "precious.txt", "keep me");
+    TempDir d;
+    const std::string victim = d / "player";
+    mkdir(victim.c_str(), 0755);
+    mkdir((victim + "/sub").c_str(), 0755);
+    WriteFile(victim + "/sub/ro.bin", "x");
+    chmod((victim + "/sub/ro.bin").c_str(), 0444);
+    ASSERT_EQ(symlink(outside.path().c_str(), (victim + "/link").c_str()), 0);
+
+    engine::FileStore f;
+    EXPECT_TRUE(f.RemoveFolderTree(victim.c_str()));
+    EXPECT_FALSE(f.FileExists(victim.c_str()));
+    EXPECT_EQ(ReadFile(outside / "precious.txt"), "keep me");
+
+    EXPECT_FALSE(f.RemoveFolderTree(nullptr));
+    EXPECT_FALSE(f.RemoveFolderTree((d / "missing").c_str()));
+    // A link to a folder is not a folder to empty.
+    ASSERT_EQ(symlink(outside.path().c_str(), (d / "alias").c_str()), 0);
+    EXPECT_FALSE(f.RemoveFolderTree((d / "alias").c_str()));
+    EXPECT_EQ(ReadFile(outside / "precious.txt"), "keep me");
+}
+
+TEST(Files, LinesAppendedAndPrepended)
+{
+    TempDir d;
+    engine::FileStore f;
+    const std::string p = d / "log.txt";
+    EXPECT_EQ(f.AppendLine(p.c_str(), "a"), 0);
+    EXPECT_EQ(f.AppendLine(p.c_str(), "b"), 0);
+    EXPECT_EQ(f.AppendLine(p.c_str(), "c"), 0);
+    EXPECT_EQ(ReadFile(p), "a\nb\nc");
+    EXPECT_EQ(f.PrependLine(p.c_str(), "x"), 0);
+    EXPECT_EQ(ReadFile(p), "x\na\nb\nc");
+
+    const std::string fresh = d / "fresh.txt";
+    EXPECT_EQ(f.PrependLine(fresh.c_str(), "only"), 0);
+    EXPECT_EQ(ReadFile(fresh), "only");
+    EXPECT_EQ(f.AppendLine((d / "no/such/dir.txt").c_str(), "a"), 1);
+}
+
+TEST(Files, RecordsExpandLineFeedsOnDisk)
+{
+    TempDir d;
+    engine::FileStore f;
+    const unsigned char rec[] = {0x0A, 0x01, 0x0D, 0x0A, 0x0A, 0xFF, 0x0D, 0x00};
+    const std::string p = d / "set.bin";
+    ASSERT_EQ(f.WriteRecordFile(p.c_str(), rec, sizeof rec), 0);
+    const std::string disk = ReadFile(p);
+    EXPECT_EQ(disk.size(), sizeof rec + 3) << "one extra byte per 0x0A";
+    EXPECT_EQ(disk.substr(0, 3), std::string("\r\n\x01", 3));
+
+    unsigned char back[sizeof rec] = {};
+    ASSERT_EQ(f.ReadRecordFile(p.c_str(), back, sizeof back), 0);
+    EXPECT_EQ(0, std::memcmp(back, rec, sizeof rec));
+}
+
+TEST(Files, RecordLoadFailuresLeaveTheRecordUntouched)
+{
+    testsupport::DiagCapture diag;
+    TempDir d;
+    engine::FileStore f;
+    unsigned char rec[4] = {9, 9, 9, 9};
+    EXPECT_EQ(f.ReadRecordFile((d / "missing.bin").c_str(), rec, sizeof rec), 1);
+    WriteFile(d / "short.bin", "\x01\x02");
+    EXPECT_EQ(f.ReadRecordFile((d / "short.bin").c_str(), rec, sizeof rec), 1);
+    EXPECT_EQ(rec[0], 9);
+    EXPECT_TRUE(diag.Contains("short.bin"));
+}
+
+TEST(Files, AtomicWritesLeaveNoTemporaryBehindAndKeepTheOldFileOnFailure)
+{
+    testsupport::DiagCapture quiet;
+    TempDir d;
+    const std::string p = d / "game.xml";
+    ASSERT_TRUE(engine::FileStore::WriteFileAtomic(p, "one"));
+    ASSERT_TRUE(engine::FileStore::WriteFileAtomic(p, "two"));
+    EXPECT_EQ(ReadFile(p), "two");
+    engine::FileStore f;
+    EXPECT_EQ(f.ListFolder(d.path().c_str(), "*tmp*", 0), nullptr);
+
+    if (geteuid() != 0) {
+        chmod(d.path().c_str(), 0555);
+        EXPECT_FALSE(engine::FileStore::WriteFileAtomic(p, "three"));
+        chmod(d.path().c_str(), 0755);
+        EXPECT_EQ(ReadFile(p), "two");
+    }
+    EXPECT_FALSE(engine::FileStore::WriteFileAtomic(d / "no/such/file", "x"));
+}
+
+// A write killed between creating its temporary and renaming it leaves the temporary behind;
+// the next write of the same file clears it, and nothing else.
+TEST(Files, AtomicWritesClearWhatAKilledWriteLeftBehind)
+{
+    TempDir d;
+    const std::string p = d / "LC.pzl";
+    struct Case {
+        const char* name;
+        bool old;
+        bool removed;
+    } cases[] = {
+        {"LC.pzl.tmpAb3dE9", true, true},
+        {"LC.pzl.tmpZZZZZZ", true, true},
+        {"LC.pzl.tmpAb3dE9x", true, false},   // not a name of ours
+        {"LC.pzl.tmpAb3dE", true, false},
+        {"set.bin.tmpAb3dE9", true, false},   // another file's
+        {"LC.pzl.tmpQw12Er", false, false},   // young: perhaps a write under way
+    };
+    for (const Case& c : cases) {
+        WriteFile(d / c.name, "half");
+        if (c.old) {
+            const timespec times[2] = {{1000000000, 0}, {1000000000, 0}};
+            ASSERT_EQ(utimensat(AT_FDCWD, (d / c.name).c_str(), times, 0), 0);
+        }
+    }
+    ASSERT_TRUE(engine::FileStore::WriteFileAtomic(p, "whole"));
+    EXPECT_EQ(ReadFile(p), "whole");
+    for (const Case& c : cases) EXPECT_EQ(!std::filesystem::exists(d / c.name), c.removed) << c.name;
+}
+
+TEST(Files, SmallFileOperations)
+{
+    TempDir d;
+    engine::FileStore f;
+    const std::string dir = d / "Company";
+    EXPECT_EQ(f.MakeFolder(dir.c_str()), 0);
+    EXPECT_EQ(f.MakeFolder(dir.c_str()), 1);
+    EXPECT_EQ(f.MakeFolder((d / "a/b").c_str()), 2) << "one level only";
+    WriteFile(d / "plain", "x");
+    EXPECT_EQ(f.MakeFolder((d / "plain").c_str()), 2);
+
+    const std::string p = d / "new.txt";
+    EXPECT_TRUE(f.CreateEmptyFile(p.c_str())) << "a missing file is not created";
+    EXPECT_FALSE(f.FileExists(p.c_str()));
+    auto text = f.ReadTextFile(p.c_str());
+    ASSERT_TRUE(text.has_value());
+    EXPECT_EQ(*text, "");
+    EXPECT_TRUE(f.FileExists(p.c_str())) << "FileRead creates a missing file";
+    WriteFile(p, "content");
+    EXPECT_FALSE(f.CreateEmptyFile(p.c_str()));
+    EXPECT_EQ(ReadFile(p), "");
+    EXPECT_FALSE(f.RemoveFile(p.c_str()));
+    EXPECT_TRUE(f.RemoveFile(p.c_str())) << "true when it did not exist";
+    EXPECT_FALSE(f.ReadTextFile((d / "no/such").c_str()).has_value());
+}
+
+TEST(Files, LogStaysSilentUntilInitialised)
+{
+    TempDir d;
+    engine::FileStore f;
+    EXPECT_EQ(f.Log("before", true), 1);
+    EXPECT_EQ(f.Log(3, false), 1);
+    f >> "nothing";
+    const std::string cwd = f.GetCurrentDir();
+    EXPECT_EQ(f.LogInit("game", d.path().c_str()), 0);
+    f.SetCurrentDir(cwd.c_str());
+    EXPECT_EQ(f.Log("tail", true), 0);
+    EXPECT_EQ(f.Log("n=", 5, true), 0);
+    EXPECT_EQ(f.Log(1.5f, true), 0);
+    f << "head";
+    EXPECT_EQ(ReadFile(d / "game.log"), "head\nInit\ntail\nn=5\n1.500000");
+
+    // A second LogInit does not empty the file again.
+    EXPECT_EQ(f.LogInit("game", d.path().c_str()), 0);
+    f.SetCurrentDir(cwd.c_str());
+    EXPECT_NE(ReadFile(d / "game.log").find("tail"), std::string::npos);
+}
+
+// Whatever stands at a path, a read ends at once and never holds more than its limit: a named
+// pipe would block the open until a writer came, /dev/zero never ends, a folder or a huge file
+// is no file of the game.
+TEST(Files, OnlyRegularFilesWithinTheLimitAreRead)
+{
+    TempDir d;
+    const std::string path = d / "set.bin";
+    constexpr std::size_t kLimit = 4096;
+    for (const testsupport::Special kind : testsupport::kSpecials) {
+        SCOPED_TRACE(testsupport::SpecialName(kind));
+        testsupport::PutSpecial(path, kind, "content");
+        testsupport::FifoGuard guard(path, 3.0);
+        testsupport::PermissionBitsCount bits;
+        if (kind == testsupport::Special::Unreadable && !bits.Counts())
+            continue;  // root that cannot set its power aside reads anything
+        const auto start = std::chrono::steady_clock::now();
+        std::string why;
+        EXPECT_FALSE(engine::FileStore::ReadWholeFile(path, kLimit, &why).has_value());
+        EXPECT_FALSE(why.empty());
+        engine::FileStore f;
+        EXPECT_EQ(f.OpenPack(path.c_str()), -1) << "a pack in the same place";
+        unsigned char rec[8];
+        EXPECT_EQ(f.ReadRecordFile(path.c_str(), rec, sizeof rec), 1) << "a record in the same place";
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+        EXPECT_FALSE(guard.Released()) << "a read waited on the pipe";
+    }
+
+    // A link to a regular file is read like the file; the limit itself is still within.
+    WriteFile(d / "real", std::string(kLimit, 'x'));
+    std::filesystem::remove_all(path);
+    ASSERT_EQ(symlink((d / "real").c_str(), path.c_str()), 0);
+    EXPECT_EQ(engine::FileStore::ReadWholeFile(path, kLimit).value_or("").size(), kLimit);
+    EXPECT_FALSE(engine::FileStore::ReadWholeFile(path, kLimit - 1).has_value());
+    std::string why;
+    EXPECT_FALSE(engine::FileStore::ReadWholeFile(d / "missing", kLimit, &why).has_value());
+    EXPECT_EQ(why, engine::FileStore::kMissing);
+}
+
+TEST(Files, PerUserFolderComesFromTheEnvironment)
+{
+    const char* oldXdg = std::getenv("XDG_DATA_HOME");
+    const std::string saved = oldXdg ? oldXdg : "";
+    const std::string savedHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+    engine::FileStore f;
+    setenv("XDG_DATA_HOME", "/data/home", 1);
+    EXPECT_EQ(f.GetFolderPath(), "/data/home");
+    setenv("XDG_DATA_HOME", "relative", 1);
+    setenv("HOME", "/home/player", 1);
+    EXPECT_EQ(f.GetFolderPath(), "/home/player/.local/share");
+    setenv("HOME", savedHome.c_str(), 1);
+    if (oldXdg)
+        setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
+}
+
+} // namespace

@@ -1,0 +1,123 @@
+// Pictures from packs and files: what reaches the decoder, and what is refused before it.
+#include "engine/platform/ImageCodec.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+using testsupport::ReadFile;
+using testsupport::TempDir;
+using testsupport::WriteFile;
+
+std::string Png(const TempDir& dir) {
+    std::vector<std::uint32_t> px(6 * 4, 0xFF336699u);
+    const std::string path = dir / "p.png";
+    EXPECT_TRUE(engine::SavePng(path.c_str(), px.data(), 6, 4));
+    return ReadFile(path);
+}
+
+bool Decodes(const std::string& bytes) {
+    int w = 0, h = 0;
+    std::vector<std::uint32_t> px;
+    return engine::DecodeImage(bytes.data(), bytes.size(), w, h, px);
+}
+
+TEST(ImageCodec, OnlyWholePngAndJpegReachTheDecoder) {
+    TempDir dir;
+    const std::string png = Png(dir);
+    ASSERT_TRUE(Decodes(png));
+    // The first chunk (the header) made to claim nearly 2 GiB: the reader would go on for minutes.
+    std::string endless = png;
+    endless[8] = 0x6F;
+    // A 2 x 1 BMP, which the library would decode.
+    const std::string bmp("BM\x3e\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0\x02\0\0\0\x01\0\0\0\x01\0\x18\0\0\0\0\0\x08\0\0\0"
+                          "\x13\x0b\0\0\x13\x0b\0\0\0\0\0\0\0\0\0\0\xff\0\0\0\xff\0\0\0", 62);
+    // Headers that claim more pixels than the game holds: the decoders would allocate them first.
+    std::string wide = png;
+    wide[16] = 0x7F;
+    const std::string jpeg("\xFF\xD8\xFF\xE0\x00\x04\x00\x00\xFF\xC0\x00\x11\x08\xEA\x60\xEA\x60\x03", 18);
+    const struct {
+        const char* what;
+        std::string bytes;
+    } refused[] = {
+        {"a PNG 2 billion pixels wide", wide},
+        {"a JPEG frame of 60000 x 60000", jpeg},
+        {"a chunk past the end", endless},
+        {"no end marker", png.substr(0, png.size() - 12)},
+        {"cut inside a chunk", png.substr(0, 40)},
+        {"a BMP", bmp},
+        // Only a player's own picture may be WebP.
+        {"a WebP", ReadFile(std::string(TEST_SOURCE_DIR) + "/tests/engine/platform/fixtures/lossless-320x240.webp")},
+    };
+    for (const auto& c : refused) EXPECT_FALSE(Decodes(c.bytes)) << c.what;
+}
+
+TEST(ImageCodec, OnlyRegularFilesAreRead) {
+    TempDir dir;
+    WriteFile(dir / "p.png", Png(dir));
+    int w = 0, h = 0;
+    std::vector<std::uint32_t> px;
+    ASSERT_TRUE(engine::DecodeImageFile((dir / "p.png").c_str(), w, h, px));
+    EXPECT_EQ(w, 6);
+    EXPECT_EQ(h, 4);
+    // A device in a picture's place would be read for ever.
+    for (const std::string& path : {dir / "missing.png", dir.path(), std::string("/dev/zero")})
+        EXPECT_FALSE(engine::DecodeImageFile(path.c_str(), w, h, px)) << path;
+}
+
+// What the encoders write in memory, the packs' decoder reads back: the PNG exactly, alpha
+// included; the JPEG opaque and close, better at a higher quality.
+TEST(ImageCodec, EncodedPicturesDecodeAgain) {
+    const int w = 97, h = 61;  // odd sizes: rows are not padded and chroma blocks are partial
+    std::vector<std::uint32_t> px(static_cast<std::size_t>(w) * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            px[static_cast<std::size_t>(y) * w + x] =
+                static_cast<std::uint32_t>(x * 255 / (w - 1)) << 24 | (x < w / 2 ? 0xC03010u : 0x2050E0u) | (y * 4u & 0xFF) << 8;
+
+    const std::string png = engine::EncodePng(px.data(), w, h);
+    int dw = 0, dh = 0;
+    std::vector<std::uint32_t> back;
+    ASSERT_TRUE(engine::DecodeImage(png.data(), png.size(), dw, dh, back));
+    EXPECT_EQ(dw, w);
+    EXPECT_EQ(dh, h);
+    EXPECT_EQ(back, px);
+
+    // Opaque for the JPEG, whose quality shows in how far a channel strays.
+    for (std::uint32_t& p : px) p |= 0xFF000000u;
+    int worstAt[2] = {0, 0};
+    const int qualities[2] = {50, 95};
+    for (int q = 0; q < 2; ++q) {
+        const std::string jpeg = engine::EncodeJpeg(px.data(), w, h, qualities[q]);
+        ASSERT_TRUE(engine::DecodeImage(jpeg.data(), jpeg.size(), dw, dh, back)) << qualities[q];
+        ASSERT_EQ(dw, w);
+        ASSERT_EQ(dh, h);
+        // Away from the one sharp edge in the middle, where any JPEG rings.
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                if (std::abs(x - w / 2) < 4) continue;
+                const std::uint32_t a = px[static_cast<std::size_t>(y) * w + x], b = back[static_cast<std::size_t>(y) * w + x];
+                ASSERT_EQ(b >> 24, 0xFFu);
+                for (int shift : {16, 8, 0})
+                    worstAt[q] = std::max(worstAt[q], std::abs(static_cast<int>(a >> shift & 0xFF) - static_cast<int>(b >> shift & 0xFF)));
+            }
+    }
+    EXPECT_LE(worstAt[1], 12);
+    EXPECT_LT(worstAt[1], worstAt[0]);
+
+    // Nothing to encode, or a quality out of range: nothing comes back.
+    EXPECT_TRUE(engine::EncodePng(nullptr, w, h).empty());
+    EXPECT_TRUE(engine::EncodePng(px.data(), 0, h).empty());
+    EXPECT_TRUE(engine::EncodeJpeg(px.data(), w, -1, 90).empty());
+    EXPECT_TRUE(engine::EncodeJpeg(px.data(), w, h, 0).empty());
+    EXPECT_TRUE(engine::EncodeJpeg(px.data(), w, h, 101).empty());
+}
+
+} // namespace

@@ -1,0 +1,41 @@
+// The start-up reads of the built working folder: the edition, the tables and the player store,
+// in the order the entry point makes them.
+#include "game/data/Config.h"
+#include "game/data/Edition.h"
+#include "game/data/PlayerStore.h"
+#include "engine/core/FileStore.h"
+#include "support/HeadlessGame.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+const std::string kRun = std::string(TEST_BINARY_DIR) + "/run";
+
+TEST(StartUpData, TheEditionTablesAndFirstPlayerComeFromTheWorkingFolder)
+{
+    testsupport::DiagCapture diag;
+    testsupport::ScopedCwd cwd(kRun);
+    LoadEdition();
+    EXPECT_TRUE(diag.Contains("LoadEdition... OK"));
+    EXPECT_EQ(engine::fileStore.ZipGetCurrentPack(), nullptr) << "the edition pack is not left selected";
+    for (int which : {1, 2}) {
+        const std::string splash = edition.Splash(which);
+        EXPECT_FALSE(splash.empty());
+        EXPECT_TRUE(std::filesystem::is_regular_file(kRun + "/" + splash)) << splash;
+    }
+    LoadConfig();
+    {
+        testsupport::HeadlessGame game;
+        jigsaw::PlayerStore profile;
+        EXPECT_TRUE(profile.FirstStart());
+        EXPECT_EQ(profile.GetPlayerName(), chTEXT_DEFAULT_NAME);
+        EXPECT_TRUE(std::filesystem::is_directory(profile.GetPlayerDir()));
+    }
+    ResetConfigToDefaults();
+    edition = Edition{};
+}
+
+} // namespace

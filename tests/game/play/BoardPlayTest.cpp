@@ -1,0 +1,190 @@
+// The board on the real renderer with the game's own pictures, driven through SDL events: a join,
+// the sort, the hint, the floating picture and the pocket, each saved for a look.
+#include "game/board/BoardEmitters.h"
+#include "game/board/Board.h"
+#include "game/board/Pocket.h"
+#include "game/board/ScoreCounter.h"
+#include "game/data/Config.h"
+#include "engine/core/PackSelection.h"
+#include "engine/core/Application.h"
+#include "engine/gui/BitmapFont.h"
+#include "engine/gui/ParticleEmitter.h"
+#include "engine/gui/FourStateButton.h"
+#include "engine/gui/Sprite.h"
+#include "engine/platform/Display.h"
+#include "engine/platform/ImageCodec.h"
+#include "support/InputDriver.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+using jigsaw::Piece;
+using jigsaw::Board;
+
+class BoardPlay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetConfigToDefaults();
+        setenv("XDG_DATA_HOME", home.path().c_str(), 1);
+        engine::SetDisplayOverride({1024, 768}, {{1024, 768, 60}});
+        game = std::make_unique<engine::Application>();
+        engine::SetCurrentApplication(game.get());
+        ASSERT_EQ(game->Init("Test", "BoardPlay"), 0);
+        game->SelectResolution(1024, 768, false);
+        previousDir = std::filesystem::current_path();
+        std::filesystem::current_path(run);
+        std::filesystem::create_directories(shots);
+
+        {
+            const engine::PackSelection pack(C_NAME_PACK_MENU, C_PAS_MENY);
+            plate = std::make_unique<engine::Sprite>(chWhitePlain);
+            shadow = std::make_unique<engine::Sprite>(chQShadow);
+        }
+        {
+            const engine::PackSelection pack(C_NAME_PACK_FONTS, C_PAS_FONTS);
+            big = std::make_unique<engine::BitmapFont>(chFONT_BIG);
+            numbers = std::make_unique<engine::BitmapFont>(chFONT_EXPENSE);
+        }
+        big->spacing = FONT_SPACE_BIG;
+        big->SetColor(C_FONT_MAIN_COLOR);
+        numbers->spacing = FONT_SPACE_EXPENSE;
+        numbers->SetColor(static_cast<int>(0xFFFFFFFFu));
+        {
+            const engine::PackSelection pack(C_NAME_PACK_EFFECTS, C_PAS_EFFECTS);
+            board = std::make_unique<Board>();
+        }
+        board->plate = plate.get();
+        board->pocket->shadow = shadow.get();
+        board->fonts.score = big.get();
+        board->fonts.expense = numbers.get();
+
+        drive = std::make_unique<testsupport::InputDriver>(*game);
+        drive->update = [this] {
+            // As the game's frame callback: the shared emitters, then the board.
+            for (engine::ParticleEmitter* e : {static_cast<engine::ParticleEmitter*>(jigsaw::partHelp), static_cast<engine::ParticleEmitter*>(jigsaw::partGlue),
+                                   jigsaw::ePartBullet})
+                if (e) e->Update(0, 0.0f);
+            code = board->Update(0, 0.0f);
+            if (onFrame) onFrame();
+            return code;
+        };
+        drive->render = [this] { board->Render(0); };
+        drive->post = [this] {
+            board->PostRender();
+            if (shotName.empty()) return;
+            std::vector<std::uint32_t> px;
+            int w = 0, h = 0;
+            if (game->GetGfx()->Device()->ReadPixels(engine::RenderTarget::BackBuffer, px, w, h))
+                engine::SavePng((shots + "/" + shotName).c_str(), px.data(), w, h);
+            shotName.clear();
+        };
+    }
+    void TearDown() override {
+        drive.reset();
+        board.reset();
+        big.reset();
+        numbers.reset();
+        plate.reset();
+        shadow.reset();
+        std::filesystem::current_path(previousDir);
+        game.reset();
+        engine::SetCurrentApplication(nullptr);
+        engine::ClearDisplayOverride();
+    }
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) drive->Frame();
+    }
+    void Shot(const std::string& name) {
+        shotName = name;
+        drive->Frame();
+    }
+    // Boots the board through its picture and preview to the cut.
+    void Play(const char* picture, int shortSidePieces, const char* pack) {
+        {
+            const engine::PackSelection select(pack, C_PAS_LEVEL);
+            board->Init(picture, shortSidePieces, 0, nullptr, false, 0.6f, 0);
+        }
+        board->state = 1;
+        Frames(3);
+        ASSERT_EQ(board->state, 4);
+    }
+    static engine::Point Centre(const Piece* p) {
+        return {static_cast<int>(p->GetPosX()), static_cast<int>(p->GetPosY())};
+    }
+    void Drag(engine::Point a, engine::Point b) { drive->Drag(a.x, a.y, b.x, b.y); }
+    // The 4 x 3 pieces laid out apart over the table, none on another.
+    void Park() {
+        for (Piece* p : board->grid) {
+            p->SetPos(static_cast<float>(150 + p->col * 225), static_cast<float>(150 + p->row * 225));
+            p->speed = {0, 0};
+        }
+    }
+
+    testsupport::TempDir home;
+    std::unique_ptr<engine::Application> game;
+    std::unique_ptr<testsupport::InputDriver> drive;
+    std::unique_ptr<Board> board;
+    std::unique_ptr<engine::Sprite> plate, shadow;
+    std::unique_ptr<engine::BitmapFont> big, numbers;
+    std::function<void()> onFrame;
+    int code = 0;
+    std::string shotName;
+    std::filesystem::path previousDir;
+    const std::string run = std::string(TEST_BINARY_DIR) + "/run";
+    const std::string shots = std::string(TEST_BINARY_DIR) + "/screenshots";
+};
+
+TEST_F(BoardPlay, TheToolsForALook) {
+    board->SetSmallPicture("nature_hills.jpg");
+    Play("nature_hills.jpg", 3, C_NAME_PACK_IMAGE_SMAL);
+    ASSERT_EQ(board->grid.size(), 12u);
+
+    // A join: its points pop up and the score counts up at the top.
+    Park();
+    drive->Frame();
+    const Piece *a = board->grid[5], *b = board->grid[6];
+    Drag(Centre(a), {300, 300});
+    Drag(Centre(b), {300 + b->cellW, 302});
+    ASSERT_NE(b->groupNumber, 0);
+    Frames(12);
+    Shot("board-join-points.png");
+    EXPECT_GT(board->score->Shown(), 0);
+
+    board->Sort();
+    Frames(90);
+    Shot("board-sorted.png");
+    for (const Piece* p : board->grid) EXPECT_FALSE(p->Flying());
+
+    board->hintPair[0] = board->hintPair[1] = engine::Point(0, 0);
+    ASSERT_TRUE(board->Help());
+    Frames(6);
+    Shot("board-hint.png");
+    board->ClearHint();
+
+    ASSERT_TRUE(board->ToggleFloatingPicture());
+    Shot("board-floating-picture.png");
+    board->ToggleFloatingPicture();
+
+    // The pocket opened with its button, and two pieces carried into it.
+    const engine::Point button{static_cast<int>(board->pocket->button->pos.x), static_cast<int>(board->pocket->button->pos.y)};
+    drive->Click(button.x, button.y);
+    Frames(50);
+    ASSERT_TRUE(board->pocket->open);
+    Park();
+    drive->Frame();
+    Drag(Centre(board->grid[3]), {200, 180});
+    Drag(Centre(board->grid[11]), {430, 330});
+    EXPECT_EQ(board->grid[3]->inPocket, 1);
+    EXPECT_EQ(board->grid[11]->inPocket, 1);
+    Shot("board-pocket-open.png");
+}
+
+} // namespace

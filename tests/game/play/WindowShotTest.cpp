@@ -1,0 +1,144 @@
+// The completion dialog and the resolution notice drawn by the real renderer from the shipped
+// data, saved for a look: build/screenshots/completion_dialog.png and resolution_notice.png.
+#include "game/data/Config.h"
+#include "game/data/PuzzleResult.h"
+#include "game/screens/SharedGlobals.h"
+#include "game/screens/play/CompletionDialog.h"
+#include "game/screens/play/ResolutionNotice.h"
+#include "game/screens/players/TrophyIcon.h"
+#include "engine/core/PackSelection.h"
+#include "engine/core/Application.h"
+#include "engine/gui/ActionButton.h"
+#include "engine/gui/BitmapFont.h"
+#include "engine/gui/Sprite.h"
+#include "engine/platform/Display.h"
+#include "engine/platform/ImageCodec.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace {
+
+const std::string kRun = std::string(TEST_BINARY_DIR) + "/run";
+
+class WindowShot : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetConfigToDefaults();
+        setenv("XDG_DATA_HOME", home.path().c_str(), 1);
+        engine::SetDisplayOverride({1024, 768}, {{1024, 768, 60}});
+        game = std::make_unique<engine::Application>();
+        engine::SetCurrentApplication(game.get());
+        ASSERT_EQ(game->Init("Test", "WindowShot"), 0);
+        game->SelectResolution(1024, 768, false);
+        {
+            engine::PackSelection fonts(C_NAME_PACK_FONTS, C_PAS_FONTS);
+            bigFont = std::make_unique<engine::BitmapFont>(chFONT_BIG);
+            comixFont = std::make_unique<engine::BitmapFont>(chFONT_COMIX);
+        }
+        bigFont->spacing = FONT_SPACE_BIG;
+        comixFont->spacing = FONT_SPACE_SMALL;
+        {
+            engine::PackSelection menu(C_NAME_PACK_MENU, C_PAS_MENY);
+            rot = std::make_unique<engine::Sprite>(chROT_YES);
+            noRot = std::make_unique<engine::Sprite>(chROT_NO);
+            table = std::make_unique<engine::Sprite>(chMAIN_MENU_LENOLIUM);
+        }
+        engine::Renderer* gfx = game->GetGfx();
+        veil = std::make_unique<engine::Sprite>(gfx->TextureCreate(1, 1));
+        *static_cast<std::uint32_t*>(gfx->TextureLock(veil->GetTexture())) = static_cast<std::uint32_t>(BLACK_TRANSLUVENT);
+        gfx->TextureUnlock(veil->GetTexture());
+        veil->SetSizePix(1024, 768);
+        veil->CalculateHotSpot(0);
+        veil->SetPos(512, 384);
+        big = bigFont.get();
+        comix = comixFont.get();
+        sprRotPzl = rot.get();
+        sprNotRotPzl = noRot.get();
+        blackTranslucent = veil.get();
+    }
+    void TearDown() override {
+        big = comix = nullptr;
+        sprRotPzl = sprNotRotPzl = blackTranslucent = nullptr;
+        bigFont.reset();
+        comixFont.reset();
+        rot.reset();
+        noRot.reset();
+        table.reset();
+        veil.reset();
+        game.reset();
+        engine::SetCurrentApplication(nullptr);
+        engine::ClearDisplayOverride();
+    }
+
+    // One frame: the table, then `draw`; the picture is saved under `name`.
+    std::vector<std::uint32_t> Shot(const std::string& name, const std::function<void()>& draw) {
+        engine::Renderer* gfx = game->GetGfx();
+        gfx->BeginFrame();
+        table->SetSizePix(1024, 768);
+        table->SetTexelCoord(0, 0, 1024.0f / table->imageSize.x, 768.0f / table->imageSize.y);
+        table->SetHotSpot(0, 0);
+        table->Render(0.f, 0.f);
+        gfx->EndFrame();
+        gfx->BeginPostFrame();
+        draw();
+        std::vector<std::uint32_t> px;
+        int w = 0, h = 0;
+        EXPECT_TRUE(gfx->Device()->ReadPixels(engine::RenderTarget::BackBuffer, px, w, h));
+        gfx->EndPostFrame();
+        const std::string shots = std::string(TEST_BINARY_DIR) + "/screenshots";
+        std::filesystem::create_directories(shots);
+        EXPECT_TRUE(engine::SavePng((shots + "/" + name).c_str(), px.data(), w, h));
+        return px;
+    }
+
+    testsupport::TempDir home;
+    testsupport::ScopedCwd cwd{kRun};
+    std::unique_ptr<engine::Application> game;
+    std::unique_ptr<engine::BitmapFont> bigFont, comixFont;
+    std::unique_ptr<engine::Sprite> rot, noRot, table, veil;
+};
+
+TEST_F(WindowShot, CompletionDialogWithThreeTrophies) {
+    auto* r = new jigsaw::PuzzleResult;
+    r->pieces = 48;
+    r->score = 1250;
+    r->rotation = 1;
+    r->minutes = 5;
+    r->seconds = 7;
+    r->trophyLevels[jigsaw::kCollector] = 1;
+    r->trophyLevels[jigsaw::kEndurance] = 1;
+    r->trophyLevels[jigsaw::kInconstancy] = 1;
+    std::unique_ptr<jigsaw::CompletionDialog> dialog;
+    {
+        engine::PackSelection gui(C_NAME_PACK_GUI, C_PAS_GUI);
+        dialog = std::make_unique<jigsaw::CompletionDialog>(chSTBACK, "", comix, r, 25, 10, 10, 50);
+    }
+    ASSERT_EQ(dialog->trophies.size(), 3u);
+    for (const TrophyIcon* t : dialog->trophies) EXPECT_GT(t->imageSize.x, 8) << "trophy picture missing";
+    // Hover the middle trophy so its tip shows.
+    dialog->trophies[0]->hovered = true;
+    dialog->trophies[0]->timer = TrophyIcon::kFadeTime;
+    Shot("completion_dialog.png", [&] {
+        dialog->Render(0);
+        dialog->trophies[0]->RenderHint();
+    });
+}
+
+TEST_F(WindowShot, ResolutionNotice) {
+    std::unique_ptr<ResolutionNotice> notice;
+    {
+        engine::PackSelection gui(C_NAME_PACK_GUI, C_PAS_GUI);
+        notice = std::make_unique<ResolutionNotice>();
+    }
+    EXPECT_GT(notice->imageSize.x, 8) << "window picture missing";
+    Shot("resolution_notice.png", [&] { notice->Render(); });
+}
+
+} // namespace

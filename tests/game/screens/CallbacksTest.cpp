@@ -1,0 +1,73 @@
+// The frame callbacks on their own: the board's emitters, the music on focus changes, and
+// everything that may still be missing while loading runs.
+#include "game/board/BoardEmitters.h"
+#include "game/board/Board.h"
+#include "game/data/Config.h"
+#include "game/screens/GameCallbacks.h"
+#include "game/screens/SharedGlobals.h"
+#include "GameRun.h"
+#include "engine/audio/SoundSystem.h"
+#include "engine/core/PackSelection.h"
+#include "support/HeadlessGame.h"
+
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Callbacks, NothingLoadedYetIsNothingToTouch) {
+    testsupport::HeadlessGame game;
+    ASSERT_EQ(puzzle, nullptr);
+    jigsaw::OnFocusLost();
+    jigsaw::OnFocusGained();
+    jigsaw::OnRendererReset();
+    EXPECT_EQ(jigsaw::UpdateFrame(), 0);
+    jigsaw::RenderFrame();
+}
+
+TEST(Callbacks, EmittersOfADeletedBoardAreNeverUpdatedAgain) {
+    testsupport::HeadlessGame game;
+    auto* first = new jigsaw::Board;
+    ASSERT_NE(jigsaw::partHelp, nullptr);
+    jigsaw::UpdateFrame();
+    // A second board takes the globals over; deleting the first must not clear them...
+    auto* second = new jigsaw::Board;
+    engine::DiscEmitter* secondHelp = jigsaw::partHelp;
+    delete first;
+    EXPECT_EQ(jigsaw::partHelp, secondHelp);
+    jigsaw::UpdateFrame();
+    // ...and deleting the last one leaves nothing behind for the next frame.
+    delete second;
+    EXPECT_EQ(jigsaw::partHelp, nullptr);
+    EXPECT_EQ(jigsaw::partGlue, nullptr);
+    EXPECT_EQ(jigsaw::ePartBullet, nullptr);
+    jigsaw::UpdateFrame();
+}
+
+TEST(Callbacks, FocusPausesAndResumesTheTracksThatPlayAndNoOther) {
+    testsupport::HeadlessGame game;
+    {
+        engine::PackSelection pack((screens::kRun + "/DATA/music").c_str(), C_PAS_MUSIC);
+        eBack1 = game->LoadSound(chSND_BACK_1);
+        eBack2 = game->LoadSound(chSND_BACK_2);
+        eButton = game->LoadSound(chSND_BUTTON);
+    }
+    if (!eBack1 || !eBack2 || !eButton) GTEST_SKIP() << "no mixer";
+    jigsaw::SetupTrack(eBack1);
+    jigsaw::SetupTrack(eBack2);
+    jigsaw::PlaySound(eBack1);  // track 2 is loaded but never started
+    jigsaw::PlaySound(eButton);
+    ASSERT_GE(eBack1->Channel(), 0);
+    jigsaw::OnFocusLost();
+    EXPECT_EQ(Mix_Paused(eBack1->Channel()), 1);
+    // The never-started track has no channel: pausing "it" must not pause every channel.
+    EXPECT_EQ(Mix_Paused(eButton->Channel()), 0);
+    jigsaw::OnFocusGained();
+    EXPECT_EQ(Mix_Paused(eBack1->Channel()), 0);
+    EXPECT_EQ(eBack2->Channel(), -1);
+    EXPECT_EQ(Mix_Playing(-1), 2);  // track 1 and the effect, not track 2
+    Mix_HaltChannel(-1);
+    jigsaw::ReleaseShared();
+}
+
+} // namespace

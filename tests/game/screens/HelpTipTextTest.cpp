@@ -1,0 +1,50 @@
+// The help tips' texts: each kind of tip shows its own, drawn as it stands.
+#include "game/data/Config.h"
+#include "game/screens/SharedGlobals.h"
+#include "game/screens/play/HelpTip.h"
+#include "engine/core/PackSelection.h"
+#include "engine/gui/BitmapFont.h"
+#include "support/Fixtures.h"
+#include "support/HeadlessGame.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+TEST(HelpTipText, EachKindShowsItsOwnText) {
+    ResetConfigToDefaults();
+    testsupport::HeadlessGame game;
+    testsupport::TempDir dir;
+    engine::BitmapFont font(testsupport::WriteTestFont(dir, 20, 10).c_str());
+    // Texts of different lengths tell which of them a tip draws: one letter, two, four.
+    chTEXT_FAQ_MOUSE = const_cast<char*>("a");
+    chTEXT_FAQ_MOUSE_ROTATION = const_cast<char*>("%s");
+    chTEXT_FAQ_POCKET = const_cast<char*>("cccc");
+    struct Case {
+        int kind;
+        size_t letters;
+    } cases[] = {
+        {jigsaw::HelpTip::kMouseRotation, 1 + 2},  // handling and turning
+        {jigsaw::HelpTip::kMouse, 2},              // moving only
+        {jigsaw::HelpTip::kPocket, 4},
+    };
+    for (const Case& c : cases) {
+        engine::PackSelection pack((std::string(TEST_BINARY_DIR) + "/run/" + C_NAME_PACK_GUI).c_str(), C_PAS_GUI);
+        jigsaw::HelpTip tip(c.kind);
+        tip.timer = jigsaw::HelpTip::kShowAfter + 1.0f;
+        comix = nullptr;
+        size_t before = game.Device().calls.size();
+        tip.Render(0);
+        const size_t withoutText = game.Device().calls.size() - before;
+        comix = &font;
+        before = game.Device().calls.size();
+        tip.Render(0);
+        EXPECT_EQ(game.Device().calls.size() - before - withoutText, c.letters) << "kind " << c.kind;
+        comix = nullptr;
+    }
+    ResetConfigToDefaults();
+}
+
+} // namespace

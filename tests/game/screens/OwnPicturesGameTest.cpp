@@ -1,0 +1,322 @@
+// The player's own pictures through the whole game, on the real loop with SDL events: the shelf
+// shows the pictures folder upright, a tile is played to its end and its result recorded, a
+// dropped file opens the options screen, a saved puzzle of an own picture resumes after the
+// original is gone, and a bad file gets a message while the game goes on.
+#include "game/board/Board.h"
+#include "game/data/Config.h"
+#include "game/data/PlayerStore.h"
+#include "game/data/PictureList.h"
+#include "game/data/PictureSource.h"
+#include "game/data/ProgressFile.h"
+#include "game/screens/GameCallbacks.h"
+#include "game/screens/ScreenController.h"
+#include "game/screens/SharedGlobals.h"
+#include "game/screens/menu/PictureTile.h"
+#include "game/screens/menu/OwnPicturesShelf.h"
+#include "game/screens/menu/Book.h"
+#include "game/screens/menu/SavesPanel.h"
+#include "GameRun.h"
+#include "PlayScript.h"
+#include "engine/gui/ActionButton.h"
+#include "engine/platform/Display.h"
+#include "support/TestPictures.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using screens::Assemble;
+using screens::At;
+using screens::Board;
+using screens::RunToCtrlQ;
+using screens::GameRun;
+using screens::WaitForFlyIn;
+namespace fs = std::filesystem;
+
+// Sets an environment variable for the test's length and puts the old value back.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::string& value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old, had_ = true;
+        setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv() {
+        if (had_) setenv(name_, old_.c_str(), 1);
+        else unsetenv(name_);
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* name_;
+    std::string old_;
+    bool had_ = false;
+};
+
+// A home with its own pictures folder and cache, the built working folder without the splash
+// logos, and a run whose clock moves faster than its frames.
+struct OwnRun {
+    OwnRun()
+        : homeEnv("HOME", home.path()), configEnv("XDG_CONFIG_HOME", home / "config"),
+          cacheEnv("XDG_CACHE_HOME", home / "cache") {
+        fs::create_directories(Pictures());
+        for (const auto& e : fs::directory_iterator(screens::kRun)) {
+            const std::string name = e.path().filename().string();
+            if (name != "logo1.png" && name != "logo2.png") fs::create_symlink(e.path(), fs::path(work.path()) / name);
+        }
+        run = std::make_unique<GameRun>(1024, 768, work.path());
+        run->maxFrames = 4000;
+        run->onWait = [this] { run->now += 22; };
+        run->Then([] { puzzle->profile->GetSettings()->showTips = false; });
+    }
+    std::string Pictures() const { return home / "Pictures"; }
+
+    testsupport::TempDir home, work;
+    ScopedEnv homeEnv, configEnv, cacheEnv;
+    std::unique_ptr<GameRun> run;
+};
+
+// Left half red, right half blue: which way up a picture lies shows in its corners.
+std::uint32_t Halves(int x, int, int w) { return x < w / 2 ? 0xFFD02020u : 0xFF2030D0u; }
+
+void ClickOwnTab(GameRun& run) {
+    run.Click([] { return At(puzzle->book->OwnTab()); });
+    run.Then([] { ASSERT_EQ(puzzle->page, jigsaw::kOwnTab); });
+}
+
+// Until every tile of the first page has its preview.
+void WaitForPreviews(GameRun& run) {
+    run.Do([] {
+        for (const jigsaw::PictureTile* f : puzzle->ownShelf->frames)
+            if (f->cutSize.x == 0) return false;
+        return true;
+    });
+}
+
+void DoubleClick(GameRun& run, std::function<engine::Point()> where) {
+    auto p = std::make_shared<engine::Point>();
+    run.Then([=] {
+        *p = where();
+        GameRun::PushMotion(p->x, p->y);
+        GameRun::PushButton(SDL_BUTTON_LEFT, true, p->x, p->y, 1);
+    });
+    run.Then([=] { GameRun::PushButton(SDL_BUTTON_LEFT, false, p->x, p->y, 1); });
+    run.Then([=] { GameRun::PushButton(SDL_BUTTON_LEFT, true, p->x, p->y, 2); });
+    run.Then([=] { GameRun::PushButton(SDL_BUTTON_LEFT, false, p->x, p->y, 1); });
+}
+
+void PushDrop(const std::string& path) {
+    SDL_Event e{};
+    e.type = SDL_DROPFILE;
+    e.drop.file = SDL_strdup(path.c_str());  // the loop frees it, as it does SDL's own
+    SDL_PushEvent(&e);
+}
+
+
+TEST(OwnPicturesGame, TheShelfShowsThemUprightAndATileIsPlayedToItsRecordedEnd) {
+    OwnRun own;
+    GameRun& run = *own.run;
+    // A phone photo stored sideways (640 x 480, EXIF orientation 6: upright it is 480 x 640) and
+    // a landscape PNG.
+    testsupport::WriteFile(own.Pictures() + "/phone.jpg",
+                           testsupport::WithExifOrientation(
+                               testsupport::JpegOf(640, 480, [](int x, int y) { return Halves(x, y, 640); }), 6));
+    testsupport::WriteFile(own.Pictures() + "/sunset.png",
+                           testsupport::PngOf(640, 480, [](int x, int y) { return Halves(x, y, 640); }));
+    std::string copyName;
+    run.Wait(3);
+    ClickOwnTab(run);
+    WaitForPreviews(run);
+    run.Wait(2);
+    run.Shot("own-shelf");
+    run.Then([] {
+        const jigsaw::OwnPicturesShelf& shelf = *puzzle->ownShelf;
+        ASSERT_EQ(shelf.Count(), 2);
+        EXPECT_EQ(shelf.Entries()[0].displayName, "phone.jpg");
+        const jigsaw::PictureTile* phone = shelf.frames[0];
+        const jigsaw::PictureTile* sunset = shelf.frames[1];
+        EXPECT_LT(phone->GetMyTexWidth(1), phone->GetMyTexHeight(1)) << "the sideways photo's preview stands upright";
+        EXPECT_EQ(phone->cutSize, engine::Point(450, 600)) << "480 x 640 fitted within the cut's largest size";
+        EXPECT_EQ(sunset->cutSize, engine::Point(640, 480)) << "a picture within the size is cut as it is";
+        EXPECT_EQ(phone->info->count, 6 * 8) << "the count follows the picture's shape";
+        for (jigsaw::PictureTile* f : shelf.frames) f->minPieces = 3;  // a small puzzle keeps the script short
+    });
+    DoubleClick(run, [] { return At(puzzle->ownShelf->frames[0]); });
+    run.Do([] { return Board() != nullptr && Board()->state == 4; });
+    run.Then([&] {
+        EXPECT_EQ(puzzle->screenState, jigsaw::ScreenController::PLAYING);
+        ASSERT_TRUE(jigsaw::PictureSource::IsOwn(Board()->picturePath)) << Board()->picturePath;
+        copyName = Board()->picturePath;
+        EXPECT_EQ(Board()->smallPicturePath, copyName);
+        EXPECT_EQ(Board()->picture->imageSize, engine::Point(450, 600)) << "the upright copy is cut";
+        EXPECT_TRUE(fs::is_regular_file(jigsaw::PictureSource::OwnFile(copyName)));
+        EXPECT_EQ(Board()->countX * Board()->countY, 12);
+    });
+    WaitForFlyIn(run);
+    run.Shot("own-picture-in-play");
+    run.Do(Assemble([] { return Board()->FragmentsLeft() == 1 || Board()->winStep != -1; }));
+    run.Do([] { return Board()->winStep != -1 && Board()->scoreSaved; });
+    run.Wait(3);
+    run.Then([&] {
+        // The result is the player's like any other, with the copy as its picture.
+        const std::vector<jigsaw::ProgressEntry> results =
+            jigsaw::ReadProgress(jigsaw::ProgressFilePath(puzzle->profile->GetPlayerDir()));
+        ASSERT_EQ(results.size(), 1u);
+        EXPECT_EQ(results[0].face, copyName);
+        EXPECT_EQ(results[0].count, 12);
+    });
+    RunToCtrlQ(run);
+}
+
+TEST(OwnPicturesGame, ADroppedFileOpensTheOptionsScreenAndItsSaveResumesWithoutTheOriginal) {
+    OwnRun own;
+    GameRun& run = *own.run;
+    const std::string original = own.Pictures() + "/holiday.png";
+    testsupport::WriteFile(original, testsupport::PngOf(800, 600, [](int x, int y) { return Halves(x, y, 800); }));
+    std::string copyName;
+    run.Wait(3);
+    run.Then([&] { PushDrop(original); });
+    run.Do([] { return puzzle->screenState == jigsaw::ScreenController::OPTIONS_SCREEN; });
+    run.Wait(3);
+    run.Shot("own-picture-options");
+    run.Then([&] {
+        ASSERT_NE(Board(), nullptr);
+        copyName = Board()->picturePath;
+        EXPECT_TRUE(jigsaw::PictureSource::IsOwn(copyName)) << copyName;
+        EXPECT_EQ(Board()->picture->imageSize, engine::Point(800, 600));
+    });
+    run.Key(SDLK_RETURN);
+    WaitForFlyIn(run);
+    run.Do(Assemble([] { return Board()->regCg >= 1; }));
+    // Esc, yes, save: back in the menu with a saved puzzle; then the original goes.
+    run.Key(SDLK_ESCAPE);
+    run.Key(SDLK_RETURN);
+    run.Then([] { ASSERT_NE(puzzle->saveQuest, nullptr); });
+    run.Key(SDLK_RETURN);
+    run.Wait(2);
+    run.Then([&] {
+        EXPECT_EQ(puzzle->screenState, jigsaw::ScreenController::MENU);
+        ASSERT_TRUE(puzzle->hasSaves);
+        fs::remove(original);
+    });
+    ClickOwnTab(run);
+    run.Wait(3);
+    run.Shot("own-shelf-empty");
+    run.Then([] { EXPECT_EQ(puzzle->ownShelf->Count(), 0); });
+    run.Click([] { return At(puzzle->book->SavesTab()); });
+    run.Wait(2);
+    run.Shot("own-picture-save-tile");
+    run.Key(SDLK_RETURN);
+    run.Do([] { return Board() != nullptr && Board()->state == 4; });
+    run.Then([&] {
+        EXPECT_EQ(puzzle->screenState, jigsaw::ScreenController::PLAYING);
+        EXPECT_EQ(Board()->picturePath, copyName) << "the save resumes from the game's copy";
+        EXPECT_EQ(Board()->picture->imageSize, engine::Point(800, 600));
+        EXPECT_GE(Board()->regCg, 1) << "the join is back";
+    });
+    RunToCtrlQ(run);
+}
+
+// What a file may be instead of a picture the game can play. Each gets its own message, and the
+// menu goes on.
+TEST(OwnPicturesGame, EachBadFileGetsItsMessageAndTheGameGoesOn) {
+    OwnRun own;
+    GameRun& run = *own.run;
+    const std::string dir = own.Pictures();
+    struct Case {
+        std::string path;
+        const char* const* text;
+    };
+    const std::string png = testsupport::PngOf(640, 480, [](int x, int y) { return Halves(x, y, 640); });
+    std::string huge = png;  // a header that claims 100000 x 100000 pixels
+    for (int i : {16, 20}) {
+        huge[static_cast<size_t>(i)] = 0, huge[static_cast<size_t>(i) + 1] = 0x01;
+        huge[static_cast<size_t>(i) + 2] = static_cast<char>(0x86), huge[static_cast<size_t>(i) + 3] = static_cast<char>(0xA0);
+    }
+    testsupport::WriteFile(dir + "/notes.png", "shopping list, not a picture");
+    testsupport::WriteFile(dir + "/cut.png", png.substr(0, png.size() / 2));
+    testsupport::WriteFile(dir + "/huge.png", huge);
+    testsupport::WriteFile(dir + "/tiny.png", testsupport::PngOf(200, 150, [](int, int) { return 0xFF808080u; }));
+    fs::create_symlink("/dev/zero", dir + "/zero.jpg");
+    ASSERT_EQ(mkfifo((dir + "/pipe.jpg").c_str(), 0600), 0);
+    testsupport::WriteFile(dir + "/name\n\xff.png", png);  // a newline and invalid UTF-8: it plays
+    testsupport::WriteFile(dir + "/locked.png", png);
+    ASSERT_EQ(chmod((dir + "/locked.png").c_str(), 0), 0);
+    std::vector<Case> cases = {
+        {dir + "/notes.png", &chTEXT_OWN_NOT_PICTURE}, {dir + "/cut.png", &chTEXT_OWN_DAMAGED},
+        {dir + "/huge.png", &chTEXT_OWN_TOO_MANY_PIXELS}, {dir + "/tiny.png", &chTEXT_OWN_TOO_SMALL},
+        {dir + "/zero.jpg", &chTEXT_OWN_NOT_FILE},        {dir + "/pipe.jpg", &chTEXT_OWN_NOT_FILE},
+        {dir + "/gone.png", &chTEXT_OWN_MISSING},
+    };
+    // The game's threads, the one that copies pictures too, are held to the permission bits.
+    const testsupport::PermissionBitsCount bits;
+    if (bits.Counts()) cases.push_back({dir + "/locked.png", &chTEXT_OWN_UNREADABLE});
+    std::vector<std::string> messages;
+    const engine::MessageBoxHandler old =
+        engine::SetMessageBoxHandler([&](const std::string& text, const std::string&) { messages.push_back(text); });
+    run.Wait(3);
+    for (size_t i = 0; i < cases.size(); ++i) {
+        run.Then([&, i] { PushDrop(cases[i].path); });
+        run.Do([&, i] { return messages.size() == i + 1; });
+        run.Then([&, i] {
+            SCOPED_TRACE(cases[i].path);
+            EXPECT_EQ(puzzle->screenState, jigsaw::ScreenController::MENU);
+            EXPECT_EQ(Board(), nullptr);
+            EXPECT_EQ(messages[i].rfind(*cases[i].text, 0), 0u) << messages[i];
+        });
+    }
+    // The shelf lists them all without a hang; the odd name plays.
+    ClickOwnTab(run);
+    run.Do([] {
+        for (const jigsaw::PictureTile* f : puzzle->ownShelf->frames)
+            if (f->cutSize.x != 0) return true;
+        return false;
+    });
+    run.Wait(30);
+    run.Then([] { EXPECT_EQ(puzzle->ownShelf->Count(), 6) << "the named pipe and the link out are passed over"; });
+    run.Then([&] { PushDrop(dir + "/name\n\xff.png"); });
+    run.Do([] { return puzzle->screenState == jigsaw::ScreenController::OPTIONS_SCREEN; });
+    run.Then([&] { EXPECT_EQ(messages.size(), cases.size()); });
+    RunToCtrlQ(run);
+    engine::SetMessageBoxHandler(old);
+}
+
+// The command line's picture, made absolute against the folder the game was started in, waits for
+// the menu like a dropped one.
+TEST(OwnPicturesGame, ThePictureOnTheCommandLineOpensTheOptionsScreen) {
+    OwnRun own;
+    GameRun& run = *own.run;
+    run.locale = "en_GB.UTF-8";
+    // Anywhere, not only in the pictures folder.
+    fs::create_directories(own.home / "Downloads");
+    testsupport::WriteFile(own.home / "Downloads/given.png",
+                           testsupport::PngOf(640, 480, [](int x, int y) { return Halves(x, y, 640); }));
+    const std::string before = fs::current_path().string();
+    fs::current_path(own.home / "Downloads");
+    jigsaw::QueueCommandLinePicture("given.png");
+    fs::current_path(before);
+    run.Wait(3);
+    run.Do([] { return puzzle->screenState == jigsaw::ScreenController::OPTIONS_SCREEN; });
+    run.Then([] {
+        ASSERT_NE(Board(), nullptr);
+        EXPECT_TRUE(jigsaw::PictureSource::IsOwn(Board()->picturePath));
+    });
+    // Back in the menu, the shelf is empty and says where pictures go.
+    run.Key(SDLK_ESCAPE);
+    run.Then([] { EXPECT_EQ(puzzle->screenState, jigsaw::ScreenController::MENU); });
+    ClickOwnTab(run);
+    run.Wait(3);
+    run.Shot("own-shelf-empty-en");
+    RunToCtrlQ(run);
+}
+
+} // namespace

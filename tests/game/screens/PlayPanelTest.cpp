@@ -1,0 +1,208 @@
+// The play panel with the shipped pictures, driven through SDL events and the game's own pump.
+#include "game/data/Config.h"
+#include "game/screens/play/ToolPanel.h"
+#include "engine/core/PackSelection.h"
+#include "engine/gui/ActionButton.h"
+#include "engine/gui/BitmapFont.h"
+#include "support/Fixtures.h"
+#include "support/HeadlessGame.h"
+#include "support/InputDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+using testsupport::InputDriver;
+
+const std::string kRun = std::string(TEST_BINARY_DIR) + "/run";
+
+// The panel as the controller places it on a 1024 x 768 screen: centre (512, 744).
+constexpr int kX = 512, kY = 744;
+
+struct Home {
+    int number;
+    int x;
+};
+// Home places: the panel centre plus each button's offset, truncated.
+constexpr Home kHomes[] = {{ToolPanel::PICTURE, 172}, {ToolPanel::GUIDE_PICTURE, 257}, {ToolPanel::MAGNIFIER, 342},
+                           {ToolPanel::BORDER, 427},  {ToolPanel::HINT, 512},  {ToolPanel::SORT, 597},
+                           {ToolPanel::SETTINGS, 724}, {ToolPanel::EXIT, 818}};
+
+class PlayPanel : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetConfigToDefaults();
+        engine::PackSelection level((kRun + "/" + C_NAME_PACK_LEVEL).c_str(), C_PAS_LEVEL);
+        panel = std::make_unique<ToolPanel>(chGAME_PLAY_PANEL, nullptr);
+        panel->SetPos(kX, kY);
+        drive.update = [this] { return panel->Update(0, 0.0f); };
+        drive.render = [this] { panel->Render(0); };
+        drive.post = [this] { panel->PostRender(); };
+    }
+    // The mouse to (x, y) and one frame; what the panel answered.
+    int HoverAt(int x, int y) {
+        drive.Move(x, y);
+        return drive.Frame();
+    }
+    engine::ActionButton* B(int n) { return panel->GetButton(n); }
+    // A press on one frame and its release on the next; the release frame's answer.
+    int ClickAt(int x, int y) {
+        drive.Press(x, y);
+        drive.Frame();
+        drive.Release(x, y);
+        return drive.Frame();
+    }
+    // Draw calls of one more frame with the mouse at (x, y).
+    size_t CallsOfFrameAt(int x, int y) {
+        const size_t before = game.Device().calls.size();
+        HoverAt(x, y);
+        return game.Device().calls.size() - before;
+    }
+
+    testsupport::HeadlessGame game;
+    InputDriver drive{*game};
+    std::unique_ptr<ToolPanel> panel;
+};
+
+TEST_F(PlayPanel, ButtonsRestAtTheirHomePlacesAwayFromTheMouse) {
+    EXPECT_EQ(HoverAt(10, 10), 0);
+    for (const Home& h : kHomes) {
+        SCOPED_TRACE(h.number);
+        EXPECT_EQ(B(h.number)->pos.x, h.x);
+        EXPECT_EQ(B(h.number)->pos.y, kY);
+        EXPECT_FLOAT_EQ(B(h.number)->scale.y, 0.7f);
+    }
+    // The panel picture leaves out the top 5 % of its texture.
+    EXPECT_FLOAT_EQ(panel->quad.v[0].v, 0.05f);
+}
+
+TEST_F(PlayPanel, TheButtonUnderTheMouseGrowsRisesAndPushesItsNeighbours) {
+    struct Expect {
+        int number;
+        float x, y, scale;
+    };
+    struct Case {
+        const char* name;
+        engine::Point mouse;
+        std::vector<Expect> expect;
+    } cases[] = {
+        // Exactly on the hint's centre: 1.4 times, 31 pixels up, neighbours 14 pixels aside.
+        {"on a centre",
+         {512, 744},
+         {{ToolPanel::HINT, 512, 713, 1.4f},
+          {ToolPanel::BORDER, 413, 744, 0.7f},
+          {ToolPanel::SORT, 611, 744, 0.7f},
+          {ToolPanel::MAGNIFIER, 342, 744, 0.7f}}},
+        // Between border and hint both grow. The hint reacts first (d = 46/96): up 9, border
+        // -4, sort +4. Then the border, from its pushed place (d = 43/96): up 11, magnifier -5,
+        // hint +5.
+        {"between two",
+         {466, 744},
+         {{ToolPanel::HINT, 517, 735, 1.4f - 46.0f / 96.0f},
+          {ToolPanel::BORDER, 423, 733, 1.4f - 43.0f / 96.0f},
+          {ToolPanel::SORT, 601, 744, 0.7f},
+          {ToolPanel::MAGNIFIER, 337, 744, 0.7f}}},
+        // Sort and settings do not push each other; settings pushes exit.
+        {"settings",
+         {724, 744},
+         {{ToolPanel::SETTINGS, 724, 713, 1.4f},
+          {ToolPanel::SORT, 597, 744, 0.7f},
+          {ToolPanel::EXIT, 832, 744, 0.7f}}},
+        // Picture has no left neighbour, only frame to push.
+        {"picture",
+         {172, 744},
+         {{ToolPanel::PICTURE, 172, 713, 1.4f}, {ToolPanel::GUIDE_PICTURE, 271, 744, 0.7f}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HoverAt(10, 10);
+        EXPECT_EQ(HoverAt(c.mouse.x, c.mouse.y), 0);
+        for (const Expect& e : c.expect) {
+            SCOPED_TRACE(e.number);
+            EXPECT_EQ(B(e.number)->pos.x, e.x);
+            EXPECT_EQ(B(e.number)->pos.y, e.y);
+            EXPECT_NEAR(B(e.number)->scale.y, e.scale, 1e-5f);
+            EXPECT_NEAR(B(e.number)->scale.x, e.scale * 0.25f, 1e-5f);
+        }
+    }
+}
+
+TEST_F(PlayPanel, EachButtonReportsItsNumberOnReleaseAndHeldWhilePressed) {
+    for (const Home& h : kHomes) {
+        SCOPED_TRACE(h.number);
+        HoverAt(h.x, kY);
+        drive.Press(h.x, kY);
+        EXPECT_EQ(drive.Frame(), ToolPanel::kHeld);
+        EXPECT_EQ(drive.Frame(), ToolPanel::kHeld) << "still held";
+        drive.Release(h.x, kY);
+        EXPECT_EQ(drive.Frame(), h.number);
+        EXPECT_EQ(drive.Frame(), 0);
+    }
+}
+
+TEST_F(PlayPanel, EscapeAsksToLeaveOnlyWhileActive) {
+    HoverAt(10, 10);
+    EXPECT_EQ(drive.Tap(SDLK_ESCAPE), ToolPanel::EXIT);
+    panel->Deactivate();
+    EXPECT_EQ(drive.Tap(SDLK_ESCAPE), 0);
+    EXPECT_EQ(ClickAt(512, kY), 0) << "an inactive panel answers nothing";
+    panel->Activate();
+    HoverAt(512, kY);
+    EXPECT_EQ(ClickAt(512, kY), ToolPanel::HINT);
+}
+
+TEST_F(PlayPanel, APushedToolShowsInactiveStillClicksAndHoldsTheBoard) {
+    HoverAt(10, 10);
+    panel->PushButton(ToolPanel::MAGNIFIER);
+    HoverAt(10, 10);
+    EXPECT_EQ(B(ToolPanel::MAGNIFIER)->GetState(), 3);
+    HoverAt(342, kY);
+    drive.Press(342, kY);
+    EXPECT_EQ(drive.Frame(), ToolPanel::kHeld) << "a pushed button held down keeps the board still";
+    EXPECT_EQ(drive.Frame(), ToolPanel::kHeld);
+    drive.Release(342, kY);
+    EXPECT_EQ(drive.Frame(), ToolPanel::MAGNIFIER) << "a second click switches the tool off";
+    panel->DropButton(ToolPanel::MAGNIFIER);
+    HoverAt(10, 10);
+    EXPECT_EQ(B(ToolPanel::MAGNIFIER)->GetState(), 0);
+
+    // The border button comes back by itself when clicked.
+    panel->PushButton(ToolPanel::BORDER);
+    HoverAt(427, kY);
+    EXPECT_EQ(ClickAt(427, kY), ToolPanel::BORDER);
+    EXPECT_TRUE(B(ToolPanel::BORDER)->active);
+
+    // Frame and border show their normal strip at once when released; settings is never pushed.
+    panel->PushButton(ToolPanel::GUIDE_PICTURE);
+    panel->DropButton(ToolPanel::GUIDE_PICTURE);
+    EXPECT_EQ(B(ToolPanel::GUIDE_PICTURE)->GetState(), 0);
+    panel->PushButton(ToolPanel::SETTINGS);
+    EXPECT_TRUE(B(ToolPanel::SETTINGS)->active);
+    for (int n = 1; n <= 7; ++n) panel->PushButton(n);
+    panel->DropButtons();
+    for (int n = 1; n <= 8; ++n) EXPECT_TRUE(B(n)->active) << n;
+    // Numbers outside the row are ignored.
+    panel->PushButton(0);
+    panel->DropButton(9);
+}
+
+TEST_F(PlayPanel, TheHoveredButtonShowsItsTipInThePostLayer) {
+    testsupport::TempDir dir;
+    engine::BitmapFont font(testsupport::WriteTestFont(dir, 16).c_str());
+    for (int n = 1; n <= 8; ++n) B(n)->tipFont = &font;
+    HoverAt(10, 10);
+    const size_t quiet = CallsOfFrameAt(10, 10);
+    HoverAt(512, kY);
+    const size_t hovered = CallsOfFrameAt(512, kY);
+    for (int n = 1; n <= 8; ++n) EXPECT_EQ(B(n)->showTip, n == ToolPanel::HINT) << n;
+    EXPECT_GT(hovered, quiet + 4) << "the tip's box and letters are drawn";
+    EXPECT_EQ(B(ToolPanel::HINT)->tipText, chTEXT_PLAY_PANEL_HELP);
+    EXPECT_EQ(B(ToolPanel::HINT)->tipFill, static_cast<std::uint32_t>(PLAY_PANEL_BUTTON_HINT_COLOR_BACK));
+    EXPECT_EQ(B(ToolPanel::HINT)->tipLine, static_cast<std::uint32_t>(PLAY_PANEL_BUTTON_HINT_COLOR_BORDR));
+    EXPECT_EQ(B(ToolPanel::HINT)->tipTextColor, 0x88000000u);
+}
+
+} // namespace

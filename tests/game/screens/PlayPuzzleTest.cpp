@@ -1,0 +1,471 @@
+// A puzzle from the gallery to the last join, its tools and leaving it, played by the real loop
+// from the built working folder with SDL events: double click, drags, right clicks, keys.
+#include "game/board/FloatingPictureWindow.h"
+#include "game/board/Board.h"
+#include "game/data/Config.h"
+#include "game/data/PlayerStore.h"
+#include "game/screens/ScreenController.h"
+#include "game/screens/SharedGlobals.h"
+#include "game/screens/menu/PictureTile.h"
+#include "game/screens/menu/Gallery.h"
+#include "game/screens/play/ToolPanel.h"
+#include "game/screens/play/QuestionWindow.h"
+#include "GameRun.h"
+#include "PlayScript.h"
+#include "engine/audio/SoundSystem.h"
+#include "engine/gui/ActionButton.h"
+#include "engine/platform/Display.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using jigsaw::Piece;
+using screens::GameRun;
+namespace fs = std::filesystem;
+
+using screens::Assemble;
+using screens::At;
+using screens::Board;
+using screens::Button;
+using screens::ClickPanel;
+using screens::Drag;
+using screens::FreePoint;
+using screens::Pushed;
+using screens::StartTile;
+using screens::WaitForFlyIn;
+
+// Category 1 of the shipped list: tile 4 is a picture without turning, tile 5 one with it.
+constexpr int kStill = 4, kTurning = 5;
+
+bool Playing(engine::Sound* s) { return s && s->Playing(); }
+
+// The built working folder without the splash logos, so that the menu comes at once.
+class NoSplashFolder {
+public:
+    NoSplashFolder() {
+        for (const auto& e : fs::directory_iterator(screens::kRun)) {
+            const std::string name = e.path().filename().string();
+            if (name != "logo1.png" && name != "logo2.png") fs::create_symlink(e.path(), fs::path(dir.path()) / name);
+        }
+    }
+    const std::string& path() const { return dir.path(); }
+
+private:
+    testsupport::TempDir dir;
+};
+
+// A run of the whole game whose clock moves three times as fast as its frames: the pieces fly in
+// and turn in fewer frames, everything else is as a player sees it.
+struct PlayRun {
+    PlayRun(int w, int h) : run(w, h, folder.path()) {
+        run.maxFrames = 3000;
+        run.onWait = [this] { run.now += 22; };
+        // This player has seen the help tips; the first puzzle's tips have tests of their own.
+        run.Then([] { puzzle->profile->GetSettings()->showTips = false; });
+    }
+    std::string PlayerFile(const std::string& name) const { return puzzle->profile->GetPlayerDir() + name; }
+
+    NoSplashFolder folder;
+    GameRun run;
+};
+
+class PlayPuzzle : public ::testing::TestWithParam<bool> {};
+
+TEST_P(PlayPuzzle, ADoubleClickedTileIsPlayedToItsLastJoin) {
+    const bool turning = GetParam();
+    const int tile = turning ? kTurning : kStill;
+    PlayRun play(1024, 768);
+    GameRun& run = play.run;
+    std::string tileName, saveFile;
+    bool menuMusic = false, puzzleMusicOnly = false, panelOff = false;
+    run.Wait(3);
+    run.Then([&] {
+        menuMusic = Playing(eBack1) && !Playing(eBack2);
+        tileName = puzzle->CurrentGroup()->frames[static_cast<size_t>(tile)]->fullName;
+        saveFile = play.PlayerFile("1.pzl");
+    });
+    StartTile(run, tile);
+    run.Then([&] {
+        ASSERT_NE(Board(), nullptr);
+        EXPECT_EQ(puzzle->screenState, jigsaw::ScreenController::PLAYING);
+        EXPECT_EQ(Board()->picturePath, tileName) << "the board cuts the tile's picture";
+        EXPECT_EQ(Board()->rt, turning);
+        EXPECT_NE(puzzle->playPanel, nullptr);
+        EXPECT_EQ(puzzle->group, puzzle->CurrentGroup());
+    });
+    WaitForFlyIn(run);
+    run.Then([&] {
+        EXPECT_EQ(Board()->shortSidePieces, 3);
+        EXPECT_TRUE(Board()->fonts.score && Board()->fonts.expense) << "the score and the join points are written";
+        EXPECT_EQ(Board()->order.size(), static_cast<size_t>(Board()->countX * Board()->countY));
+        puzzleMusicOnly = Playing(eBack2) && !Playing(eBack1);
+    });
+    run.Do(Assemble([] { return Board()->FragmentsLeft() == 1 || Board()->winStep != -1; }));
+    run.Wait(3);
+    run.Then([&] {
+        panelOff = !puzzle->playPanel->Active();  // the picture is assembled: the panel answers nothing
+        EXPECT_EQ(Board()->FragmentsLeft(), 1);
+        for (const Piece* p : Board()->grid) EXPECT_EQ(p->rot, 0);
+    });
+    run.Key(SDLK_ESCAPE);
+    run.Then([] { EXPECT_EQ(puzzle->quitQuest, nullptr) << "Esc does nothing once the picture is assembled"; });
+    run.Do([] { return Board()->winStep != -1; });
+    // Ctrl+Q during the completion run ends the game and writes nothing: the puzzle is done.
+    run.Then([] {
+        GameRun::PushKey(SDLK_LCTRL, true);
+        GameRun::PushKey(SDLK_q, true);
+    });
+    run.Wait(50);
+    EXPECT_EQ(run.Run(), 0);
+    EXPECT_LT(run.frames, run.maxFrames) << "the script did not finish";
+    EXPECT_EQ(run.current, run.steps.size() - 1) << "Ctrl+Q ended the loop";
+    EXPECT_TRUE(menuMusic);
+    EXPECT_TRUE(puzzleMusicOnly);
+    EXPECT_TRUE(panelOff);
+    EXPECT_FALSE(fs::exists(saveFile));
+}
+
+INSTANTIATE_TEST_SUITE_P(RotationOffAndOn, PlayPuzzle, ::testing::Values(false, true));
+
+using testsupport::ReadOnlyFolder;
+
+class PlayTools : public ::testing::TestWithParam<engine::Point> {};
+
+TEST_P(PlayTools, EachPanelButtonSwitchesItsToolAndShowsItsState) {
+    const int W = GetParam().x, H = GetParam().y;
+    const std::string size = std::to_string(W) + "x" + std::to_string(H);
+    PlayRun play(W, H);
+    GameRun& run = play.run;
+    run.Wait(3);
+    StartTile(run, kStill);
+    run.Do([] { return Board()->state == 4; });
+    run.Wait(6);
+    run.Shot("play-flying-in_" + size);
+    run.Then([] {
+        int flying = 0;
+        for (const Piece* p : Board()->order) flying += p->Flying();
+        EXPECT_GT(flying, 0) << "the picture shows the pieces on their way";
+    });
+    WaitForFlyIn(run);
+    run.Then([W, H] {
+        const ToolPanel* panel = puzzle->playPanel;
+        EXPECT_EQ(panel->pos.x, W / 2);
+        EXPECT_EQ(panel->pos.y, static_cast<int>(0.97f * H));
+    });
+
+    // The guide picture under the pieces, on and off.
+    ClickPanel(run, ToolPanel::GUIDE_PICTURE);
+    run.Then([] {
+        EXPECT_TRUE(Board()->frame);
+        EXPECT_TRUE(Pushed(ToolPanel::GUIDE_PICTURE));
+        GameRun::PushMotion(puzzle->width / 2, 40);
+    });
+    run.Wait(3);
+    run.Shot("play-guide-picture_" + size);
+    ClickPanel(run, ToolPanel::GUIDE_PICTURE);
+    run.Then([] {
+        EXPECT_FALSE(Board()->frame);
+        EXPECT_FALSE(Pushed(ToolPanel::GUIDE_PICTURE));
+    });
+
+    // Edge pieces only, on and off.
+    ClickPanel(run, ToolPanel::BORDER);
+    run.Then([] {
+        EXPECT_TRUE(Board()->borderOnly);
+        EXPECT_TRUE(Pushed(ToolPanel::BORDER));
+    });
+    ClickPanel(run, ToolPanel::BORDER);
+    run.Then([] {
+        EXPECT_FALSE(Board()->borderOnly);
+        EXPECT_FALSE(Pushed(ToolPanel::BORDER));
+    });
+
+    // The hint, ended by the board (a piece outside the pair picked up; on a picture without
+    // turning the right button ends nothing): the button comes back.
+    ClickPanel(run, ToolPanel::HINT);
+    run.Then([] {
+        EXPECT_TRUE(Board()->hintOn);
+        EXPECT_TRUE(Pushed(ToolPanel::HINT));
+    });
+    run.Click([] {
+        engine::Point at{};
+        for (const Piece* p : Board()->order)
+            if (!p->hinted && p->groupNumber == 0 && FreePoint(p, &at)) return at;
+        ADD_FAILURE() << "no loose piece outside the hinted pair";
+        return at;
+    });
+    run.Then([] {
+        EXPECT_FALSE(Board()->hintOn);
+        EXPECT_FALSE(Pushed(ToolPanel::HINT));
+    });
+
+    // The floating picture: x2, then x3, then dragged past the right edge, then closed by itself.
+    ClickPanel(run, ToolPanel::PICTURE);
+    run.Then([] {
+        EXPECT_TRUE(Board()->fly);
+        EXPECT_TRUE(Pushed(ToolPanel::PICTURE));
+        EXPECT_FLOAT_EQ(Board()->preview->GetScale(), 0.6f);
+        GameRun::PushMotion(puzzle->width / 2, puzzle->height / 2);
+    });
+    run.Wait(3);
+    run.Shot("play-floating-x2_" + size);
+    run.Click([] { return At(Board()->preview->x3Button); });
+    run.Then([] { EXPECT_FLOAT_EQ(Board()->preview->GetScale(), 0.9f); });
+    Drag(run, [] {
+        const jigsaw::FloatingPictureWindow* f = Board()->preview;
+        return engine::Point{static_cast<int>(f->pos.x) + f->GetWidth() / 2, static_cast<int>(f->pos.y) + f->GetHeight() / 2};
+    }, [] { return engine::Point{puzzle->width - 10, puzzle->height / 2}; });
+    run.Then([] {
+        const jigsaw::FloatingPictureWindow* f = Board()->preview;
+        EXPECT_EQ(f->pos.x, puzzle->width - f->GetWidth()) << "kept on screen, touching the right edge";
+        EXPECT_GT(f->pos.y, 50) << "and moved down with the mouse";
+    });
+    run.Click([] { return At(Board()->preview->closeButton); });
+    run.Then([] {
+        EXPECT_FALSE(Board()->fly);
+        EXPECT_FALSE(Pushed(ToolPanel::PICTURE)) << "the board closed it: 1005 released the button";
+    });
+
+    // Sort: the loose pieces fly to the quarters.
+    ClickPanel(run, ToolPanel::SORT);
+    run.Then([] {
+        EXPECT_TRUE(Board()->regGVN2);
+        EXPECT_FALSE(Pushed(ToolPanel::SORT));
+    });
+    WaitForFlyIn(run);
+
+    // The magnifier: the panel still magnifies under the mouse; a click on a piece only switches
+    // the magnifier off.
+    ClickPanel(run, ToolPanel::MAGNIFIER);
+    run.Then([] {
+        EXPECT_TRUE(Board()->magnifier);
+        EXPECT_TRUE(Pushed(ToolPanel::MAGNIFIER));
+        const engine::Point hint = Button(ToolPanel::HINT);
+        GameRun::PushMotion(hint.x, hint.y);
+    });
+    run.Wait(2);
+    run.Then([] { EXPECT_GT(puzzle->playPanel->GetButton(ToolPanel::HINT)->scale.y, 1.3f); });
+    run.Then([] { GameRun::PushMotion(puzzle->width / 2 + 60, puzzle->height / 2 - 40); });
+    run.Wait(3);
+    run.Shot("play-magnifier_" + size);
+    auto piece = std::make_shared<engine::Point>();
+    run.Click([piece] {
+        engine::Point at{};
+        for (const Piece* p : Board()->grid)
+            if (FreePoint(p, &at)) break;
+        *piece = at;
+        return at;
+    });
+    run.Wait(3);
+    run.Then([piece] {
+        EXPECT_FALSE(Board()->magnifier);
+        EXPECT_FALSE(Pushed(ToolPanel::MAGNIFIER));
+        const int who = Board()->PieceAt(piece->x, piece->y);
+        ASSERT_GT(who, 0);
+        EXPECT_EQ(Board()->order[static_cast<size_t>(who - 1)]->lift, 0.0f) << "the click picked up nothing";
+        EXPECT_EQ(Board()->grabbed, 0);
+    });
+
+    // Holding a panel button keeps the board still: its clock does not run.
+    auto clock = std::make_shared<float>();
+    run.Then([clock] {
+        const engine::Point sort = Button(ToolPanel::SORT);
+        GameRun::PushMotion(sort.x, sort.y);
+        GameRun::PushButton(SDL_BUTTON_LEFT, true, sort.x, sort.y);
+    });
+    run.Then([clock] { *clock = Board()->regT; });
+    run.Wait(5);
+    run.Then([clock] {
+        EXPECT_EQ(Board()->regT, *clock);
+        GameRun::PushMotion(puzzle->width / 2, puzzle->height / 2);  // released away: no click
+    });
+    run.Then([] { GameRun::PushButton(SDL_BUTTON_LEFT, false, puzzle->width / 2, puzzle->height / 2); });
+    run.Wait(2);
+
+    // The settings slot opens the in-game options over the puzzle and is never pushed; Esc
+    // closes them again.
+    ClickPanel(run, ToolPanel::SETTINGS);
+    run.Then([] {
+        EXPECT_FALSE(Pushed(ToolPanel::SETTINGS));
+        EXPECT_EQ(puzzle->screenState, jigsaw::ScreenController::PLAYING);
+        EXPECT_NE(puzzle->gameOptions, nullptr);
+        const engine::ActionButton* gear = puzzle->playPanel->GetButton(ToolPanel::SETTINGS);
+        const engine::ActionButton* far = puzzle->playPanel->GetButton(1);  // the other end of the panel: at rest
+        EXPECT_FLOAT_EQ(gear->scale.x, far->scale.x) << "the panel rests beneath the window, not magnified under the mouse";
+        EXPECT_FALSE(gear->showTip);
+    });
+    run.Key(SDLK_ESCAPE);
+    run.Then([] {
+        EXPECT_EQ(puzzle->gameOptions, nullptr);
+        EXPECT_NE(Board(), nullptr) << "Esc closed the options, not the puzzle";
+    });
+
+    // Half the picture, with a tip over the panel.
+    run.Do(Assemble([] { return Board()->regCg >= Board()->countX * Board()->countY / 2; }));
+    run.Then([] {
+        const engine::Point hint = Button(ToolPanel::HINT);
+        GameRun::PushMotion(hint.x, hint.y);
+    });
+    run.Wait(3);
+    run.Then([] { EXPECT_TRUE(puzzle->playPanel->GetButton(ToolPanel::HINT)->showTip); });
+    run.Shot("play-half-assembled_" + size);
+
+    // Exit: the quit question, yes, then the save question, yes: 1.pzl in the player's folder.
+    ClickPanel(run, ToolPanel::EXIT);
+    run.Then([] { EXPECT_NE(puzzle->quitQuest, nullptr); });
+    run.Key(SDLK_RETURN);
+    run.Wait(2);
+    run.Then([] {
+        EXPECT_EQ(puzzle->quitQuest, nullptr);
+        EXPECT_NE(puzzle->saveQuest, nullptr) << "the puzzle has points";
+        EXPECT_GT(Board()->regSc, 0);
+    });
+    run.Shot("play-save-question_" + size);
+    run.Key(SDLK_RETURN);
+    run.Wait(2);
+    bool saved = false, menuMusic = false;
+    run.Then([&] {
+        saved = fs::is_regular_file(play.PlayerFile("1.pzl"));
+        menuMusic = Playing(eBack1) && !Playing(eBack2);
+        EXPECT_EQ(Board(), nullptr);
+        EXPECT_EQ(puzzle->playPanel, nullptr);
+        EXPECT_EQ(puzzle->screenState, jigsaw::ScreenController::MENU);
+    });
+    EXPECT_EQ(run.Run(), 0);
+    EXPECT_EQ(run.current, run.steps.size()) << "the script did not finish in " << run.frames << " frames";
+    EXPECT_TRUE(saved);
+    EXPECT_TRUE(menuMusic);
+    for (const char* shot : {"play-flying-in_", "play-guide-picture_", "play-floating-x2_", "play-magnifier_",
+                             "play-half-assembled_", "play-save-question_"})
+        EXPECT_NE(std::find(run.shotsTaken.begin(), run.shotsTaken.end(), shot + size), run.shotsTaken.end()) << shot;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, PlayTools, ::testing::Values(engine::Point{1024, 768}, engine::Point{1920, 1080}),
+                         [](const auto& info) { return std::to_string(info.param.x) + "x" + std::to_string(info.param.y); });
+
+TEST(PlayLeaving, QuitAndSaveQuestionsWriteOnlyWhatThePlayerChose) {
+    PlayRun play(1024, 768);
+    GameRun& run = play.run;
+    std::vector<std::string> messages;
+    const engine::MessageBoxHandler old =
+        engine::SetMessageBoxHandler([&](const std::string& text, const std::string&) { messages.push_back(text); });
+    auto start = [&] {
+        StartTile(run, kStill);
+        WaitForFlyIn(run);
+    };
+    auto oneJoin = [&] { run.Do(Assemble([] { return Board()->regCg >= 1; })); };
+    auto noSave = [&](const char* when) {
+        run.Then([&, when] {
+            SCOPED_TRACE(when);
+            EXPECT_EQ(Board(), nullptr);
+            EXPECT_EQ(puzzle->screenState, jigsaw::ScreenController::MENU);
+            EXPECT_EQ(puzzle->saveQuest, nullptr);
+            EXPECT_EQ(puzzle->faq, nullptr) << "a tip that did not show yet leaves with its puzzle";
+            EXPECT_FALSE(fs::exists(play.PlayerFile("1.pzl")));
+            EXPECT_TRUE(Playing(eBack1) && !Playing(eBack2)) << "menu music";
+        });
+    };
+    run.Wait(3);
+
+    // Score 0: Esc, yes - back in the menu at once, nothing written. The first puzzle's tip has
+    // not shown yet when it is left.
+    run.Then([] { puzzle->profile->GetSettings()->showTips = true; });
+    start();
+    run.Key(SDLK_ESCAPE);
+    run.Then([] { EXPECT_NE(puzzle->quitQuest, nullptr); });
+    run.Key(SDLK_RETURN);
+    run.Wait(1);
+    noSave("score 0");
+    run.Then([] { puzzle->profile->GetSettings()->showTips = false; });
+
+    // One join: Esc, yes, then do not save.
+    start();
+    oneJoin();
+    run.Key(SDLK_ESCAPE);
+    run.Key(SDLK_RETURN);
+    run.Then([] { EXPECT_NE(puzzle->saveQuest, nullptr); });
+    run.Key(SDLK_ESCAPE);
+    run.Wait(1);
+    noSave("do not save");
+
+    // One join, a read-only player folder: the puzzle stays on the table and the player is told.
+    start();
+    oneJoin();
+    run.Key(SDLK_ESCAPE);
+    run.Key(SDLK_RETURN);
+    std::unique_ptr<ReadOnlyFolder> readOnly;
+    run.Then([&] { readOnly = std::make_unique<ReadOnlyFolder>(puzzle->profile->GetPlayerDir()); });
+    run.Key(SDLK_RETURN);
+    run.Then([&] {
+        readOnly.reset();
+        EXPECT_NE(Board(), nullptr) << "the puzzle is kept";
+        EXPECT_EQ(puzzle->screenState, jigsaw::ScreenController::PLAYING);
+        EXPECT_EQ(puzzle->saveQuest, nullptr);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0], chTEXT_SAVE_FAILED);
+        EXPECT_FALSE(fs::exists(play.PlayerFile("1.pzl")));
+    });
+    // Play goes on; Ctrl+Q now writes the puzzle and ends the game.
+    run.Then([] {
+        GameRun::PushKey(SDLK_LCTRL, true);
+        GameRun::PushKey(SDLK_q, true);
+    });
+    run.Wait(50);
+    EXPECT_EQ(run.Run(), 0);
+    engine::SetMessageBoxHandler(old);
+    EXPECT_EQ(run.current, run.steps.size() - 1) << "Ctrl+Q ended the loop after " << run.frames << " frames";
+    EXPECT_TRUE(fs::is_regular_file(play.PlayerFile("1.pzl")));
+    EXPECT_EQ(messages.size(), 1u);
+}
+
+// Ctrl+Q with a puzzle that cannot be written: the game stays open with the puzzle on the table
+// and the player is told, once for the press; held keys do not try again every frame.
+TEST(PlayLeaving, CtrlQWithAReadOnlyPlayerFolderKeepsTheGameAndThePuzzle) {
+    PlayRun play(1024, 768);
+    GameRun& run = play.run;
+    std::vector<std::string> messages;
+    const engine::MessageBoxHandler old =
+        engine::SetMessageBoxHandler([&](const std::string& text, const std::string&) { messages.push_back(text); });
+    std::unique_ptr<ReadOnlyFolder> readOnly;
+    run.Wait(3);
+    StartTile(run, kStill);
+    WaitForFlyIn(run);
+    run.Do(Assemble([] { return Board()->regCg >= 1; }));
+    run.Then([&] { readOnly = std::make_unique<ReadOnlyFolder>(puzzle->profile->GetPlayerDir()); });
+    run.Then([] {
+        GameRun::PushKey(SDLK_LCTRL, true);
+        GameRun::PushKey(SDLK_q, true);
+    });
+    run.Wait(10);  // both keys held
+    run.Then([] {
+        GameRun::PushKey(SDLK_q, false);
+        GameRun::PushKey(SDLK_LCTRL, false);
+    });
+    run.Wait(2);
+    run.Then([&] {
+        readOnly.reset();
+        EXPECT_NE(Board(), nullptr) << "the puzzle is still on the table";
+        EXPECT_EQ(puzzle->screenState, jigsaw::ScreenController::PLAYING);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0], chTEXT_SAVE_FAILED);
+        EXPECT_FALSE(fs::exists(play.PlayerFile("1.pzl")));
+    });
+    run.Shot("play-ctrl-q-not-saved");
+    run.Wait(1);
+    EXPECT_EQ(run.Run(), 0);
+    readOnly.reset();
+    engine::SetMessageBoxHandler(old);
+    EXPECT_EQ(run.current, run.steps.size()) << "the game ran on after Ctrl+Q, " << run.frames << " frames";
+}
+
+} // namespace

@@ -1,0 +1,222 @@
+// Every widget at once with the shipped pictures and fonts, on a 1280 x 800 screen showing the
+// 1024 x 768 game: build/screenshots/widgets.png.
+#include "game/data/Config.h"
+#include "game/screens/WidgetLooks.h"
+#include "game/screens/widgets/LabelledCheckBox.h"
+#include "game/screens/widgets/NineSlicePanel.h"
+#include "engine/core/Application.h"
+#include "engine/core/FileStore.h"
+#include "engine/gui/ActionButton.h"
+#include "engine/gui/CheckBox.h"
+#include "engine/gui/BitmapFont.h"
+#include "engine/gui/GameCursor.h"
+#include "engine/gui/Slider.h"
+#include "engine/gui/TextField.h"
+#include "engine/platform/Display.h"
+#include "engine/platform/ImageCodec.h"
+#include "support/InputDriver.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string kRun = std::string(TEST_BINARY_DIR) + "/run";
+
+// Loads from one pack of the working folder while it lives.
+class FromPack {
+public:
+    FromPack(const char* pack, const char* pass) : path(kRun + "/" + pack) {
+        engine::fileStore.ZipSetCurrentPack(path.c_str());
+        engine::fileStore.ZipSetCurrentPass(pass);
+    }
+    ~FromPack() {
+        engine::fileStore.ZipSetCurrentPack(nullptr);
+        engine::fileStore.ZipSetCurrentPass(nullptr);
+    }
+
+private:
+    std::string path;
+};
+
+void Nothing() {}
+
+TEST(WidgetsShot, EveryWidgetWithTheShippedPictures) {
+    ResetConfigToDefaults();
+    testsupport::TempDir home;
+    setenv("XDG_DATA_HOME", home.path().c_str(), 1);
+    engine::SetDisplayOverride({1280, 800}, {{1280, 800, 60}, {1024, 768, 60}});
+    auto game = std::make_unique<engine::Application>();
+    engine::SetCurrentApplication(game.get());
+    ASSERT_EQ(game->Init("Test", "Widgets"), 0);
+    game->SelectResolution(1024, 768, true);  // full screen on a 1280 x 800 desktop: borders left and right
+    engine::Renderer* gfx = game->GetGfx();
+    ASSERT_EQ(gfx->BufferWidth(), 1280);
+    ASSERT_EQ(gfx->shiftX, 106);
+
+    std::unique_ptr<engine::BitmapFont> big, comix;
+    {
+        FromPack p(C_NAME_PACK_FONTS, C_PAS_FONTS);
+        big = std::make_unique<engine::BitmapFont>((kRun + "/" + chFONT_BIG).c_str());
+        comix = std::make_unique<engine::BitmapFont>((kRun + "/" + chFONT_COMIX).c_str());
+    }
+    big->spacing = FONT_SPACE_BIG;
+    comix->spacing = FONT_SPACE_SMALL;
+    ASSERT_GT(big->glyphCount, 100);
+
+    std::unique_ptr<engine::Sprite> table;
+    std::unique_ptr<engine::GameCursor> cursor;
+    {
+        FromPack p(C_NAME_PACK_MENU, C_PAS_MENY);
+        table = std::make_unique<engine::Sprite>(chMAIN_MENU_LENOLIUM);
+        cursor = std::make_unique<engine::GameCursor>(chCURNAME);
+    }
+    table->SetSizePix(1024, 768);
+    table->RepeatTextureOverQuad();
+    table->SetHotSpot(0, 0);
+    cursor->SetHotSpot(0, 0);
+
+    // A book page: the right page of the spread, all nine pieces.
+    std::unique_ptr<jigsaw::NineSlicePanel> page;
+    {
+        FromPack p(C_NAME_PACK_BOOK, C_PAS_BOOK);
+        page = std::make_unique<jigsaw::NineSlicePanel>(chBOOK_3_1, chBOOK_4_1, chBOOK_5_1, chBOOK_3_2, chBOOK_4_2,
+                                                   chBOOK_5_2, chBOOK_3_3, chBOOK_4_3, chBOOK_5_3);
+    }
+    page->SetSizePix(1004, 350);
+    page->SetPos(512, 588);  // (10, 413)-(1014, 763)
+
+    // Four buttons in their four states; the second is hovered and shows its tip.
+    std::vector<std::unique_ptr<engine::ActionButton>> buttons;
+    std::unique_ptr<jigsaw::LabelledCheckBox> ticked, unticked;
+    std::unique_ptr<engine::SliderWithArrows> slider;
+    std::unique_ptr<engine::NewNameDialog> dialog;
+    std::unique_ptr<engine::ListBox> list;
+    {
+        FromPack p(C_NAME_PACK_GUI, C_PAS_GUI);
+        for (int i = 0; i < 4; ++i) {
+            buttons.push_back(std::make_unique<engine::ActionButton>(chBUTTON_OK, Nothing));
+            buttons.back()->SetPos(60 + 90 * i, 110);
+        }
+        buttons[3]->Activate(false);
+        buttons[1]->tipFont = comix.get();
+        buttons[1]->tipText = "Готово";
+        ticked = std::make_unique<jigsaw::LabelledCheckBox>("Свой курсор", comix.get());
+        unticked = std::make_unique<jigsaw::LabelledCheckBox>("Быстрый сборщик", comix.get());
+        slider = std::make_unique<engine::SliderWithArrows>(chPTNS_GM_SLIDER, chBUTTONMINUS, chBUTTONPLUS);
+        list = std::make_unique<engine::ListBox>(jigsaw::NameListLook());
+        dialog = std::make_unique<engine::NewNameDialog>(jigsaw::NewNameLook(big.get(), comix.get(), nullptr), chEDITBOX,
+                                                    big.get());
+    }
+    ticked->SetPos(620, 470);
+    ticked->box->checked = 1;
+    unticked->SetPos(620, 520);
+    slider->SetTotalSize(320);
+    slider->SetPos(620, 620);
+    slider->SetValue(40);
+    list->SetPos(40, 440);
+    list->SetSize(400, 176);  // four rows of the selection bar
+    for (const char* name : {"Вера", "Олег", "Анна-Мария", "Player 2", "Ёжик", "Сергей"})
+        list->AddElement(big.get(), name);
+    list->scrollBar->SetValue(1);
+    for (engine::ListBox::Item* e : list->elements) e->selected = false;
+    list->elements[3]->selected = true;  // "Player 2", as a click on its row would
+    list->selected = 3;
+
+    // The dialog is modal and centred on the screen; here it sits top right so nothing hides.
+    game->middle = {700, 210};
+
+    auto driver = std::make_unique<testsupport::InputDriver>(*game);
+    testsupport::InputDriver& drive = *driver;
+    std::vector<std::uint32_t> px;
+    int w = 0, h = 0;
+    bool shoot = false;
+    drive.update = [&] {
+        for (auto& b : buttons) b->Update(0, 0.0f);
+        buttons[2]->SetState(engine::FourStateButton::PRESSED);
+        ticked->Update();
+        unticked->Update();
+        slider->Update(0, 0.0f);
+        list->Update(0, 0.0f);
+        cursor->Update(0, 0.0f);
+        return dialog->Update(0, 0.0f);
+    };
+    drive.render = [&] {
+        table->Render(0);
+        page->Render(0);
+        for (auto& b : buttons) b->Render(0);
+        comix->SetColor(C_FONT_MAIN_COLOR);
+        ticked->Render();
+        comix->SetColor(C_FONT_MAIN_COLOR);
+        unticked->Render();
+        slider->Render(0);
+        list->Render(0);
+        dialog->Render(0);
+        for (auto& b : buttons) b->RenderTip();
+    };
+    drive.post = [&] {
+        cursor->Render(0);
+        if (shoot) {
+            ASSERT_TRUE(gfx->Device()->ReadPixels(engine::RenderTarget::BackBuffer, px, w, h));
+        }
+    };
+
+    // The name typed through the keyboard, a capital first; the mouse rests on the second button.
+    drive.KeyDown(SDLK_LSHIFT);
+    drive.KeyDown(SDLK_d, "В");
+    drive.Frame();
+    drive.KeyUp(SDLK_d);
+    drive.KeyUp(SDLK_LSHIFT);
+    drive.Frame();
+    for (auto [key, text] : {std::pair{SDLK_t, "е"}, {SDLK_h, "р"}, {SDLK_f, "а"}}) drive.Tap(key, text);
+    ASSERT_EQ(dialog->textBox->text, u"Вера");
+    list->scrollBar->SetValue(1);
+    // Window pixels of the design point (150, 110): 106 + k * x, k * y with k = 800 / 768.
+    drive.Move(106 + 150 * 800 / 768, 110 * 800 / 768);
+    drive.Frame();
+    drive.Frame();
+    ASSERT_TRUE(buttons[1]->showTip);
+    ASSERT_EQ(buttons[1]->GetState(), engine::FourStateButton::OVER);
+    dialog->textBox->cursor.timer = 0.0f;  // the insertion cursor in its visible half
+    shoot = true;
+    drive.Frame();
+    ASSERT_EQ(w, 1280);
+
+    const std::string shots = std::string(TEST_BINARY_DIR) + "/screenshots";
+    std::filesystem::create_directories(shots);
+    ASSERT_TRUE(engine::SavePng((shots + "/widgets.png").c_str(), px.data(), w, h));
+
+    // The borders are black from top to bottom, and the picture begins right after them.
+    auto at = [&](int x, int y) { return px[static_cast<std::size_t>(y) * w + x] & 0xFFFFFFu; };
+    for (int y : {0, 400, 799}) {
+        EXPECT_EQ(at(0, y), 0u);
+        EXPECT_EQ(at(105, y), 0u);
+        EXPECT_EQ(at(1174, y), 0u);
+        EXPECT_EQ(at(1279, y), 0u);
+    }
+    EXPECT_NE(at(110, 780), 0u) << "the book page reaches down there";
+
+    driver.reset();
+    dialog.reset();
+    list.reset();
+    slider.reset();
+    ticked.reset();
+    unticked.reset();
+    buttons.clear();
+    page.reset();
+    cursor.reset();
+    table.reset();
+    big.reset();
+    comix.reset();
+    game.reset();
+    engine::SetCurrentApplication(nullptr);
+    engine::ClearDisplayOverride();
+}
+
+} // namespace
