@@ -33,7 +33,7 @@ namespace {
 class Table {
 public:
     Table(int countX, int countY, int cell) {
-        char tmpl[] = "/tmp/zelboard.XXXXXX";
+        char tmpl[] = "/tmp/jigsaw-bench-board.XXXXXX";
         dir = mkdtemp(tmpl);
         setenv("XDG_DATA_HOME", dir.c_str(), 1);
         previous = std::filesystem::current_path();
@@ -76,11 +76,11 @@ public:
     // it, else what changed.
     void Frame(bool whole = true) {
         engine::Renderer* gfx = game->GetGfx();
-        board->Update(0, 0.0f);
-        game->GetInput()->Update(0);
+        board->Update();
+        game->GetInput()->Update();
         if (whole) gfx->RepaintNextFrame();
         gfx->BeginFrame();
-        board->Render(0);
+        board->Render();
         board->PostRender();
         gfx->EndFrame();
         gfx->BeginPostFrame();

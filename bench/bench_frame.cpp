@@ -79,11 +79,11 @@ struct Table {
         q.v[2].x = q.v[3].x = static_cast<float>(kW);
         q.v[1].v = q.v[2].v = q.v[2].u = q.v[3].u = 1;
         q.texture = picture;
-        q.blend = 0;
+        q.blend = engine::BlendMode::Opaque;
         gfx.DrawQuad(&q, 0, 0, 1, 1, 0, 0, 0);
         engine::Quad p = q;
         p.v[1].y = p.v[2].y = p.v[2].x = p.v[3].x = static_cast<float>(kPiece);
-        p.blend = 1;
+        p.blend = engine::BlendMode::Alpha;
         for (std::size_t i = 0; i < pieces.size(); ++i) {
             p.texture = pieces[i];
             const int k = static_cast<int>(i);

@@ -22,7 +22,7 @@ constexpr int W = 1024, H = 768;
 // A cut board of `shortSidePieces` pieces along the short side, on a headless game object.
 struct CutBoard {
     explicit CutBoard(int shortSidePieces) {
-        char tmpl[] = "/tmp/zelkeep.XXXXXX";
+        char tmpl[] = "/tmp/jigsaw-bench-keep.XXXXXX";
         dir = mkdtemp(tmpl);
         setenv("XDG_DATA_HOME", dir.c_str(), 1);
         engine::SetDisplayOverride({W, H}, {{W, H, 60}});

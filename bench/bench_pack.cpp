@@ -19,7 +19,7 @@ struct Fixture {
 
     Fixture()
     {
-        char tmpl[] = "/tmp/zelbench.XXXXXX";
+        char tmpl[] = "/tmp/jigsaw-bench-pack.XXXXXX";
         dir = mkdtemp(tmpl);
         bytes.resize(2u << 20);
         // Picture-like data: smooth runs with noise, so deflate works about as hard as on a PNG.

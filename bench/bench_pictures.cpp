@@ -51,7 +51,7 @@ std::string WithOrientation(const std::string& jpeg, int orientation) {
 struct Scratch {
     Scratch() {
         const char* tmp = std::getenv("TMPDIR");
-        std::string tmpl = std::string(tmp && *tmp ? tmp : "/tmp") + "/zelpictures.XXXXXX";
+        std::string tmpl = std::string(tmp && *tmp ? tmp : "/tmp") + "/jigsaw-bench-pictures.XXXXXX";
         dir = mkdtemp(tmpl.data());
         photo = dir + "/photo.jpg";
         const std::vector<std::uint32_t> px = Photo(6000, 4000, 1);

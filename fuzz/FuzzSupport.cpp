@@ -15,7 +15,7 @@
 #include <stdexcept>
 #include <unistd.h>
 
-namespace zelfuzz {
+namespace fuzzsupport {
 
 namespace {
 
@@ -139,4 +139,4 @@ void Violated(const char* what) {
     std::abort();
 }
 
-} // namespace zelfuzz
+} // namespace fuzzsupport

@@ -16,7 +16,7 @@ namespace engine {
 class Application;
 }
 
-namespace zelfuzz {
+namespace fuzzsupport {
 
 using Entry = int (*)(const std::uint8_t* data, std::size_t size);
 
@@ -61,12 +61,12 @@ inline void Expect(bool ok, const char* what) {
     if (!ok) Violated(what);
 }
 
-} // namespace zelfuzz
+} // namespace fuzzsupport
 
 #ifdef FUZZ_REPLAY
 #define FUZZ_TARGET(name)                                                                         \
     static int FuzzOne(const std::uint8_t* data, std::size_t size);                                 \
-    [[maybe_unused]] static const bool kRegistered = zelfuzz::Register(#name, &FuzzOne);             \
+    [[maybe_unused]] static const bool kRegistered = fuzzsupport::Register(#name, &FuzzOne);             \
     static int FuzzOne(const std::uint8_t* data, std::size_t size)
 #else
 #define FUZZ_TARGET(name) extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)

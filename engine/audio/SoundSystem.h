@@ -1,49 +1,11 @@
 #pragma once
-// Sound system and sounds on SDL_mixer: effects and the two looping melodies.
-#include <cstddef>
+// The sound system on SDL_mixer: opens the mixer and loads the sounds (Sound.h), effects and
+// the two looping melodies.
+#include "engine/audio/Sound.h"
+
 #include <cstdint>
 
-struct Mix_Chunk;
-
 namespace engine {
-
-class Sound {
-public:
-    explicit Sound(const char* path);
-    Sound(char* data, unsigned size);
-    ~Sound();
-    Sound(const Sound&) = delete;
-    Sound& operator=(const Sound&) = delete;
-
-    // 1 when the play was refused (a multistream sound already played), else 0.
-    int Render(int = 0);
-    void Stop();
-    void Pause();
-    void Resume();
-    void SetLooping(bool repeat);
-    void SetOverlapping(bool multi);
-    void SetVolume(float v);
-
-    bool Loaded() const { return chunk != nullptr; }
-    int Channel() const { return channel; }
-    // Whether the copy started last is still sounding.
-    bool Playing() const;
-    int Loops() const { return loops; }
-    bool MultiPlayed() const { return multiPlayed; }
-    int MixerVolume() const;
-
-    // The largest sound file read from the working folder: minutes of music.
-    static constexpr std::size_t kMaxSoundFile = 32u << 20;
-
-private:
-    void Load(const char* data, unsigned size, const char* what);
-
-    Mix_Chunk* chunk = nullptr;
-    bool multistream = false;
-    bool multiPlayed = false;
-    int loops = 0;
-    int channel = -1;
-};
 
 class SoundSystem {
 public:

@@ -94,7 +94,7 @@ void Application::SetProductName(const char* name) { windowName = name ? std::st
 void Application::SetWindowName(const std::string& utf8) { app.SetTitle(utf8.c_str()); }
 
 void Application::SetLoadingScreen(engine::SceneObject* screen) {
-    gfx.SetBlendMode(1);
+    gfx.SetBlendMode(BlendMode::Alpha);
     loadingScreen = screen;
 }
 
@@ -121,7 +121,6 @@ int Application::Init(const char* company, const char* product) {
     const bool rendering = LoadGameConfig();
     if (configLoaded) configLoaded();  // also when rendering failed: the game tells it in its language
     if (!rendering) return -3;
-    fileStore.Log(windowName.c_str(), false);
     middle = engine::Point(app.width / 2, app.height / 2);
     if (ini) {
         loading = 2;
@@ -270,7 +269,7 @@ Sound* Application::LoadSound(const char* name) {
 int Application::Update() {
     timer.Update();
     if (upd) upd();
-    input.Update(0);
+    input.Update();
     return 0;
 }
 
@@ -300,11 +299,11 @@ void Application::Render() {
 int Application::Loading(int) {
     std::lock_guard<std::recursive_mutex> lock(cs);
     if (!loadingScreen) return 0;
-    loadingScreen->Update(0, 0.0f);
+    loadingScreen->Update();
     gfx.BeginFrame();
     gfx.EndFrame();
     if (gfx.BeginPostFrame() == 0) {
-        loadingScreen->Render(0);
+        loadingScreen->Render();
         gfx.EndPostFrame();
     }
     return 0;
@@ -342,7 +341,7 @@ int Application::Run() {
                 Render();
                 if (quitAfter > 0 && ++frames == quitAfter) {
                     Diag("quitting after " + std::to_string(frames) + " frames (JIGSAW_TABLE_TEST_QUIT_AFTER_FRAMES)");
-                    Exit();
+                    Quit();
                 }
             }
         }

@@ -63,7 +63,6 @@ public:
     void SetDropFileFunc(void (*f)(const std::string& path)) { dropFile = f; }
     void SetClearColor(int argb) { gfx.SetClearColor(static_cast<std::uint32_t>(argb)); }
     void SetLoadingScreen(engine::SceneObject* screen);
-    engine::SceneObject* GetLoadingScreen() const { return loadingScreen; }
 
     void SelectResolution(int w, int h, bool full);
     void SetState(RunState s);
@@ -76,8 +75,8 @@ public:
     // false when neither a window nor a renderer could be made.
     bool LoadGameConfig();
 
-    void Off() { running = false; stopRequested = true; }
-    void Exit() { running = false; stopRequested = true; }
+    // Ends the loop after this frame.
+    void Quit() { running = false; stopRequested = true; }
     bool Running() const { return running; }
     // True once anything asked the loop to end, even before it started: the loading thread
     // reads it to give up instead of loading for a game that is closing.
@@ -95,8 +94,6 @@ public:
     MainWindow& GetWindow() { return app; }
     int GetScreenWidth() const { return gfx.ScreenWidth(); }
     int GetScreenHeight() const { return gfx.ScreenHeight(); }
-    int LastTexWidth() const { return gfx.lastTexSize.x; }
-    int LastTexHeight() const { return gfx.lastTexSize.y; }
     void ShowCursor(bool show) { app.ShowSystemCursor(show); }
     // Waits for the loading thread, if one is running.
     void JoinLoading();
@@ -117,7 +114,7 @@ public:
     void OnFocus(bool gained, bool minimise) override;
     void OnClose() override {
         if (closing) closing();
-        Exit();
+        Quit();
     }
     void OnRepaint() override;
     void OnDropFile(const std::string& path) override {

@@ -47,8 +47,8 @@ struct PackMemberInfo {
     bool ourMethods = false;
 };
 
-// File utility: members of the password-protected data packs, small files, folders and the
-// optional text log. One instance, `fileStore`; the pack functions are used by one thread at a time.
+// File utility: members of the password-protected data packs, small files and folders.
+// One instance, `fileStore`; the pack functions are used by one thread at a time.
 class FileStore {
 public:
     // Largest member the game will inflate; a bigger size in a pack's directory is damage.
@@ -131,30 +131,8 @@ public:
     static std::string ExpandRecord(std::string_view record);
     static std::string CollapseRecord(std::string_view disk);
 
-    // --- log ---
-    int LogInit(const char* name, const char* dir);
-    int Log(const char* text, bool append);
-    int Log(int value, bool append);
-    int Log(float value, bool append);
-    int Log(const char* a, const char* b, bool append);
-    int Log(const char* text, int value, bool append);
-    int Log(const char* text, float value, bool append);
-    FileStore& operator<<(const char* x) { Log(x, false); return *this; }
-    FileStore& operator<<(int x) { Log(x, false); return *this; }
-    FileStore& operator<<(float x) { Log(x, false); return *this; }
-    FileStore& operator>>(const char* x) { Log(x, true); return *this; }
-    FileStore& operator>>(int x) { Log(x, true); return *this; }
-    FileStore& operator>>(float x) { Log(x, true); return *this; }
-    bool LogActive() const { return logActive; }
-    std::string LogPath() const { return logDir + "/" + logName; }
-
 private:
-    int LogLine(const std::string& line, bool append);
-
     std::string dirBuffer;
-    bool logActive = false;
-    std::string logName;
-    std::string logDir;
     std::string memberName;
     const char* currentPack = nullptr;
     const char* currentPass = nullptr;

@@ -21,7 +21,6 @@ public:
     // drawn frame through the same delta.
     void SetDelta(float d) { delta = d; }
     float GetSlowdown() const { return slowdown; }
-    float GetMaxDelta() const { return maxDelta; }
     std::uint32_t GetStartTime() const { return startTime; }
     // Current reading of this timer's clock.
     std::uint32_t Now() const;

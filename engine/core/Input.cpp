@@ -15,7 +15,7 @@ void Input::Button(int& counter, bool down)
         counter = -1;
 }
 
-int Input::Update(int)
+int Input::Update()
 {
     for (int* c : {&lkm, &mkm, &rkm}) {
         if (*c > 127)

@@ -50,7 +50,7 @@ public:
     static constexpr int kTypedCapacity = 30;
     static constexpr int kTypedMax = 15;
 
-    int Update(int);
+    int Update();
 
     void EventMouseMove(int x, int y);
     void EventMouseDblClick() { doubleClick = true; }
@@ -67,7 +67,6 @@ public:
     // Wheel notches since the last update, positive away from the player.
     int Wheel() const { return wheel; }
     signed char Key(int vk) const { return (vk >= 0 && vk < 256) ? keys[vk] : 0; }
-    const signed char* GetKeysMap() const { return keys; }
     bool Event() const { return event; }
     char GetLastChar() const { return event ? lastChar : 0; }
     int GetLastKey() const { return lastKey; }
@@ -78,7 +77,6 @@ public:
     int GetMouseX() const { return mouse.position.x; }
     int GetMouseY() const { return mouse.position.y; }
     void GetMouseOffset(int* x, int* y) const;
-    const MouseState& GetMouse() const { return mouse; }
     bool IsMouseNear(float x, float y, float r) const;
     bool IsMouseInFrame(int x, int y, int w, int h) const;
     void DropMouse() { lkm = rkm = mkm = wheel = 0; }

@@ -12,13 +12,6 @@ struct Point {
     constexpr bool operator==(const Point&) const = default;
 };
 
-struct iPOINT3 {
-    int x = 0;
-    int y = 0;
-    int z = 0;
-    constexpr bool operator==(const iPOINT3&) const = default;
-};
-
 struct PointF {
     float x = 0.0f;
     float y = 0.0f;

@@ -1,5 +1,7 @@
 #pragma once
 // The particle records the renderer draws as point sprites.
+#include "engine/gfx/DrawRecords.h"
+
 #include <cstdint>
 
 namespace engine {
@@ -28,7 +30,7 @@ struct ParticleSystem {
     float spread = 0;
     std::uint32_t texture = 0;
     Particle* particles = nullptr;  // newest first
-    int blend = 5;
+    BlendMode blend = BlendMode::PointAdditive;
     std::uint32_t startColor = 0, middleColor = 0, endColor = 0;
     float emitterX = 0, emitterY = 0;
 };

@@ -299,7 +299,7 @@ int Renderer::BeginPostFrame() {
     frameState = 3;
     SetDefaultView();
     device->CopySceneToBackBuffer();
-    SetBlendMode(1);
+    SetBlendMode(BlendMode::Alpha);
     if (designWidth && designHeight) SetDesignSize(designWidth, designHeight);
     return 0;
 }
@@ -355,11 +355,6 @@ void Renderer::ChangeVideoMode(int w, int h, bool full) {
     Diag("change video mode ok");
 }
 
-void Renderer::ResetDevice() {
-    if (device) device->Resize(backW, backH);
-    SetDefaultView();
-}
-
 void Renderer::AvailableResolutions(std::vector<engine::Point>& list) {
     list.clear();
     for (const DisplayMode& m : displays.Modes())
@@ -372,15 +367,16 @@ void Renderer::SetAnisotropic(bool on) {
 }
 
 int Renderer::SetBlendMode(BlendMode mode) {
-    if (mode == blendMode) return 1;
-    if (mode < 0 || mode > 5) return 0;
-    blendMode = mode;
+    const int m = static_cast<int>(mode);
+    if (m == blendMode) return 1;
+    if (m < 0 || m > 5) return 0;
+    blendMode = m;
     return 0;
 }
 
 // ---- drawing ----
 
-void Renderer::DrawTransformed(const QuadVertex* v, int n, std::uint32_t tex, int blend, int layer, std::uint32_t color,
+void Renderer::DrawTransformed(const QuadVertex* v, int n, std::uint32_t tex, BlendMode blend, int layer, std::uint32_t color,
                              float x, float y, float sx, float sy, float angle, int cx, int cy, float w, float h) {
     DrawState st;
     Wrap(v, n, st);
@@ -437,7 +433,7 @@ void Renderer::DrawTriangle(Triangle* t, float x, float y, float sx, float sy, f
                     t->v[2].x - t->v[0].x, t->v[1].y - t->v[0].y);
 }
 
-void Renderer::DrawAsIs(const QuadVertex* v, int n, std::uint32_t tex, int blend, int layer, std::uint32_t color) {
+void Renderer::DrawAsIs(const QuadVertex* v, int n, std::uint32_t tex, BlendMode blend, int layer, std::uint32_t color) {
     DrawState st;
     Wrap(v, n, st);
     const std::optional<Sampling> texture = DeviceTexture(tex, st.repeatU || st.repeatV);
@@ -483,26 +479,13 @@ void Renderer::DrawBox(float x1, float y1, float x2, float y2, std::uint32_t lin
     q.v[2] = {x2, y2, 1, 1};
     q.v[3] = {x2, y1, 1, 0};
     q.texture = 0;
-    q.blend = 1;
+    q.blend = BlendMode::Alpha;
     q.color = fillArgb;
     DrawQuad(&q);
     DrawLine(x1, y1, x2, y1, lineArgb);
     DrawLine(x2, y1, x2, y2, lineArgb);
     DrawLine(x2, y2, x1, y2, lineArgb);
     DrawLine(x1, y2, x1, y1, lineArgb);
-}
-
-void Renderer::RenderPoint(float x, float y, std::uint32_t argb, float size) {
-    const float h = size / 2.0f;
-    Quad q;
-    q.v[0] = {x - h, y - h, 0, 0};
-    q.v[1] = {x - h, y + h, 0, 1};
-    q.v[2] = {x + h, y + h, 1, 1};
-    q.v[3] = {x + h, y - h, 1, 0};
-    q.texture = 0;
-    q.blend = 1;
-    q.color = argb;
-    DrawQuad(&q);
 }
 
 void Renderer::DrawParticles(ParticleSystem* sys) {

@@ -54,11 +54,9 @@ public:
     void SetQuality(int q) { if (q == 0 || q == 1) quality = q; }
     void ChangeVideoMode(int w, int h, bool full);
     void SetDesignSize(int designW, int designH);
-    void ResetDevice();
     void AvailableResolutions(std::vector<engine::Point>& list);
     void SetDefaultView();
     void SetAnisotropic(bool on);
-    bool Anisotropic() const { return smooth; }
     int ScreenWidth() const { return designWidth ? designWidth : backW; }
     int ScreenHeight() const { return designHeight ? designHeight : backH; }
     int BufferWidth() const { return backW; }
@@ -96,10 +94,9 @@ public:
     void DrawTriangle(Triangle* t);
     void DrawLine(float x1, float y1, float x2, float y2, std::uint32_t argb);
     void DrawBox(float x1, float y1, float x2, float y2, std::uint32_t lineArgb, std::uint32_t fillArgb);
-    void RenderPoint(float x, float y, std::uint32_t argb, float size);
     void DrawParticles(ParticleSystem* sys);
     int SetBlendMode(BlendMode mode);
-    BlendMode GetBlendMode() const { return blendMode; }
+    BlendMode GetBlendMode() const { return static_cast<BlendMode>(blendMode); }
 
     // A design point in back-buffer pixels.
     engine::PointF ToBuffer(float x, float y) const {
@@ -164,8 +161,8 @@ private:
     // Takes the picture off its page; a page left empty goes, with its device texture.
     void LeavePage(Texture& t);
     void FlushDeletes();
-    void DrawAsIs(const QuadVertex* v, int n, std::uint32_t tex, int blend, int layer, std::uint32_t color);
-    void DrawTransformed(const QuadVertex* v, int n, std::uint32_t tex, int blend, int layer, std::uint32_t color,
+    void DrawAsIs(const QuadVertex* v, int n, std::uint32_t tex, BlendMode blend, int layer, std::uint32_t color);
+    void DrawTransformed(const QuadVertex* v, int n, std::uint32_t tex, BlendMode blend, int layer, std::uint32_t color,
                          float x, float y, float sx, float sy, float angle, int cx, int cy, float w, float h);
 
     const ImageDecoder& images;
@@ -179,7 +176,7 @@ private:
     float sceneScale = 1.0f;
     engine::PointF sceneShift;
     bool smooth = false;
-    int blendMode = 8;
+    int blendMode = 8;  // none set yet: the first set always applies
     int frameState = 0;
     std::uint32_t defaultTexture = 0;
     std::uint32_t screenTexture = 0;

@@ -21,11 +21,11 @@ ActionButton::ActionButton(const char* picture, void (*f)(void*), int value)
     : FourStateButton(picture), userValue(value), onClickArg(f), clickArg(this) {}
 
 void ActionButton::PlayHoverSound() {
-    if (overSound) overSound->Render(0);
+    if (overSound) overSound->Play();
     overPlayed = true;
 }
 
-int ActionButton::Update(int, float) {
+int ActionButton::Update() {
     if (!tipText.empty() && tipFont) {
         if (state == OVER) {
             tipTimer += engine::CurrentApplication()->GetDt();
@@ -37,7 +37,7 @@ int ActionButton::Update(int, float) {
             showTip = false;
         }
     }
-    const int r = FourStateButton::Update(0, 0.0f);
+    const int r = FourStateButton::Update();
     if (state == OVER) {
         if (!overPlayed) PlayHoverSound();
     } else {

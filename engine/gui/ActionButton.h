@@ -20,8 +20,8 @@ public:
 
     // 1 on a click (after the functions were called), else 0. The functions may delete the
     // button: nothing of it is touched after they run.
-    int Update(int, float) override;
-    int Render(int) override { return Sprite::Render(0); }
+    int Update() override;
+    int Render() override { return Sprite::Render(); }
     // Owners call it after drawing all their buttons, so the tip lies on top.
     void RenderTip();
 

@@ -61,7 +61,7 @@ BitmapFont::BitmapFont(const char* file, int n) {
 
     const char* page = root.child("pages").first_child().attribute("file").as_string();
     sprite = new engine::Sprite(page, n);
-    sprite->SetBlendMode(1);
+    sprite->SetBlendMode(BlendMode::Alpha);
     texture = sprite->GetTexture();
     const float pw = static_cast<float>(sprite->imageSize.x > 0 ? sprite->imageSize.x : 1);
     const float ph = static_cast<float>(sprite->imageSize.y > 0 ? sprite->imageSize.y : 1);
@@ -206,7 +206,7 @@ int BitmapFont::DrawGlyph(int code, int x, int y) {
     sprite->SetPos(x, y + g->yoffset);
     sprite->SetTexelCoord(g->texLeft, g->texTop, g->texRight, g->texBottom);
     sprite->SetSizePix(g->width, g->height);
-    sprite->Render(0);
+    sprite->Render();
     return g->width;
 }
 
@@ -221,11 +221,5 @@ void BitmapFont::SetColor(int argb) {
 }
 
 int BitmapFont::GetColor() const { return sprite ? sprite->GetColor() : 0; }
-
-void BitmapFont::Test(float x, float y) {
-    int i = 0;
-    for (const Glyph* g = glyphs; g; g = g->next, ++i)
-        DrawGlyph(g->id, static_cast<int>(x) + (i % 21) * size, static_cast<int>(y) + 15 + (i / 21) * size);
-}
 
 } // namespace engine

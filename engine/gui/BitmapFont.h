@@ -40,7 +40,6 @@ public:
     void SetColor(int argb);
     int GetColor() const;
     void SetDefaultHeight() { size = defaultSize; }
-    void Test(float x, float y);
 
     const Glyph* Find(int code) const;
 

@@ -9,7 +9,7 @@ CheckBox::CheckBox(const char* picture) : Sprite(picture), input(engine::Current
     scale = engine::PointF(0.5f, 1.0f);
 }
 
-int CheckBox::Update(int, float) {
+int CheckBox::Update() {
     if (input->IsMouseNear(pos.x, pos.y, static_cast<float>(radius)) && input->LeftButton() == 1) {
         checked = checked ? 0 : 1;
         return 1;
@@ -17,14 +17,14 @@ int CheckBox::Update(int, float) {
     return 0;
 }
 
-int CheckBox::Render(int) {
+int CheckBox::Render() {
     if (showBox || !checked) {
         SetTexelCoord(0.0f, 0.0f, 0.5f, 1.0f);
-        Sprite::Render(0);
+        Sprite::Render();
     }
     if (checked) {
         SetTexelCoord(0.5f, 0.0f, 1.0f, 1.0f);
-        Sprite::Render(0);
+        Sprite::Render();
     }
     return 0;
 }

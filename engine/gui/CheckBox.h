@@ -11,8 +11,8 @@ public:
     explicit CheckBox(const char* picture);
 
     // 1 when a press inside toggled it, else 0.
-    int Update(int, float) override;
-    int Render(int) override;
+    int Update() override;
+    int Render() override;
     int GetState() const { return checked; }
 
     int checked = 0;

@@ -30,7 +30,7 @@ void FourStateButton::Activate(bool on) {
 int FourStateButton::GetW() const { return static_cast<int>(std::lround(QuadWidth() / 4.0f)); }
 int FourStateButton::GetHeight() const { return static_cast<int>(std::lround(QuadHeight())); }
 
-int FourStateButton::Update(int, float) {
+int FourStateButton::Update() {
     state = NORMAL;
     const int left = static_cast<int>(std::lround(pos.x - static_cast<float>(hitSize.x / 2)));
     const int top = static_cast<int>(std::lround(pos.y - static_cast<float>(hitSize.y / 2)));

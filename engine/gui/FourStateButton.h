@@ -14,7 +14,7 @@ public:
     explicit FourStateButton(const char* picture);
 
     // 1 on a click, else 0.
-    int Update(int, float) override;
+    int Update() override;
     void SetSize(float sx, float sy) override { scale = engine::PointF(sx * 0.25f, sy); }
     void SetSize(float s) { SetSize(s, s); }
 

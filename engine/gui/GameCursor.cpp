@@ -19,12 +19,12 @@ GameCursor::GameCursor(const char* picture) : Sprite(picture), input(engine::Cur
 
 GameCursor::~GameCursor() { delete bars; }
 
-int GameCursor::Update(int, float) {
+int GameCursor::Update() {
     input->GetMousePos(&pos.x, &pos.y);
     return 0;
 }
 
-int GameCursor::Render(int) {
+int GameCursor::Render() {
     if (!gfx) return 1;
     if (bars && gfx->designWidth > 0 && gfx->designHeight > 0) {
         gfx->SetDefaultView();

@@ -11,8 +11,8 @@ public:
     explicit GameCursor(const char* picture);
     ~GameCursor() override;
 
-    int Update(int, float) override;
-    int Render(int) override;
+    int Update() override;
+    int Render() override;
 
     Sprite* bars = nullptr;
     engine::Input* input = nullptr;

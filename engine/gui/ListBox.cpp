@@ -89,12 +89,12 @@ int ListBox::ElementOfRow(int r) const {
 
 int ListBox::ShownRows() const { return std::min(count, visibleRows); }
 
-int ListBox::Update(int, float) {
+int ListBox::Update() {
     count = static_cast<int>(elements.size());
     const float barHeight = selectionBar->QuadHeight();
     visibleRows = barHeight > 0.0f ? Round(background->QuadHeight() / barHeight) : 0;
     if (count > visibleRows) {
-        if (count > 0) scrollBar->Update(0, 0.0f);
+        if (count > 0) scrollBar->Update();
         scrollBar->SetMax(count - visibleRows);
         scroll = scrollBar->GetValue();
     } else {
@@ -114,10 +114,10 @@ int ListBox::Update(int, float) {
     return 0;
 }
 
-int ListBox::Render(int) {
+int ListBox::Render() {
     count = static_cast<int>(elements.size());
-    background->Render(0);
-    scrollBar->Render(0);
+    background->Render();
+    scrollBar->Render();
     for (int r = 0; r < ShownRows(); ++r) {
         const int index = ElementOfRow(r);
         if (index < 0) break;

@@ -2,7 +2,7 @@
 // A scrolling list of names, newest first, with numbered rows, one selected row and an upright
 // scroll bar beside it.
 #include "engine/core/Input.h"
-#include "engine/gui/SceneObject.h"
+#include "engine/gui/PlacedObject.h"
 
 #include <cstdint>
 #include <string>
@@ -48,8 +48,8 @@ public:
     using engine::PlacedObject::SetSize;
     void SetSize(int w, int h);
     void SetPos(float x, float y);
-    int Update(int, float) override;
-    int Render(int) override;
+    int Update() override;
+    int Render() override;
 
     float width = 100.0f, height = 100.0f;
     int visibleRows = 0;

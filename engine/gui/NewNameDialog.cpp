@@ -45,20 +45,20 @@ void NewNameDialog::Reset() {
 }
 
 void NewNameDialog::Click() {
-    if (look.clickSound) look.clickSound->Render(0);
+    if (look.clickSound) look.clickSound->Play();
 }
 
-int NewNameDialog::Update(int, float) {
+int NewNameDialog::Update() {
     Input* input = CurrentApplication()->GetInput();
-    textBox->Update(0, 0.0f);
-    if (okButton->Update(0, 0.0f) == 1 || input->Key(key::RETURN) == 1) {
+    textBox->Update();
+    if (okButton->Update() == 1 || input->Key(key::RETURN) == 1) {
         Click();
         result = textBox->GetString();
         if (!result) return -1;
         textBox->DelAllElement();
         return 1;
     }
-    if (cancelButton->Update(0, 0.0f) == 1 || input->Key(key::ESCAPE) == 1) {
+    if (cancelButton->Update() == 1 || input->Key(key::ESCAPE) == 1) {
         Click();
         textBox->DelAllElement();
         return -1;
@@ -66,8 +66,8 @@ int NewNameDialog::Update(int, float) {
     return 0;
 }
 
-int NewNameDialog::Render(int) {
-    engine::Sprite::Render(0);
+int NewNameDialog::Render() {
+    engine::Sprite::Render();
     // Follows the screen's centre, so a change of resolution keeps it in the middle.
     const engine::Point middle = CurrentApplication()->middle;
     SetPos(middle.x, middle.y);
@@ -79,9 +79,9 @@ int NewNameDialog::Render(int) {
         f->SetColor(static_cast<int>(look.textColor));
         f->Draw(Round(x), Round(y + H * dy + 50.0f), text->c_str());
     }
-    okButton->Render(0);
-    cancelButton->Render(0);
-    textBox->Render(0);
+    okButton->Render();
+    cancelButton->Render();
+    textBox->Render();
     return 0;
 }
 

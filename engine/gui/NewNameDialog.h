@@ -34,8 +34,8 @@ public:
 
     // 1 a name was accepted (`result` holds it, and the owner now owns it: delete[]);
     // -1 cancelled, or OK with an empty name; 0 still open.
-    int Update(int, float) override;
-    int Render(int) override;
+    int Update() override;
+    int Render() override;
     void SetPos(int x, int y);
     void Reset();
 

@@ -65,7 +65,7 @@ void ParticleEmitter::UsePreset(ParticlePreset preset) {
     prototype = Particle{};
     prototype.alive = true;
     burstCount = 0;
-    system.blend = 5;
+    system.blend = BlendMode::PointAdditive;
     prototype.x = system.emitterX;
     prototype.y = system.emitterY;
     emitting = false;
@@ -144,7 +144,7 @@ void ParticleEmitter::EmitDue() {
     emissionTimer = 0.0f;
 }
 
-int ParticleEmitter::Update(int, float) {
+int ParticleEmitter::Update() {
     Step(CurrentApplication()->GetDt());
     return 0;
 }
@@ -190,26 +190,9 @@ void ParticleEmitter::Step(float dt) {
     }
 }
 
-int ParticleEmitter::Render(int) {
+int ParticleEmitter::Render() {
     CurrentApplication()->GetGfx()->DrawParticles(&system);
     return 0;
-}
-
-void DiscEmitter::SpawnInDisc(float cx, float cy) {
-    Random& rng = Rng();
-    const int r = rng.Int(0, zoneRadius, 0);
-    const float phi = rng.Float(0.0f, 6.2831855f, 0);
-    Spawn(cx + static_cast<float>(r) * std::cos(phi), cy + static_cast<float>(r) * std::sin(phi));
-}
-
-void DiscEmitter::EmitAt(int n, int x, int y) {
-    for (int i = 0; i < n; ++i) SpawnInDisc(static_cast<float>(x), static_cast<float>(y));
-}
-
-void DiscEmitter::EmitDue() {
-    if (!EmissionDue()) return;
-    SpawnInDisc(static_cast<float>(zoneX), static_cast<float>(zoneY));
-    emissionTimer = 0.0f;
 }
 
 } // namespace engine

@@ -24,8 +24,8 @@ public:
     ParticleEmitter(const ParticleEmitter&) = delete;
     ParticleEmitter& operator=(const ParticleEmitter&) = delete;
 
-    int Update(int, float) override;
-    int Render(int) override;
+    int Update() override;
+    int Render() override;
     virtual void Emit(int n);
     virtual void EmitAt(int n, int x, int y);
     virtual void EmitDue();
@@ -33,7 +33,6 @@ public:
     void UsePreset(ParticlePreset preset);
     void SetEmission(float rate);
     void Burst();
-    void Stoppen() { emitting = false; }
     void SetPos(float x, float y) { system.emitterX = x; system.emitterY = y; }
 
     // One update with an explicit frame time (Update reads the game's).
@@ -54,20 +53,6 @@ protected:
     void Spawn(float x, float y);
     void Clear();
     bool EmissionDue() const;
-};
-
-class DiscEmitter : public ParticleEmitter {
-public:
-    DiscEmitter(const char* picture, int imageType, int maxCount) : ParticleEmitter(picture, imageType, maxCount) {}
-    void Emit(int) override {}
-    void EmitAt(int n, int x, int y) override;
-    void EmitDue() override;
-    void SetZone(int x, int y, int radius) { zoneX = x; zoneY = y; zoneRadius = radius; }
-
-    int zoneX = 0, zoneY = 0, zoneRadius = 0;
-
-private:
-    void SpawnInDisc(float cx, float cy);
 };
 
 } // namespace engine

@@ -28,7 +28,7 @@ bool PlainButton::ContainsMouse() const {
     return input->IsMouseInFrame(left, top, Round(scale.x * hitWidth), Round(scale.y * hitHeight));
 }
 
-int PlainButton::Update(int, float) {
+int PlainButton::Update() {
     if (!ContainsMouse()) return 0;
     if (input->DoubleClick()) return 3;
     if (input->LeftButton() == 1) return 1;

@@ -16,7 +16,7 @@ public:
     explicit PlainButton(std::nullptr_t);
 
     // 3 double click inside, 1 left press inside, 2 right press inside, else 0.
-    int Update(int, float) override;
+    int Update() override;
     bool ContainsMouse() const;
     float DistanceTo(int x, int y) const;
     float DistanceInHeights(int x, int y) const;

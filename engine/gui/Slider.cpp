@@ -102,7 +102,7 @@ int SliderAxis::Step(int direction) {
     return 1;
 }
 
-int SliderAxis::Update(int, float) {
+int SliderAxis::Update() {
     // Owners may have moved the track by its fields since the last frame.
     PlaceKnob();
     const int lkm = input->LeftButton();
@@ -122,8 +122,8 @@ int SliderAxis::Update(int, float) {
     dragging = false;
     int direction = 0;
     if (minusButton && plusButton) {
-        if (minusButton->Update(0, 0.0f)) direction = -1;
-        else if (plusButton->Update(0, 0.0f)) direction = 1;
+        if (minusButton->Update()) direction = -1;
+        else if (plusButton->Update()) direction = 1;
     } else if (lkm == 1) {
         const float r = pictureHeight / 2.0f;
         const float endX = upright ? trackX : trackX + trackLength;
@@ -144,7 +144,7 @@ void SliderAxis::DrawPiece(int piece, float start, float length, float across) {
     else DrawAt(start, across, 1.0f, 1.0f, 0.0f, 0, h / 2);
 }
 
-int SliderAxis::Render(int) {
+int SliderAxis::Render() {
     PlaceKnob();
     const float piece = pictureWidth / 4.0f, half = pictureWidth / 8.0f;
     const float start = TrackStart();
@@ -153,8 +153,8 @@ int SliderAxis::Render(int) {
     DrawPiece(1, start + half, std::max(0.0f, trackLength - piece), across);
     DrawPiece(2, start + trackLength - half, piece, across);
     DrawPiece(3, KnobAlong() - half, piece, upright ? knobX : knobY);
-    if (minusButton) minusButton->Render(0);
-    if (plusButton) plusButton->Render(0);
+    if (minusButton) minusButton->Render();
+    if (plusButton) plusButton->Render();
     return 0;
 }
 

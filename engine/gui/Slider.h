@@ -16,9 +16,8 @@ public:
     ~SliderAxis() override;
 
     // 1 when the value changed, else 0.
-    int Update(int, float) override;
-    int Render(int) override;
-    int Message(int) override { return 1; }
+    int Update() override;
+    int Render() override;
 
     float trackX = 100.0f, trackY = 100.0f;
     float trackLength = 0.0f;

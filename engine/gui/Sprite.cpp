@@ -18,7 +18,7 @@ void Sprite::InitQuad(std::uint32_t texture, float texRight, float texBottom) {
     quad.v[2] = {w, h, texRight, texBottom};
     quad.v[3] = {w, 0.0f, texRight, 0.0f};
     quad.texture = texture;
-    quad.blend = 1;
+    quad.blend = BlendMode::Alpha;
     quad.layer = 50;
     quad.color = 0xFFFFFFFFu;
     hotSpot = engine::Point(imageSize.x / 2, imageSize.y / 2);
@@ -93,7 +93,7 @@ void Sprite::Release() {
 float Sprite::QuadWidth() const { return quad.v[3].x - quad.v[0].x; }
 float Sprite::QuadHeight() const { return quad.v[1].y - quad.v[0].y; }
 
-int Sprite::Render(int) {
+int Sprite::Render() {
     DrawAt(pos.x, pos.y, scale.x, scale.y, angle, hotSpot.x, hotSpot.y);
     return 0;
 }
@@ -141,21 +141,21 @@ void Sprite::InsetTexCoords() {
     }
 }
 
-void Sprite::CalculateHotSpot(int kind) {
+void Sprite::SetAnchor(Anchor anchor) {
     const int W = static_cast<int>(std::lround(QuadWidth()));
     const int H = static_cast<int>(std::lround(QuadHeight()));
     const int right = static_cast<int>(std::lround(quad.v[3].x));
     const int bottom = static_cast<int>(std::lround(quad.v[1].y));
-    switch (kind) {
-    case 0: hotSpot = engine::Point(W / 2, H / 2); break;
-    case 1: hotSpot = engine::Point(0, 0); break;
-    case 2: hotSpot = engine::Point(W, 0); break;
-    case 3: hotSpot = engine::Point(0, bottom); break;
-    case 4: hotSpot = engine::Point(right, bottom); break;
-    case 5: hotSpot = engine::Point(W / 2, 0); break;
-    case 7: hotSpot = engine::Point(0, H / 2); break;
-    case 8: hotSpot = engine::Point(right, H / 2); break;
-    default: break;  // 6 and unknown values keep the hot spot
+    switch (anchor) {
+    case Anchor::Centre: hotSpot = engine::Point(W / 2, H / 2); break;
+    case Anchor::TopLeft: hotSpot = engine::Point(0, 0); break;
+    case Anchor::TopRight: hotSpot = engine::Point(W, 0); break;
+    case Anchor::BottomLeft: hotSpot = engine::Point(0, bottom); break;
+    case Anchor::BottomRight: hotSpot = engine::Point(right, bottom); break;
+    case Anchor::TopCentre: hotSpot = engine::Point(W / 2, 0); break;
+    case Anchor::LeftCentre: hotSpot = engine::Point(0, H / 2); break;
+    case Anchor::RightCentre: hotSpot = engine::Point(right, H / 2); break;
+    default: break;  // values outside the list keep the hot spot
     }
 }
 
@@ -163,12 +163,6 @@ float Sprite::DistanceInHeights(int x, int y) const {
     const float dx = static_cast<float>(x) - pos.x, dy = static_cast<float>(y) - pos.y;
     const float h = imageSize.y != 0 ? static_cast<float>(imageSize.y) : 1.0f;
     return std::sqrt(dx * dx + dy * dy) / h;
-}
-
-void Sprite::RenderInfo() {
-    if (!gfx) return;
-    const float x0 = pos.x - hotSpot.x * scale.x, y0 = pos.y - hotSpot.y * scale.y;
-    gfx->DrawLine(x0, y0, x0 + QuadWidth() * scale.x, y0 + QuadHeight() * scale.y, 0xFF000000u);
 }
 
 } // namespace engine

@@ -2,13 +2,25 @@
 // The one concrete drawable: a textured quad with position, rotation, scale, colour, blend mode
 // and a hot spot. A sprite owns its texture (the renderer refuses to free the shared default).
 #include "engine/gfx/Renderer.h"
-#include "engine/gui/SceneObject.h"
+#include "engine/gui/PlacedObject.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 namespace engine {
+
+// Where a sprite's hot spot lies on its picture.
+enum class Anchor {
+    Centre = 0,
+    TopLeft = 1,
+    TopRight = 2,
+    BottomLeft = 3,
+    BottomRight = 4,
+    TopCentre = 5,
+    LeftCentre = 7,
+    RightCentre = 8,
+};
 
 class Sprite : public engine::PlacedObject {
 public:
@@ -21,9 +33,8 @@ public:
     Sprite(const Sprite&) = delete;
     Sprite& operator=(const Sprite&) = delete;
 
-    int Update(int, float) override { return 0; }
-    int Render(int) override;
-    int Message(int) override { return 0; }
+    int Update() override { return 0; }
+    int Render() override;
 
     int Render(float x, float y);
     int Render(float x, float y, float angle);
@@ -43,20 +54,21 @@ public:
     void SetTexelCoord(float left, float top, float right, float bottom);
     void RepeatTextureOverQuad();
     void InsetTexCoords();
-    void CalculateHotSpot(int hotSpotKind);
+    // Puts the hot spot (the point the position names) at the given place of the picture; a
+    // value outside the list keeps it where it is.
+    void SetAnchor(Anchor anchor);
     void SetHotSpot(int x, int y) { hotSpot = engine::Point(x, y); }
     void SetTexture(std::uint32_t texture) { quad.texture = texture; }
     std::uint32_t GetTexture() const { return quad.texture; }
-    void SetBlendMode(int mode) { quad.blend = mode; }
+    void SetBlendMode(BlendMode mode) { quad.blend = mode; }
     void SetColor(int argb) { quad.color = static_cast<std::uint32_t>(argb); }
     void SetColorU(std::uint32_t argb) { quad.color = argb; }
     int GetColor() const { return static_cast<int>(quad.color); }
     void SetLayer(int layer) { quad.layer = layer; }
-    int GetMyTexWidth(int powerOfTwo) const { return powerOfTwo == 1 ? imageSize.x : textureSize.x; }
-    int GetMyTexHeight(int powerOfTwo) const { return powerOfTwo == 1 ? imageSize.y : textureSize.y; }
+    // The picture's own size in pixels (its texture may be larger).
+    int PictureWidth() const { return imageSize.x; }
+    int PictureHeight() const { return imageSize.y; }
     float DistanceInHeights(int x, int y) const;
-    void RenderInfo();
-    void ResizePix(int, int) {}
 
     // Quad width and height in quad pixels.
     float QuadWidth() const;

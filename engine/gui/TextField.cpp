@@ -54,11 +54,6 @@ void TextField::SetWidth(int w) {
     maxChars = std::max(0, Round(width / static_cast<float>(cellWidth) - 1.0f));
 }
 
-void TextField::SetHeigth(int h) {
-    height = static_cast<float>(h);
-    background->SetSizePix(static_cast<int>(width), h);
-}
-
 bool TextField::Refused(char16_t u) {
     static const char16_t list[] = u".%'*^&,=+\"|!@$#\u2116<>:;/?\\`~[]{} ";
     // Control characters have no place in a name or a folder name either.
@@ -101,12 +96,6 @@ int TextField::Insert(const std::u16string& s, int at) {
     return static_cast<int>(taken.size());
 }
 
-bool TextField::AddElementBack(std::u16string s) {
-    if (Cells() >= maxChars) return true;
-    Insert(s, static_cast<int>(text.size()));
-    return false;
-}
-
 int TextField::AddElement(std::u16string s, int at) {
     if (Cells() >= maxChars) return 1;
     Insert(s, at);
@@ -146,7 +135,7 @@ char* TextField::GetString() {
     return out;
 }
 
-int TextField::Update(int, float) {
+int TextField::Update() {
     cursor.timer += engine::CurrentApplication()->GetDt();
     if (cursor.timer < 0.5f) {
         cursor.visible = true;
@@ -203,8 +192,8 @@ int TextField::Update(int, float) {
     return 1;
 }
 
-int TextField::Render(int) {
-    background->Render(0);
+int TextField::Render() {
+    background->Render();
     if (!font) return 0;
     const int y = Round(posY + (height - static_cast<float>(cellWidth)) / 2.0f);
     auto cellX = [&](int cell) { return Round(posX + static_cast<float>(margin + cellWidth * cell)); };

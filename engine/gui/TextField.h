@@ -27,15 +27,11 @@ public:
     TextField& operator=(const TextField&) = delete;
 
     // 0 nothing, 1 a typed key was handled (taken or refused), 2 Backspace, 3 Delete.
-    int Update(int, float) override;
-    int Render(int) override;
+    int Update() override;
+    int Render() override;
 
     void SetPos(float x, float y);
     void SetWidth(int w);
-    void SetHeigth(int h);
-    // Both take as much of s as there is room for, whole characters only; true / 1 when the
-    // field was already full.
-    bool AddElementBack(std::u16string s);
     int AddElement(std::u16string s, int at);
     // Removes the character before (back) or at the cursor; 1 when there was none.
     int DelElement(bool back);

@@ -174,10 +174,6 @@ void MainWindow::SetTitle(const char* utf8) {
 
 void MainWindow::ShowSystemCursor(bool show) { SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE); }
 
-std::uint32_t MainWindow::fGetSystemTime() { return SDL_GetTicks(); }
-
-void MainWindow::fSleep(int ms) { SDL_Delay(static_cast<Uint32>(ms > 0 ? ms : 0)); }
-
 std::unique_ptr<RenderDevice> MainWindow::CreateDevice() {
     if (!window || !context) return nullptr;
     auto dev = std::make_unique<GLDevice>(window);

@@ -8,13 +8,13 @@
 #include <filesystem>
 
 FUZZ_TARGET(editions) {
-    static const std::string work = zelfuzz::FreshFolder("editions");
+    static const std::string work = fuzzsupport::FreshFolder("editions");
     static const bool folders = std::filesystem::create_directories(work + "/DATA");
     (void)folders;
     const std::string xml(reinterpret_cast<const char*>(data), size);
-    if (!zelfuzz::WritePack(work + "/" + C_NAME_PACK_EDITION, {{"editions.xml", xml}}, C_PAS_EDITION)) return 0;
-    zelfuzz::InFolder(work, [] { LoadEdition(); });
+    if (!fuzzsupport::WritePack(work + "/" + C_NAME_PACK_EDITION, {{"editions.xml", xml}}, C_PAS_EDITION)) return 0;
+    fuzzsupport::InFolder(work, [] { jigsaw::LoadEdition(); });
     // The names are looked up in the working folder.
-    for (int which : {1, 2}) zelfuzz::Expect(engine::IsPlainName(edition.Splash(which)), "a splash outside the working folder");
+    for (int which : {1, 2}) fuzzsupport::Expect(engine::IsPlainName(jigsaw::edition.Splash(which)), "a splash outside the working folder");
     return 0;
 }

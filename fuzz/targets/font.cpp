@@ -8,9 +8,9 @@ namespace {
 
 const std::string& Work() {
     static const std::string work = [] {
-        const std::string dir = zelfuzz::FreshFolder("font");
-        if (!zelfuzz::WritePack(dir + "/fonts", {{"page.png", zelfuzz::SmallPng(64, 64)}}, "qelm7"))
-            zelfuzz::Violated("cannot write the fonts pack");
+        const std::string dir = fuzzsupport::FreshFolder("font");
+        if (!fuzzsupport::WritePack(dir + "/fonts", {{"page.png", fuzzsupport::SmallPng(64, 64)}}, "qelm7"))
+            fuzzsupport::Violated("cannot write the fonts pack");
         return dir;
     }();
     return work;
@@ -19,10 +19,10 @@ const std::string& Work() {
 } // namespace
 
 FUZZ_TARGET(font) {
-    zelfuzz::Game();
+    fuzzsupport::Game();
     const std::string& work = Work();
-    if (!zelfuzz::WriteBytes(work + "/font.fnt", data, size)) return 0;
-    zelfuzz::InFolder(work, [] {
+    if (!fuzzsupport::WriteBytes(work + "/font.fnt", data, size)) return 0;
+    fuzzsupport::InFolder(work, [] {
         const engine::PackSelection pack("fonts", "qelm7");
         engine::BitmapFont font("font.fnt");
         // Everything a screen does with a font: measure, wrap and draw.

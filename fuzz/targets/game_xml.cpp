@@ -4,12 +4,12 @@
 #include "engine/core/Application.h"
 
 FUZZ_TARGET(game_xml) {
-    engine::Application& game = zelfuzz::Game();
+    engine::Application& game = fuzzsupport::Game();
     const std::string path = std::string(game.GameDataFolder()) + "game.xml";
-    if (!zelfuzz::WriteBytes(path, data, size)) return 0;
-    zelfuzz::Expect(game.LoadGameConfig(), "the recording device refused to start");
+    if (!fuzzsupport::WriteBytes(path, data, size)) return 0;
+    fuzzsupport::Expect(game.LoadGameConfig(), "the recording device refused to start");
     // Whatever the file says, the window fits the desktop and is not below the least size.
-    zelfuzz::Expect(game.resX >= 1024 && game.resY >= 768, "a window below 1024 x 768");
-    zelfuzz::Expect(game.resX <= game.desktop.x && game.resY <= game.desktop.y, "a window beyond the desktop");
+    fuzzsupport::Expect(game.resX >= 1024 && game.resY >= 768, "a window below 1024 x 768");
+    fuzzsupport::Expect(game.resX <= game.desktop.x && game.resY <= game.desktop.y, "a window beyond the desktop");
     return 0;
 }

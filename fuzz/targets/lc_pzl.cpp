@@ -10,7 +10,7 @@
 namespace fs = std::filesystem;
 
 FUZZ_TARGET(lc_pzl) {
-    engine::Application& game = zelfuzz::Game();
+    engine::Application& game = fuzzsupport::Game();
     const fs::path gameDir = game.GameDataFolder();
     const fs::path companyDir = game.UserDataFolder();
     // A game folder with its game.xml and nothing else: every player comes from LC.pzl.
@@ -19,15 +19,15 @@ FUZZ_TARGET(lc_pzl) {
     for (const auto& e : fs::directory_iterator(gameDir, ec))
         if (e.path().filename() != "game.xml") stale.push_back(e.path());
     for (const fs::path& p : stale) fs::remove_all(p, ec);
-    if (!zelfuzz::WriteBytes((gameDir / "LC.pzl").string(), data, size)) return 0;
+    if (!fuzzsupport::WriteBytes((gameDir / "LC.pzl").string(), data, size)) return 0;
 
     jigsaw::PlayerStore profile;
-    zelfuzz::Expect(jigsaw::IsValidPlayerName(profile.GetPlayerName()), "the current player has no valid name");
+    fuzzsupport::Expect(jigsaw::IsValidPlayerName(profile.GetPlayerName()), "the current player has no valid name");
     // Nothing may appear beside the game folder, and the player's folder is directly inside it.
     for (const auto& e : fs::directory_iterator(companyDir, ec))
-        zelfuzz::Expect(e.path().filename() == gameDir.parent_path().filename(), "something was made beside the game folder");
+        fuzzsupport::Expect(e.path().filename() == gameDir.parent_path().filename(), "something was made beside the game folder");
     const fs::path playerDir = fs::path(profile.GetPlayerDir()).parent_path();
-    zelfuzz::Expect(playerDir.parent_path() == gameDir.parent_path(), "the player's folder is not inside the game folder");
-    zelfuzz::Expect(fs::is_directory(playerDir), "the current player has no folder");
+    fuzzsupport::Expect(playerDir.parent_path() == gameDir.parent_path(), "the player's folder is not inside the game folder");
+    fuzzsupport::Expect(fs::is_directory(playerDir), "the current player has no folder");
     return 0;
 }

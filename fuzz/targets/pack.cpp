@@ -7,17 +7,17 @@
 #include <vector>
 
 FUZZ_TARGET(pack) {
-    static const std::string path = zelfuzz::FreshFolder("pack") + "/pack";
-    if (!zelfuzz::WriteBytes(path, data, size)) return 0;
+    static const std::string path = fuzzsupport::FreshFolder("pack") + "/pack";
+    if (!fuzzsupport::WriteBytes(path, data, size)) return 0;
     engine::FileStore& f = engine::fileStore;
     const engine::PackSelection pack(path.c_str(), "qelm7");
     std::vector<char> bytes;
     // A missing name walks the whole directory; the others are the seeds' members.
     for (const char* name : {"missing", "a.txt", "editions.xml", "b.png"}) {
         if (f.ReadResource(name, bytes))
-            zelfuzz::Expect(bytes.size() <= engine::FileStore::kMaxMemberSize, "a member larger than any of ours");
+            fuzzsupport::Expect(bytes.size() <= engine::FileStore::kMaxMemberSize, "a member larger than any of ours");
         f.ReadMember(name);
     }
-    zelfuzz::Expect(!f.ZipIsOpen() && f.GetData() == nullptr, "a pack left open");
+    fuzzsupport::Expect(!f.ZipIsOpen() && f.GetData() == nullptr, "a pack left open");
     return 0;
 }

@@ -9,24 +9,24 @@
 
 FUZZ_TARGET(preview_cache) {
     if (size == 0) return 0;
-    static const std::string dir = zelfuzz::FreshFolder("previews");
+    static const std::string dir = fuzzsupport::FreshFolder("previews");
     static const jigsaw::PreviewCache cache(dir, 64, 64);
     static const jigsaw::OwnPictures::Entry entry{dir + "/../photo.jpg", "photo.jpg", 1000, 1};
     static const std::string base = dir + "/" + cache.Key(entry);
     const bool refused = data[0] & 1;
     std::remove((base + ".png").c_str());
     std::remove((base + ".refused").c_str());
-    if (!zelfuzz::WriteBytes(base + (refused ? ".refused" : ".png"), data + 1, size - 1)) return 0;
+    if (!fuzzsupport::WriteBytes(base + (refused ? ".refused" : ".png"), data + 1, size - 1)) return 0;
     const std::optional<jigsaw::PreviewCache::Preview> p = cache.Load(entry);
     if (!p) return 0;
-    zelfuzz::Expect(p->path == entry.path, "a preview of another picture");
+    fuzzsupport::Expect(p->path == entry.path, "a preview of another picture");
     if (p->ok()) {
-        zelfuzz::Expect(p->width > 0 && p->height > 0 && p->width <= 64 && p->height <= 64, "a preview larger than asked for");
-        zelfuzz::Expect(p->pixels.size() == static_cast<std::size_t>(p->width) * p->height, "pixels that do not fill the preview");
-        zelfuzz::Expect(p->originalWidth > 0 && p->originalHeight > 0, "a preview without the original's size");
+        fuzzsupport::Expect(p->width > 0 && p->height > 0 && p->width <= 64 && p->height <= 64, "a preview larger than asked for");
+        fuzzsupport::Expect(p->pixels.size() == static_cast<std::size_t>(p->width) * p->height, "pixels that do not fill the preview");
+        fuzzsupport::Expect(p->originalWidth > 0 && p->originalHeight > 0, "a preview without the original's size");
     } else {
-        zelfuzz::Expect(!p->reason.empty(), "a refusal without a reason");
-        zelfuzz::Expect(p->refusal != engine::PictureImport::Refusal::Missing
+        fuzzsupport::Expect(!p->reason.empty(), "a refusal without a reason");
+        fuzzsupport::Expect(p->refusal != engine::PictureImport::Refusal::Missing
                             && p->refusal != engine::PictureImport::Refusal::Unreadable
                             && p->refusal != engine::PictureImport::Refusal::NotAFile,
                         "a refusal kept that says nothing about the file");

@@ -8,7 +8,7 @@
 namespace {
 
 void CheckRecord(const jigsaw::PlayerRecord& p) {
-    using zelfuzz::Expect;
+    using fuzzsupport::Expect;
     for (float v : {p.musicVolume, p.soundVolume}) Expect(std::isfinite(v) && v >= 0.0f && v <= 1.0f, "a volume outside 0..1");
     for (int i = 0; i < 7; ++i) Expect(p.trophyLevels[i] <= jigsaw::kTrophyTopLevel[i], "a trophy above its top level");
     // Booleans are read as 0 or 1 (the sanitizer checks the loads); the record survives a round trip.
@@ -19,8 +19,8 @@ void CheckRecord(const jigsaw::PlayerRecord& p) {
 } // namespace
 
 FUZZ_TARGET(set_bin) {
-    static const std::string path = zelfuzz::FreshFolder("set_bin") + "/set.bin";
-    if (!zelfuzz::WriteBytes(path, data, size)) return 0;
+    static const std::string path = fuzzsupport::FreshFolder("set_bin") + "/set.bin";
+    if (!fuzzsupport::WriteBytes(path, data, size)) return 0;
     const jigsaw::PlayerRecord base = jigsaw::NewPlayerRecord(0, false);
     if (const auto record = jigsaw::ReadPlayerRecord(path.c_str(), base)) CheckRecord(*record);
     jigsaw::PlayerRecord loaded = base;

@@ -8,13 +8,13 @@
 #include <vector>
 
 FUZZ_TARGET(sound) {
-    engine::SoundSystem& system = zelfuzz::Game().GetSoundSystem();
-    zelfuzz::Expect(system.ready, "the mixer does not open on the dummy driver");
+    engine::SoundSystem& system = fuzzsupport::Game().GetSoundSystem();
+    fuzzsupport::Expect(system.ready, "the mixer does not open on the dummy driver");
     std::vector<char> bytes(data, data + size);
     std::unique_ptr<engine::Sound> sound(system.LoadSound(bytes.data(), static_cast<unsigned>(bytes.size())));
     if (sound && sound->Loaded()) {
         sound->SetVolume(0.5f);
-        sound->Render();
+        sound->Play();
         sound->Stop();
     }
     return 0;

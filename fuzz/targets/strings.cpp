@@ -10,7 +10,7 @@
 namespace {
 
 void CheckTexts() {
-    using zelfuzz::Expect;
+    using fuzzsupport::Expect;
     // A text with a default takes exactly its arguments; one without takes none.
 #define STR(key, global, value) Expect(!*global || jigsaw::SameConversions(global, value), "strings.xml: " #key " takes other arguments");
 #define STR_UNWRITTEN(key, global) \
@@ -28,8 +28,8 @@ void CheckTexts() {
 } // namespace
 
 FUZZ_TARGET(strings) {
-    static const std::string dir = zelfuzz::FreshFolder("tables-strings");
-    if (!zelfuzz::WriteBytes(dir + "/strings.xml", data, size)) return 0;
+    static const std::string dir = fuzzsupport::FreshFolder("tables-strings");
+    if (!fuzzsupport::WriteBytes(dir + "/strings.xml", data, size)) return 0;
     LoadConfig(dir.c_str());
     CheckTexts();
     ResetConfigToDefaults();

@@ -9,6 +9,7 @@
 #include "game/board/ScoreCounter.h"
 #include "game/data/Config.h"
 #include "game/data/CutResolution.h"
+#include "engine/gui/DialogResult.h"
 #include "game/data/LogLines.h"
 #include "game/data/OwnPictureStore.h"
 #include "engine/audio/SoundSystem.h"
@@ -16,6 +17,7 @@
 #include "game/data/PictureSource.h"
 #include "engine/core/PackSelection.h"
 #include "engine/core/FileStore.h"
+#include "engine/gui/DiscEmitter.h"
 #include "engine/gui/ParticleEmitter.h"
 #include "engine/gui/Sprite.h"
 
@@ -45,12 +47,12 @@ Board::Board() {
     // The pictures come from whichever pack the caller made current.
     table = new engine::Sprite(chFrontColor);
     scorePanel = new engine::Sprite(chUP_SCORE_PANEL);
-    scorePanel->CalculateHotSpot(5);
+    scorePanel->SetAnchor(engine::Anchor::TopCentre);
     scorePanel->SetPos(env::Middle().x, 0);
     spark = new engine::Sprite(chPARTIC_SNOW_CURSOR);
     spark->SetColorU(0x88FFFFFF);
     spark->SetSize(0.4f, 0.4f);
-    spark->SetBlendMode(2);
+    spark->SetBlendMode(engine::BlendMode::Additive);
     const std::uint32_t sel = gfx->TextureCreate(10, 10);
     if (auto* px = static_cast<jigsaw::raster::Pixel*>(gfx->TextureLock(sel))) {
         jigsaw::raster::Fill(0x661E90FF, px, {10, 10});
@@ -58,12 +60,12 @@ Board::Board() {
     }
     selectionSprite = new engine::Sprite(sel);
     selectionSprite->SetTexelCoord(0, 0, 1, 1);
-    selectionSprite->CalculateHotSpot(1);
+    selectionSprite->SetAnchor(engine::Anchor::TopLeft);
     selectionSprite->SetSizePix(0, 0);
     magnifierSprite = new engine::Sprite(gfx->GetScreen());
     magnifierSprite->SetSizePix(200, 150);
-    magnifierSprite->SetBlendMode(0);
-    pocket = new Pocket;
+    magnifierSprite->SetBlendMode(engine::BlendMode::Opaque);
+    pocket = new jigsaw::Pocket;
     score = new ScoreCounter;
 
     helpSparks = new engine::DiscEmitter(chPARTIC_ICE_PIECE, 0, kSparkCapacity);
@@ -119,7 +121,7 @@ void Board::ClearPieces() {
 }
 
 void Board::Play(engine::Sound* s) {
-    if (s) s->Render(0);
+    if (s) s->Play();
 }
 
 void Board::SetPlayArea(int w, int h) {
@@ -211,36 +213,36 @@ void Board::Reset(int areaHeight) {
             table->SetSizePix(clipRight - clipLeft, clipBottom - clipTop);
             if (bigTable) table->SetPos(TableMiddle().x, TableMiddle().y);
             else table->SetPos(env::ScreenW() / 2, env::ScreenH() / 2);
-            table->CalculateHotSpot(0);
+            table->SetAnchor(engine::Anchor::Centre);
             table->RepeatTextureOverQuad();
         }
     }
     engine::Diag("Reset ok");
 }
 
-int Board::Update(int, float) {
+BoardEvent Board::Advance() {
     switch (state) {
     case 0:
-        return 0;
+        return BoardEvent::None;
     case 1:
     case 2:
         ++state;
-        return 0;
+        return BoardEvent::None;
     case 3:
         Cut();
         state = 4;
         Reset(0);
-        return 0;
+        return BoardEvent::None;
     default:
         break;
     }
     if (notice) {
         // Nothing else happens, and the clocks stand still, until the notice is answered.
         const int answer = notice->Update();
-        if (answer == 0) return 0;
+        if (answer == engine::kDialogOpen) return BoardEvent::None;
         delete notice;
         notice = nullptr;
-        return answer == -1 ? -8 : 0;
+        return answer == engine::kDialogCancel ? BoardEvent::Left : BoardEvent::None;
     }
     const float dt = env::Dt();
     regTa += dt;
@@ -252,13 +254,13 @@ int Board::Update(int, float) {
     if (winStep == -2) {
         if (!levelWon) {
             Complete();
-            return 54;
+            return BoardEvent::Completed;
         }
         // Without a dialog there is no answer to wait for.
-        if (!dialog || dialog->Update() == -1) return -8;
+        if (!dialog || dialog->Update() == engine::kDialogCancel) return BoardEvent::Left;
     } else {
         // The view answers the wheel and the keys wherever the mouse is, over the pocket too.
-        if (UpdateView()) return 0;
+        if (UpdateView()) return BoardEvent::None;
         int pr = 0;
         if (pocket) {
             pocket->useSound = sounds.usePocket;
@@ -270,45 +272,45 @@ int Board::Update(int, float) {
             ClearHint();
             ClearSelection();
             selecting = false;
-            return 0;
+            return BoardEvent::None;
         }
         // Over the button the frame ends, unless a piece or a selection is being carried there:
         // its release must still be seen, and a piece dropped on the closed pocket goes in.
-        if (pr == -2 && grabbed == 0 && !selecting) return 0;
-        const int code = HandleMouse();
-        if (code == 1007 || code == 1005 || code == 1004 || code == 126) return code;
+        if (pr == -2 && grabbed == 0 && !selecting) return BoardEvent::None;
+        const BoardEvent event = HandleMouse();
+        if (event != BoardEvent::None) return event;
     }
-    return regF == 1 ? 1 : 0;
+    return regF == 1 ? BoardEvent::OneFragmentLeft : BoardEvent::None;
 }
 
-int Board::Render(int) {
+int Board::Render() {
     engine::Renderer* gfx = env::Gfx();
     switch (state) {
     case 1:
-        if (picture) picture->Render(0);
+        if (picture) picture->Render();
         break;
     case 2:
         if (plate && picture) {
             plate->SetSizePix(picture->imageSize.x + 65, picture->imageSize.y + 65);
             plate->scale = picture->scale;
-            plate->CalculateHotSpot(0);
+            plate->SetAnchor(engine::Anchor::Centre);
             plate->Render(picture->pos.x, picture->pos.y);
         }
         gfx->SetAnisotropic(true);
-        if (picture) picture->Render(0);
-        if (gridLayer) gridLayer->Render(0);
+        if (picture) picture->Render();
+        if (gridLayer) gridLayer->Render();
         break;
     case 4:
-        Debug();
+        AlignGroupMembers();
         DrawOnTable();
-        if (table) table->Render(0);
+        if (table) table->Render();
         if (frame && picture) {
             picture->SetColorU(0xAAFFFFFF);
-            picture->Render(0);
+            picture->Render();
         }
         RenderPieces();
         DrawOnScreen();
-        if (scorePanel) scorePanel->Render(0);
+        if (scorePanel) scorePanel->Render();
         if (score) {
             score->font = fonts.score;
             score->Render(env::Middle().x, (scorePanel ? scorePanel->imageSize.y : 0) / 3 + 5);
@@ -318,7 +320,7 @@ int Board::Render(int) {
         DrawPocketAndLiftedPieces();
         if (pocket) pocket->RenderButton();
         if (selecting && selectionSprite) {
-            selectionSprite->Render(0);
+            selectionSprite->Render();
             const float x1 = float(selStart.x), y1 = float(selStart.y), x2 = float(selEnd.x), y2 = float(selEnd.y);
             gfx->DrawLine(x1, y1, x2, y1, 0xFF1E90FF);
             gfx->DrawLine(x2, y1, x2, y2, 0xFF1E90FF);
@@ -326,9 +328,9 @@ int Board::Render(int) {
             gfx->DrawLine(x1, y2, x1, y1, 0xFF1E90FF);
         }
         DrawOnTable();
-        if (helpSparks) helpSparks->Render(0);
+        if (helpSparks) helpSparks->Render();
         DrawOnScreen();
-        if (bulletSparks) bulletSparks->Render(0);
+        if (bulletSparks) bulletSparks->Render();
         RenderEffects();
         break;
     default:
@@ -352,8 +354,8 @@ void Board::RenderMagnifier() {
     const engine::PointF br = gfx->DesignToScreenUV(mx + 70.0f, my + 52.5f);
     magnifierSprite->SetTexelCoord(tl.x, tl.y, br.x, br.y);
     magnifierSprite->SetPos(mx, my);
-    magnifierSprite->CalculateHotSpot(0);
-    magnifierSprite->Render(0);
+    magnifierSprite->SetAnchor(engine::Anchor::Centre);
+    magnifierSprite->Render();
     const float l = float(std::max(mx - 100, 1)), t = float(std::max(my - 75, 1));
     const float r = float(std::min(mx + 100, sw - 1)), b = float(std::min(my + 75, sh - 1));
     gfx->DrawLine(l, t, r, t, 0xFF1A4780);
@@ -377,7 +379,7 @@ void Board::RenderPieces() {
             i = next;  // the loop's decrement steps on from the first piece outside the group
         }
     }
-    if (helpSparks) helpSparks->Render(0);
+    if (helpSparks) helpSparks->Render();
 }
 
 void Board::DrawPocketAndLiftedPieces() {

@@ -4,6 +4,7 @@
 #include "game/board/CutGeometry.h"
 #include "game/board/Piece.h"
 #include "game/board/TableView.h"
+#include "engine/gui/Effect.h"
 #include "engine/gui/SceneObject.h"
 
 #include <cstdint>
@@ -13,7 +14,7 @@
 #include <vector>
 
 namespace engine { class Sprite; }
-class Pocket;
+namespace jigsaw { class Pocket; }
 
 namespace engine {
 struct XmlLimits;
@@ -75,6 +76,18 @@ struct BoardSetup {
 // "1.pzl", "12.pzl": the names the board gives its numbered saves.
 bool IsNumberedSaveName(const std::string& name);
 
+// What one frame of the board tells the screen controller.
+enum class BoardEvent {
+    None = 0,
+    OneFragmentLeft = 1,          // every piece is in one group: the tool panel stops
+    Completed = 54,               // the puzzle is finished: record it, once
+    Left = -8,                    // the completion dialog or the resolution notice let the player go
+    HintEnded = 1004,             // the hint is over: its button comes up
+    FloatingPictureClosed = 1005, // the floating picture's window was closed: its button comes up
+    MagnifierOff = 1007,          // the magnifier was put away: its button comes up
+    PocketTipDue = 126,           // the pocket was used for the first time: its help tip is due
+};
+
 class Board : public engine::SceneObject {
 public:
     Board();
@@ -89,11 +102,11 @@ public:
     void SetPlayArea(int w, int h);
     void SetSmallPicture(const char* path) { smallPicturePath = path ? path : ""; }
     void SetTableColor(std::uint32_t colour);
-    int Update(int, float) override;
-    int Render(int) override;
+    // One frame: time, input, animations; says what the controller has to know.
+    BoardEvent Advance();
+    int Update() override { return static_cast<int>(Advance()); }
+    int Render() override;
     void PostRender();
-    virtual int Message(int) { return 0; }
-    void Exit() {}
 
     // The cut.
     void DrawCutPreview(std::uint32_t colour, int thick, std::uint32_t texture);
@@ -105,7 +118,7 @@ public:
     void BuildEdgeRing();
 
     // Groups and snapping.
-    int TestTwo(int i, int j) const;
+    int GridNeighbourSide(int i, int j) const;
     bool AtJoinDistance(int i, int j) const;
     bool SidesMeet(int i, int j) const;
     void SnapOnto(int i, int j, int = 0);
@@ -130,10 +143,10 @@ public:
     int DrawGroupRun(int i);
     bool SnapHomeIfClose(int i);
     void FixInPlace(int i);
-    void Debug();
+    void AlignGroupMembers();
 
     // Handling.
-    int HandleMouse();
+    BoardEvent HandleMouse();
     // The piece under a screen point: 1 + its place in `order`, 0 for none.
     int PieceAt(int x, int y) const;
     void BeginBandSelection();
@@ -149,7 +162,7 @@ public:
 
     // Assistance tools.
     void Sort();
-    bool Help();
+    bool ShowHint();
     bool ToggleGuidePicture();
     bool ToggleFloatingPicture();
     void DrawFloatingPicture();
@@ -264,7 +277,7 @@ public:
     engine::Sprite* selectionSprite = nullptr;
     engine::Sprite* magnifierSprite = nullptr;
     engine::Sprite* plate = nullptr;  // the white plate under the grid preview; not owned
-    Pocket* pocket = nullptr;
+    jigsaw::Pocket* pocket = nullptr;
     FloatingPictureWindow* preview = nullptr;   // the floating picture's window
     float previewFit = 1.0f;           // the floating picture's size to the picture's
     ScoreCounter* score = nullptr;     // the score display

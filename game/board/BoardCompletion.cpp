@@ -11,6 +11,7 @@
 #include "game/data/PictureSource.h"
 #include "game/data/PlayerRecord.h"
 #include "game/data/TrophyRules.h"
+#include "engine/gui/DiscEmitter.h"
 #include "engine/core/Diag.h"
 #include "engine/core/PackSelection.h"
 #include "engine/core/SafeName.h"

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "game/board/BoardEnv.h"
+#include "engine/gui/DiscEmitter.h"
 #include "engine/core/Diag.h"
 #include "engine/gui/ParticleEmitter.h"
 #include "engine/gui/Sprite.h"
@@ -44,7 +45,7 @@ bool Board::AtJoinDistance(int i, int j) const {
     return std::abs(d - b->cellH) <= kTolerance || std::abs(d - b->cellW) <= kTolerance;
 }
 
-int Board::TestTwo(int i, int j) const {
+int Board::GridNeighbourSide(int i, int j) const {
     const Piece *a = order[i], *b = order[j];
     if (a->rot != b->rot) return 0;
     if (a->groupNumber != 0 && a->groupNumber == b->groupNumber) return 0;
@@ -148,7 +149,7 @@ bool Board::JoinNeighbours(int i) {
         const int me = Index(self), j = Index(other);
         if (!AtJoinDistance(me, j)) continue;
         engine::Diag("Radius ok");
-        if (!TestTwo(me, j)) continue;
+        if (!GridNeighbourSide(me, j)) continue;
         engine::Diag("Test complete");
         if (!SidesMeet(me, j)) continue;
         SnapOnto(me, j);
@@ -359,7 +360,7 @@ void Board::AlignToNeighbour(int moved, int other) {
     MoveGridPiece(moved, nx - m->GetPosX(), ny - m->GetPosY());
 }
 
-void Board::Debug() {
+void Board::AlignGroupMembers() {
     for (int g = 0; g < static_cast<int>(grid.size()); ++g) {
         Piece* p = grid[g];
         if (p->groupNumber == 0 || p->Turning()) continue;

@@ -4,6 +4,7 @@
 #include "game/board/BoardEnv.h"
 #include "game/board/FloatingPictureWindow.h"
 #include "game/board/Pocket.h"
+#include "engine/gui/DiscEmitter.h"
 #include "engine/audio/SoundSystem.h"
 #include "engine/gui/ParticleEmitter.h"
 #include "engine/gui/Sprite.h"
@@ -134,7 +135,7 @@ void Board::TakeGroupOutOfPocket(int group) {
         if (p->groupNumber == group) SetPocketed(p, 0);
 }
 
-int Board::HandleMouse() {
+BoardEvent Board::HandleMouse() {
     engine::Input& in = env::Input();
     const int mx = in.GetMouseX(), my = in.GetMouseY();
     const bool overPocket = pocket && pocket->MouseInPocket();
@@ -142,7 +143,7 @@ int Board::HandleMouse() {
 
     // The floating picture first: a click or drag on it goes nowhere else.
     if (!overPocket && fly && preview && grabbed == 0 && !selecting) {
-        const int answer = preview->Update(0, 0.0f);
+        const int answer = preview->Update();
         if (answer >= 1 && answer <= 3) {
             preview->SetSize(answer);
         } else if (answer == 4) {
@@ -151,9 +152,9 @@ int Board::HandleMouse() {
             preview->Move(dx, dy);
         } else if (answer == 5) {
             ToggleFloatingPicture();
-            return 1005;
+            return BoardEvent::FloatingPictureClosed;
         }
-        if (answer != 0) return 0;
+        if (answer != 0) return BoardEvent::None;
     }
 
     // Right button: turns.
@@ -161,11 +162,11 @@ int Board::HandleMouse() {
         if (magnifier) {
             magnifier = false;
             grabbed = 0;
-            return 1007;
+            return BoardEvent::MagnifierOff;
         }
         if (!rt) {
             Play(sounds.rotationWrong);
-            return 0;
+            return BoardEvent::None;
         }
         bool once = false;
         if (grabbed == 0) {
@@ -174,9 +175,9 @@ int Board::HandleMouse() {
             if (grabbed == 0) {
                 if (hintOn) {
                     ClearHint();
-                    return 1004;
+                    return BoardEvent::HintEnded;
                 }
-                return 0;
+                return BoardEvent::None;
             }
         }
         Piece* p = order[grabbed - 1];
@@ -184,7 +185,7 @@ int Board::HandleMouse() {
         if (InClosedPocket(p)) {
             Play(sounds.rotationWrong);
             release();
-            return 0;
+            return BoardEvent::None;
         }
         if (p->selected) {
             Play(sounds.rotation);
@@ -197,7 +198,7 @@ int Board::HandleMouse() {
             if (EdgeGroupPlaced() && p->groupNumber == EdgeGroup()) {
                 Play(sounds.rotationWrong);
                 release();
-                return 0;
+                return BoardEvent::None;
             }
             Play(sounds.rotation);
             const engine::PointF at = MouseAt({mx, my}, p->inPocket != 0);
@@ -206,7 +207,7 @@ int Board::HandleMouse() {
             if (p->inPocket == 0 && pressInPocket) {
                 Play(sounds.rotationWrong);
                 release();
-                return 0;
+                return BoardEvent::None;
             }
             if (!p->Turning()) {
                 Play(sounds.rotation);
@@ -215,9 +216,9 @@ int Board::HandleMouse() {
             }
         }
         release();
-        if (p->hinted) return 0;
+        if (p->hinted) return BoardEvent::None;
         ClearHint();
-        return 1004;
+        return BoardEvent::HintEnded;
     }
 
     // Left press: pick up.
@@ -225,31 +226,31 @@ int Board::HandleMouse() {
         selecting = false;
         if (magnifier) {
             magnifier = false;
-            return 1007;
+            return BoardEvent::MagnifierOff;
         }
         pressInPocket = overPocket;
         lastMouse = engine::Point(mx, my);
         grabbed = PieceAt(mx, my);
         if (grabbed == 0) {
             if (!(overPocket && !pocketOpen)) BeginBandSelection();
-            return 0;
+            return BoardEvent::None;
         }
         if (setup.showTips && tipPending) {
             grabbed = 0;  // the press brings the pocket tip; it picks nothing up
-            return 126;
+            return BoardEvent::PocketTipDue;
         }
         Piece* p = order[grabbed - 1];
-        int code = 0;
+        BoardEvent event = BoardEvent::None;
         if (InClosedPocket(p) || p->fixed) {
             // Not to be picked up: the press draws a selection instead.
             grabbed = 0;
             BeginBandSelection();
-            return 0;
+            return BoardEvent::None;
         } else if (p->selected) {
             if (p->inPocket == 0 && pressInPocket) {
                 grabbed = 0;
                 BeginBandSelection();
-                return 0;
+                return BoardEvent::None;
             }
             BringSelectionToTop();
             Play(sounds.pickUp);
@@ -258,7 +259,7 @@ int Board::HandleMouse() {
             if ((EdgeGroupPlaced() && p->groupNumber == EdgeGroup()) || (p->inPocket == 0 && pressInPocket)) {
                 grabbed = 0;
                 BeginBandSelection();
-                return 0;
+                return BoardEvent::None;
             }
             HighlightGroup(p->groupNumber);
             BringGroupToTop(p->groupNumber, 0, true);
@@ -268,7 +269,7 @@ int Board::HandleMouse() {
             if (p->inPocket == 0 && pressInPocket) {
                 grabbed = 0;
                 BeginBandSelection();
-                return 0;
+                return BoardEvent::None;
             }
             MoveToIndex(grabbed - 1, 0);
             p->liftDir = 1;
@@ -278,13 +279,13 @@ int Board::HandleMouse() {
             grabbed = 1;
             if (hintOn && !p->hinted) {
                 ClearHint();
-                code = 1004;
+                event = BoardEvent::HintEnded;
             }
             if (!p->selected) ClearSelection();
         }
-        if (code != 0) return code;
+        if (event != BoardEvent::None) return event;
         grabbed = PieceAt(mx, my);
-        return 0;
+        return BoardEvent::None;
     }
 
     // Held: drag.
@@ -304,7 +305,7 @@ int Board::HandleMouse() {
                 selectionSprite->SetSizePix(std::abs(selEnd.x - selStart.x), std::abs(selEnd.y - selStart.y));
             }
         }
-        return 0;
+        return BoardEvent::None;
     }
 
     // Release: drop.
@@ -317,7 +318,7 @@ int Board::HandleMouse() {
             selStart = selEnd = engine::Point(0, 0);
             selecting = false;
             DropSingleSelection();
-            return 0;
+            return BoardEvent::None;
         }
         if (grabbed > 0 && grabbed <= static_cast<int>(order.size())) {
             Piece* p = order[grabbed - 1];
@@ -333,13 +334,13 @@ int Board::HandleMouse() {
                     ClearHint();
                     ClearSelection();
                     grabbed = 0;
-                    return 1004;
+                    return BoardEvent::HintEnded;
                 }
                 MoveSelectionToPocket(false);
             } else if (p->groupNumber != 0) {
                 if (EdgeGroupPlaced() && p->groupNumber == EdgeGroup()) {
                     grabbed = 0;
-                    return 0;
+                    return BoardEvent::None;
                 }
                 sinkGroup = p->groupNumber;
                 BringGroupToTop(p->groupNumber, 0, true);
@@ -358,20 +359,20 @@ int Board::HandleMouse() {
                 if (joined) {
                     grabbed = 0;
                     ClearHint();
-                    return 1004;
+                    return BoardEvent::HintEnded;
                 }
                 if (overPocket) {
                     ClearHint();
                     SetPocketed(p, 1);
                     if (!pocketOpen && pocket) PlaceInClosedPocket(p, grid.empty() ? 0 : grid[0]->cellW);
                     grabbed = 0;
-                    return 1004;
+                    return BoardEvent::HintEnded;
                 }
                 if (placed) SinkLoosePiece(Index(p));
             }
         }
         grabbed = 0;
-        return 0;
+        return BoardEvent::None;
     }
 
     // Hover.
@@ -391,7 +392,7 @@ int Board::HandleMouse() {
             }
         }
     }
-    return 0;
+    return BoardEvent::None;
 }
 
 void Board::AdvanceAnimations() {

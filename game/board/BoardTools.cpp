@@ -85,7 +85,7 @@ void Board::BringToTop(Piece* p) {
     }
 }
 
-bool Board::Help() {
+bool Board::ShowHint() {
     if (regF <= 1 || order.empty()) return false;
     Play(sounds.toolHint);
     const engine::Point before[2] = {hintPair[0], hintPair[1]};
@@ -162,7 +162,7 @@ void Board::DrawFloatingPicture() {
     picture->SetColorU(0xFFFFFFFFu);
     picture->DrawAt(preview->pos.x, preview->pos.y, s * previewFit, s * previewFit, 0.0f, 0, 0);
     picture->SetColorU(colour);
-    preview->Render(0);
+    preview->Render();
 }
 
 void Board::PlaceEdgeGroupHome() {

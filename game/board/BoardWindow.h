@@ -10,7 +10,7 @@ public:
     virtual ~BoardWindow() = default;
     // 0 while open, 1 OK or continue, -1 close or leave.
     virtual int Update() = 0;
-    virtual void Render() = 0;
+    virtual int Render() = 0;
 };
 
 } // namespace jigsaw

@@ -24,11 +24,11 @@ FloatingPictureWindow::~FloatingPictureWindow() {
     delete closeButton;
 }
 
-int FloatingPictureWindow::Update(int, float) {
-    if (x1Button->Update(0, 0.0f)) return SIZE1;
-    if (x2Button->Update(0, 0.0f)) return SIZE2;
-    if (x3Button->Update(0, 0.0f)) return SIZE3;
-    if (closeButton->Update(0, 0.0f)) return CLOSE;
+int FloatingPictureWindow::Update() {
+    if (x1Button->Update()) return SIZE1;
+    if (x2Button->Update()) return SIZE2;
+    if (x3Button->Update()) return SIZE3;
+    if (closeButton->Update()) return CLOSE;
     if (closeButton->GetState() != 0) return OVER;
     if (input->IsMouseInFrame(static_cast<int>(pos.x), static_cast<int>(pos.y), width, height)) {
         const int l = input->LeftButton(), r = input->RightButton();
@@ -44,11 +44,11 @@ int FloatingPictureWindow::Update(int, float) {
     return 0;
 }
 
-int FloatingPictureWindow::Render(int) {
-    x1Button->Render(0);
-    x2Button->Render(0);
-    x3Button->Render(0);
-    closeButton->Render(0);
+int FloatingPictureWindow::Render() {
+    x1Button->Render();
+    x2Button->Render();
+    x3Button->Render();
+    closeButton->Render();
     return 1;
 }
 
@@ -83,10 +83,10 @@ void FloatingPictureWindow::Repos() {
     width = static_cast<int>(scale.x * static_cast<float>(baseWidth));
 
     const float x = pos.x, y = pos.y;
-    const float q1 = static_cast<float>(x1Button->GetMyTexWidth(1)) / 4.0f;
-    const float q2 = static_cast<float>(x2Button->GetMyTexWidth(1)) / 4.0f;
-    const float q3 = static_cast<float>(x3Button->GetMyTexWidth(1)) / 4.0f;
-    auto half = [](engine::FourStateButton* b) { return static_cast<float>(b->GetMyTexHeight(1)) / 2.0f; };
+    const float q1 = static_cast<float>(x1Button->PictureWidth()) / 4.0f;
+    const float q2 = static_cast<float>(x2Button->PictureWidth()) / 4.0f;
+    const float q3 = static_cast<float>(x3Button->PictureWidth()) / 4.0f;
+    auto half = [](engine::FourStateButton* b) { return static_cast<float>(b->PictureHeight()) / 2.0f; };
     x1Button->SetPos(static_cast<int>(x + q1 / 2.0f), static_cast<int>(y + half(x1Button)));
     x2Button->SetPos(static_cast<int>(x + q1 + q2 / 2.0f), static_cast<int>(y + half(x2Button)));
     x3Button->SetPos(static_cast<int>(x + q1 + q2 + q3 / 2.0f), static_cast<int>(y + half(x3Button)));

@@ -1,7 +1,7 @@
 #pragma once
 // The floating picture's window: its place, its size (three steps) and its controls. The board
 // draws the picture itself and answers the codes of Update (sizes, drag, close).
-#include "engine/gui/SceneObject.h"
+#include "engine/gui/PlacedObject.h"
 
 namespace engine { class FourStateButton; }
 
@@ -21,10 +21,9 @@ public:
     FloatingPictureWindow(const FloatingPictureWindow&) = delete;
     FloatingPictureWindow& operator=(const FloatingPictureWindow&) = delete;
 
-    int Update(int, float) override;
+    int Update() override;
     // The four buttons only; the picture is the board's.
-    int Render(int) override;
-    int Message(int) override { return 1; }
+    int Render() override;
     using engine::PlacedObject::SetSize;
 
     void SetPos(int x, int y);

@@ -165,7 +165,7 @@ std::uint32_t Argb(float a, float r, float g, float b) {
 
 void Piece::Draw(float x, float y, bool checkFixed) {
     if (!sprite) return;
-    sprite->SetBlendMode(1);
+    sprite->SetBlendMode(engine::BlendMode::Alpha);
     const float rg = selected ? 0.55f : 1.0f;
     sprite->SetColorU(Argb(alpha, rg, rg, 1.0f));
     sprite->Render(x, y);
@@ -184,7 +184,7 @@ void Piece::DrawGlow(float s) { DrawGlowAt(GetPosX(), GetPosY(), s); }
 
 void Piece::DrawGlowAt(float x, float y, float s) {
     if (!sprite) return;
-    sprite->SetBlendMode(3);
+    sprite->SetBlendMode(engine::BlendMode::AdditiveBright);
     sprite->SetColorU(Argb(0.4f * s, 1.0f, 1.0f, 1.0f));
     sprite->Render(x, y);
     sprite->SetColorU(0xFFFFFFFFu);
@@ -195,7 +195,7 @@ void Piece::RenderShadow() { RenderShadow(GetPosX(), GetPosY()); }
 void Piece::RenderShadow(float x, float y) {
     if (!sprite || alpha < 1.0f) return;
     const float off = static_cast<float>(static_cast<int>(lift * 10.0f + 2.0f));
-    sprite->SetBlendMode(1);
+    sprite->SetBlendMode(engine::BlendMode::Alpha);
     sprite->SetColorU(Argb((1.0f - lift) * 0.4f + 0.4f, 0.0f, 0.0f, 0.0f));
     sprite->Render(x + off, y + off);
     sprite->SetColorU(0xFFFFFFFFu);

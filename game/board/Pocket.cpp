@@ -6,11 +6,13 @@
 #include "engine/core/PackSelection.h"
 #include "engine/gui/FourStateButton.h"
 
+namespace jigsaw {
+
 namespace {
 constexpr float kClosed = 20.0f;
 
 void Play(engine::Sound* s) {
-    if (s) s->Render(0);
+    if (s) s->Play();
 }
 } // namespace
 
@@ -26,13 +28,13 @@ Pocket::Pocket() {
     areaH = static_cast<int>(jigsaw::env::ScreenH() * 0.6f);
     innerW = areaW - CornerW();
     innerH = areaH - CornerH();
-    corner->CalculateHotSpot(1);
+    corner->SetAnchor(engine::Anchor::TopLeft);
     topEdge->SetSizePix(innerW, topEdge->imageSize.y);
-    topEdge->CalculateHotSpot(2);
+    topEdge->SetAnchor(engine::Anchor::TopRight);
     sideEdge->SetSizePix(sideEdge->imageSize.x, innerH);
-    sideEdge->CalculateHotSpot(3);
+    sideEdge->SetAnchor(engine::Anchor::BottomLeft);
     fill->SetSizePix(innerW, innerH);
-    fill->CalculateHotSpot(4);
+    fill->SetAnchor(engine::Anchor::BottomRight);
     button->SetPos(button->GetW() / 2, button->GetHeight() / 2);
 }
 
@@ -58,7 +60,7 @@ int Pocket::Update() {
         motion = 0;
     }
     int result = 0;
-    if (button->Update(0, 0.0f) == 1) {
+    if (button->Update() == 1) {
         if (open) {
             Play(closeSound);
             open = false;
@@ -86,7 +88,7 @@ int Pocket::Update() {
 void Pocket::Render() {
     if (shadow) {
         shadow->SetSizePix(areaW + 10, areaH + 10);
-        shadow->CalculateHotSpot(4);
+        shadow->SetAnchor(engine::Anchor::BottomRight);
         shadow->Render(static_cast<float>(CornerW()) + pos.x + 20.0f, static_cast<float>(CornerH()) + pos.y + 20.0f);
     }
     for (engine::Sprite* s : {corner, topEdge, sideEdge, fill}) s->Render(pos.x, pos.y);
@@ -99,7 +101,7 @@ void Pocket::Close() {
     button->Activate(true);
 }
 
-void Pocket::RenderButton() { button->Render(0); }
+void Pocket::RenderButton() { button->Render(); }
 
 bool Pocket::MouseInPocket() const {
     int w, h;
@@ -112,3 +114,5 @@ bool Pocket::MouseInPocket() const {
     }
     return jigsaw::env::Input().IsMouseInFrame(-1, -1, w, h);
 }
+
+} // namespace jigsaw

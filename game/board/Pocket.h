@@ -8,9 +8,9 @@
 namespace engine { class FourStateButton; }
 namespace engine { class Sprite; }
 
-namespace engine {
-class Sound;
-}
+namespace engine { class Sound; }
+
+namespace jigsaw {
 
 class Pocket {
 public:
@@ -53,3 +53,5 @@ private:
     int CornerW() const;
     int CornerH() const;
 };
+
+} // namespace jigsaw

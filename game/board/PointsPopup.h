@@ -1,7 +1,7 @@
 #pragma once
 // The points of a join, popping up where the pieces met: it grows from size 1 to 3 over its one
 // second of life and is gone.
-#include "engine/gui/SceneObject.h"
+#include "engine/gui/Effect.h"
 
 #include <string>
 

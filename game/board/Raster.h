@@ -67,10 +67,7 @@ FillCheck CheckFills(const Pixel* mask, engine::Point pictureSize, engine::Point
 // Bevel width and strength for a piece image of the given width.
 void BevelFor(int width, int* b, int* s);
 void DrawBevel(Pixel* pixels, engine::Point size);
-void DrawPointInTex(int x, int y, Pixel* pixels, engine::Point size, int delta);
 
-int GetPowerPixel(const Pixel* pixels, engine::Point size, int y, int x, std::uint32_t a);
-Pixel GetAnyPix(const Pixel* pixels, engine::Point size, int y, int x);
 void SmoothAlpha(Pixel* pixels, engine::Point size);
 
 // Appends the points to the list, each at its front: the list runs from the last point to the first.

@@ -1,6 +1,6 @@
 #pragma once
 // A spark that flies from a join to the score in half a second, trailing particles.
-#include "engine/gui/SceneObject.h"
+#include "engine/gui/Effect.h"
 
 namespace engine { class Sprite; }
 

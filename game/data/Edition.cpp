@@ -9,6 +9,8 @@
 
 #include <memory>
 
+namespace jigsaw {
+
 Edition edition;
 
 std::string Edition::Splash(int which) const
@@ -53,3 +55,5 @@ void LoadEdition()
     edition.splash2 = name2;
     engine::Diag("LoadEdition... OK");
 }
+
+} // namespace jigsaw

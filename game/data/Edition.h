@@ -3,6 +3,8 @@
 // the pack "DATA/editions", first thing at start-up.
 #include <string>
 
+namespace jigsaw {
+
 struct Edition {
     std::string splash1;  // file names in the working folder; empty when the edition names none
     std::string splash2;
@@ -16,3 +18,5 @@ extern Edition edition;
 // Fills edition from editions.xml (both names or neither). The data pack selected before is
 // selected again afterwards, whatever happens.
 void LoadEdition();
+
+} // namespace jigsaw

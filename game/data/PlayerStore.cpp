@@ -118,7 +118,6 @@ bool PlayerStore::CreatePlayerFolder()
         engine::Diag("cannot create the player folder " + dir);
         return false;
     }
-    engine::fileStore.Log(dir.c_str(), true);
     return true;
 }
 

@@ -139,7 +139,7 @@ void MakeMenuSprites() {
     });
     whiteSplain->SetSize(1.1f, 1.1f);
     Locked([] { Mouse = new engine::GameCursor(chCURNAME); });
-    Mouse->CalculateHotSpot(1);
+    Mouse->SetAnchor(engine::Anchor::TopLeft);
     Locked([] {
         if (loading) loading->percent = 12;
         sprRotPzl = new engine::Sprite(chROT_YES);

@@ -5,6 +5,7 @@
 #include "game/data/Language.h"
 #include "game/screens/ScreenController.h"
 #include "game/screens/SharedGlobals.h"
+#include "engine/gui/DiscEmitter.h"
 #include "engine/core/Diag.h"
 #include "engine/core/MachineSettings.h"
 #include "engine/core/Application.h"
@@ -19,21 +20,21 @@ namespace jigsaw {
 
 int UpdateFrame() {
     // The board deletes and replaces these; it clears the pointer in the same step.
-    if (partHelp) partHelp->Update(0, 0.0f);
-    if (partGlue) partGlue->Update(0, 0.0f);
-    if (ePartBullet) ePartBullet->Update(0, 0.0f);
-    if (puzzle) puzzle->Update(0, 0.0f);
-    if (Mouse) Mouse->Update(0, 0.0f);
+    if (partHelp) partHelp->Update();
+    if (partGlue) partGlue->Update();
+    if (ePartBullet) ePartBullet->Update();
+    if (puzzle) puzzle->Update();
+    if (Mouse) Mouse->Update();
     return 0;
 }
 
 void RenderFrame() {
-    if (puzzle) puzzle->Render(0);
+    if (puzzle) puzzle->Render();
 }
 
 void RenderOverlay() {
     if (puzzle) puzzle->PostRender();
-    if (Mouse) Mouse->Render(0);  // over everything
+    if (Mouse) Mouse->Render();  // over everything
 }
 
 // Focus changes arrive on the main thread while the loading thread may still be making the
@@ -68,7 +69,7 @@ std::string& QueuedPicture() {
 
 void QueuePictureFile(const std::string& path) {
     std::lock_guard<std::recursive_mutex> lock(engine::cs);
-    if (puzzle && puzzle->screenState == ScreenController::PLAYING) {
+    if (puzzle && puzzle->screenState == ScreenController::Screen::Playing) {
         engine::Diag("a picture dropped during play is passed over");
         return;
     }
@@ -110,7 +111,7 @@ void InstallCallbacks(engine::Application* game) {
 }
 
 void OnPlayButton() {
-    if (puzzle) puzzle->StartNow();
+    if (puzzle) puzzle->StartSelected();
 }
 
 void OnCutOptionsButton() {
@@ -123,7 +124,7 @@ void Quit() {
 }
 
 void OnCategoryTab(void* button) {
-    if (puzzle && button) puzzle->ActivateButton(static_cast<engine::ActionButton*>(button)->userValue);
+    if (puzzle && button) puzzle->SelectTab(static_cast<engine::ActionButton*>(button)->userValue);
 }
 
 } // namespace jigsaw

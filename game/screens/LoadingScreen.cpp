@@ -41,7 +41,7 @@ LoadingScreen::LoadingScreen() {
         engine::PackSelection pack(C_NAME_PACK_LOADING, C_PAS_LOADING);
         backdrop = SolidSprite(1, 1, static_cast<std::uint32_t>(C_COLOR_SPLASH));
         backdrop->SetSizePix(2 * mid.x, 2 * mid.y);
-        backdrop->CalculateHotSpot(0);
+        backdrop->SetAnchor(engine::Anchor::Centre);
         backdrop->SetPos(mid.x, mid.y);
         loadBack = new engine::Sprite(chLOADBACK);
     }
@@ -49,7 +49,7 @@ LoadingScreen::LoadingScreen() {
         engine::PackSelection pack(C_NAME_PACK_MENU, C_PAS_MENY);
         background = new engine::Sprite(chMAIN_MENU_LENOLIUM);
         background->SetSizePix(2 * mid.x, 2 * mid.y);
-        background->CalculateHotSpot(0);
+        background->SetAnchor(engine::Anchor::Centre);
         background->RepeatTextureOverQuad();
         background->SetPos(mid.x, mid.y);
     }
@@ -66,14 +66,14 @@ LoadingScreen::~LoadingScreen() {
     engine::Diag("loading screen gone");
 }
 
-int LoadingScreen::Update(int, float) {
+int LoadingScreen::Update() {
     clock->Update();
     splashTime -= clock->GetDelta();
     if (splashTime > 0.0f) {
         engine::Input* input = G()->GetInput();
         if (input->LeftButton() == 1) splashTime -= 2.0f;  // a click skips the logo on show
         // The engine's own update does not run while loading: age the input here.
-        input->Update(0);
+        input->Update();
     }
     return 0;
 }
@@ -84,13 +84,13 @@ engine::Sprite* LoadingScreen::ShownLogo() const {
     return nullptr;
 }
 
-int LoadingScreen::Render(int) {
+int LoadingScreen::Render() {
     const engine::Point mid = G()->middle;
     if (splashTime > 0.0f) {
-        backdrop->Render(0);
-        if (engine::Sprite* logo = ShownLogo()) logo->Render(0);
+        backdrop->Render();
+        if (engine::Sprite* logo = ShownLogo()) logo->Render();
     } else {
-        background->Render(0);
+        background->Render();
         loadBack->Render(float(mid.x), float(mid.y));
         if (loadingFont) {
             loadingFont->align = 0;

@@ -21,9 +21,9 @@ public:
     LoadingScreen& operator=(const LoadingScreen&) = delete;
 
     // Main thread, inside the loading lock. Returns 0.
-    int Update(int, float) override;
+    int Update() override;
     // Returns 1.
-    int Render(int) override;
+    int Render() override;
     // The logo on show; null once the loading picture is.
     engine::Sprite* ShownLogo() const;
 

@@ -17,6 +17,7 @@
 #include "game/screens/play/ToolPanel.h"
 #include "game/screens/play/QuestionWindow.h"
 #include "game/screens/players/PlayerPanel.h"
+#include "game/screens/settings/StartupPlaceholder.h"
 #include "game/screens/settings/InGameSettingsWindow.h"
 #include "game/screens/settings/SettingsSlot.h"
 #include "engine/core/Diag.h"
@@ -95,7 +96,7 @@ ScreenController::ScreenController() {
         engine::PackSelection pack(C_NAME_PACK_MENU, C_PAS_MENY);
         background = new engine::Sprite(chMAIN_MENU_LENOLIUM);
         background->SetSizePix(width, height);
-        background->CalculateHotSpot(0);
+        background->SetAnchor(engine::Anchor::Centre);
         background->RepeatTextureOverQuad();
         background->SetPos(width / 2, height / 2);
         border = new engine::Sprite(chMAIN_MENU_BORDER);
@@ -103,9 +104,9 @@ ScreenController::ScreenController() {
         border->SetSize(0.5f, 2.1f);
         border->SetTexelCoord(0.0f, 0.0f, 0.5f, 1.0f);
     }
-    ActivateButton(1);
+    SelectTab(1);
     board = nullptr;
-    screenState = MENU;
+    screenState = Screen::Menu;
     LoadSaves();
     engine::Diag(std::string("Saves = ") + (hasSaves ? "1" : "0"));
     {
@@ -119,9 +120,9 @@ ScreenController::ScreenController() {
     {
         engine::PackSelection pack(C_NAME_PACK_MENU, C_PAS_MENY);
         leftCorner = new engine::Sprite(chMAIN_MENU_LEFT_CORNER);
-        leftCorner->CalculateHotSpot(3);
+        leftCorner->SetAnchor(engine::Anchor::BottomLeft);
         rightCorner = new engine::Sprite(chMAIN_MENU_RIGHT_CORNER);
-        rightCorner->CalculateHotSpot(4);
+        rightCorner->SetAnchor(engine::Anchor::BottomRight);
     }
     dataDir = "DATA/puzzles/";
     resolution = 480000;
@@ -135,17 +136,17 @@ ScreenController::~ScreenController() {
     delete ownShelf;
     delete board;
     delete playPanel;
-    delete quitQuest;
-    delete saveQuest;
-    delete keptQuest;
-    keptQuest = nullptr;
+    delete quitQuestion;
+    delete saveQuestion;
+    delete resumeQuestion;
+    resumeQuestion = nullptr;
     delete keptBoard;
     keptBoard = nullptr;
     delete savePanel;
     delete settings;
-    delete faq;
-    delete gameOptions;
-    delete optionsScreen;
+    delete helpTip;
+    delete inGameOptions;
+    delete cutOptions;
     delete leaderboard;
     delete scores;
     delete trophies;

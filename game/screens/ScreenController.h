@@ -10,6 +10,7 @@
 //   PUZZLE_Windows.cpp  the windows it opens and closes, leaving the game
 //   PUZZLE_Play.cpp     starting a puzzle, the playing frame
 //   PUZZLE_Settings.cpp the options screen, the settings, in-game options and help windows
+#include "game/screens/play/HelpTip.h"
 #include "game/board/KeptPuzzle.h"
 #include "engine/gui/SceneObject.h"
 
@@ -21,12 +22,12 @@
 namespace engine { class Sprite; }
 namespace engine { class PlainButton; }
 namespace engine { class ActionButton; }
-class SavesPanel;
-class ToolPanel;
+namespace jigsaw { class SavesPanel; }
+namespace jigsaw { class ToolPanel; }
 namespace engine {
 class ParticleEmitter;
 }
-class CutOptionsStrip;
+namespace jigsaw { class CutOptionsStrip; }
 
 namespace jigsaw {
 
@@ -36,9 +37,9 @@ class PlayerPanel;
 class Book;
 class PlayerStore;
 class Board;
-class QuitQuestion;
-class SaveQuestion;
-class ResumeKeptQuestion;
+enum class BoardEvent;
+enum class Tool;
+class QuestionWindow;
 class SettingsSlot;
 class InGameSettingsWindow;
 class HelpTip;
@@ -54,7 +55,8 @@ extern int categoryCount;
 
 class ScreenController : public engine::SceneObject {
 public:
-    enum { MENU = 0, OPTIONS_SCREEN = 1, PLAYING = 6 };
+    // The screen on show: the book, the cut options of a picture, or the table.
+    enum class Screen { Menu, CutOptions, Playing };
 
     // On the loading thread, under the loading lock.
     ScreenController();
@@ -63,14 +65,14 @@ public:
     ScreenController& operator=(const ScreenController&) = delete;
 
     // One frame; returns 0.
-    int Update(int, float) override;
+    int Update() override;
     // The board layer (while playing); returns 0.
-    int Render(int) override;
+    int Render() override;
     // Everything over the board.
     void PostRender();
 
-    void ActivateButton(int n);
-    void StartNow();
+    void SelectTab(int n);
+    void StartSelected();
     void OpenCutOptionsForSelection();
     void LoadPictureList();
     void AskToLeave();
@@ -92,7 +94,7 @@ public:
     void ToggleLeaderboard();
     void ToggleScores();
     void ToggleTrophies();
-    void ShowHelpTip(int kind);
+    void ShowHelpTip(HelpTip::Kind kind);
     bool RefreshScores();
     // Board event 54: the finished puzzle goes into the player's progress file, once per board.
     void RecordFinishedPuzzle();
@@ -104,12 +106,13 @@ public:
     // Play: the panel for a new puzzle.
     void InitPlayPanel();
     // Releases a tool's panel button when the board ended the tool itself; nothing without a panel.
-    void DropPanelButton(int n);
+    // The tool's button shown released (the board switched the tool off).
+    void ReleaseToolButton(Tool tool);
 
     // The gallery of the current category tab; null on the saves tab or without categories.
     Gallery* CurrentGroup() const;
 
-    int screenState = MENU;
+    Screen screenState = Screen::Menu;
     int height = 0, width = 0;
     int page = 1;
     bool hasSaves = false;
@@ -145,19 +148,19 @@ public:
     OwnPicturesShelf* ownShelf = nullptr;  // the book's tab of the player's own pictures
     // Windows of the later screens, each in its own slot; the controller only needs their
     // update code and drawing, the screen that opens one knows its class.
-    HelpTip* faq = nullptr;
-    InGameSettingsWindow* gameOptions = nullptr;
+    HelpTip* helpTip = nullptr;
+    InGameSettingsWindow* inGameOptions = nullptr;
     engine::SceneObject* leaderboard = nullptr;
     engine::SceneObject* scores = nullptr;
     engine::SceneObject* trophies = nullptr;
-    SaveQuestion* saveQuest = nullptr;
-    QuitQuestion* quitQuest = nullptr;
-    SavesPanel* savePanel = nullptr;  // the saved-puzzles tab's tiles
-    CutOptionsStrip* optionsScreen = nullptr;
-    ToolPanel* playPanel = nullptr;
+    QuestionWindow* saveQuestion = nullptr;
+    QuestionWindow* quitQuestion = nullptr;
+    jigsaw::SavesPanel* savePanel = nullptr;  // the saved-puzzles tab's tiles
+    jigsaw::CutOptionsStrip* cutOptions = nullptr;
+    jigsaw::ToolPanel* playPanel = nullptr;
     // The puzzle in play, kept as it goes (PUZZLE_Keeping.cpp).
     KeptPuzzle keeper;
-    ResumeKeptQuestion* keptQuest = nullptr;       // "continue the unfinished puzzle?"
+    QuestionWindow* resumeQuestion = nullptr;       // "continue the unfinished puzzle?"
     Board* keptBoard = nullptr;    // the kept puzzle, loaded, waiting for the answer
     bool keptOffered = false;                     // asked (or nothing to ask) for the current player
 
@@ -187,10 +190,10 @@ private:
     // The saved-puzzles tab's frame and drawing in the menu.
     void UpdateSavesTab();
     void RenderSavesTab();
-    // StartNow on the saves tab: the selected save back on the table.
+    // StartSelected on the saves tab: the selected save back on the table.
     void ResumeSave();
     // The strip of the options screen that narrows the board's area while it exists.
-    int OptionsStripWidth() const;
+    int OptionsStripHeight() const;
     // The quit question answered yes while playing.
     void LeavePuzzle();
     // Ctrl+Q while a board is open: false when the board could not be written and stays.
@@ -223,8 +226,8 @@ private:
     void SetUpBoard(Board* b);
     void CloseBoard(const char* logLine);
     bool UpdateSaveQuestion();
-    void OnBoardCode(int code);
-    void OnPanelButton(int button);
+    void OnBoardEvent(BoardEvent event);
+    void OnTool(Tool tool);
     // Music track 2 while a puzzle is on the table, track 1 otherwise.
     void PlayTrack(int track);
     // Keeping (PUZZLE_Keeping.cpp): each frame of play; the player left or completed the puzzle;

@@ -25,7 +25,7 @@ constexpr std::uint32_t kFailureLineMs = 10000;
 } // namespace
 
 void ScreenController::TickKeeping() {
-    if (board && screenState == PLAYING) keeper.Tick(*board, profile->GetPlayerDir(), SaveResolutionCode());
+    if (board && screenState == Screen::Playing) keeper.Tick(*board, profile->GetPlayerDir(), SaveResolutionCode());
     if (keeper.TakeFailureNotice()) {
         keepFailureShowing = true;
         keepFailureShownAt = engine::ClockMs();
@@ -34,7 +34,7 @@ void ScreenController::TickKeeping() {
 }
 
 void ScreenController::KeepPuzzleNow() {
-    if (board && screenState == PLAYING) keeper.KeepNow(*board, profile->GetPlayerDir(), SaveResolutionCode());
+    if (board && screenState == Screen::Playing) keeper.KeepNow(*board, profile->GetPlayerDir(), SaveResolutionCode());
 }
 
 void ScreenController::KeepBeforeClosing() {
@@ -61,17 +61,17 @@ void ScreenController::OfferKeptPuzzle() {
     }
     keptBoard = loaded;
     engine::PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
-    keptQuest = new ResumeKeptQuestion(keptBoard->smallPicturePath);
+    resumeQuestion = NewResumeKeptQuestion(keptBoard->smallPicturePath);
 }
 
 bool ScreenController::UpdateKeptQuestion() {
-    const int r = keptQuest->Update(0, 0.0f);
-    if (r == 0) return true;
-    delete keptQuest;
-    keptQuest = nullptr;
+    const int r = resumeQuestion->Update();
+    if (r == engine::kDialogOpen) return true;
+    delete resumeQuestion;
+    resumeQuestion = nullptr;
     Board* loaded = keptBoard;
     keptBoard = nullptr;
-    if (r != 1) {
+    if (r != engine::kDialogOk) {
         delete loaded;
         ForgetKeptPuzzle();
         return true;
@@ -81,15 +81,15 @@ bool ScreenController::UpdateKeptQuestion() {
     board->state = 4;
     board->Reset(0);
     board->SetTableColor(static_cast<std::uint32_t>(profile->GetSettings()->color));
-    screenState = PLAYING;
+    screenState = Screen::Playing;
     keeper.Begin();
     InitPlayPanel();
     PlayTrack(2);
     // The tools it had on come back on, with their buttons pushed in.
     const Board::Tools tools = board->toolsToResume;
-    if (tools.frame) OnPanelButton(ToolPanel::GUIDE_PICTURE);
-    if (tools.fly) OnPanelButton(ToolPanel::PICTURE);
-    if (tools.borderOnly) OnPanelButton(ToolPanel::BORDER);
+    if (tools.frame) OnTool(jigsaw::Tool::GuidePicture);
+    if (tools.fly) OnTool(jigsaw::Tool::FloatingPicture);
+    if (tools.borderOnly) OnTool(jigsaw::Tool::EdgeOnly);
     return true;
 }
 

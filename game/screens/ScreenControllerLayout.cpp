@@ -27,7 +27,7 @@ engine::Application* G() { return engine::CurrentApplication(); }
 
 // A corner picture taller than half the screen shrinks by a whole percentage.
 void ScaleCorner(engine::Sprite* corner, int H) {
-    const int t = corner->GetMyTexHeight(1);
+    const int t = corner->PictureHeight();
     const float s = (t > 0 && H / 2 < t) ? static_cast<float>((H / 2) * 100 / t) / 100.0f : 1.0f;
     corner->SetSize(s, s);
 }
@@ -38,7 +38,7 @@ void ScreenController::Reset(int code) {
     const int W = G()->GetScreenWidth(), H = G()->GetScreenHeight();
     if (blackTranslucent) {
         blackTranslucent->SetSizePix(W, H);
-        blackTranslucent->CalculateHotSpot(0);
+        blackTranslucent->SetAnchor(engine::Anchor::Centre);
         blackTranslucent->SetPos(W / 2, H / 2);
     }
     engine::Diag("Reset puzzle");
@@ -46,11 +46,11 @@ void ScreenController::Reset(int code) {
     height = H;
     resolution = code;
 
-    border->SetSizePix(border->GetMyTexWidth(1), W);
-    upPanel->SetPos(W / 2, upPanel->GetMyTexHeight(1) / 2);
+    border->SetSizePix(border->PictureWidth(), W);
+    upPanel->SetPos(W / 2, upPanel->PictureHeight() / 2);
     changePlayer->SetPos(static_cast<int>(upPanel->pos.x) + 360, static_cast<int>(upPanel->pos.y) + 50);
 
-    const int barY = H - menuPanel->GetMyTexHeight(1) / 2;
+    const int barY = H - menuPanel->PictureHeight() / 2;
     menuPanel->SetPos(W / 2, barY);
     const float s = static_cast<float>(static_cast<int>(0.8f * playButton->GetW()));
     const float mid = static_cast<float>(W / 2);
@@ -60,10 +60,10 @@ void ScreenController::Reset(int code) {
     for (const auto& [button, k] : bar) button->SetPosF(mid + k * s, static_cast<float>(barY));
 
     // The play panel and the saves panel lay themselves out here when open.
-    if (optionsScreen) optionsScreen->Reset();
+    if (cutOptions) cutOptions->Reset();
     if (board) {
         board->SetPlayArea(W, H);
-        board->Reset(H - OptionsStripWidth());
+        board->Reset(H - OptionsStripHeight());
     }
     if (playPanel) playPanel->SetPos(W / 2, static_cast<int>(0.97f * static_cast<float>(H)));
     for (Gallery* g : groups) g->SetPos(W / 2, H / 2);
@@ -72,14 +72,14 @@ void ScreenController::Reset(int code) {
     GetDataDirectory();
 
     background->SetSizePix(W, H);
-    background->CalculateHotSpot(0);
+    background->SetAnchor(engine::Anchor::Centre);
     background->RepeatTextureOverQuad();
     background->SetPos(W / 2, H / 2);
     ScaleCorner(leftCorner, H);
-    leftCorner->CalculateHotSpot(3);
+    leftCorner->SetAnchor(engine::Anchor::BottomLeft);
     leftCorner->SetPos(0, H);
     ScaleCorner(rightCorner, H);
-    rightCorner->CalculateHotSpot(4);
+    rightCorner->SetAnchor(engine::Anchor::BottomRight);
     rightCorner->SetPos(W, H);
     book->Reset(W, H);
     profileScreen->Reset(W, H);
@@ -91,7 +91,7 @@ void ScreenController::ApplyPlayerPreferences() {
     PlayerRecord* p = profile->GetSettings();
     engine::Application* g = G();
     // The video mode changes only outside play; a new mode waits for the next time.
-    if (screenState != PLAYING) {
+    if (screenState != Screen::Playing) {
         switch (p->screen) {
         case 786432: g->SelectResolution(1024, 768, p->fullScreen); break;
         case 1296000: g->SelectResolution(1440, 900, p->fullScreen); break;
@@ -108,7 +108,7 @@ void ScreenController::ApplyPlayerPreferences() {
     engine::Diag("Reset ok");
     SavePlayerSettings();
     RefreshScores();
-    ActivateButton(1);
+    SelectTab(1);
     engine::Diag("Prefences ok");
 }
 
@@ -147,7 +147,7 @@ void ScreenController::ReloadSaves() {
     engine::Diag("Clear ok");
     if (n == 0) {
         book->Saves(false);
-        book->DropButton(1);
+        book->SelectTab(1);
         cutButton->Activate(true);  // the saves tab had disabled it
         hasSaves = false;
         page = 1;
@@ -160,10 +160,10 @@ void ScreenController::ReloadSaves() {
 
 void ScreenController::RenderMenuBorder() {
     constexpr float kQuarter = -1.5707964f;
-    border->CalculateHotSpot(1);
+    border->SetAnchor(engine::Anchor::TopLeft);
     border->Render(0.0f, 0.0f, 0.0f);
     border->Render(0.0f, static_cast<float>(height), kQuarter);
-    border->CalculateHotSpot(2);
+    border->SetAnchor(engine::Anchor::TopRight);
     border->Render(static_cast<float>(width), 0.0f, 0.0f);
     border->Render(0.0f, 0.0f, kQuarter);
 }

@@ -41,7 +41,7 @@ constexpr float kTrailRest = 0.5f;
 
 } // namespace
 
-int ScreenController::Update(int, float) {
+int ScreenController::Update() {
     engine::Input& in = Input();
     // Once per press of the pair: a failed save keeps the game, and must not be retried (and
     // reported) every frame the keys stay down. The frame goes on; the loop ends after it.
@@ -68,40 +68,40 @@ int ScreenController::Update(int, float) {
     }
     cursorTrail->quiet = trailRest > kTrailRest;
     cursorTrail->SetPos(static_cast<float>(mx + 16), static_cast<float>(my + 24));
-    cursorTrail->Update(0, 0.0f);
-    clickBurst->Update(0, 0.0f);
+    cursorTrail->Update();
+    clickBurst->Update();
 
     if (settings) {
         UpdateSettings();
         return 0;
     }
     if (UpdatePlayerSelection()) return 0;
-    if (keptQuest) {
+    if (resumeQuestion) {
         UpdateKeptQuestion();
         return 0;
     }
-    if (faq) {
-        if (faq->Update(0, 0.0f) != 0) {
+    if (helpTip) {
+        if (helpTip->Update() != 0) {
             if (board) board->tipPending = true;  // from now on the board may ask for the pocket help
-            delete faq;
-            faq = nullptr;
+            delete helpTip;
+            helpTip = nullptr;
             return 0;
         }
-        if (faq->shown) return 0;  // until it shows, the puzzle goes on under it
+        if (helpTip->shown) return 0;  // until it shows, the puzzle goes on under it
     }
-    if (quitQuest && UpdateQuitQuestion()) return 0;
+    if (quitQuestion && UpdateQuitQuestion()) return 0;
 
     if (leaderboard) {
-        if (leaderboard->Update(0, 0.0f) == -1) ToggleLeaderboard();
+        if (leaderboard->Update() == -1) ToggleLeaderboard();
     } else if (scores) {
-        if (scores->Update(0, 0.0f) == -1) ToggleScores();
+        if (scores->Update() == -1) ToggleScores();
     } else if (trophies) {
-        if (trophies->Update(0, 0.0f) == -1) ToggleTrophies();
-    } else if (screenState == PLAYING && gameOptions && !saveQuest) {
+        if (trophies->Update() == -1) ToggleTrophies();
+    } else if (screenState == Screen::Playing && inGameOptions && !saveQuestion) {
         UpdateGameOptions();
-    } else if (screenState == PLAYING) {
+    } else if (screenState == Screen::Playing) {
         UpdatePlay();
-    } else if (screenState == OPTIONS_SCREEN) {
+    } else if (screenState == Screen::CutOptions) {
         UpdateOptionsScreen();
     } else {
         UpdateMenu();
@@ -111,21 +111,21 @@ int ScreenController::Update(int, float) {
 
 // True when the frame ends with the settings window.
 bool ScreenController::UpdateSettings() {
-    const int r = settings->Update(0, 0.0f);
+    const int r = settings->Update();
     switch (r) {
-    case 7: ApplyCursor(settings->GetCursorState()); break;
-    case 1:
-    case -1:
+    case SettingsSlot::kCursor: ApplyCursor(settings->GetCursorState()); break;
+    case SettingsSlot::kOk:
+    case SettingsSlot::kCancel:
         ApplyPlayerPreferences();
         CloseSettings();
         RefreshTexts();  // Cancel may have put the language back
         break;
-    case MenuSettingsWindow::kLanguage: RefreshTexts(); break;
-    case 5: SetMusicVolume(settings->GetMusicVolume()); break;
-    case 6: SetVolume(settings->GetSoundVolume()); break;
-    case -15:
+    case SettingsSlot::kLanguage: RefreshTexts(); break;
+    case SettingsSlot::kMusic: SetMusicVolume(settings->GetMusicVolume()); break;
+    case SettingsSlot::kSound: SetVolume(settings->GetSoundVolume()); break;
+    case SettingsSlot::kApplyResolution:
         ApplyResolutionStep();
-        settings->Update(15, 0.0f);
+        settings->Relayout();
         break;
     default: break;
     }
@@ -135,17 +135,17 @@ bool ScreenController::UpdateSettings() {
 // True when the frame ends with the question; false when the game loop was ended and the frame
 // goes on.
 bool ScreenController::UpdateQuitQuestion() {
-    const int r = quitQuest->Update(0, 0.0f);
-    if (r == 0) return true;
-    delete quitQuest;
-    quitQuest = nullptr;
-    if (r == -1) return true;
+    const int r = quitQuestion->Update();
+    if (r == engine::kDialogOpen) return true;
+    delete quitQuestion;
+    quitQuestion = nullptr;
+    if (r == engine::kDialogCancel) return true;
     SavePlayerSettings();
-    if (screenState == PLAYING) {
+    if (screenState == Screen::Playing) {
         LeavePuzzle();
         return true;
     }
-    engine::CurrentApplication()->Off();
+    engine::CurrentApplication()->Quit();
     return false;
 }
 
@@ -159,114 +159,114 @@ void ScreenController::UpdateMenu() {
         if (PictureTile* f = pieces && g ? g->Selected() : nullptr) {
             f->minPieces = f->ShortSidePiecesFor(std::atoi(pieces));
             engine::Diag(log_lines::kStartPieces + std::to_string(f->PiecesFor(f->minPieces)) + " pieces");
-            StartNow();
+            StartSelected();
             return;
         }
     }
     if (!keptOffered) {
         OfferKeptPuzzle();
-        if (keptQuest) return;
+        if (resumeQuestion) return;
     }
     TickOwnPictures();
-    if (screenState != MENU) return;
-    if (upPanel->Update(0, 0.0f) == 1) ChangePlayer();
-    playButton->Update(0, 0.0f);
-    if (scoreButton->Update(0, 0.0f) && scoreButton->active) {
+    if (screenState != Screen::Menu) return;
+    if (upPanel->Update() == 1) ChangePlayer();
+    playButton->Update();
+    if (scoreButton->Update() && scoreButton->active) {
         PlaySound(eButton);
         ToggleScores();
     }
-    if (cutButton->active) cutButton->Update(0, 0.0f);
-    if (topButton->Update(0, 0.0f)) {
+    if (cutButton->active) cutButton->Update();
+    if (topButton->Update()) {
         PlaySound(eButton);
         ToggleLeaderboard();
     }
-    if (trophyButton->Update(0, 0.0f)) {
+    if (trophyButton->Update()) {
         PlaySound(eButton);
         ToggleTrophies();
     }
-    if (optionsButton->Update(0, 0.0f) == 1) {
+    if (optionsButton->Update() == 1) {
         PlaySound(eButton);
         OpenSettingsWindow();
     }
-    exitButton->Update(0, 0.0f);
+    exitButton->Update();
     if (Pressed(engine::key::ESCAPE)) AskToLeave();
-    if (Pressed(engine::key::RETURN)) StartNow();
+    if (Pressed(engine::key::RETURN)) StartSelected();
     book->Update();
     UpdateSavesTab();
     if (Gallery* g = CurrentGroup())
-        if (g->Update() == Gallery::kStart) StartNow();
-    if (page == kOwnTab && ownShelf && ownShelf->Update() == Gallery::kStart) StartNow();
+        if (g->Update() == Gallery::kStart) StartSelected();
+    if (page == kOwnTab && ownShelf && ownShelf->Update() == Gallery::kStart) StartSelected();
 }
 
-int ScreenController::Render(int) {
-    if (screenState != PLAYING) return 0;
-    background->Render(0);
+int ScreenController::Render() {
+    if (screenState != Screen::Playing) return 0;
+    background->Render();
     RenderMenuBorder();
-    if (board) board->Render(0);
-    if (playPanel) playPanel->Render(0);
+    if (board) board->Render();
+    if (playPanel) playPanel->Render();
     return 0;
 }
 
 void ScreenController::PostRender() {
-    if (screenState == PLAYING) {
+    if (screenState == Screen::Playing) {
         PostRenderPlay();
-    } else if (screenState == OPTIONS_SCREEN) {
+    } else if (screenState == Screen::CutOptions) {
         RenderOptionsScreen();
     } else {
         PostRenderMenu();
     }
     RenderKeepingFailure();
-    cursorTrail->Render(0);
-    clickBurst->Render(0);
+    cursorTrail->Render();
+    clickBurst->Render();
 }
 
 void ScreenController::PostRenderPlay() {
-    if (gameOptions) gameOptions->Render(0);
-    if (saveQuest) saveQuest->Render(0);
-    if (quitQuest) quitQuest->Render(0);
+    if (inGameOptions) inGameOptions->Render();
+    if (saveQuestion) saveQuestion->Render();
+    if (quitQuestion) quitQuestion->Render();
     if (playPanel) playPanel->PostRender();
     if (board) board->PostRender();
-    if (faq) faq->Render(0);
+    if (helpTip) helpTip->Render();
 }
 
 void ScreenController::PostRenderMenu() {
-    background->Render(0);
+    background->Render();
     engine::Renderer* gfx = engine::Renderer::Current();
     gfx->SetAnisotropic(true);
-    leftCorner->Render(0);
-    rightCorner->Render(0);
+    leftCorner->Render();
+    rightCorner->Render();
     gfx->SetAnisotropic(false);
     RenderMenuBorder();
-    menuPanel->Render(0);
-    upPanel->Render(0);
-    changePlayer->Render(0);
+    menuPanel->Render();
+    upPanel->Render();
+    changePlayer->Render();
     if (comix && chTEXT_CHANGE_PLAYER) {
         comix->SetColor(C_FONT_MAIN_COLOR);
         comix->align = 7;
         comix->Draw(static_cast<int>(changePlayer->pos.x) - 43, static_cast<int>(changePlayer->pos.y) + 16,
                      chTEXT_CHANGE_PLAYER);
     }
-    profileScreen->DrawGreeting(width / 2, static_cast<int>(0.4f * upPanel->GetMyTexHeight(1) + 5));
+    profileScreen->DrawGreeting(width / 2, static_cast<int>(0.4f * upPanel->PictureHeight() + 5));
     book->Render();
     if (Gallery* g = CurrentGroup()) g->Render();
     if (page == kOwnTab && ownShelf) ownShelf->Render();
     RenderSavesTab();
     book->DrawTabTitles();
     engine::ActionButton* const bar[] = {optionsButton, scoreButton, cutButton, exitButton, playButton, trophyButton, topButton};
-    for (engine::ActionButton* b : bar) b->Render(0);
+    for (engine::ActionButton* b : bar) b->Render();
     for (engine::ActionButton* b : bar) b->RenderTip();
     profileScreen->Render();
-    if (settings) settings->Render(0);
-    if (leaderboard) leaderboard->Render(0);
-    if (scores) scores->Render(0);
-    if (trophies) trophies->Render(0);
-    if (quitQuest) quitQuest->Render(0);
-    if (keptQuest) keptQuest->Render(0);
+    if (settings) settings->Render();
+    if (leaderboard) leaderboard->Render();
+    if (scores) scores->Render();
+    if (trophies) trophies->Render();
+    if (quitQuestion) quitQuestion->Render();
+    if (resumeQuestion) resumeQuestion->Render();
 }
 
-void ScreenController::ActivateButton(int n) {
+void ScreenController::SelectTab(int n) {
     PlaySound(eButton);
-    book->DropButton(n);
+    book->SelectTab(n);
     cutButton->Activate(true);
     if (n == kSavesTab && !hasSaves) return;
     if (n != kSavesTab && n != kOwnTab && (n < 1 || n > categoryCount)) return;

@@ -36,21 +36,21 @@ void TellSaveFailed() {
 } // namespace
 
 void ReleaseEdgeOnlyButton() {
-    if (puzzle) puzzle->DropPanelButton(ToolPanel::BORDER);
+    if (puzzle) puzzle->ReleaseToolButton(jigsaw::Tool::EdgeOnly);
 }
 
-void ScreenController::DropPanelButton(int n) {
-    if (playPanel) playPanel->DropButton(n);
+void ScreenController::ReleaseToolButton(Tool tool) {
+    if (playPanel) playPanel->ShowReleased(tool);
 }
 
-void ScreenController::StartNow() {
+void ScreenController::StartSelected() {
     engine::Diag(log_lines::kPuzzleStarted);
     GetDataDirectory();
     PlaySound(eButtonPlay);
     // A save names its own picture: it is resumed with or without a picture list.
     if (page == kSavesTab) {
         ResumeSave();
-        if (screenState == PLAYING) {
+        if (screenState == Screen::Playing) {
             InitPlayPanel();
             PlayTrack(2);
         }
@@ -86,16 +86,16 @@ void ScreenController::StartPicture(const std::string& full, const std::string& 
     board->SetSmallPicture(small.c_str());
     board->state = 3;  // cut on the next update
     board->SetTableColor(static_cast<std::uint32_t>(p->color));
-    screenState = PLAYING;
+    screenState = Screen::Playing;
     InitPlayPanel();
-    ShowHelpTip(1);
+    ShowHelpTip(HelpTip::kMove);
 }
 
 void ScreenController::InitPlayPanel() {
     delete playPanel;
     playPanel = nullptr;
     engine::PackSelection pack(C_NAME_PACK_LEVEL, C_PAS_LEVEL);
-    playPanel = new ToolPanel(chGAME_PLAY_PANEL, comix);
+    playPanel = new jigsaw::ToolPanel(chGAME_PLAY_PANEL, comix);
     playPanel->SetPos(width / 2, static_cast<int>(0.97f * static_cast<float>(height)));
 }
 
@@ -139,16 +139,15 @@ void ScreenController::SetUpBoard(Board* b) {
 
 void ScreenController::CloseBoard(const char* logLine) {
     if (board) {
-        board->Exit();
         delete board;
         board = nullptr;
     }
     delete playPanel;
     playPanel = nullptr;
     // A tip still waiting to show belongs to the puzzle just left, not to the menu or the next one.
-    delete faq;
-    faq = nullptr;
-    screenState = MENU;
+    delete helpTip;
+    helpTip = nullptr;
+    screenState = Screen::Menu;
     engine::Diag(logLine);
     Input().DropMouse();
     PlayTrack(1);
@@ -160,40 +159,40 @@ void ScreenController::PlayTrack(int track) {
     if (off && off->Playing()) off->Stop();
     if (!on) return;
     SetSoundVolume(on, profile->GetSettings()->musicVolume);
-    if (!on->Playing()) on->Render(0);
+    if (!on->Playing()) on->Play();
 }
 
 void ScreenController::MagnifierOffByClick() {
     board->ToggleMagnifier();
-    DropPanelButton(ToolPanel::MAGNIFIER);
+    ReleaseToolButton(jigsaw::Tool::Magnifier);
 }
 
 void ScreenController::UpdatePlay() {
-    if (saveQuest) {
+    if (saveQuestion) {
         UpdateSaveQuestion();
         return;
     }
-    if (gameOptions) {
+    if (inGameOptions) {
         UpdateGameOptions();
         return;
     }
     if (!board) return;
-    const int b = playPanel ? playPanel->Update(0, 0.0f) : 0;
+    const int b = playPanel ? playPanel->Update() : 0;
     if (b == 0) {
-        OnBoardCode(board->Update(0, 0.0f));
+        OnBoardEvent(board->Advance());
         return;
     }
     board->ClearHint();
-    if (b != ToolPanel::kHeld) OnPanelButton(b);
+    if (b != jigsaw::ToolPanel::kHeld) OnTool(static_cast<Tool>(b));
 }
 
 // True when the question is still open.
 bool ScreenController::UpdateSaveQuestion() {
-    const int r = saveQuest->Update(0, 0.0f);
-    if (r == 0) return true;
-    delete saveQuest;
-    saveQuest = nullptr;
-    if (r == 1) {
+    const int r = saveQuestion->Update();
+    if (r == engine::kDialogOpen) return true;
+    delete saveQuestion;
+    saveQuestion = nullptr;
+    if (r == engine::kDialogOk) {
         // Only a board that can be resumed is written; a failed write keeps it on the table.
         if (board && board->CanBeSaved() && !board->SavePuzzleState(profile->GetPlayerDir().c_str(), SaveResolutionCode())) {
             engine::Diag("Puzzle not saved");
@@ -213,14 +212,14 @@ bool ScreenController::UpdateSaveQuestion() {
 
 void ScreenController::LeavePuzzle() {
     if (board && board->regSc == 0) {
-        delete saveQuest;
-        saveQuest = nullptr;
+        delete saveQuestion;
+        saveQuestion = nullptr;
         ForgetKeptPuzzle();
         CloseBoard("Puzzle quit -1");
         return;
     }
     engine::PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
-    saveQuest = new SaveQuestion;
+    saveQuestion = NewSaveQuestion();
     if (playPanel) playPanel->Rest();
 }
 
@@ -228,7 +227,7 @@ bool ScreenController::SaveBoardForLater() {
     // Ctrl+Q: only a puzzle being played that can be resumed is written, never the options
     // screen's preview or a completed puzzle. Either way the puzzle is kept as well, naming the
     // save just written, so the next start offers it where it was left.
-    if (screenState != PLAYING || !board) return true;
+    if (screenState != Screen::Playing || !board) return true;
     const bool saved = !board->CanBeSaved() || board->SavePuzzleState(profile->GetPlayerDir().c_str(), SaveResolutionCode());
     if (!saved) {
         engine::Diag("Puzzle not saved");
@@ -238,52 +237,52 @@ bool ScreenController::SaveBoardForLater() {
     return saved;
 }
 
-void ScreenController::OnBoardCode(int code) {
-    switch (code) {
-    case 1:
+void ScreenController::OnBoardEvent(BoardEvent event) {
+    switch (event) {
+    case BoardEvent::OneFragmentLeft:
         if (playPanel) playPanel->Deactivate();
         break;
-    case 54:
+    case BoardEvent::Completed:
         RecordFinishedPuzzle();
         ForgetKeptPuzzle();
         break;
-    case -8:
+    case BoardEvent::Left:
         ForgetKeptPuzzle();
         CloseBoard("Puzzle finished");
         ReloadSaves();
         RefreshScores();
         break;
-    case 1007: DropPanelButton(ToolPanel::MAGNIFIER); break;
-    case 1005: DropPanelButton(ToolPanel::PICTURE); break;
-    case 1004: DropPanelButton(ToolPanel::HINT); break;
-    case 126:
-        ShowHelpTip(2);
+    case BoardEvent::MagnifierOff: ReleaseToolButton(jigsaw::Tool::Magnifier); break;
+    case BoardEvent::FloatingPictureClosed: ReleaseToolButton(jigsaw::Tool::FloatingPicture); break;
+    case BoardEvent::HintEnded: ReleaseToolButton(jigsaw::Tool::Hint); break;
+    case BoardEvent::PocketTipDue:
+        ShowHelpTip(HelpTip::kPocket);
         board->setup.showTips = profile->GetSettings()->showTips;  // the pocket help is shown once
         break;
-    default: break;
+    case BoardEvent::None: break;
     }
 }
 
-void ScreenController::OnPanelButton(int button) {
-    auto show = [this](int n, bool on) {
+void ScreenController::OnTool(Tool button) {
+    auto show = [this](Tool tool, bool on) {
         if (!playPanel) return;
-        if (on) playPanel->PushButton(n);
-        else playPanel->DropButton(n);
+        if (on) playPanel->ShowPressed(tool);
+        else playPanel->ShowReleased(tool);
     };
     switch (button) {
-    case ToolPanel::GUIDE_PICTURE: show(button, board->ToggleGuidePicture()); break;
-    case ToolPanel::EXIT: AskToLeave(); break;
-    case ToolPanel::BORDER: show(button, board->ToggleEdgeOnly()); break;
-    case ToolPanel::HINT: show(button, board->Help()); break;
-    case ToolPanel::PICTURE: {
+    case jigsaw::Tool::GuidePicture: show(button, board->ToggleGuidePicture()); break;
+    case jigsaw::Tool::Leave: AskToLeave(); break;
+    case jigsaw::Tool::EdgeOnly: show(button, board->ToggleEdgeOnly()); break;
+    case jigsaw::Tool::Hint: show(button, board->ShowHint()); break;
+    case jigsaw::Tool::FloatingPicture: {
         const bool on = board->ToggleFloatingPicture();
         show(button, on);
         if (on) board->selecting = false;
         break;
     }
-    case ToolPanel::SORT: board->Sort(); break;
-    case ToolPanel::MAGNIFIER: show(button, board->ToggleMagnifier()); break;
-    case ToolPanel::SETTINGS: ToggleInGameOptions(); break;
+    case jigsaw::Tool::Sort: board->Sort(); break;
+    case jigsaw::Tool::Magnifier: show(button, board->ToggleMagnifier()); break;
+    case jigsaw::Tool::Settings: ToggleInGameOptions(); break;
     default: break;
     }
 }

@@ -16,8 +16,8 @@ namespace jigsaw {
 
 bool ScreenController::UpdatePlayerSelection() {
     const int r = profileScreen->Update();
-    if (r == PlayerPanel::SELECTION_BUSY) return true;
-    if (r != PlayerPanel::PLAYER_CHANGED) return false;
+    if (r == PlayerPanel::kSelectionBusy) return true;
+    if (r != PlayerPanel::kPlayerChanged) return false;
     if (profile->CreationRefused()) ShowMessage(chTEXT_PLAYER_NOT_CREATED);
     else if (!profileScreen->LastChangeSaved()) engine::Diag("the change of player was not fully written to disk");
     keptOffered = false;  // the new player's unfinished puzzle is offered next

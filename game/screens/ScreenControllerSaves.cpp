@@ -28,7 +28,7 @@ int ScreenController::SaveResolutionCode() const { return width * height; }
 int ScreenController::FillSaves() {
     if (!savePanel) {
         engine::PackSelection pack(C_NAME_PACK_MENU, C_PAS_MENY);
-        savePanel = new SavesPanel;
+        savePanel = new jigsaw::SavesPanel;
     }
     savePanel->Clear();
     const int n = savePanel->Fill(profile->GetPlayerDir().c_str());
@@ -64,7 +64,7 @@ void ScreenController::ResumeSave() {
     board->state = 4;
     board->Reset(0);
     board->SetTableColor(static_cast<std::uint32_t>(settings->color));
-    screenState = PLAYING;
+    screenState = Screen::Playing;
     keeper.Begin();
 }
 
@@ -88,7 +88,7 @@ void ScreenController::RecordFinishedPuzzle() {
 void InstallBoardWindows(Board& b) {
     b.hooks.resolutionNotice = []() -> BoardWindow* {
         engine::PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
-        return new ResolutionNotice;
+        return new jigsaw::ResolutionNotice;
     };
     // The board has the GUI pack selected when it asks for the dialog.
     b.hooks.completionDialog = [](PuzzleResult* record, engine::Sprite* smallPicture) -> BoardWindow* {

@@ -38,11 +38,11 @@ void ScreenController::OpenCutOptionsForSelection() {
 
 void ScreenController::OpenOptionsScreen(const std::string& full, const std::string& small) {
     ownImport.reset();  // a picture chosen meanwhile wins over an own picture still being copied
-    delete optionsScreen;
-    optionsScreen = nullptr;
+    delete cutOptions;
+    cutOptions = nullptr;
     {
         engine::PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
-        optionsScreen = new CutOptionsStrip;
+        cutOptions = new jigsaw::CutOptionsStrip;
     }
     picturePath = full;
     engine::Diag("Starting " + picturePath);
@@ -50,62 +50,61 @@ void ScreenController::OpenOptionsScreen(const std::string& full, const std::str
     board = CreateBoard();
     {
         engine::PackSelection pack(C_NAME_PACK_IMAGE_SMAL, C_PAS_IMAGE);
-        board->Init(picturePath.c_str(), 3, 2 * engine::CurrentApplication()->middle.y - optionsScreen->GetWidth(),
-                    profile->GetSettings(), optionsScreen->TurningAllowed(), 0.0f, 0);
+        board->Init(picturePath.c_str(), 3, 2 * engine::CurrentApplication()->middle.y - cutOptions->StripHeight(),
+                    profile->GetSettings(), cutOptions->TurningAllowed(), 0.0f, 0);
     }
     board->SetSmallPicture(small.c_str());
     board->state = 2;
     board->DrawCutPreview(0xFFFFFFFFu, 1, 0);
     board->SetTableColor(static_cast<std::uint32_t>(profile->GetSettings()->color));
-    screenState = OPTIONS_SCREEN;
+    screenState = Screen::CutOptions;
 }
 
 void ScreenController::UpdateOptionsScreen() {
-    if (!optionsScreen || !board) {
-        screenState = MENU;
+    if (!cutOptions || !board) {
+        screenState = Screen::Menu;
         return;
     }
-    switch (optionsScreen->Update()) {
-    case CutOptionsStrip::kChanged:
-        board->SetOptions(optionsScreen->GetCount(), optionsScreen->DistortionPercent() / 100.0f,
-                          optionsScreen->TurningAllowed(), 0);
+    switch (cutOptions->Update()) {
+    case jigsaw::CutOptionsStrip::kChanged:
+        board->SetOptions(cutOptions->ShortSidePieces(), cutOptions->DistortionPercent() / 100.0f,
+                          cutOptions->TurningAllowed(), 0);
         board->DrawCutPreview(0xFFFFFFFFu, 1, 0);
         break;
-    case CutOptionsStrip::kPlay:
+    case jigsaw::CutOptionsStrip::kPlay:
         if (board->shortSidePieces >= kFineCutFrom) {
             // The preview was drawn over the book's picture; a fine cut is made from the large one.
             const engine::PackSelection pack(C_NAME_PACK_IMAGE_SMAL, C_PAS_IMAGE);
-            board->Init(picturePath.c_str(), board->shortSidePieces, 2 * engine::CurrentApplication()->middle.y - optionsScreen->GetWidth(),
+            board->Init(picturePath.c_str(), board->shortSidePieces, 2 * engine::CurrentApplication()->middle.y - cutOptions->StripHeight(),
                         profile->GetSettings(), board->rt, board->distort, board->edgeStyle);
         }
-        screenState = PLAYING;
+        screenState = Screen::Playing;
         board->state = 3;
         InitPlayPanel();
         PlayTrack(2);
-        ShowHelpTip(1);
+        ShowHelpTip(HelpTip::kMove);
         break;
-    case CutOptionsStrip::kBack:
-        board->Exit();
+    case jigsaw::CutOptionsStrip::kBack:
         delete board;
         board = nullptr;
-        delete optionsScreen;
-        optionsScreen = nullptr;
-        screenState = MENU;
+        delete cutOptions;
+        cutOptions = nullptr;
+        screenState = Screen::Menu;
         break;
     default: break;
     }
 }
 
 void ScreenController::RenderOptionsScreen() {
-    background->Render(0);
-    if (optionsScreen && board)
-        optionsScreen->Render(static_cast<int>(board->distort * 100.0f), board->layout.size.countX * board->layout.size.countY);
-    if (board) board->Render(0);
+    background->Render();
+    if (cutOptions && board)
+        cutOptions->Render(static_cast<int>(board->distort * 100.0f), board->layout.size.countX * board->layout.size.countY);
+    if (board) board->Render();
     RenderMenuBorder();
 }
 
 // The options screen stays allocated after play starts, and its strip keeps narrowing the board.
-int ScreenController::OptionsStripWidth() const { return optionsScreen ? optionsScreen->GetWidth() : 0; }
+int ScreenController::OptionsStripHeight() const { return cutOptions ? cutOptions->StripHeight() : 0; }
 
 void ScreenController::OpenSettingsWindow() {
     if (settings) return;
@@ -134,26 +133,26 @@ void ScreenController::ApplyResolutionStep() {
 }
 
 void ScreenController::ToggleInGameOptions() {
-    if (gameOptions) {
-        delete gameOptions;
-        gameOptions = nullptr;
+    if (inGameOptions) {
+        delete inGameOptions;
+        inGameOptions = nullptr;
         return;
     }
     engine::PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
-    gameOptions = new InGameSettingsWindow(profile->GetSettings());
+    inGameOptions = new InGameSettingsWindow(profile->GetSettings());
     if (playPanel) playPanel->Rest();
 }
 
 void ScreenController::UpdateGameOptions() {
-    switch (gameOptions->Update(0, 0.0f)) {
-    case 8:
-        if (board) board->SetTableColor(gameOptions->GetColor());
+    switch (inGameOptions->Update()) {
+    case SettingsSlot::kTableColorChosen:
+        if (board) board->SetTableColor(inGameOptions->GetColor());
         break;
-    case 7: ApplyCursor(gameOptions->GetCursorState()); break;
-    case 5: SetMusicVolume(gameOptions->GetMusicVolume()); break;
-    case 6: SetVolume(gameOptions->GetSoundVolume()); break;
-    case 1:
-    case -1:
+    case SettingsSlot::kCursor: ApplyCursor(inGameOptions->GetCursorState()); break;
+    case SettingsSlot::kMusic: SetMusicVolume(inGameOptions->GetMusicVolume()); break;
+    case SettingsSlot::kSound: SetVolume(inGameOptions->GetSoundVolume()); break;
+    case SettingsSlot::kOk:
+    case SettingsSlot::kCancel:
         ApplyPlayerPreferences();
         if (board) board->SetTableColor(static_cast<std::uint32_t>(profile->GetSettings()->color));
         ToggleInGameOptions();
@@ -162,15 +161,16 @@ void ScreenController::UpdateGameOptions() {
     }
 }
 
-void ScreenController::ShowHelpTip(int kind) {
+void ScreenController::ShowHelpTip(HelpTip::Kind kind) {
     PlayerRecord* p = profile->GetSettings();
-    if (!p || !p->showTips || faq) return;
+    if (!p || !p->showTips || helpTip) return;
     engine::PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
-    if (kind == 1) {
-        faq = new HelpTip(board && board->rt ? 0 : 1);
+    if (kind != HelpTip::kPocket) {
+        // The mouse tip tells of turning only where pieces turn.
+        helpTip = new HelpTip(board && board->rt ? HelpTip::kTurnAndMove : HelpTip::kMove);
         return;
     }
-    faq = new HelpTip(2);
+    helpTip = new HelpTip(HelpTip::kPocket);
     p->showTips = false;
     // Kept at once: the pocket tip is never shown twice, even if the game ends before the
     // settings are saved again.

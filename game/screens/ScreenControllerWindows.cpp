@@ -14,9 +14,9 @@
 namespace jigsaw {
 
 void ScreenController::AskToLeave() {
-    if (quitQuest) return;  // the exit button and Esc in one frame ask once
+    if (quitQuestion) return;  // the exit button and Esc in one frame ask once
     engine::PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
-    quitQuest = new QuitQuestion;
+    quitQuestion = NewQuitQuestion();
     if (playPanel) playPanel->Rest();
 }
 
@@ -25,7 +25,7 @@ void ScreenController::SaveAndQuit() {
     // after the save question.
     if (board && !SaveBoardForLater()) return;
     keeper.Finish();  // the kept puzzle reaches the disk before the game ends
-    engine::CurrentApplication()->Off();
+    engine::CurrentApplication()->Quit();
 }
 
 void ScreenController::CloseSettings() {

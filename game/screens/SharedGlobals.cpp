@@ -71,7 +71,7 @@ void Drop(T*& p) {
 } // namespace
 
 void PlaySound(engine::Sound* s) {
-    if (s) s->Render(0);
+    if (s) s->Play();
 }
 
 void SetSoundVolume(engine::Sound* s, float v) {

@@ -11,10 +11,6 @@
 
 #include <cstdio>
 
-engine::Application* Game = nullptr;
-engine::Renderer* zel = nullptr;
-engine::Input* INPUTNAME = nullptr;
-
 // The installed data folders, relative to the executable's folder: installed into a prefix, and
 // as the Debian package lays games out. The build sets both from its install layouts.
 #ifndef INSTALLED_DATA_FROM_BIN
@@ -45,19 +41,17 @@ int main(int argc, char** argv) {
     if (!args.picture.empty()) jigsaw::QueueCommandLinePicture(args.picture);
     // Everything below reads the game's data relative to the working folder.
     jigsaw::ChooseDataFolder({INSTALLED_DATA_FROM_BIN, GAMES_INSTALLED_DATA_FROM_BIN});
-    Game = engine::CurrentApplication();
-    zel = Game->GetGfx();
-    INPUTNAME = Game->GetInput();
-    LoadEdition();
+    engine::Application* app = engine::CurrentApplication();
+    jigsaw::LoadEdition();
     LoadConfig();
-    engine::Diag("Programm starting");
-    Game->SetProductName(EffectiveProductName());
-    jigsaw::InstallCallbacks(Game);
-    Game->SetClearColor(static_cast<int>(0xff000000u));
-    Game->GetRandom().Seed(static_cast<float>(engine::ClockMs()));
-    engine::Diag("Programm starting init...");
+    engine::Diag("starting");
+    app->SetProductName(EffectiveProductName());
+    jigsaw::InstallCallbacks(app);
+    app->SetClearColor(static_cast<int>(0xff000000u));
+    app->GetRandom().Seed(static_cast<float>(engine::ClockMs()));
+    engine::Diag("opening the window");
     // The folders come from these names, so they fall back to the game's own when empty.
-    const int result = Game->Init(EffectiveCompanyName(), EffectiveProductName());
+    const int result = app->Init(EffectiveCompanyName(), EffectiveProductName());
     if (result == -2) {
         engine::ShowMessageBox(chTEXT_ERROR_MESSAGE_RESOLUTION ? chTEXT_ERROR_MESSAGE_RESOLUTION : "", "Error");
         return -1;
@@ -66,7 +60,7 @@ int main(int argc, char** argv) {
         engine::ShowMessageBox(chTEXT_ERROR_RENDER ? chTEXT_ERROR_RENDER : "", EffectiveProductName());
         return 0;
     }
-    const int r = Game->Run();
+    const int r = app->Run();
     jigsaw::ReleaseShared();
     return r;
 }

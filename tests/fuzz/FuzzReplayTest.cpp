@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 
 std::vector<std::string> TargetNames() {
     std::vector<std::string> names;
-    for (const auto& [name, entry] : zelfuzz::Registry()) names.push_back(name);
+    for (const auto& [name, entry] : fuzzsupport::Registry()) names.push_back(name);
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -23,7 +23,7 @@ std::vector<std::string> TargetNames() {
 class Corpus : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(Corpus, EveryFileIsHandled) {
-    const auto& registry = zelfuzz::Registry();
+    const auto& registry = fuzzsupport::Registry();
     const auto it = std::find_if(registry.begin(), registry.end(), [this](const auto& r) { return r.first == GetParam(); });
     ASSERT_NE(it, registry.end());
     const fs::path dir = fs::path(FUZZ_CORPUS_DIR) / GetParam();

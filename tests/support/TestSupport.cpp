@@ -134,7 +134,7 @@ ReadOnlyFolder::~ReadOnlyFolder() {
 TempDir::TempDir()
 {
     const char* base = std::getenv("TMPDIR");
-    std::string tmpl = std::string(base && *base ? base : "/tmp") + "/zeltest.XXXXXX";
+    std::string tmpl = std::string(base && *base ? base : "/tmp") + "/jigsaw-test.XXXXXX";
     if (!mkdtemp(tmpl.data()))
         throw std::runtime_error("mkdtemp failed");
     path_ = tmpl;

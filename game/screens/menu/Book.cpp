@@ -59,7 +59,7 @@ void Book::Reset(int W, int H) {
     engine::Diag("laying out the book");
     upperLeft = engine::Point(static_cast<int>(BOOKOPTSIZEULX * W), static_cast<int>(BOOKOPTSIZEULY * H));
     lowerRight = engine::Point(static_cast<int>(BOOKOPTSIZEDRX * W), static_cast<int>(BOOKOPTSIZEDRY * H));
-    spine = leftPage->bottomLeft ? leftPage->bottomLeft->GetMyTexWidth(1) : 0;
+    spine = leftPage->bottomLeft ? leftPage->bottomLeft->PictureWidth() : 0;
     // Even sizes: an odd centre piece leaves a one-pixel seam between the pieces of a page.
     const int pageW = (W / 2 - upperLeft.x + spine / 2) & ~1, pageH = (lowerRight.y - upperLeft.y) & ~1;
     const int q = (lowerRight.x - upperLeft.x) / 4, s = spine / 4;
@@ -72,7 +72,7 @@ void Book::Reset(int W, int H) {
         d = std::min(d, static_cast<int>(1.2f * tabs.front()->GetHeight()));
         for (size_t i = 0; i < tabs.size(); ++i) {
             engine::ActionButton* t = tabs[i];
-            t->SetPos(offsetfrompage + upperLeft.x - t->GetMyTexWidth(1) / 8 + 47,
+            t->SetPos(offsetfrompage + upperLeft.x - t->PictureWidth() / 8 + 47,
                       static_cast<int>(static_cast<float>(i) * d + upperLeft.y + 100));
         }
         // The saves tab keeps to the bottom of the page, below the own pictures' tab.
@@ -84,22 +84,22 @@ void Book::Reset(int W, int H) {
 
 int Book::Update() {
     for (int i = 0; i < CategoryTabs(); ++i) {
-        if (tabs[static_cast<size_t>(i)]->Update(0, 0.0f)) {
+        if (tabs[static_cast<size_t>(i)]->Update()) {
             lastTab = static_cast<unsigned char>(i + 1);
             break;
         }
     }
-    if (OwnTab() && OwnTab()->Update(0, 0.0f)) lastTab = kOwnTab;
-    if (saves && SavesTab() && SavesTab()->Update(0, 0.0f)) lastTab = 6;
+    if (OwnTab() && OwnTab()->Update()) lastTab = kOwnTab;
+    if (saves && SavesTab() && SavesTab()->Update()) lastTab = 6;
     return 1;
 }
 
 void Book::Render() {
-    leftPage->Render(0);
-    rightPage->Render(0);
-    for (int i = 0; i < CategoryTabs(); ++i) tabs[static_cast<size_t>(i)]->Render(0);
-    if (OwnTab()) OwnTab()->Render(0);
-    if (saves && SavesTab()) SavesTab()->Render(0);
+    leftPage->Render();
+    rightPage->Render();
+    for (int i = 0; i < CategoryTabs(); ++i) tabs[static_cast<size_t>(i)]->Render();
+    if (OwnTab()) OwnTab()->Render();
+    if (saves && SavesTab()) SavesTab()->Render();
 }
 
 void Book::DrawTabTitles() {
@@ -124,7 +124,7 @@ void Book::DrawTabTitles() {
     comix->spacing = savedSpacing;
 }
 
-void Book::DropButton(int n) {
+void Book::SelectTab(int n) {
     for (engine::ActionButton* t : tabs) t->Activate(true);
     if (n >= 1 && n <= CategoryTabs()) tabs[static_cast<size_t>(n - 1)]->Activate(false);
     if (n == kSavesTab && SavesTab()) SavesTab()->Activate(false);

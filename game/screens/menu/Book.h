@@ -27,7 +27,7 @@ public:
     // The tab titles, drawn over the tabs.
     void DrawTabTitles();
     // Marks tab n (1.. categories, 10 the saved puzzles, 11 the own pictures) as the current one.
-    void DropButton(int n);
+    void SelectTab(int n);
     void Saves(bool on) { saves = on; }
 
     engine::ActionButton* SavesTab() const { return tabs.empty() ? nullptr : tabs.back(); }

@@ -13,6 +13,8 @@
 
 #include <string>
 
+namespace jigsaw {
+
 namespace {
 
 bool KeyPressed(int vk) { return engine::CurrentApplication()->GetInput()->Key(vk) == 1; }
@@ -23,9 +25,9 @@ CutOptionsStrip::CutOptionsStrip() {
     backdrop = new engine::Sprite(chSTBACK);
     panel = new engine::Sprite(chSTBACK);
     // Only the top third of the window picture: a strip.
-    panel->SetSizePix(panel->GetMyTexWidth(1), static_cast<int>(0.333 * panel->GetMyTexHeight(1)));
+    panel->SetSizePix(panel->PictureWidth(), static_cast<int>(0.333 * panel->PictureHeight()));
     panel->SetTexelCoord(0.0f, 0.0f, 1.0f, 0.333f);
-    panel->CalculateHotSpot(0);
+    panel->SetAnchor(engine::Anchor::Centre);
     countSlider = new engine::SliderWithArrows(chPTNS_GM_SLIDER, chBUTTONMINUS, chBUTTONPLUS);
     countSlider->SetMin(jigsaw::kMinPieces);
     countSlider->SetMax(jigsaw::kMaxPieces);
@@ -55,7 +57,7 @@ void CutOptionsStrip::Reset() {
     engine::Application* g = engine::CurrentApplication();
     const int W = g->GetScreenWidth(), H = g->GetScreenHeight();
     backdrop->SetSizePix(W, H);
-    backdrop->CalculateHotSpot(0);
+    backdrop->SetAnchor(engine::Anchor::Centre);
     backdrop->SetPos(W / 2, H / 2);
     const float pw = panel->QuadWidth(), ph = panel->QuadHeight();
     panel->SetPos(W / 2, static_cast<int>(H - ph / 2));
@@ -71,27 +73,27 @@ void CutOptionsStrip::Reset() {
     countSlider->SetPos(W / 2 - 0.4f * pw, base + 15 + 0.7f * sh);
     distortSlider->SetPos(W / 2 - 0.4f * pw, base + 30 - 0.7f * sh);
     rotateBox->SetPos(static_cast<int>(pw / 8 + W / 2 + 30), static_cast<int>(base - 13));
-    rotationText->CalculateHotSpot(4);
+    rotationText->SetAnchor(engine::Anchor::BottomRight);
     rotationText->SetPos(static_cast<int>(rotateBox->pos.x), static_cast<int>(rotateBox->pos.y) - 23);
 }
 
 int CutOptionsStrip::Update() {
-    backdrop->Update(0, 0.0f);
-    panel->Update(0, 0.0f);
-    if (okButton->Update(0, 0.0f) == 1 || KeyPressed(engine::key::RETURN)) return kPlay;
-    if (cancelButton->Update(0, 0.0f) == 1 || KeyPressed(engine::key::ESCAPE)) {
+    backdrop->Update();
+    panel->Update();
+    if (okButton->Update() == 1 || KeyPressed(engine::key::RETURN)) return kPlay;
+    if (cancelButton->Update() == 1 || KeyPressed(engine::key::ESCAPE)) {
         jigsaw::PlaySound(eButton);
         return kBack;
     }
-    bool changed = countSlider->Update(0, 0.0f) != 0;
-    if (!changed) changed = distortSlider->Update(0, 0.0f) != 0;
-    if (!changed) changed = rotateBox->Update(0, 0.0f) != 0;
+    bool changed = countSlider->Update() != 0;
+    if (!changed) changed = distortSlider->Update() != 0;
+    if (!changed) changed = rotateBox->Update() != 0;
     return changed ? kChanged : 0;
 }
 
 void CutOptionsStrip::Render(int distortPercent, int pieceCount) {
-    panel->Render(0);
-    rotationText->Render(0);
+    panel->Render();
+    rotationText->Render();
     if (comix) {
         comix->SetColor(C_FONT_MAIN_COLOR);
         comix->align = 7;
@@ -100,8 +102,8 @@ void CutOptionsStrip::Render(int distortPercent, int pieceCount) {
         comix->Draw(static_cast<int>(rotationText->pos.x - 0.9f * rotationText->hotSpot.x - 35),
                      static_cast<int>(rotationText->pos.y - 0.86f * rotationText->hotSpot.y), rot.c_str());
     }
-    okButton->Render(0);
-    cancelButton->Render(0);
+    okButton->Render();
+    cancelButton->Render();
     const float knob = countSlider->grabRadius;
     auto label = [&](const engine::SliderWithArrows* s, const std::string& text) {
         if (!comix) return;
@@ -109,17 +111,19 @@ void CutOptionsStrip::Render(int distortPercent, int pieceCount) {
         comix->align = 1;
         comix->Draw(static_cast<int>(s->trackX + 20), static_cast<int>(s->trackY - 1.5f * knob), text.c_str());
     };
-    countSlider->Render(0);
+    countSlider->Render();
     label(countSlider, jigsaw::FormatChecked(chTEXT_IMG_CHANGE_SCREEN_COUNT, "Количество кусочков %i", pieceCount));
-    distortSlider->Render(0);
+    distortSlider->Render();
     label(distortSlider, jigsaw::FormatChecked(chTEXT_IMG_CHANGE_SCREEN_DISTORT, "Искажение %i", distortPercent));
-    rotateBox->Render(0);
+    rotateBox->Render();
 }
 
-int CutOptionsStrip::GetCount() const { return static_cast<int>(countSlider->GetValue()); }
+int CutOptionsStrip::ShortSidePieces() const { return static_cast<int>(countSlider->GetValue()); }
 
 int CutOptionsStrip::DistortionPercent() const { return static_cast<int>(distortSlider->GetValue()); }
 
 bool CutOptionsStrip::TurningAllowed() const { return rotateBox->GetState() != 0; }
 
-int CutOptionsStrip::GetWidth() const { return static_cast<int>(panel->QuadHeight()); }
+int CutOptionsStrip::StripHeight() const { return static_cast<int>(panel->QuadHeight()); }
+
+} // namespace jigsaw

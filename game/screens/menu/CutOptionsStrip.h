@@ -7,9 +7,9 @@
 namespace engine { class Sprite; }
 namespace engine { class CheckBox; }
 namespace engine { class FourStateButton; }
-namespace engine {
-class SliderWithArrows;
-}
+namespace engine { class SliderWithArrows; }
+
+namespace jigsaw {
 
 class CutOptionsStrip {
 public:
@@ -27,11 +27,11 @@ public:
     void Render(int distortPercent, int pieceCount);
     void Reset();
 
-    int GetCount() const;
+    int ShortSidePieces() const;
     int DistortionPercent() const;
     bool TurningAllowed() const;
     // The height of the strip the panel takes at the bottom of the screen.
-    int GetWidth() const;
+    int StripHeight() const;
 
     engine::Point reserved{100, 100};
     engine::Sprite* backdrop = nullptr;
@@ -43,3 +43,5 @@ public:
     engine::FourStateButton* cancelButton = nullptr;
     engine::Sprite* rotationText = nullptr;
 };
+
+} // namespace jigsaw

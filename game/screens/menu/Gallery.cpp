@@ -67,11 +67,11 @@ void LayOutTiles(const std::vector<PictureTile*>& frames, int x1, int y1, int x2
         const float x = static_cast<float>(column * cellW + x1 - cellW / 2) + lean;
         const float y = upper ? C_COUNTPIXELFORFRAMESOFFSET + 0.1f * halfH + (y1 + halfH - halfH / 2)
                               : C_COUNTPIXELFORFRAMESOFFSET + (2 * halfH + y1 - halfH / 2) - 0.1f * halfH;
-        const int w = std::max(1, f->GetMyTexWidth(1)), h = std::max(1, f->GetMyTexHeight(1));
+        const int w = std::max(1, f->PictureWidth()), h = std::max(1, f->PictureHeight());
         const int longSide = static_cast<int>(SIZEOFFRAMESINBOOKPSNT * cellW);
         if (w >= h) f->SetSizePix(longSide, static_cast<int>(static_cast<long long>(longSide) * h / w));
         else f->SetSizePix(static_cast<int>(static_cast<long long>(longSide) * w / h), longSide);
-        f->CalculateHotSpot(0);
+        f->SetAnchor(engine::Anchor::Centre);
         f->SetPosF(x, y);
         f->hitWidth = static_cast<int>(f->hitWidth * C_FRAMES_EXTRA_BOUNDBOX);
         f->hitHeight = static_cast<int>(f->hitHeight * C_FRAMES_EXTRA_BOUNDBOX);
@@ -123,7 +123,7 @@ void Gallery::UpdatePageArrows() {
 int Gallery::Update() {
     if (frames.empty()) return -1;
     for (int i = kPerPage * pageIndex; i < PageEnd(); ++i) {
-        const int r = frames[static_cast<size_t>(i)]->Update(0, 0.0f);
+        const int r = frames[static_cast<size_t>(i)]->Update();
         if (r == 3) {
             selected = i;
             return kStart;
@@ -135,13 +135,13 @@ int Gallery::Update() {
         }
     }
     const int last = (static_cast<int>(frames.size()) - 1) / kPerPage;
-    if (nextButton->Update(0, 0.0f) && nextButton->active && pageIndex < last) {
+    if (nextButton->Update() && nextButton->active && pageIndex < last) {
         ++pageIndex;
         selected = kPerPage * pageIndex;  // turning a page selects its first picture
         ShowPage(pageIndex);
         UpdatePageArrows();
     }
-    if (prevButton->Update(0, 0.0f) && prevButton->active && pageIndex > 0) {
+    if (prevButton->Update() && prevButton->active && pageIndex > 0) {
         --pageIndex;
         selected = kPerPage * pageIndex;
         ShowPage(pageIndex);
@@ -159,20 +159,20 @@ void RenderTiles(const std::vector<PictureTile*>& frames, int first, int end, in
         const int h = COUNTPIXELFORFRAMEONBOOK + static_cast<int>(f->QuadHeight() * f->scale.y);
         if (i == selected && shadowSplain) {
             shadowSplain->SetSizePix(w, h);
-            shadowSplain->CalculateHotSpot(0);
+            shadowSplain->SetAnchor(engine::Anchor::Centre);
             shadowSplain->angle = f->angle;
             shadowSplain->SetPosF(f->pos.x + 10.0f, f->pos.y + 10.0f);
-            shadowSplain->Render(0);
+            shadowSplain->Render();
         }
         if (whiteSplain) {
             whiteSplain->SetSizePix(w, h);
             whiteSplain->SetSize(1.0f, 1.0f);
-            whiteSplain->CalculateHotSpot(0);
+            whiteSplain->SetAnchor(engine::Anchor::Centre);
             whiteSplain->angle = f->angle;
             whiteSplain->SetPosF(f->pos.x, f->pos.y);
-            whiteSplain->Render(0);
+            whiteSplain->Render();
         }
-        f->Render(0);
+        f->Render();
         f->RenderHint(false);
     }
     if (gfx) gfx->SetAnisotropic(false);
@@ -183,8 +183,8 @@ void RenderTiles(const std::vector<PictureTile*>& frames, int first, int end, in
 void Gallery::Render() {
     if (frames.empty()) return;
     RenderTiles(frames, kPerPage * pageIndex, PageEnd(), selected);
-    nextButton->Render(0);
-    prevButton->Render(0);
+    nextButton->Render();
+    prevButton->Render();
     if (pageCount > 1 && comix) {
         comix->SetColor(C_FONT_MAIN_COLOR);
         comix->align = 1;

@@ -8,50 +8,6 @@
 
 namespace jigsaw {
 
-namespace {
-
-float DrawnWidth(const engine::Sprite* s) { return s->QuadWidth() * s->scale.x; }
-float DrawnHeight(const engine::Sprite* s) { return s->QuadHeight() * s->scale.y; }
-
-} // namespace
-
-TileInfoBox::TileInfoBox(int count_, int percent_, bool rot) : percent(percent_), count(count_), rotation(rot) {
-    if (!comix) return;
-    boxHeight = comix->TextHeight("9990") + 8;
-    boxWidth = comix->TextWidth("9990") + 25;
-    if (percent >= 0) percentWidth = comix->TextWidth(std::to_string(percent).c_str()) + 10;
-}
-
-void TileInfoBox::SetPercent(int p) {
-    percent = p;
-    if (percent >= 0 && comix) percentWidth = comix->TextWidth("99%%") + 10;
-}
-
-void TileInfoBox::Render(const engine::PlainButton* tile) const {
-    if (!comix || !sprInfoBack) return;
-    const float fx = tile->pos.x + DrawnWidth(tile) / 2.0f + 10.0f;
-    const float fy = tile->pos.y + DrawnHeight(tile) / 2.0f + 48.0f;
-    sprInfoBack->SetSizePix(boxWidth, boxHeight);
-    sprInfoBack->CalculateHotSpot(4);
-    sprInfoBack->Render(fx, fy);
-    if (engine::Sprite* mark = rotation ? sprRotPzl : sprNotRotPzl) {
-        mark->SetSizePix(boxHeight, boxHeight);
-        mark->CalculateHotSpot(4);
-        mark->Render(fx, fy);
-    }
-    comix->SetColor(C_FONT_MAIN_COLOR);
-    comix->align = 4;
-    comix->Render(int(fx) - boxHeight - 5, int(fy) - 5, "%i", count);
-    if (percent >= 0) {
-        const float top = tile->pos.y - DrawnHeight(tile) / 2.0f;
-        sprInfoBack->SetSizePix(percentWidth, boxHeight);
-        sprInfoBack->CalculateHotSpot(2);
-        sprInfoBack->Render(fx, top);
-        comix->align = 2;
-        comix->Render(int(fx) - 5, int(top) + 5, "%i %%", percent);
-    }
-}
-
 PictureTile::PictureTile(const char* preview, int amount, bool rot) : engine::PlainButton(preview) {
     InsetTexCoords();
     previewName = preview ? preview : "";
@@ -133,12 +89,12 @@ void PictureTile::Tilt() {
 
 int PictureTile::PiecesFor(int m) const {
     if (cutSize.x > 0 && cutSize.y > 0) return jigsaw::PiecesFor(m, cutSize.x, cutSize.y);
-    return jigsaw::PiecesFor(m, GetMyTexWidth(1), GetMyTexHeight(1));
+    return jigsaw::PiecesFor(m, PictureWidth(), PictureHeight());
 }
 
 int PictureTile::ShortSidePiecesFor(int c) const {
     if (cutSize.x > 0 && cutSize.y > 0) return jigsaw::ShortSidePiecesFor(c, cutSize.x, cutSize.y);
-    return jigsaw::ShortSidePiecesFor(c, GetMyTexWidth(1), GetMyTexHeight(1));
+    return jigsaw::ShortSidePiecesFor(c, PictureWidth(), PictureHeight());
 }
 
 } // namespace jigsaw

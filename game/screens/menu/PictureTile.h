@@ -6,24 +6,9 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+#include "game/screens/menu/TileInfoBox.h"
 
 namespace jigsaw {
-
-class TileInfoBox {
-public:
-    TileInfoBox(int count, int percent, bool rot);
-    int Update(int, float) { return 1; }
-    void SetPercent(int p);
-    // Draws the box at the tile's lower right corner (and the percentage at its upper right).
-    void Render(const engine::PlainButton* tile) const;
-
-    int percent = -1;
-    int count = 0;
-    bool rotation = false;
-    int boxHeight = 0;
-    int boxWidth = 0;
-    int percentWidth = 0;
-};
 
 class PictureTile : public engine::PlainButton {
 public:

@@ -20,6 +20,8 @@
 #include <cmath>
 #include <string>
 
+namespace jigsaw {
+
 using jigsaw::PictureTile;
 
 namespace {
@@ -162,20 +164,20 @@ int SavesPanel::Update() {
     const int first = pageIndex * kPerPage;
     const int last = std::min(first + kPerPage, static_cast<int>(frames.size()));
     for (int i = first; i < last; ++i) {
-        const int r = frames[static_cast<size_t>(i)]->Update(0, 0.0f);
+        const int r = frames[static_cast<size_t>(i)]->Update();
         if (r == 1 || r == 3) selected = i;
     }
-    if (nextButton->Update(0, 0.0f) != 0 && nextButton->active) {
+    if (nextButton->Update() != 0 && nextButton->active) {
         ++pageIndex;
         selected = kPerPage * pageIndex;
         UpdatePageArrows();
     }
-    if (prevButton->Update(0, 0.0f) != 0 && prevButton->active) {
+    if (prevButton->Update() != 0 && prevButton->active) {
         --pageIndex;
         selected = kPerPage * pageIndex;
         UpdatePageArrows();
     }
-    if (trashButton->Update(0, 0.0f) != 0 && DeleteSave(-1) == -1) return -1;
+    if (trashButton->Update() != 0 && DeleteSave(-1) == -1) return -1;
     return 0;
 }
 
@@ -213,7 +215,9 @@ int SavesPanel::HasSaves(const char* folder) const {
 void SavesPanel::Render() {
     if (frames.empty()) return;
     jigsaw::RenderTiles(frames, kPerPage * pageIndex, kPerPage * (pageIndex + 1), selected);
-    nextButton->Render(0);
-    prevButton->Render(0);
-    trashButton->Render(0);
+    nextButton->Render();
+    prevButton->Render();
+    trashButton->Render();
 }
+
+} // namespace jigsaw

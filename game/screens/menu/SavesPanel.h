@@ -8,8 +8,8 @@
 namespace engine { class ActionButton; }
 namespace engine { class FourStateButton; }
 namespace jigsaw {
+
 class PictureTile;
-}
 
 // Percentage of a save: `joins` made of the pieces - 1 a puzzle of `pieces` needs, rounded,
 // held to 0..100 (0 for fewer than two pieces).
@@ -61,3 +61,5 @@ private:
     void ClampSelection();
     int screenW = 0, screenH = 0;
 };
+
+} // namespace jigsaw

@@ -65,16 +65,16 @@ CompletionDialog::CompletionDialog(const char* picture, const char*, engine::Bit
     : engine::Sprite(picture), font(f), record(r), extra{a, b, c, d} {
     engine::Diag("making the completion dialog");
     const engine::Point centre = engine::CurrentApplication() ? engine::CurrentApplication()->middle : engine::Point(0, 0);
-    const int x = centre.x, y = centre.y, h = GetMyTexHeight(1);
-    CalculateHotSpot(0);
+    const int x = centre.x, y = centre.y, h = PictureHeight();
+    SetAnchor(engine::Anchor::Centre);
     SetPos(x, y);
 
     resultTable = new engine::Sprite(chWINPIC);
-    resultTable->CalculateHotSpot(5);
+    resultTable->SetAnchor(engine::Anchor::TopCentre);
     resultTable->SetPos(x, y - h / 4);
 
     okButton = new engine::ActionButton(chBUTTON_OK, static_cast<void (*)()>(nullptr));
-    okButton->CalculateHotSpot(0);
+    okButton->SetAnchor(engine::Anchor::Centre);
     okButton->SetPosF(static_cast<float>(x), static_cast<float>(y + h / 2) - 0.25f * okButton->GetHeight());
 
     bool anyTrophy = false;
@@ -89,7 +89,7 @@ CompletionDialog::CompletionDialog(const char* picture, const char*, engine::Bit
             if (level == 0) continue;
             const std::string name = TrophyPictureFor(family, level).file;
             engine::Diag(name);
-            TrophyIcon* t = new TrophyIcon(name.c_str(), TrophyIcon::kTipAtSprite);
+            jigsaw::TrophyIcon* t = new jigsaw::TrophyIcon(name.c_str(), jigsaw::TrophyIcon::kTipAtSprite);
             t->SetDescription(FamilyHeader(family));
             t->SetFont(comix);
             trophies.push_back(t);
@@ -97,7 +97,7 @@ CompletionDialog::CompletionDialog(const char* picture, const char*, engine::Bit
     }
     const std::vector<engine::Point> places = DialogTrophyPlaces(static_cast<int>(trophies.size()));
     for (size_t i = 0; i < places.size(); ++i) {
-        trophies[i]->CalculateHotSpot(0);
+        trophies[i]->SetAnchor(engine::Anchor::Centre);
         trophies[i]->SetPos(x + places[i].x, y + places[i].y);
     }
     engine::Diag("completion dialog made");
@@ -109,7 +109,7 @@ CompletionDialog::~CompletionDialog() {
     delete resultTable;
     delete smallPicture;
     delete record;
-    for (TrophyIcon* t : trophies) delete t;
+    for (jigsaw::TrophyIcon* t : trophies) delete t;
     engine::Diag("completion dialog gone");
 }
 
@@ -119,21 +119,21 @@ void CompletionDialog::TakeSmallPicture(engine::Sprite* sprite) {
     smallPicture = sprite;
 }
 
-int CompletionDialog::Update(int, float) {
+int CompletionDialog::Update() {
     engine::Application* game = engine::CurrentApplication();
     const bool enter = game && game->GetInput()->Key(engine::key::RETURN) == 1;
-    if (okButton->Update(0, 0.0f) != 0 || enter) {
+    if (okButton->Update() != 0 || enter) {
         PlaySound(eButton);
-        return -1;
+        return engine::kDialogCancel;
     }
-    for (TrophyIcon* t : trophies) t->Update();
-    return 0;
+    for (jigsaw::TrophyIcon* t : trophies) t->Update();
+    return engine::kDialogOpen;
 }
 
-int CompletionDialog::Render(int) {
-    if (blackTranslucent) blackTranslucent->Render(0);
-    engine::Sprite::Render(0);
-    resultTable->Render(0);
+int CompletionDialog::Render() {
+    if (blackTranslucent) blackTranslucent->Render();
+    engine::Sprite::Render();
+    resultTable->Render();
     const int x = static_cast<int>(pos.x);
     const int tx = static_cast<int>(resultTable->pos.x), ty = static_cast<int>(resultTable->pos.y);
 
@@ -146,10 +146,10 @@ int CompletionDialog::Render(int) {
         big->Render(tx - 110, ty + 85, "%ix", shown.pieces);
     }
     if (engine::Sprite* mark = shown.rotation == 1 ? sprRotPzl : sprNotRotPzl) {
-        mark->SetSizePix(mark->GetMyTexWidth(1), mark->GetMyTexHeight(1));
-        mark->CalculateHotSpot(7);
+        mark->SetSizePix(mark->PictureWidth(), mark->PictureHeight());
+        mark->SetAnchor(engine::Anchor::LeftCentre);
         mark->SetPos(tx - 110, ty + 90);
-        mark->Render(0);
+        mark->Render();
     }
     if (big) {
         big->align = 0;
@@ -157,10 +157,10 @@ int CompletionDialog::Render(int) {
     }
     DrawText(comix, 0, tx, ty + 230, chTEXT_DIALOG_WIN_TIME);
     DrawText(big, 0, tx, ty + 175, DialogTimeText(shown.hours, shown.minutes, shown.seconds).c_str());
-    okButton->Render(0);
+    okButton->Render();
     DrawText(big, 0, x, ty - 35, chTEXT_DIALOG_WIN_HEADER_1);
-    for (TrophyIcon* t : trophies) t->Render();
-    for (TrophyIcon* t : trophies) t->RenderHint();
+    for (jigsaw::TrophyIcon* t : trophies) t->Render();
+    for (jigsaw::TrophyIcon* t : trophies) t->RenderHint();
     return 0;
 }
 

@@ -4,13 +4,14 @@
 // Enter confirms; the board then leaves the puzzle.
 #include "game/board/BoardWindow.h"
 #include "engine/core/Point.h"
+#include "engine/gui/DialogResult.h"
 #include "engine/gui/Sprite.h"
 
 #include <string>
 #include <vector>
 
 namespace engine { class ActionButton; }
-class TrophyIcon;
+namespace jigsaw { class TrophyIcon; }
 namespace engine {
 class BitmapFont;
 }
@@ -39,11 +40,8 @@ public:
     CompletionDialog& operator=(const CompletionDialog&) = delete;
 
     // 0 while open, -1 once the player confirmed.
-    int Update(int, float) override;
-    int Render(int) override;
-    int Message(int) override { return 1; }
-    int Update() override { return Update(0, 0.0f); }
-    void Render() override { Render(0); }
+    int Update() override;
+    int Render() override;
 
     // The puzzle's small picture; the dialog owns it (it is kept, not drawn).
     void TakeSmallPicture(engine::Sprite* sprite);
@@ -53,7 +51,7 @@ public:
     engine::Sprite* smallPicture = nullptr;
     engine::BitmapFont* font = nullptr;
     PuzzleResult* record = nullptr;
-    std::vector<TrophyIcon*> trophies;
+    std::vector<jigsaw::TrophyIcon*> trophies;
     int extra[4] = {};
 };
 

@@ -9,7 +9,7 @@ namespace jigsaw {
 
 class HelpTip : public engine::Sprite {
 public:
-    enum Kind { kMouseRotation = 0, kMouse = 1, kPocket = 2 };
+    enum Kind { kTurnAndMove = 0, kMove = 1, kPocket = 2 };
     static constexpr float kShowAfter = 3.0f;
 
     // With the GUI pack current.
@@ -19,14 +19,13 @@ public:
     HelpTip& operator=(const HelpTip&) = delete;
 
     // True (1) when the tip is to be closed.
-    int Update(int, float) override;
-    int Render(int) override;
-    int Message(int) override { return 1; }
+    int Update() override;
+    int Render() override;
     void Reset();
 
     bool shown = false;
     float timer = 0.0f;
-    int kind = kMouse;
+    int kind = kMove;
     engine::Sprite* picture1 = nullptr;
     engine::Sprite* picture2 = nullptr;
     engine::FourStateButton* okButton = nullptr;

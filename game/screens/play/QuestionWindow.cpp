@@ -36,10 +36,10 @@ QuestionWindow::~QuestionWindow() {
 
 void QuestionWindow::Reset() {
     const engine::Point m = Middle();
-    const int W = GetMyTexWidth(1), H = GetMyTexHeight(1);
-    CalculateHotSpot(0);
+    const int W = PictureWidth(), H = PictureHeight();
+    SetAnchor(engine::Anchor::Centre);
     SetPos(m.x, m.y);
-    picture->CalculateHotSpot(0);
+    picture->SetAnchor(engine::Anchor::Centre);
     picture->SetPos(m.x - W / 4, m.y);
     // The buttons meet on the window's centre line and straddle its bottom edge.
     const int b = okButton->GetW(), bh = okButton->GetHeight();
@@ -47,22 +47,22 @@ void QuestionWindow::Reset() {
     cancelButton->SetPos(m.x + b / 2, m.y + H / 2 - bh / 4);
 }
 
-int QuestionWindow::Update(int, float) {
-    if (okButton->Update(0, 0.0f) == 1 || KeyPressed(engine::key::RETURN)) {
+int QuestionWindow::Update() {
+    if (okButton->Update() == 1 || KeyPressed(engine::key::RETURN)) {
         PlaySound(eButton);
-        return 1;
+        return engine::kDialogOk;
     }
-    if (cancelButton->Update(0, 0.0f) == 1 || KeyPressed(engine::key::ESCAPE)) {
+    if (cancelButton->Update() == 1 || KeyPressed(engine::key::ESCAPE)) {
         PlaySound(eButton);
-        return -1;
+        return engine::kDialogCancel;
     }
-    return 0;
+    return engine::kDialogOpen;
 }
 
-int QuestionWindow::Render(int) {
-    if (blackTranslucent) blackTranslucent->Render(0);
-    engine::Sprite::Render(0);
-    picture->Render(0);
+int QuestionWindow::Render() {
+    if (blackTranslucent) blackTranslucent->Render();
+    engine::Sprite::Render();
+    picture->Render();
     if (big) {
         big->SetColor(C_FONT_MAIN_COLOR);
         big->align = 7;
@@ -70,77 +70,36 @@ int QuestionWindow::Render(int) {
         big->Draw(static_cast<int>(picture->pos.x) + static_cast<int>(picture->QuadWidth()) / 2, static_cast<int>(pos.y),
                    text.c_str());
     }
-    okButton->Render(0);
-    cancelButton->Render(0);
+    okButton->Render();
+    cancelButton->Render();
     return 1;
 }
 
-QuitQuestion::QuitQuestion() : QuestionWindow(chEXITQ, chTEXT_EXIT_GAME) {}
+QuestionWindow* NewQuitQuestion() { return new QuestionWindow(chEXITQ, chTEXT_EXIT_GAME); }
 
-SaveQuestion::SaveQuestion() : QuestionWindow(chSAVELOGO, chTEXT_SAVE_PUZZLE) {}
+QuestionWindow* NewSaveQuestion() { return new QuestionWindow(chSAVELOGO, chTEXT_SAVE_PUZZLE); }
 
-ResumeKeptQuestion::ResumeKeptQuestion(const std::string& preview) : QuestionWindow(chSAVELOGO, chTEXT_KEPT_QUESTION) {
+QuestionWindow* NewResumeKeptQuestion(const std::string& preview) {
+    auto* q = new QuestionWindow(chSAVELOGO, chTEXT_KEPT_QUESTION);
     engine::Sprite* shown = nullptr;
     if (const PictureSource::Place place = PictureSource::Small(preview); place.ok) {
         engine::PackSelection pack(place.pack, place.pass);
         shown = new engine::Sprite(place.name.c_str());
     }
     // A preview that failed to load keeps the question's own picture.
-    if (shown && shown->GetMyTexWidth(1) > 0 && shown->GetMyTexHeight(1) > 0) {
+    if (shown && shown->PictureWidth() > 0 && shown->PictureHeight() > 0) {
         // Within a third of the window's width and half its height, clear of its frame.
-        const float w = static_cast<float>(shown->GetMyTexWidth(1)), h = static_cast<float>(shown->GetMyTexHeight(1));
-        const float fit = std::min({1.0f, 0.34f * static_cast<float>(GetMyTexWidth(1)) / w,
-                                    0.5f * static_cast<float>(GetMyTexHeight(1)) / h});
+        const float w = static_cast<float>(shown->PictureWidth()), h = static_cast<float>(shown->PictureHeight());
+        const float fit = std::min({1.0f, 0.34f * static_cast<float>(q->PictureWidth()) / w,
+                                    0.5f * static_cast<float>(q->PictureHeight()) / h});
         shown->SetSizePix(static_cast<int>(w * fit), static_cast<int>(h * fit));
-        delete picture;
-        picture = shown;
-        Reset();
+        delete q->picture;
+        q->picture = shown;
+        q->Reset();
     } else {
         delete shown;
     }
-}
-
-ResolutionNotice::ResolutionNotice() : engine::Sprite(chWINDOWMINI) {
-    okButton = new engine::ActionButton(chBUTTON_OK, static_cast<void (*)()>(nullptr));
-    cancelButton = new engine::ActionButton(chBUTTON_CANCEL, static_cast<void (*)()>(nullptr));
-    Reset();
-}
-
-ResolutionNotice::~ResolutionNotice() {
-    delete okButton;
-    delete cancelButton;
-}
-
-void ResolutionNotice::Reset() {
-    const engine::Point m = Middle();
-    CalculateHotSpot(0);
-    SetPos(m.x, m.y);
-    const int b = okButton->GetW();
-    const int y = m.y + static_cast<int>(BUTTONSOKANDCANCELINDENTY * GetMyTexHeight(1));
-    okButton->SetPos(m.x - b / 2, y);
-    cancelButton->SetPos(m.x + b / 2, y);
-}
-
-int ResolutionNotice::Update() {
-    if (cancelButton->Update(0, 0.0f)) {
-        PlaySound(eButton);
-        return -1;
-    }
-    if (okButton->Update(0, 0.0f)) {
-        PlaySound(eButton);
-        return 1;
-    }
-    return 0;
-}
-
-void ResolutionNotice::Render() {
-    engine::Sprite::Render(0);
-    okButton->Render(0);
-    cancelButton->Render(0);
-    if (comix && chTEXT_PUUZLE_WAS_ASSEMBLY_OTHER_RES) {
-        comix->align = 0;
-        comix->Draw(static_cast<int>(pos.x), static_cast<int>(pos.y), chTEXT_PUUZLE_WAS_ASSEMBLY_OTHER_RES);
-    }
+    return q;
 }
 
 } // namespace jigsaw

@@ -1,8 +1,8 @@
 #pragma once
 // The small modal windows on the mini-window picture with OK and Cancel at their bottom: the quit
-// and save questions of the controller and the board's notice about a save made at another
-// screen size. Each answers through its update: 0 open, 1 OK, -1 Cancel. The owner selects the
+// and save questions of the controller and the question whether to resume the kept puzzle. Each answers through its update: 0 open, 1 OK, -1 Cancel. The owner selects the
 // GUI pack for the construction and deletes the window once it has answered.
+#include "engine/gui/DialogResult.h"
 #include "engine/gui/Sprite.h"
 
 #include <string>
@@ -20,9 +20,8 @@ public:
     QuestionWindow(const QuestionWindow&) = delete;
     QuestionWindow& operator=(const QuestionWindow&) = delete;
 
-    int Update(int, float) override;
-    int Render(int) override;
-    int Message(int) override { return 1; }
+    int Update() override;
+    int Render() override;
     // Laid out once, around the screen centre of the moment.
     void Reset();
 
@@ -32,41 +31,14 @@ public:
     std::string text;
 };
 
-// "Leave?" - the game or the puzzle.
-class QuitQuestion : public QuestionWindow {
-public:
-    QuitQuestion();
-};
-
-// "Save the puzzle?" - after leaving a puzzle that has points.
-class SaveQuestion : public QuestionWindow {
-public:
-    SaveQuestion();
-};
-
-// "Continue the unfinished puzzle?" - at start, over the menu, with the kept puzzle's preview in
-// place of the question's picture (`preview`, a member of the preview pack; the default picture
-// when it cannot be loaded).
-class ResumeKeptQuestion : public QuestionWindow {
-public:
-    explicit ResumeKeptQuestion(const std::string& preview);
-};
-
-// A saved puzzle is resumed at another screen size: continue, or leave it. Keys do not answer.
-class ResolutionNotice : public engine::Sprite {
-public:
-    ResolutionNotice();
-    ~ResolutionNotice() override;
-    ResolutionNotice(const ResolutionNotice&) = delete;
-    ResolutionNotice& operator=(const ResolutionNotice&) = delete;
-
-    void Reset();
-    // 1 continue, -1 leave, 0 open.
-    int Update();
-    void Render();
-
-    engine::ActionButton* okButton = nullptr;
-    engine::ActionButton* cancelButton = nullptr;
-};
+// The game's questions, each a new window its caller owns:
+// "Leave?" (the game or the puzzle),
+QuestionWindow* NewQuitQuestion();
+// "Save the puzzle?" (after leaving a puzzle that has points),
+QuestionWindow* NewSaveQuestion();
+// "Continue the unfinished puzzle?" (at start, over the menu), with the kept puzzle's preview in
+// place of the question's picture (`preview`, a member of the preview pack; the question's own
+// picture when it cannot be loaded).
+QuestionWindow* NewResumeKeptQuestion(const std::string& preview);
 
 } // namespace jigsaw

@@ -6,6 +6,8 @@
 #include "engine/gui/ActionButton.h"
 #include "engine/gui/BitmapFont.h"
 
+namespace jigsaw {
+
 ResolutionNotice::ResolutionNotice()
     : engine::Sprite(chWINDOWMINI),
       okButton(new engine::ActionButton(chBUTTON_OK, static_cast<void (*)()>(nullptr))),
@@ -20,30 +22,33 @@ ResolutionNotice::~ResolutionNotice() {
 
 void ResolutionNotice::Reset() {
     const engine::Point centre = engine::CurrentApplication() ? engine::CurrentApplication()->middle : engine::Point(0, 0);
-    CalculateHotSpot(0);
+    SetAnchor(engine::Anchor::Centre);
     SetPos(centre.x, centre.y);
-    const float H = static_cast<float>(GetMyTexHeight(1));
+    const float H = static_cast<float>(PictureHeight());
     const int y = static_cast<int>(static_cast<float>(centre.y) + BUTTONSOKANDCANCELINDENTY * H);
-    for (engine::ActionButton* b : {okButton, cancelButton}) b->CalculateHotSpot(0);
+    for (engine::ActionButton* b : {okButton, cancelButton}) b->SetAnchor(engine::Anchor::Centre);
     okButton->SetPos(centre.x - okButton->GetW() / 2, y);
     cancelButton->SetPos(centre.x + cancelButton->GetW() / 2, y);
 }
 
 int ResolutionNotice::Update() {
-    int answer = 0;
-    if (cancelButton->Update(0, 0.0f) != 0) answer = -1;
-    else if (okButton->Update(0, 0.0f) != 0) answer = 1;
-    if (answer != 0) jigsaw::PlaySound(eButton);
+    int answer = engine::kDialogOpen;
+    if (cancelButton->Update() != 0) answer = engine::kDialogCancel;
+    else if (okButton->Update() != 0) answer = engine::kDialogOk;
+    if (answer != engine::kDialogOpen) jigsaw::PlaySound(eButton);
     return answer;
 }
 
-void ResolutionNotice::Render() {
-    engine::Sprite::Render(0);
-    okButton->Render(0);
-    cancelButton->Render(0);
-    if (!comix) return;
+int ResolutionNotice::Render() {
+    engine::Sprite::Render();
+    okButton->Render();
+    cancelButton->Render();
+    if (!comix) return 0;
     // Drawn in the main colour: whatever another text left in the shared font could be unreadable.
     comix->SetColor(C_FONT_MAIN_COLOR);
     comix->align = 0;
     comix->Draw(static_cast<int>(pos.x), static_cast<int>(pos.y), chTEXT_PUUZLE_WAS_ASSEMBLY_OTHER_RES);
+    return 0;
 }
+
+} // namespace jigsaw

@@ -2,9 +2,12 @@
 // The notice the board shows when a saved puzzle was saved at another screen resolution:
 // continue with it (1) or leave it (-1). Only its buttons answer; keys are not read.
 #include "game/board/BoardWindow.h"
+#include "engine/gui/DialogResult.h"
 #include "engine/gui/Sprite.h"
 
 namespace engine { class ActionButton; }
+
+namespace jigsaw {
 
 class ResolutionNotice : public engine::Sprite, public jigsaw::BoardWindow {
 public:
@@ -18,10 +21,10 @@ public:
     void Reset();
     // 1 continue, -1 leave, 0 open.
     int Update() override;
-    void Render() override;
-    using engine::Sprite::Render;
-    using engine::Sprite::Update;
+    int Render() override;
 
     engine::ActionButton* okButton = nullptr;
     engine::ActionButton* cancelButton = nullptr;
 };
+
+} // namespace jigsaw

@@ -6,6 +6,9 @@
 #include "engine/gui/ActionButton.h"
 
 #include <cmath>
+#include <optional>
+
+namespace jigsaw {
 
 namespace {
 
@@ -13,34 +16,34 @@ namespace {
 // 85-pixel steps; settings and exit form a pair of their own, so sort and settings never push
 // each other.
 struct Slot {
-    int number;
+    Tool tool;
     float offset;  // from the panel centre x
-    int left, right;  // neighbour numbers, 0 = none
+    std::optional<Tool> left, right;
 };
 
 constexpr Slot kSlots[] = {
-    {ToolPanel::PICTURE, -340.0f, 0, ToolPanel::GUIDE_PICTURE},
-    {ToolPanel::GUIDE_PICTURE, -255.0f, ToolPanel::PICTURE, ToolPanel::MAGNIFIER},
-    {ToolPanel::MAGNIFIER, -170.0f, ToolPanel::GUIDE_PICTURE, ToolPanel::BORDER},
-    {ToolPanel::BORDER, -85.0f, ToolPanel::MAGNIFIER, ToolPanel::HINT},
-    {ToolPanel::HINT, 0.0f, ToolPanel::BORDER, ToolPanel::SORT},
-    {ToolPanel::SORT, 85.0f, ToolPanel::HINT, 0},
-    {ToolPanel::SETTINGS, 212.5f, 0, ToolPanel::EXIT},
-    {ToolPanel::EXIT, 306.0f, ToolPanel::SETTINGS, 0},
+    {Tool::FloatingPicture, -340.0f, std::nullopt, Tool::GuidePicture},
+    {Tool::GuidePicture, -255.0f, Tool::FloatingPicture, Tool::Magnifier},
+    {Tool::Magnifier, -170.0f, Tool::GuidePicture, Tool::EdgeOnly},
+    {Tool::EdgeOnly, -85.0f, Tool::Magnifier, Tool::Hint},
+    {Tool::Hint, 0.0f, Tool::EdgeOnly, Tool::Sort},
+    {Tool::Sort, 85.0f, Tool::Hint, std::nullopt},
+    {Tool::Settings, 212.5f, std::nullopt, Tool::Leave},
+    {Tool::Leave, 306.0f, Tool::Settings, std::nullopt},
 };
 
-const Slot& SlotOf(int n) {
+const Slot& SlotOf(Tool tool) {
     for (const Slot& s : kSlots)
-        if (s.number == n) return s;
+        if (s.tool == tool) return s;
     return kSlots[0];
 }
 
 // The order in which the buttons react: the earlier one wins where two overlap.
-constexpr int kUpdateOrder[] = {ToolPanel::SETTINGS, ToolPanel::MAGNIFIER, ToolPanel::SORT, ToolPanel::PICTURE,
-                                ToolPanel::HINT,     ToolPanel::BORDER,    ToolPanel::EXIT, ToolPanel::GUIDE_PICTURE};
+constexpr Tool kUpdateOrder[] = {Tool::Settings, Tool::Magnifier, Tool::Sort, Tool::FloatingPicture,
+                                Tool::Hint,     Tool::EdgeOnly,    Tool::Leave, Tool::GuidePicture};
 // Drawing and tip order.
-constexpr int kDrawOrder[] = {ToolPanel::EXIT,    ToolPanel::BORDER, ToolPanel::GUIDE_PICTURE,     ToolPanel::HINT,
-                              ToolPanel::PICTURE, ToolPanel::SORT,   ToolPanel::MAGNIFIER, ToolPanel::SETTINGS};
+constexpr Tool kDrawOrder[] = {Tool::Leave,    Tool::EdgeOnly, Tool::GuidePicture,     Tool::Hint,
+                              Tool::FloatingPicture, Tool::Sort,   Tool::Magnifier, Tool::Settings};
 
 constexpr float kRestScale = 0.7f;  // also the reach of the magnification, in button heights
 
@@ -71,21 +74,21 @@ ToolPanel::ToolPanel(const char* picture, engine::BitmapFont* tipFont) : engine:
 }
 
 ToolPanel::~ToolPanel() {
-    for (int n = 1; n <= 8; ++n) delete GetButton(n);
+    for (const Slot& s : kSlots) delete GetButton(s.tool);
 }
 
-engine::ActionButton* ToolPanel::GetButton(int n) const {
-    switch (n) {
-    case GUIDE_PICTURE: return frameButton;
-    case EXIT: return exitButton;
-    case BORDER: return borderButton;
-    case HINT: return hintButton;
-    case PICTURE: return pictureButton;
-    case SORT: return sortButton;
-    case MAGNIFIER: return magnifierButton;
-    case SETTINGS: return settingsButton;
-    default: return nullptr;
+engine::ActionButton* ToolPanel::GetButton(Tool tool) const {
+    switch (tool) {
+    case Tool::GuidePicture: return frameButton;
+    case Tool::Leave: return exitButton;
+    case Tool::EdgeOnly: return borderButton;
+    case Tool::Hint: return hintButton;
+    case Tool::FloatingPicture: return pictureButton;
+    case Tool::Sort: return sortButton;
+    case Tool::Magnifier: return magnifierButton;
+    case Tool::Settings: return settingsButton;
     }
+    return nullptr;
 }
 
 void ToolPanel::SetPos(int x, int y) {
@@ -95,11 +98,11 @@ void ToolPanel::SetPos(int x, int y) {
 
 void ToolPanel::Repos() {
     for (const Slot& s : kSlots)
-        GetButton(s.number)->SetPos(static_cast<int>(pos.x + s.offset), static_cast<int>(pos.y));
+        GetButton(s.tool)->SetPos(static_cast<int>(pos.x + s.offset), static_cast<int>(pos.y));
 }
 
-int ToolPanel::Magnify(int n, int mx, int my) {
-    engine::ActionButton* b = GetButton(n);
+int ToolPanel::Magnify(Tool tool, int mx, int my) {
+    engine::ActionButton* b = GetButton(tool);
     const float d = b->DistanceInHeights(mx, my);
     if (d >= kRestScale) {
         b->SetSize(kRestScale);
@@ -107,41 +110,41 @@ int ToolPanel::Magnify(int n, int mx, int my) {
         const float near = kRestScale - d;
         b->SetSize(1.4f - d);
         b->Move(0, -static_cast<int>(45.0f * near));
-        const Slot& s = SlotOf(n);
-        if (s.left) GetButton(s.left)->Move(static_cast<int>(-20.0f * near), 0);
-        if (s.right) GetButton(s.right)->Move(static_cast<int>(20.0f * near), 0);
+        const Slot& s = SlotOf(tool);
+        if (s.left) GetButton(*s.left)->Move(static_cast<int>(-20.0f * near), 0);
+        if (s.right) GetButton(*s.right)->Move(static_cast<int>(20.0f * near), 0);
     }
-    if (b->Update(0, 0.0f)) {
-        if (n == BORDER) b->Activate(true);
-        return n;
+    if (b->Update()) {
+        if (tool == Tool::EdgeOnly) b->Activate(true);
+        return ClickOf(tool);
     }
     // A pushed-in tool shows its inactive strip even while pressed, so ask for the press itself.
     if (b->pressed && input->LeftButton() > 0) return kHeld;
     return 0;
 }
 
-int ToolPanel::Update(int, float) {
+int ToolPanel::Update() {
     if (!active) return 0;
     int mx = 0, my = 0;
     input->GetMousePos(&mx, &my);
     Repos();  // every frame the buttons start from their home places
-    if (input->Key(engine::key::ESCAPE) == 1) return EXIT;
-    for (int n : kUpdateOrder)
-        if (const int r = Magnify(n, mx, my)) return r;
+    if (input->Key(engine::key::ESCAPE) == 1) return ClickOf(Tool::Leave);
+    for (Tool tool : kUpdateOrder)
+        if (const int r = Magnify(tool, mx, my)) return r;
     return 0;
 }
 
-int ToolPanel::Render(int) {
+int ToolPanel::Render() {
     gfx->SetAnisotropic(true);
-    engine::Sprite::Render(0);
-    for (int n : kDrawOrder) GetButton(n)->Render(0);
+    engine::Sprite::Render();
+    for (Tool tool : kDrawOrder) GetButton(tool)->Render();
     gfx->SetAnisotropic(false);
     return 1;
 }
 
 void ToolPanel::Rest() {
-    for (int n = 1; n <= 8; ++n) {
-        engine::ActionButton* b = GetButton(n);
+    for (const Slot& s : kSlots) {
+        engine::ActionButton* b = GetButton(s.tool);
         b->SetSize(kRestScale);
         b->showTip = false;
     }
@@ -149,21 +152,23 @@ void ToolPanel::Rest() {
 }
 
 void ToolPanel::PostRender() {
-    for (int n : kDrawOrder) GetButton(n)->RenderTip();
+    for (Tool tool : kDrawOrder) GetButton(tool)->RenderTip();
 }
 
-void ToolPanel::PushButton(int n) {
-    if (n >= 1 && n <= 7) GetButton(n)->Activate(false);
+void ToolPanel::ShowPressed(Tool tool) {
+    engine::ActionButton* b = tool == Tool::Settings ? nullptr : GetButton(tool);
+    if (b) b->Activate(false);
 }
 
-void ToolPanel::DropButton(int n) {
-    if (n < 1 || n > 7) return;
-    engine::ActionButton* b = GetButton(n);
+void ToolPanel::ShowReleased(Tool tool) {
+    engine::ActionButton* b = tool == Tool::Settings ? nullptr : GetButton(tool);
+    if (!b) return;
     b->Activate(true);
-    if (n == GUIDE_PICTURE || n == BORDER) b->SetState(0);
+    if (tool == Tool::GuidePicture || tool == Tool::EdgeOnly) b->SetState(0);
 }
 
-void ToolPanel::DropButtons() {
-    engine::Diag("Drop Buttons");
-    for (int n = 1; n <= 8; ++n) GetButton(n)->Activate(true);
+void ToolPanel::ReleaseAll() {
+    for (const Slot& s : kSlots) GetButton(s.tool)->Activate(true);
 }
+
+} // namespace jigsaw

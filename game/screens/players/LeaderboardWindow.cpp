@@ -20,13 +20,13 @@ LeaderboardWindow::LeaderboardWindow(engine::BitmapFont* f) : engine::Sprite(chS
     okButton = new engine::FourStateButton(chBUTTON_OK);
 
     const engine::Point m = engine::CurrentApplication()->middle;
-    CalculateHotSpot(0);
+    SetAnchor(engine::Anchor::Centre);
     SetPos(m.x, m.y);
-    const int H = GetMyTexHeight(1);
+    const int H = PictureHeight();
     header->SetPos(m.x + 55, m.y - static_cast<int>(0.35 * H));
     const int headerY = static_cast<int>(header->pos.y);
     rowPicture->SetPos(m.x, headerY + 100);
-    const int rowW = rowPicture->GetMyTexWidth(1), rowH = rowPicture->GetMyTexHeight(1);
+    const int rowW = rowPicture->PictureWidth(), rowH = rowPicture->PictureHeight();
     slider->SetTotalSize(static_cast<float>(kVisibleRows * rowH));
     slider->SetPos(static_cast<float>(m.x + static_cast<int>(rowW / 1.8)), static_cast<float>(headerY + 80));
     slider->SetMaxMin(0, 0);
@@ -47,30 +47,30 @@ void LeaderboardWindow::AddEntry(const LeaderboardEntry& entry) {
 }
 
 int LeaderboardWindow::RowY(int k) const {
-    return static_cast<int>(rowPicture->pos.y) + k * (rowPicture->GetMyTexHeight(1) + 5);
+    return static_cast<int>(rowPicture->pos.y) + k * (rowPicture->PictureHeight() + 5);
 }
 
-int LeaderboardWindow::Update(int, float) {
-    if (okButton->Update(0, 0.0f) == 1 || engine::CurrentApplication()->GetInput()->Key(engine::key::RETURN) == 1) {
+int LeaderboardWindow::Update() {
+    if (okButton->Update() == 1 || engine::CurrentApplication()->GetInput()->Key(engine::key::RETURN) == 1) {
         PlaySound(eButton);
         return -1;
     }
-    if (static_cast<int>(entries.size()) > kVisibleRows && slider->Update(0, 0.0f))
+    if (static_cast<int>(entries.size()) > kVisibleRows && slider->Update())
         firstVisible = std::clamp(slider->GetValue(), 0, static_cast<int>(entries.size()) - kVisibleRows);
     return 0;
 }
 
-int LeaderboardWindow::Render(int) {
-    if (blackTranslucent) blackTranslucent->Render(0);
-    engine::Sprite::Render(0);
-    header->Render(0);
+int LeaderboardWindow::Render() {
+    if (blackTranslucent) blackTranslucent->Render();
+    engine::Sprite::Render();
+    header->Render();
     if (big && chTEXT_LIDER_BOARD_HEADER) {
         big->SetColor(C_FONT_MAIN_COLOR);
         big->align = 0;
         big->Draw(static_cast<int>(pos.x), static_cast<int>(header->pos.y) - 10, chTEXT_LIDER_BOARD_HEADER);
     }
-    okButton->Render(0);
-    slider->Render(0);
+    okButton->Render();
+    slider->Render();
     const float rowX = rowPicture->pos.x;
     for (int k = 0; k < kVisibleRows; ++k) {
         const float y = static_cast<float>(RowY(k));

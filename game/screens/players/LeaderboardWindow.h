@@ -28,9 +28,8 @@ public:
     void AddEntry(const LeaderboardEntry& entry);
 
     // 0 while open, -1 to be closed (OK or Enter).
-    int Update(int, float) override;
-    int Render(int) override;
-    int Message(int) override { return 1; }
+    int Update() override;
+    int Render() override;
 
     // The y of screen row k (0 at the top).
     int RowY(int k) const;

@@ -32,17 +32,17 @@ void PlayerPanel::CloseSelection() {
 
 int PlayerPanel::Update() {
     if (!manager) return 0;
-    switch (manager->Update(0, 0.0f)) {
-    case PlayerSelectionWindow::OPEN: return SELECTION_BUSY;
-    case PlayerSelectionWindow::OK: {
+    switch (manager->Update()) {
+    case PlayerSelectionWindow::kOpen: return kSelectionBusy;
+    case PlayerSelectionWindow::kOk: {
         const std::string name = manager->SelectedName();
         engine::Diag("manager send new name");
         engine::Diag("name lengh " + std::to_string(name.size()));
         lastChangeSaved = store.SelectPlayer(name);
         CloseSelection();
-        return PLAYER_CHANGED;
+        return kPlayerChanged;
     }
-    case PlayerSelectionWindow::DELETE: {
+    case PlayerSelectionWindow::kDelete: {
         const std::string name = manager->SelectedName();
         manager->RemoveSelectedName();
         const std::string next = manager->SelectedName();
@@ -50,14 +50,14 @@ int PlayerPanel::Update() {
         // A folder that could not be removed is still a player: it stays listed.
         if (!gone && manager->AddName(name)) manager->Select(store.GetPlayerName());
         lastChangeSaved = gone;
-        return PLAYER_CHANGED;
+        return kPlayerChanged;
     }
     default: CloseSelection(); return 0;
     }
 }
 
 void PlayerPanel::Render() {
-    if (manager) manager->Render(0);
+    if (manager) manager->Render();
 }
 
 void PlayerPanel::DrawGreeting(int x, int y) {

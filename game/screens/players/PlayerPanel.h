@@ -20,12 +20,12 @@ public:
     PlayerPanel(const PlayerPanel&) = delete;
     PlayerPanel& operator=(const PlayerPanel&) = delete;
 
-    enum { PLAYER_CHANGED = -5, SELECTION_BUSY = -6 };
+    enum Event { kPlayerChanged = -5, kSelectionBusy = -6 };
     // Opens the selection window with every player listed and the current one selected; its
     // pictures come from the GUI pack. Nothing happens while it is open already.
     void OpenSelection();
     // Passes the frame to the open selection window and carries out its decision: 0 (nothing
-    // open, or cancelled), SELECTION_BUSY while it is still choosing, PLAYER_CHANGED after OK or
+    // open, or cancelled), kSelectionBusy while it is still choosing, kPlayerChanged after OK or
     // Delete (the saves, preferences and book of the new current player are due).
     int Update();
     void Render();

@@ -44,8 +44,8 @@ PlayerSelectionWindow::~PlayerSelectionWindow() {
 void PlayerSelectionWindow::Layout() {
     const engine::Point m = engine::CurrentApplication()->middle;
     const int x = m.x, y = m.y;
-    const int W = window->GetMyTexWidth(1), H = window->GetMyTexHeight(1);
-    window->CalculateHotSpot(0);
+    const int W = window->PictureWidth(), H = window->PictureHeight();
+    window->SetAnchor(engine::Anchor::Centre);
     window->SetPos(x, y);
     const int buttonsY = y + H / 2 - static_cast<int>(okButton->GetHeight() * 0.25);
     okButton->SetPos(x - okButton->GetW() / 2, buttonsY);
@@ -98,41 +98,41 @@ std::vector<std::string> PlayerSelectionWindow::GetNames() const {
     return names;
 }
 
-int PlayerSelectionWindow::Update(int, float) {
+int PlayerSelectionWindow::Update() {
     if (!listMode) {
         UpdateDialog();
-        return OPEN;
+        return kOpen;
     }
     return UpdateList();
 }
 
 int PlayerSelectionWindow::UpdateList() {
-    list->Update(0, 0.0f);
+    list->Update();
     const bool chosen = !SelectedName().empty();
-    if (okButton->Update(0, 0.0f) == 1 && chosen) {
+    if (okButton->Update() == 1 && chosen) {
         PlaySound(eButton);
         visible = false;
-        return OK;
+        return kOk;
     }
-    if (cancelButton->Update(0, 0.0f) == 1) {
+    if (cancelButton->Update() == 1) {
         PlaySound(eButton);
         visible = false;
-        return CANCEL;
+        return kCancel;
     }
-    if (addButton->Update(0, 0.0f) == 1) {
+    if (addButton->Update() == 1) {
         PlaySound(eButton);
         listMode = false;
         dialog->textBox->focused = true;
     }
-    if (deleteButton->Update(0, 0.0f) == 1 && chosen) {
+    if (deleteButton->Update() == 1 && chosen) {
         PlaySound(eButton);
-        return DELETE;
+        return kDelete;
     }
-    return OPEN;
+    return kOpen;
 }
 
 void PlayerSelectionWindow::UpdateDialog() {
-    const int r = dialog->Update(0, 0.0f);
+    const int r = dialog->Update();
     if (r == 0) return;
     // The typed name is ours to free; a refused or listed one is simply not added.
     std::unique_ptr<char[]> typed(r == 1 ? dialog->result : nullptr);
@@ -141,24 +141,24 @@ void PlayerSelectionWindow::UpdateDialog() {
     listMode = true;
 }
 
-int PlayerSelectionWindow::Render(int) {
+int PlayerSelectionWindow::Render() {
     if (!visible) return 0;
-    if (blackTranslucent) blackTranslucent->Render(0);
-    window->Render(0);
-    players->Render(0);
+    if (blackTranslucent) blackTranslucent->Render();
+    window->Render();
+    players->Render();
     if (titleFont && chTEXT_PROFILE_MANAGER_HEADER) {
         titleFont->SetColor(C_FONT_MAIN_COLOR);
         titleFont->align = 0;
         titleFont->Draw(static_cast<int>(window->pos.x),
-                         static_cast<int>(window->pos.y - window->GetMyTexHeight(1) * 0.4f + 35.0f),
+                         static_cast<int>(window->pos.y - window->PictureHeight() * 0.4f + 35.0f),
                          chTEXT_PROFILE_MANAGER_HEADER);
     }
-    list->Render(0);
-    okButton->Render(0);
-    cancelButton->Render(0);
+    list->Render();
+    okButton->Render();
+    cancelButton->Render();
     for (auto [button, label] : {std::pair{addButton, chTEXT_PLAYER_SELECTION_ADD},
                                  std::pair{deleteButton, chTEXT_PLAYER_SELECTION_DEL}}) {
-        button->Render(0);
+        button->Render();
         if (!comix || !label) continue;
         comix->SetColor(C_FONT_MAIN_COLOR);
         comix->align = 0;
@@ -166,8 +166,8 @@ int PlayerSelectionWindow::Render(int) {
     }
     if (!listMode) {
         // The list window steps back behind the veil while a name is typed.
-        if (blackTranslucent) blackTranslucent->Render(0);
-        dialog->Render(0);
+        if (blackTranslucent) blackTranslucent->Render();
+        dialog->Render();
     }
     return 0;
 }

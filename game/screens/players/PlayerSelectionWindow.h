@@ -18,7 +18,7 @@ namespace jigsaw {
 
 class PlayerSelectionWindow : public engine::SceneObject {
 public:
-    enum { OPEN = 0, OK = 1, CANCEL = -1, DELETE = -4 };
+    enum Choice { kOpen = 0, kOk = 1, kCancel = -1, kDelete = -4 };
 
     // The pictures come from the data pack the caller selected: the window, the name field of
     // the new-name window; `font` draws the title and the names.
@@ -28,8 +28,8 @@ public:
     PlayerSelectionWindow& operator=(const PlayerSelectionWindow&) = delete;
 
     // One frame: OPEN, OK, CANCEL or DELETE. OK and Delete need a selected name.
-    int Update(int, float) override;
-    int Render(int) override;
+    int Update() override;
+    int Render() override;
 
     // Lists a copy of `name` and selects it, unless it is listed already or is no valid player
     // name; true when it was added.

@@ -30,7 +30,7 @@ ScoreRow::ScoreRow(std::uint32_t texture, const PuzzleResult& r, engine::BitmapF
 // The texture belongs to the scores screen, which may show it in other rows.
 ScoreRow::~ScoreRow() { thumb.SetTexture(0); }
 
-int ScoreRow::Render(int y) {
+int ScoreRow::Draw(int y) {
     if (big) {
         big->SetColor(C_FONT_MAIN_COLOR);
         big->align = 0;
@@ -42,7 +42,7 @@ int ScoreRow::Render(int y) {
             whiteSplain->SetSizePix(thumbW + 10, thumbH + 10);
             whiteSplain->SetSize(1.0f, 1.0f);
             whiteSplain->angle = 0.0f;
-            whiteSplain->CalculateHotSpot(0);
+            whiteSplain->SetAnchor(engine::Anchor::Centre);
             whiteSplain->Render(static_cast<float>(tx), static_cast<float>(y));
         }
         thumb.Render(static_cast<float>(tx), static_cast<float>(y));

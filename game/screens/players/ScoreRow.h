@@ -25,7 +25,8 @@ public:
     ScoreRow& operator=(const ScoreRow&) = delete;
 
     // Draws the row centred on the line `y`, around the window centre `centreX`.
-    int Render(int y) override;
+    // Draws the row with its top at y.
+    int Draw(int y);
 
     engine::Sprite thumb;
     bool hasThumb = false;

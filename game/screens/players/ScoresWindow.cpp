@@ -19,9 +19,9 @@ ScoresWindow::ScoresWindow(engine::BitmapFont* f) : engine::Sprite(chSTBACK), fo
     okButton = new engine::FourStateButton(chBUTTON_OK);
 
     const engine::Point m = engine::CurrentApplication()->middle;
-    CalculateHotSpot(0);
+    SetAnchor(engine::Anchor::Centre);
     SetPos(m.x, m.y);
-    const int H = GetMyTexHeight(1);
+    const int H = PictureHeight();
     header->SetPos(m.x + 264, m.y - static_cast<int>(0.3 * H));
     slider->SetTotalSize(420.0f);
     slider->SetPos(static_cast<float>(m.x + 320), header->pos.y + 40.0f);
@@ -56,32 +56,32 @@ void ScoresWindow::AddScoreItem(const PuzzleResult& reg, const std::string& face
     slider->SetMax(std::max(0, static_cast<int>(rows.size()) - kVisibleRows));
 }
 
-int ScoresWindow::Update(int, float) {
-    if (okButton->Update(0, 0.0f) == 1 || engine::CurrentApplication()->GetInput()->Key(engine::key::RETURN) == 1) {
+int ScoresWindow::Update() {
+    if (okButton->Update() == 1 || engine::CurrentApplication()->GetInput()->Key(engine::key::RETURN) == 1) {
         PlaySound(eButton);
         return -1;
     }
-    if (static_cast<int>(rows.size()) > kVisibleRows && slider->Update(0, 0.0f))
+    if (static_cast<int>(rows.size()) > kVisibleRows && slider->Update())
         firstVisible = std::clamp(slider->GetValue(), 0, static_cast<int>(rows.size()) - kVisibleRows);
     return 0;
 }
 
-int ScoresWindow::Render(int) {
-    if (blackTranslucent) blackTranslucent->Render(0);
-    engine::Sprite::Render(0);
-    header->Render(0);
+int ScoresWindow::Render() {
+    if (blackTranslucent) blackTranslucent->Render();
+    engine::Sprite::Render();
+    header->Render();
     if (big && chTEXT_SCORE_BOARD_HEADER) {
         big->SetColor(C_FONT_MAIN_COLOR);
         big->align = 0;
         big->Draw(static_cast<int>(pos.x), static_cast<int>(header->pos.y) - 30, chTEXT_SCORE_BOARD_HEADER);
     }
-    okButton->Render(0);
-    slider->Render(0);
+    okButton->Render();
+    slider->Render();
     for (int k = 0; k < kVisibleRows; ++k) {
         const std::size_t i = static_cast<std::size_t>(firstVisible + k);
         if (i >= rows.size()) break;
         rows[i]->centreX = static_cast<int>(pos.x);
-        rows[i]->Render(static_cast<int>(header->pos.y) + 80 + 140 * k);
+        rows[i]->Draw(static_cast<int>(header->pos.y) + 80 + 140 * k);
     }
     return 0;
 }

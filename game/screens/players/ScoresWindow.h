@@ -37,9 +37,8 @@ public:
     std::uint32_t LoadTexture(const std::string& face);
 
     // 0 while open, -1 to be closed (OK or Enter).
-    int Update(int, float) override;
-    int Render(int) override;
-    int Message(int) override { return 1; }
+    int Update() override;
+    int Render() override;
 
     std::size_t RowCount() const { return rows.size(); }
     const ScoreRow& Row(std::size_t i) const { return *rows[i]; }

@@ -32,7 +32,7 @@ TrophiesWindow::TrophiesWindow(BitmapFont* f, const jigsaw::PlayerRecord* profil
     PackSelection pack(C_NAME_PACK_TROFEI, C_PAS_TROFEI);
     for (int f = 0; f < jigsaw::kTrophyFamilies; ++f) {
         const jigsaw::TrophyPicture pic = jigsaw::TrophyPictureFor(f, profile ? profile->trophyLevels[f] : 0);
-        auto* t = new TrophyIcon(pic.file.c_str(), TrophyIcon::kTipBelowCentre);
+        auto* t = new jigsaw::TrophyIcon(pic.file.c_str(), jigsaw::TrophyIcon::kTipBelowCentre);
         if (pic.faded) t->SetColorU(kFadedColor);
         t->SetDescription(Description(f));
         t->SetFont(font);
@@ -43,7 +43,7 @@ TrophiesWindow::TrophiesWindow(BitmapFont* f, const jigsaw::PlayerRecord* profil
 
 TrophiesWindow::~TrophiesWindow() {
     Diag("trofei destroy");
-    for (TrophyIcon*& t : trophies) {
+    for (jigsaw::TrophyIcon*& t : trophies) {
         delete t;
         t = nullptr;
     }
@@ -56,9 +56,9 @@ TrophiesWindow::~TrophiesWindow() {
 void TrophiesWindow::Layout() {
     const engine::Point m = CurrentApplication()->middle;
     const int cx = m.x, cy = m.y;
-    CalculateHotSpot(0);
+    SetAnchor(engine::Anchor::Centre);
     SetPos(cx, cy);
-    const int H = GetMyTexHeight(1);
+    const int H = PictureHeight();
     back->SetPos(cx, cy - 230);
     decoration->SetPos(cx - 80, cy + H / 2 - 60);
     okButton->SetPos(cx, cy + H / 2 - okButton->GetHeight() / 4);
@@ -68,7 +68,7 @@ void TrophiesWindow::Layout() {
         int family;
         int x, y;
     };
-    auto w = [this](int f) { return trophies[static_cast<std::size_t>(f)]->GetMyTexWidth(1); };
+    auto w = [this](int f) { return trophies[static_cast<std::size_t>(f)]->PictureWidth(); };
     const Place places[] = {
         {kMeditation, cx - 3 * (w(kMeditation) / 2) - 30, cy - 100},
         {kCollector, cx - w(kCollector) / 2 - 10, cy - 100},
@@ -81,29 +81,29 @@ void TrophiesWindow::Layout() {
     for (const Place& p : places) trophies[static_cast<std::size_t>(p.family)]->SetPos(p.x, p.y);
 }
 
-int TrophiesWindow::Update(int, float) {
-    for (TrophyIcon* t : trophies) t->Update();
-    if (okButton->Update(0, 0.0f) == 1 || CurrentApplication()->GetInput()->Key(key::RETURN) == 1) {
+int TrophiesWindow::Update() {
+    for (jigsaw::TrophyIcon* t : trophies) t->Update();
+    if (okButton->Update() == 1 || CurrentApplication()->GetInput()->Key(key::RETURN) == 1) {
         jigsaw::PlaySound(eButton);
         return -1;
     }
     return 0;
 }
 
-int TrophiesWindow::Render(int) {
-    if (blackTranslucent) blackTranslucent->Render(0);
-    engine::Sprite::Render(0);
-    back->Render(0);
-    decoration->Render(0);
-    okButton->Render(0);
+int TrophiesWindow::Render() {
+    if (blackTranslucent) blackTranslucent->Render();
+    engine::Sprite::Render();
+    back->Render();
+    decoration->Render();
+    okButton->Render();
     if (font && chTEXT_TROFEI_BOARD_HEADER) {
         font->SetColor(C_FONT_MAIN_COLOR);
         font->align = 0;
         font->Draw(static_cast<int>(pos.x), static_cast<int>(pos.y) - 255, chTEXT_TROFEI_BOARD_HEADER);
     }
-    for (TrophyIcon* t : trophies) t->Render();
+    for (jigsaw::TrophyIcon* t : trophies) t->Render();
     // Every tip after every trophy, so a tip is never covered by a neighbour.
-    for (TrophyIcon* t : trophies) t->RenderHint();
+    for (jigsaw::TrophyIcon* t : trophies) t->RenderHint();
     if (font) font->SetSize(1.0f);
     return 0;
 }

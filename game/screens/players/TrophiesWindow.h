@@ -7,7 +7,7 @@
 #include <array>
 
 namespace engine { class FourStateButton; }
-class TrophyIcon;
+namespace jigsaw { class TrophyIcon; }
 namespace jigsaw {
 struct PlayerRecord;
 }
@@ -30,12 +30,11 @@ public:
     TrophiesWindow& operator=(const TrophiesWindow&) = delete;
 
     // 0 while open, -1 to be closed (OK or Enter).
-    int Update(int, float) override;
-    int Render(int) override;
-    int Message(int) override { return 1; }
+    int Update() override;
+    int Render() override;
 
     // In family order (collector, jigsaw master, endurance, meditation, inconstancy, sage, lord).
-    std::array<TrophyIcon*, jigsaw::kTrophyFamilies> trophies{};
+    std::array<jigsaw::TrophyIcon*, jigsaw::kTrophyFamilies> trophies{};
     engine::FourStateButton* okButton = nullptr;
     engine::Sprite* back = nullptr;
     engine::Sprite* decoration = nullptr;

@@ -9,12 +9,14 @@
 #include <string>
 #include <vector>
 
+namespace jigsaw {
+
 TrophyIcon::TrophyIcon(const char* picture, int mode) : engine::Sprite(picture), hintMode(mode) {}
 
-void TrophyIcon::Update() {
+int TrophyIcon::Update() {
     engine::Application* game = engine::CurrentApplication();
     timer = std::min(timer + (game ? game->GetDt() : 0.0f), kFadeTime);
-    if (description.empty() || !font || !game) return;
+    if (description.empty() || !font || !game) return 0;
     const engine::Input& in = *game->GetInput();
     const float halfW = QuadWidth() * scale.x / 2.0f, halfH = QuadHeight() * scale.y / 2.0f;
     const float cx = pos.x - static_cast<float>(hotSpot.x) * scale.x + halfW;
@@ -22,6 +24,7 @@ void TrophyIcon::Update() {
     const float mx = static_cast<float>(in.GetMouseX()), my = static_cast<float>(in.GetMouseY());
     hovered = mx >= cx - halfW && mx <= cx + halfW && my >= cy - halfH && my <= cy + halfH;
     if (!hovered) timer = 0.0f;
+    return 0;
 }
 
 void TrophyIcon::RenderHint() {
@@ -64,3 +67,5 @@ void TrophyIcon::RenderHint() {
     font->SetColor(colour);
     font->SetDefaultHeight();
 }
+
+} // namespace jigsaw

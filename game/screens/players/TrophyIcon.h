@@ -5,9 +5,9 @@
 
 #include <string>
 
-namespace engine {
-class BitmapFont;
-}
+namespace engine { class BitmapFont; }
+
+namespace jigsaw {
 
 class TrophyIcon : public engine::Sprite {
 public:
@@ -17,13 +17,10 @@ public:
     TrophyIcon(const char* picture, int hintMode);
 
     // Hover and the tip's fade, once a frame.
-    void Update();
-    void Render() { engine::Sprite::Render(0); }
+    int Update() override;
     // Draws the tip while hovered; the font's colour and size are put back afterwards.
     void RenderHint();
 
-    using engine::Sprite::Render;
-    using engine::Sprite::Update;
 
     void SetDescription(const char* text) { description = text ? text : ""; }
     void SetFont(engine::BitmapFont* f) { font = f; }
@@ -43,3 +40,5 @@ public:
     float timer = 0.0f;
     int tipLeft = 0, tipTop = 0, tipRight = 0, tipBottom = 0;
 };
+
+} // namespace jigsaw

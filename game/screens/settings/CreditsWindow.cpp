@@ -22,26 +22,26 @@ CreditsWindow::~CreditsWindow() {
 
 void CreditsWindow::Reset() {
     const engine::Point m = engine::CurrentApplication()->middle;
-    CalculateHotSpot(0);
+    SetAnchor(engine::Anchor::Centre);
     SetPos(m.x, m.y);
-    picture->CalculateHotSpot(0);
-    picture->SetPos(m.x - GetMyTexWidth(1) / 4, m.y);
-    okButton->SetPos(m.x, m.y + static_cast<int>(BUTTONSOKANDCANCELINDENTY * GetMyTexHeight(1)));
+    picture->SetAnchor(engine::Anchor::Centre);
+    picture->SetPos(m.x - PictureWidth() / 4, m.y);
+    okButton->SetPos(m.x, m.y + static_cast<int>(BUTTONSOKANDCANCELINDENTY * PictureHeight()));
 }
 
-int CreditsWindow::Update(int, float) {
-    if (okButton->Update(0, 0.0f) == 1 || engine::CurrentApplication()->GetInput()->Key(engine::key::RETURN) == 1) {
+int CreditsWindow::Update() {
+    if (okButton->Update() == 1 || engine::CurrentApplication()->GetInput()->Key(engine::key::RETURN) == 1) {
         PlaySound(eButton);
         return 1;
     }
     return 0;
 }
 
-int CreditsWindow::Render(int) {
-    engine::Sprite::Render(0);
-    picture->Render(0);
+int CreditsWindow::Render() {
+    engine::Sprite::Render();
+    picture->Render();
     const int x = static_cast<int>(pos.x), y = static_cast<int>(pos.y);
-    const int x1 = x + GetMyTexWidth(1) / 5;
+    const int x1 = x + PictureWidth() / 5;
     auto line = [](engine::BitmapFont* f, int tx, int ty, const char* text) {
         if (!f || !text) return;
         f->SetColor(C_FONT_MAIN_COLOR);
@@ -60,7 +60,7 @@ int CreditsWindow::Render(int) {
     // Which release this is, as --version says it, for a player reporting a problem.
     line(comix, x1, y + 185, jigsaw::VersionText().c_str());
     if (chTEXT_COPYRIGHT1) line(comix, x + COPYRIGHT_POS_X, y + COPYRIGHT_POS_Y, chTEXT_COPYRIGHT1);
-    okButton->Render(0);
+    okButton->Render();
     return 1;
 }
 

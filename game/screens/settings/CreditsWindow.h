@@ -17,9 +17,8 @@ public:
     CreditsWindow& operator=(const CreditsWindow&) = delete;
 
     // True (1) when it is to be closed.
-    int Update(int, float) override;
-    int Render(int) override;
-    int Message(int) override { return 1; }
+    int Update() override;
+    int Render() override;
     void Reset();
 
     engine::Sprite* picture = nullptr;

@@ -22,7 +22,7 @@ InGameSettingsWindow::~InGameSettingsWindow() { delete chooser; }
 void InGameSettingsWindow::Reset() {
     Place(chTEXT_SETTINGS_GAME_HEADER, 20);
     const engine::Point m = engine::CurrentApplication()->middle;
-    const int H = GetMyTexHeight(1);
+    const int H = PictureHeight();
     const int bw = okButton->GetW(), bh = okButton->GetHeight();
     const int by = m.y + H / 2 - bh / 4;
     okButton->SetPos(m.x - bw / 2, by);
@@ -30,15 +30,11 @@ void InGameSettingsWindow::Reset() {
     chooser->SetPos(m.x - 50, static_cast<int>(m.y + 0.2f * H));
 }
 
-int InGameSettingsWindow::Update(int code, float) {
-    if (code == kReLayout) {
-        Reset();
-        return 0;
-    }
+int InGameSettingsWindow::Update() {
     const int i = chooser->Update();
     if (i >= 0) {
         color = chooser->colors[i];
-        return kEighth;
+        return kTableColorChosen;
     }
     if (const int r = UpdateShared()) return r;
     if (OkPressed()) {
@@ -50,11 +46,11 @@ int InGameSettingsWindow::Update(int code, float) {
     return 0;
 }
 
-int InGameSettingsWindow::Render(int) {
+int InGameSettingsWindow::Render() {
     RenderShared(chTEXT_SETTINGS_GAME_HEADER, static_cast<int>(pos.x));
-    okButton->Render(0);
-    cancelButton->Render(0);
-    Label(chTEXT_SETTINGS_GAME_BACKGROUND, pos.x - 0.45f * GetMyTexWidth(1), static_cast<float>(chooser->y), 7);
+    okButton->Render();
+    cancelButton->Render();
+    Label(chTEXT_SETTINGS_GAME_BACKGROUND, pos.x - 0.45f * PictureWidth(), static_cast<float>(chooser->y), 7);
     chooser->Render();
     return 1;
 }

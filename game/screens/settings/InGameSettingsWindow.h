@@ -15,8 +15,10 @@ public:
     ~InGameSettingsWindow() override;
 
     // 0, 1 OK, -1 Cancel, 5 music, 6 sound, 7 cursor, 8 a swatch was chosen.
-    int Update(int, float) override;
-    int Render(int) override;
+    int Update() override;
+    // Lays the window out again after a change of screen mode.
+    void Relayout() override { Reset(); }
+    int Render() override;
     void Reset();
     std::uint32_t GetColor() const { return color; }
 

@@ -45,7 +45,7 @@ MenuSettingsWindow::~MenuSettingsWindow() {
 void MenuSettingsWindow::Reset() {
     Place(chTEXT_SETTINGS_GAME_HEADER, 40);
     const engine::Point m = engine::CurrentApplication()->middle;
-    const float W = static_cast<float>(GetMyTexWidth(1)), H = static_cast<float>(GetMyTexHeight(1));
+    const float W = static_cast<float>(PictureWidth()), H = static_cast<float>(PictureHeight());
     fastBox->SetPosF(pos.x + W / 2 - 115, pos.y + 46);
     russianBox->SetPos(static_cast<int>(pos.x) - 50, static_cast<int>(pos.y) + 96);
     englishBox->SetPos(static_cast<int>(pos.x) + 110, static_cast<int>(pos.y) + 96);
@@ -70,21 +70,16 @@ bool MenuSettingsWindow::PendingMode(int& screen, bool& full) const {
     return resolution && resolution->PendingMode(screen, full);
 }
 
-int MenuSettingsWindow::Update(int code, float) {
-    // A re-layout after a change of screen mode reads no input: that frame's click was handled.
-    if (code == kReLayout) {
-        Reset();
-        return 0;
-    }
+int MenuSettingsWindow::Update() {
     if (credits) {
-        if (credits->Update(0, 0.0f)) {
+        if (credits->Update()) {
             delete credits;
             credits = nullptr;
         }
         return 0;
     }
     if (resolution) {
-        const int r = resolution->Update(0, 0.0f);
+        const int r = resolution->Update();
         if (r == ResolutionWindow::kUnchanged || r == ResolutionWindow::kClosed) {
             delete resolution;
             resolution = nullptr;
@@ -93,9 +88,9 @@ int MenuSettingsWindow::Update(int code, float) {
         return r == ResolutionWindow::kFullScreenToggled || r == ResolutionWindow::kApply ? r : 0;
     }
     if (const int r = UpdateShared()) return r;
-    if (fastBox->Update(0, 0.0f)) {
+    if (fastBox->Update()) {
         fastCollector = fastBox->GetState() != 0;
-        return kEighth;
+        return kFastCollectorChanged;
     }
     // Two boxes that act as one choice: a press on the ticked one keeps it ticked.
     for (auto [box, language] : {std::pair{russianBox, Language::Russian}, std::pair{englishBox, Language::English}}) {
@@ -107,13 +102,13 @@ int MenuSettingsWindow::Update(int code, float) {
         ShowLanguage(language);
         return kLanguage;
     }
-    if (resolutionButton->Update(0, 0.0f) == 1) {
+    if (resolutionButton->Update() == 1) {
         PlaySound(eButtonDisabled);
         engine::PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
         resolution = new ResolutionWindow(font, profile);
         return 0;
     }
-    if (creditsButton->Update(0, 0.0f) == 1) {
+    if (creditsButton->Update() == 1) {
         PlaySound(eButtonDisabled);
         engine::PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
         credits = new CreditsWindow;
@@ -133,28 +128,28 @@ int MenuSettingsWindow::Update(int code, float) {
     return 0;
 }
 
-int MenuSettingsWindow::Render(int) {
+int MenuSettingsWindow::Render() {
     if (credits || resolution) {
-        if (blackTranslucent) blackTranslucent->Render(0);
-        if (credits) credits->Render(0);
-        if (resolution) resolution->Render(0);
+        if (blackTranslucent) blackTranslucent->Render();
+        if (credits) credits->Render();
+        if (resolution) resolution->Render();
         return 1;
     }
     RenderShared(chTEXT_SETTINGS_MENU_HEADER, engine::CurrentApplication()->middle.x);
     Label(chTEXT_SETTINGS_GAME_FAST_COLLECTOR, fastBox->pos.x - 50, fastBox->pos.y - 10, 8);
-    fastBox->Render(0);
-    Label(chTEXT_SETTINGS_LANGUAGE, pos.x - 0.45f * GetMyTexWidth(1), russianBox->pos.y, 7);
+    fastBox->Render();
+    Label(chTEXT_SETTINGS_LANGUAGE, pos.x - 0.45f * PictureWidth(), russianBox->pos.y, 7);
     if (font) font->SetColor(C_FONT_MAIN_COLOR);
     russianBox->Render();
     englishBox->Render();
     auto flat = [this](engine::FourStateButton* b, const char* text) {
-        b->Render(0);
+        b->Render();
         Label(text, b->pos.x, b->pos.y, 0);
     };
     flat(resolutionButton, chTEXT_SETTINGS_MENU_RESOLUTION);
     flat(creditsButton, chTEXT_SETTINGS_MENU_AUTOR);
-    okButton->Render(0);
-    cancelButton->Render(0);
+    okButton->Render();
+    cancelButton->Render();
     return 1;
 }
 

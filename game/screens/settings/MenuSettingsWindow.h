@@ -21,9 +21,11 @@ public:
     // use: the owner refreshes the texts it keeps), and from the resolution screen 3 and -15.
     // Code 15 only lays the window out again. The language applies at once; OK writes it into
     // game.xml and Cancel puts back the one the window opened with.
-    enum { kLanguage = 9 };
-    int Update(int code, float) override;
-    int Render(int) override;
+    int Update() override;
+    // Lays the window out again after a change of screen mode; reads no input, that frame's
+    // click was handled.
+    void Relayout() override { Reset(); }
+    int Render() override;
     void Reset();
     bool PendingMode(int& screen, bool& full) const override;
 

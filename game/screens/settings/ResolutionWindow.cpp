@@ -27,53 +27,6 @@ void PlaceButtons(engine::FourStateButton* ok, engine::FourStateButton* cancel, 
 
 } // namespace
 
-// --- KeepResolutionCountdown ---------------------------------------------------------------------------
-
-KeepResolutionCountdown::KeepResolutionCountdown() : engine::Sprite(chWINDOWMINI) {
-    okButton = new engine::FourStateButton(chBUTTON_OK);
-    cancelButton = new engine::FourStateButton(chBUTTON_CANCEL);
-    started = engine::ClockMs();
-    Reset();
-}
-
-KeepResolutionCountdown::~KeepResolutionCountdown() {
-    delete okButton;
-    delete cancelButton;
-}
-
-void KeepResolutionCountdown::Reset() {
-    const engine::Point m = engine::CurrentApplication()->middle;
-    CalculateHotSpot(0);
-    SetPos(m.x, m.y);
-    PlaceButtons(okButton, cancelButton, m.x, m.y + GetMyTexHeight(1) / 2 - okButton->GetHeight() / 4);
-}
-
-float KeepResolutionCountdown::Remaining() const {
-    const float left = C_TIME_FOR_RESET_VIDEO_MODE - static_cast<float>(engine::ClockMs() - started) / 1000.0f;
-    return left > 0.0f ? left : 0.0f;
-}
-
-int KeepResolutionCountdown::Update(int, float) {
-    if (Remaining() <= 0.0f) return kRevert;
-    if (okButton->Update(0, 0.0f) == 1 || KeyPressed(engine::key::RETURN)) return kKeep;
-    if (cancelButton->Update(0, 0.0f) == 1 || KeyPressed(engine::key::ESCAPE)) return kRevert;
-    return 0;
-}
-
-int KeepResolutionCountdown::Render(int) {
-    engine::Sprite::Render(0);
-    if (comix) {
-        comix->SetColor(C_FONT_MAIN_COLOR);
-        comix->align = 0;
-        if (chTEXT_DIALOG_APPLY_RESOLUTION) comix->Draw(static_cast<int>(pos.x), static_cast<int>(pos.y), chTEXT_DIALOG_APPLY_RESOLUTION);
-        const int below = static_cast<int>(1.2f * comix->TextHeight("0"));
-        comix->Draw(static_cast<int>(pos.x), static_cast<int>(pos.y) + below,
-                     std::to_string(static_cast<int>(Remaining() + 0.5f)).c_str());
-    }
-    okButton->Render(0);
-    cancelButton->Render(0);
-    return 1;
-}
 
 // --- ResolutionWindow --------------------------------------------------------------------------
 
@@ -109,10 +62,10 @@ ResolutionWindow::~ResolutionWindow() {
 
 void ResolutionWindow::Reset() {
     const engine::Point m = engine::CurrentApplication()->middle;
-    CalculateHotSpot(0);
+    SetAnchor(engine::Anchor::Centre);
     SetPos(m.x, m.y);
-    const int x = m.x, y = m.y, H = GetMyTexHeight(1);
-    backPicture->CalculateHotSpot(0);
+    const int x = m.x, y = m.y, H = PictureHeight();
+    backPicture->SetAnchor(engine::Anchor::Centre);
     backPicture->SetPos(x - 140, y - 70);
     boxFullScreen->SetPos(x - 250, y + 90);
     if (box1024) box1024->SetPos(x + 100, y + 20);
@@ -154,14 +107,10 @@ bool ResolutionWindow::PendingMode(int& code, bool& full) const {
     return true;
 }
 
-int ResolutionWindow::Update(int code, float) {
-    if (code == 15) {
-        Reset();
-        return 0;
-    }
+int ResolutionWindow::Update() {
     if (confirmed) return kClosed;
     if (apply) {
-        const int r = apply->Update(0, 0.0f);
+        const int r = apply->Update();
         if (r == 0) return 0;
         delete apply;
         apply = nullptr;
@@ -196,14 +145,14 @@ int ResolutionWindow::Update(int code, float) {
         fullScreen = boxFullScreen->box->checked != 0;
         return kFullScreenToggled;
     }
-    if (okButton->Update(0, 0.0f) == 1 || KeyPressed(engine::key::RETURN)) {
+    if (okButton->Update() == 1 || KeyPressed(engine::key::RETURN)) {
         PlaySound(eButton);
         if (screen == openedScreen && fullScreen == openedFullScreen) return kUnchanged;
         engine::PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
         apply = new KeepResolutionCountdown;
         return kApply;
     }
-    if (cancelButton->Update(0, 0.0f) == 1 || KeyPressed(engine::key::ESCAPE)) {
+    if (cancelButton->Update() == 1 || KeyPressed(engine::key::ESCAPE)) {
         PlaySound(eButton);
         screen = openedScreen;
         fullScreen = openedFullScreen;
@@ -212,9 +161,9 @@ int ResolutionWindow::Update(int code, float) {
     return 0;
 }
 
-int ResolutionWindow::Render(int) {
-    engine::Sprite::Render(0);
-    backPicture->Render(0);
+int ResolutionWindow::Render() {
+    engine::Sprite::Render();
+    backPicture->Render();
     if (big && chTEXT_DIALOG_SELECT_RESOLUTION_HEADER) {
         big->SetColor(C_FONT_MAIN_COLOR);
         big->align = 0;
@@ -223,9 +172,9 @@ int ResolutionWindow::Render(int) {
     if (font) font->SetColor(C_FONT_MAIN_COLOR);
     for (LabelledCheckBox* b : {box1024, box1440, box1920, boxSystem, boxFullScreen})
         if (b) b->Render();
-    okButton->Render(0);
-    cancelButton->Render(0);
-    if (apply) apply->Render(0);
+    okButton->Render();
+    cancelButton->Render();
+    if (apply) apply->Render();
     return 1;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/gui/Sprite.h"
 
 #include <cstdint>
+#include "game/screens/settings/KeepResolutionCountdown.h"
 
 namespace engine { class FourStateButton; }
 namespace engine {
@@ -15,30 +16,6 @@ namespace jigsaw {
 
 class LabelledCheckBox;
 struct PlayerRecord;
-
-// "Keep this mode?" with a countdown on the wall clock: it runs out even while the window has
-// lost focus and the frames stand still.
-class KeepResolutionCountdown : public engine::Sprite {
-public:
-    enum { kKeep = 1, kRevert = -15 };
-    // With the GUI pack current.
-    KeepResolutionCountdown();
-    ~KeepResolutionCountdown() override;
-    KeepResolutionCountdown(const KeepResolutionCountdown&) = delete;
-    KeepResolutionCountdown& operator=(const KeepResolutionCountdown&) = delete;
-
-    // 0 waiting, kKeep, kRevert.
-    int Update(int, float) override;
-    int Render(int) override;
-    int Message(int) override { return 1; }
-    void Reset();
-    // Seconds left, never below 0.
-    float Remaining() const;
-
-    engine::FourStateButton* okButton = nullptr;
-    engine::FourStateButton* cancelButton = nullptr;
-    std::uint32_t started = 0;  // wall-clock milliseconds at opening
-};
 
 class ResolutionWindow : public engine::Sprite {
 public:
@@ -53,9 +30,8 @@ public:
 
     // 0, kUnchanged, kClosed, kFullScreenToggled, kApply (show PendingMode, or when none is
     // pending apply the record).
-    int Update(int, float) override;
-    int Render(int) override;
-    int Message(int) override { return 1; }
+    int Update() override;
+    int Render() override;
     void Reset();
     // Selects the radio box of a resolution code (the system box for any other code).
     void SelectResolution(int screen);

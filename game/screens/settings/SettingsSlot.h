@@ -9,7 +9,21 @@ namespace jigsaw {
 class SettingsSlot : public engine::Sprite {
 public:
     using engine::Sprite::Sprite;
-    // Read after the codes 7 (cursor), 5 (music) and 6 (sound) of Update.
+    // What a frame of a settings window says: the result of its Update.
+    enum Event {
+        kOpen = 0,
+        kOk = 1,
+        kCancel = -1,
+        kFullScreenToggled = 3,     // the full-screen tick changed (shown, not yet applied)
+        kMusic = 5,                 // the music volume moved
+        kSound = 6,                 // the sound volume moved
+        kCursor = 7,                // the own-cursor tick changed
+        kFastCollectorChanged = 8,  // the menu's window: the fast-collector tick changed
+        kTableColorChosen = 8,      // the in-game window: a table colour was picked
+        kLanguage = 9,              // another language was chosen
+        kApplyResolution = -15,     // a screen size is to be applied, then Relayout
+    };
+    // Read after kCursor, kMusic and kSound.
     virtual bool GetCursorState() const = 0;
     virtual float GetMusicVolume() const = 0;
     virtual float GetSoundVolume() const = 0;
@@ -19,17 +33,8 @@ public:
         (void)full;
         return false;
     }
-};
-
-// Invisible; answers 1 at once.
-class StartupPlaceholder : public SettingsSlot {
-public:
-    int Update(int, float) override { return 1; }
-    int Render(int) override { return 0; }
-    int Message(int) override { return 1; }
-    bool GetCursorState() const override { return true; }
-    float GetMusicVolume() const override { return 0.0f; }
-    float GetSoundVolume() const override { return 0.0f; }
+    // Lays the window out again after a change of screen mode; reads no input.
+    virtual void Relayout() {}
 };
 
 } // namespace jigsaw

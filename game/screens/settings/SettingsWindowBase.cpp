@@ -38,8 +38,8 @@ SettingsWindowBase::SettingsWindowBase(PlayerRecord* record, engine::BitmapFont*
     gear = new engine::Sprite(chGEAR);
     piano = new engine::Sprite(chFORTEPIANO);
     violin = new engine::Sprite(chVIOLIN);
-    for (engine::Sprite* s : {gear, piano, violin}) s->CalculateHotSpot(0);
-    CalculateHotSpot(0);
+    for (engine::Sprite* s : {gear, piano, violin}) s->SetAnchor(engine::Anchor::Centre);
+    SetAnchor(engine::Anchor::Centre);
 }
 
 SettingsWindowBase::~SettingsWindowBase() {
@@ -57,38 +57,38 @@ void SettingsWindowBase::Place(const char* title, int gearGap) {
     const engine::Point m = engine::CurrentApplication()->middle;
     SetPos(m.x, m.y);
     const float x = pos.x, y = pos.y;
-    const float W = static_cast<float>(GetMyTexWidth(1)), H = static_cast<float>(GetMyTexHeight(1));
+    const float W = static_cast<float>(PictureWidth()), H = static_cast<float>(PictureHeight());
     for (engine::SliderWithArrows* s : {musicSlider, soundSlider}) s->SetTotalSize(W / 2.5f);
     musicSlider->SetPos(x - 50, y - 0.2f * H);
     soundSlider->SetPos(x - 50, y - 0.05f * H);
     cursorBox->SetPosF(x - 50, y + 46);
     const int titleHalf = big && title ? big->TextWidth(title) / 2 : 0;
-    gear->SetPosF(x + gear->GetMyTexWidth(1) / 2 + titleHalf + gearGap, y - 0.37f * H);
+    gear->SetPosF(x + gear->PictureWidth() / 2 + titleHalf + gearGap, y - 0.37f * H);
     piano->SetPosF(x - 130, y - 0.05f * H);
     violin->SetPosF(x - 130, y - 0.2f * H);
 }
 
 int SettingsWindowBase::UpdateShared() {
-    if (musicSlider->Update(0, 0.0f)) {
+    if (musicSlider->Update()) {
         musicVolume = musicSlider->GetValue() / 100.0f;
         return kMusic;
     }
-    if (soundSlider->Update(0, 0.0f)) {
+    if (soundSlider->Update()) {
         soundVolume = soundSlider->GetValue() / 100.0f;
         PlaySound(ePuzzleSelection);  // a sample at the new volume
         return kSound;
     }
-    if (cursorBox->Update(0, 0.0f)) {
+    if (cursorBox->Update()) {
         cursor = cursorBox->GetState() != 0;
         return kCursor;
     }
     return 0;
 }
 
-bool SettingsWindowBase::OkPressed() { return okButton->Update(0, 0.0f) == 1 || KeyPressed(engine::key::RETURN); }
+bool SettingsWindowBase::OkPressed() { return okButton->Update() == 1 || KeyPressed(engine::key::RETURN); }
 
 bool SettingsWindowBase::CancelPressed() {
-    return cancelButton->Update(0, 0.0f) == 1 || KeyPressed(engine::key::ESCAPE);
+    return cancelButton->Update() == 1 || KeyPressed(engine::key::ESCAPE);
 }
 
 void SettingsWindowBase::WriteShared() const {
@@ -106,12 +106,12 @@ void SettingsWindowBase::Label(const char* text, float x, float y, int align) {
 }
 
 void SettingsWindowBase::RenderShared(const char* title, int titleX) {
-    if (blackTranslucent) blackTranslucent->Render(0);
-    engine::Sprite::Render(0);
-    gear->Render(0);
-    violin->Render(0);
-    piano->Render(0);
-    const float W = static_cast<float>(GetMyTexWidth(1)), H = static_cast<float>(GetMyTexHeight(1));
+    if (blackTranslucent) blackTranslucent->Render();
+    engine::Sprite::Render();
+    gear->Render();
+    violin->Render();
+    piano->Render();
+    const float W = static_cast<float>(PictureWidth()), H = static_cast<float>(PictureHeight());
     if (big && title) {
         big->SetColor(C_FONT_MAIN_COLOR);
         big->align = 0;
@@ -119,11 +119,11 @@ void SettingsWindowBase::RenderShared(const char* title, int titleX) {
     }
     const float lx = pos.x - 0.45f * W;
     Label(chTEXT_SETTINGS_GAME_MUSIC, lx, musicSlider->trackY, 7);
-    musicSlider->Render(0);
+    musicSlider->Render();
     Label(chTEXT_SETTINGS_GAME_SOUND, lx, soundSlider->trackY, 7);
-    soundSlider->Render(0);
+    soundSlider->Render();
     Label(chTEXT_SETTINGS_GAME_CURSOR, lx, cursorBox->pos.y, 7);
-    cursorBox->Render(0);
+    cursorBox->Render();
 }
 
 } // namespace jigsaw

@@ -17,13 +17,10 @@ struct PlayerRecord;
 
 class SettingsWindowBase : public SettingsSlot {
 public:
-    enum { kMusic = 5, kSound = 6, kCursor = 7, kEighth = 8, kReLayout = 15 };
-
     ~SettingsWindowBase() override;
     SettingsWindowBase(const SettingsWindowBase&) = delete;
     SettingsWindowBase& operator=(const SettingsWindowBase&) = delete;
 
-    int Message(int) override { return 1; }
     bool GetCursorState() const override { return cursor; }
     float GetMusicVolume() const override { return musicVolume; }
     float GetSoundVolume() const override { return soundVolume; }

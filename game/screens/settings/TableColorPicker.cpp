@@ -23,14 +23,14 @@ TableColorPicker::TableColorPicker(int currentColor) {
         }
         swatches[i] = new engine::PlainButton(chWhitePlain);
         swatches[i]->SetSizePix(75, 75);
-        swatches[i]->CalculateHotSpot(0);
+        swatches[i]->SetAnchor(engine::Anchor::Centre);
     }
     overlay = new engine::Sprite(chFrontColor);
     overlay->SetSizePix(51, 55);
-    overlay->CalculateHotSpot(0);
+    overlay->SetAnchor(engine::Anchor::Centre);
     shadow = new engine::Sprite(chQShadow);
     shadow->SetSizePix(75, 75);
-    shadow->CalculateHotSpot(0);
+    shadow->SetAnchor(engine::Anchor::Centre);
 }
 
 TableColorPicker::~TableColorPicker() {
@@ -47,7 +47,7 @@ void TableColorPicker::SetPos(int x_, int y_) {
 
 int TableColorPicker::Update() {
     for (int i = 0; i < 4; ++i)
-        if (swatches[i]->Update(0, 0.0f) == 1) {
+        if (swatches[i]->Update() == 1) {
             selected = i;
             return i;
         }
@@ -58,7 +58,7 @@ void TableColorPicker::Render() {
     for (int i = 0; i < 4; ++i) {
         const engine::PointF p = swatches[i]->pos;
         if (i == selected) shadow->Render(p.x + 8, p.y + 8);
-        swatches[i]->Render(0);
+        swatches[i]->Render();
         overlay->SetColorU(colors[i]);
         overlay->Render(p.x, p.y);
     }

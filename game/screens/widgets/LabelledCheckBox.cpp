@@ -16,10 +16,10 @@ void LabelledCheckBox::SetPos(int x, int y) {
     box->SetPos(x, y);
 }
 
-int LabelledCheckBox::Update() { return box->Update(0, 0.0f); }
+int LabelledCheckBox::Update() { return box->Update(); }
 
 int LabelledCheckBox::Render() {
-    box->Render(0);
+    box->Render();
     if (font) {
         font->align = 7;
         font->Draw(pos.x + 30, pos.y, text.c_str());

@@ -71,7 +71,7 @@ void NineSlicePanel::Stretch(float L, float T, float R, float B) {
 
     auto tile = [](engine::Sprite* s, int w, int h) {
         s->SetSizePix(w, h);
-        s->CalculateHotSpot(0);
+        s->SetAnchor(engine::Anchor::Centre);
         s->RepeatTextureOverQuad();
     };
     tile(centre, iw, ih);
@@ -87,9 +87,9 @@ void NineSlicePanel::Stretch(float L, float T, float R, float B) {
     for (engine::Sprite* s : {topLeft, top, topRight, left, right, bottomLeft, bottom, bottomRight}) s->InsetTexCoords();
 }
 
-int NineSlicePanel::Render(int) {
+int NineSlicePanel::Render() {
     for (engine::Sprite* s : {bottomLeft, bottom, bottomRight, topLeft, top, topRight, left, centre, right})
-        if (s->GetTexture()) s->Render(0);
+        if (s->GetTexture()) s->Render();
     return 0;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // A rectangular panel of any size from nine pictures: corners at their own size, edges
 // stretched along one axis with their picture repeated, the centre repeated both ways.
-#include "engine/gui/SceneObject.h"
+#include "engine/gui/PlacedObject.h"
 
 namespace engine { class Sprite; }
 
@@ -20,7 +20,7 @@ public:
     void SetSizePix(int w, int h);
     // Lays the pieces out so that the outer rectangle is centred on (x, y).
     void SetPos(int x, int y);
-    int Render(int) override;
+    int Render() override;
     // Stops drawing one piece (code row * 10 + column, 11..33); it keeps its place in the layout.
     void DisableSprite(int code);
 

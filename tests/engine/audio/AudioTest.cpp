@@ -54,10 +54,10 @@ TEST(Audio, PlayingVolumesAndRepeats) {
     melody->SetVolume(0.0f);
     EXPECT_EQ(melody->MixerVolume(), 0);
     // Silent, yet it takes a channel; played twice it plays twice over itself.
-    EXPECT_EQ(melody->Render(0), 0);
+    EXPECT_EQ(melody->Play(), 0);
     int first = melody->Channel();
     ASSERT_GE(first, 0);
-    EXPECT_EQ(melody->Render(0), 0);
+    EXPECT_EQ(melody->Play(), 0);
     EXPECT_NE(melody->Channel(), first);
     EXPECT_EQ(Mix_Playing(-1), 2);
     melody->SetVolume(1.0f);
@@ -75,11 +75,11 @@ TEST(Audio, AChannelHandedOnBelongsToTheNewSoundOnly) {
     auto one = Sound(ss, wav1), two = Sound(ss, wav2);
     ASSERT_TRUE(one && two);
     EXPECT_FALSE(one->Playing()) << "never started";
-    one->Render(0);
+    one->Play();
     EXPECT_TRUE(one->Playing());
     one->Stop();
     EXPECT_FALSE(one->Playing());
-    two->Render(0);
+    two->Play();
     ASSERT_EQ(two->Channel(), one->Channel()) << "the freed channel is taken again";
     EXPECT_TRUE(two->Playing());
     EXPECT_FALSE(one->Playing()) << "its old channel plays another sound";
@@ -93,12 +93,12 @@ TEST(Audio, MultistreamPlaysOnceThenRefusesSingleStream) {
     auto tick = Sound(ss, wav);
     ASSERT_TRUE(tick);
     tick->SetOverlapping(true);
-    EXPECT_EQ(tick->Render(0), 0);
-    EXPECT_EQ(tick->Render(0), 0);
+    EXPECT_EQ(tick->Play(), 0);
+    EXPECT_EQ(tick->Play(), 0);
     EXPECT_EQ(tick->Channel(), -1);
     EXPECT_EQ(Mix_Playing(-1), 2);
     tick->SetOverlapping(false);
-    EXPECT_EQ(tick->Render(0), 1);
+    EXPECT_EQ(tick->Play(), 1);
     EXPECT_EQ(Mix_Playing(-1), 2);
 }
 
@@ -106,7 +106,7 @@ TEST(Audio, PausingASoundNeverPlayedPausesEveryChannel) {
     engine::SoundSystem ss;
     std::string wav = ToneWav(1.0);
     auto playing = Sound(ss, wav), idle = Sound(ss, wav);
-    playing->Render(0);
+    playing->Play();
     // The mixer stamps a pause with SDL's tick count, and a stamp of 0 reads as "not paused".
     SDL_Delay(5);
     idle->Pause();
@@ -130,7 +130,7 @@ TEST(Audio, UndecodableOrMissingSoundsStaySilent) {
     for (engine::Sound* s : {bad.get(), missing.get()}) {
         s->SetLooping(true);
         s->SetVolume(1.0f);
-        EXPECT_EQ(s->Render(0), 0);
+        EXPECT_EQ(s->Play(), 0);
         s->Pause();
         s->Stop();
         EXPECT_EQ(s->Loops(), 0);
@@ -200,7 +200,7 @@ TEST(Audio, ASoundReallyReachesTheOutput) {
         std::string wav = ToneWav(0.4);
         auto tone = Sound(ss, wav);
         tone->SetVolume(1.0f);
-        tone->Render(0);
+        tone->Play();
         // The disk driver mixes in real time; give it the length of the tone.
         for (int i = 0; i < 60 && Mix_Playing(tone->Channel()); ++i) SDL_Delay(10);
         SDL_Delay(100);

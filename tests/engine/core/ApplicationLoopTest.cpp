@@ -31,7 +31,7 @@ void Ini(void*) {
 int Upd() {
     ++gLog.updates;
     if (gLog.events.size() < 8) gLog.events.push_back("upd");
-    if (gLog.exitAfter && gLog.updates >= gLog.exitAfter) gLog.game->Exit();
+    if (gLog.exitAfter && gLog.updates >= gLog.exitAfter) gLog.game->Quit();
     return 0;
 }
 void Rnd() {
@@ -266,7 +266,7 @@ TEST(GameObject, AimedInputLandsInsideWhatTheLastFrameOffered) {
     input.IsMouseNear(900.0f, 700.0f, 20.0f);
     input.IsMouseInFrame(5, 5, 1, 1);  // too small to aim at
     EXPECT_FALSE(g->AimPoint(7, x, y)) << "only a finished frame counts";
-    input.Update(0);
+    input.Update();
     ASSERT_EQ(input.LastFrameTargets().size(), 2u);
     for (std::uint32_t pick : {0u, 1u, 0x12345678u, 0xFFFFFFFFu, 0x9E3779B9u}) {
         ASSERT_TRUE(g->AimPoint(pick, x, y));
@@ -275,8 +275,8 @@ TEST(GameObject, AimedInputLandsInsideWhatTheLastFrameOffered) {
         const bool inCircle = input.IsMouseNear(900.0f, 700.0f, 20.0f);
         EXPECT_TRUE(inBox != inCircle) << "pick " << pick << " at " << x << ", " << y;
     }
-    input.Update(0);
-    input.Update(0);
+    input.Update();
+    input.Update();
     EXPECT_TRUE(input.LastFrameTargets().empty()) << "a frame that offered nothing leaves nothing";
 }
 
@@ -296,7 +296,7 @@ TEST(GameObject, ButtonsKeysAndText) {
     g->OnKeyDown(0x44, u"в", u'd');
     EXPECT_EQ(std::u16string(in.typedText), u"в");
     g->OnKeyUp(0x41);
-    in.Update(0);
+    in.Update();
     EXPECT_EQ(in.Key(0x41), 0);
 }
 

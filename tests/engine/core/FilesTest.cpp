@@ -193,28 +193,6 @@ TEST(Files, SmallFileOperations)
     EXPECT_FALSE(f.ReadTextFile((d / "no/such").c_str()).has_value());
 }
 
-TEST(Files, LogStaysSilentUntilInitialised)
-{
-    TempDir d;
-    engine::FileStore f;
-    EXPECT_EQ(f.Log("before", true), 1);
-    EXPECT_EQ(f.Log(3, false), 1);
-    f >> "nothing";
-    const std::string cwd = f.GetCurrentDir();
-    EXPECT_EQ(f.LogInit("game", d.path().c_str()), 0);
-    f.SetCurrentDir(cwd.c_str());
-    EXPECT_EQ(f.Log("tail", true), 0);
-    EXPECT_EQ(f.Log("n=", 5, true), 0);
-    EXPECT_EQ(f.Log(1.5f, true), 0);
-    f << "head";
-    EXPECT_EQ(ReadFile(d / "game.log"), "head\nInit\ntail\nn=5\n1.500000");
-
-    // A second LogInit does not empty the file again.
-    EXPECT_EQ(f.LogInit("game", d.path().c_str()), 0);
-    f.SetCurrentDir(cwd.c_str());
-    EXPECT_NE(ReadFile(d / "game.log").find("tail"), std::string::npos);
-}
-
 // Whatever stands at a path, a read ends at once and never holds more than its limit: a named
 // pipe would block the open until a writer came, /dev/zero never ends, a folder or a huge file
 // is no file of the game.

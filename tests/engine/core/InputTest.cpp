@@ -15,13 +15,13 @@ TEST(Input, ButtonCounterLifecycle)
     Input in;
     in.OnLeftButton(true);
     EXPECT_EQ(in.LeftButton(), 1);
-    in.Update(0);
+    in.Update();
     EXPECT_EQ(in.LeftButton(), 2);
-    in.Update(0);
+    in.Update();
     EXPECT_EQ(in.LeftButton(), 3);
     in.OnLeftButton(false);
     EXPECT_EQ(in.LeftButton(), -1);
-    in.Update(0);
+    in.Update();
     EXPECT_EQ(in.LeftButton(), 0);
 
     // An up without a down leaves the counter alone.
@@ -31,7 +31,7 @@ TEST(Input, ButtonCounterLifecycle)
     // Held for long, a button cycles between 3 and 128.
     in.OnMiddleButton(true);
     for (int i = 0; i < 400; ++i) {
-        in.Update(0);
+        in.Update();
         ASSERT_GE(in.MiddleButton(), 2);
         ASSERT_LE(in.MiddleButton(), 128);
     }
@@ -49,7 +49,7 @@ TEST(Input, PressAndReleaseInOneIterationShowOnlyTheRelease)
     in.OnLeftButton(true);
     in.OnLeftButton(false);
     EXPECT_EQ(in.LeftButton(), -1);
-    in.Update(0);
+    in.Update();
     EXPECT_EQ(in.Key('A'), 0);
     EXPECT_EQ(in.LeftButton(), 0);
 }
@@ -60,7 +60,7 @@ TEST(Input, HeldKeyRestartsAtTwo)
     Input in;
     in.EventKeyDown('Q');
     for (int i = 0; i < 300; ++i) {
-        in.Update(0);
+        in.Update();
         ASSERT_GE(in.Key('Q'), 2);
     }
 }
@@ -73,7 +73,7 @@ TEST(Input, ShiftLatch)
     EXPECT_EQ(in.Key(key::SHIFT), 1);
     EXPECT_EQ(in.Key(key::SHIFT_LATCH), 1);
     EXPECT_EQ(in.GetLastKey(), 0) << "Shift does nothing else";
-    in.Update(0);
+    in.Update();
     EXPECT_EQ(in.Key(key::SHIFT), 2);
     EXPECT_EQ(in.Key(key::SHIFT_LATCH), 1) << "the latch does not age";
     in.EventKeyDown(key::SHIFT); // auto-repeat
@@ -120,7 +120,7 @@ TEST(Input, EventFlagSkipsEditingKeys)
     in.EventKeyDown('B');
     EXPECT_TRUE(in.Event());
     EXPECT_EQ(in.GetLastChar(), 'B');
-    in.Update(0);
+    in.Update();
     EXPECT_FALSE(in.Event());
     EXPECT_EQ(in.GetLastKey(), 0);
 
@@ -147,7 +147,7 @@ TEST(Input, MousePositionOffsetAndFrames)
     in.GetMouseOffset(&dx, &dy);
     EXPECT_EQ(dx, 5);
     EXPECT_EQ(dy, 2);
-    in.Update(0);
+    in.Update();
     in.GetMouseOffset(&dx, &dy);
     EXPECT_EQ(dx, 0);
     EXPECT_EQ(in.GetMouseX(), 15);
@@ -168,7 +168,7 @@ TEST(Input, DoubleClickLastsOneUpdate)
     Input in;
     in.EventMouseDblClick();
     EXPECT_TRUE(in.DoubleClick());
-    in.Update(0);
+    in.Update();
     EXPECT_FALSE(in.DoubleClick());
 }
 

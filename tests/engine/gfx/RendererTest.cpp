@@ -93,10 +93,10 @@ TEST(Renderer, FrameCycleRefusesCallsOutOfOrder) {
 
 TEST(Renderer, BlendModeTable) {
     Recorder r;
-    EXPECT_EQ(r.gfx.SetBlendMode(2), 0);
-    EXPECT_EQ(r.gfx.SetBlendMode(2), 1) << "the current mode again changes nothing";
-    EXPECT_EQ(r.gfx.SetBlendMode(7), 0);
-    EXPECT_EQ(r.gfx.GetBlendMode(), 2) << "unknown modes are ignored";
+    EXPECT_EQ(r.gfx.SetBlendMode(engine::BlendMode::Additive), 0);
+    EXPECT_EQ(r.gfx.SetBlendMode(engine::BlendMode::Additive), 1) << "the current mode again changes nothing";
+    EXPECT_EQ(r.gfx.SetBlendMode(static_cast<engine::BlendMode>(7)), 0);
+    EXPECT_EQ(r.gfx.GetBlendMode(), engine::BlendMode::Additive) << "unknown modes are ignored";
 }
 
 TEST(Renderer, FailedLoadsGiveTheWhiteDefaultTexture) {
@@ -204,34 +204,34 @@ TEST(Sprite, CornersFollowHotSpotScaleAndTurn) {
     r.gfx.TextureCreate(64, 32);
     engine::Sprite s(r.gfx.lastTexture);
     s.SetPos(100, 100);
-    s.Render(0);
+    s.Render();
     auto b = r.LastBox();
     EXPECT_FLOAT_EQ(b.x0, 68);
     EXPECT_FLOAT_EQ(b.y0, 84);
     EXPECT_FLOAT_EQ(b.x1, 132);
     EXPECT_FLOAT_EQ(b.y1, 116);
     s.angle = 1.5707964f;
-    s.Render(0);
+    s.Render();
     b = r.LastBox();
     EXPECT_NEAR(b.x0, 84, 1e-3);
     EXPECT_NEAR(b.y0, 68, 1e-3);
     EXPECT_NEAR(b.x1, 116, 1e-3);
     EXPECT_NEAR(b.y1, 132, 1e-3);
     s.angle = 0;
-    s.CalculateHotSpot(1);
-    s.Render(0);
+    s.SetAnchor(engine::Anchor::TopLeft);
+    s.Render();
     b = r.LastBox();
     EXPECT_FLOAT_EQ(b.x0, 100);
     EXPECT_FLOAT_EQ(b.x1, 164);
     EXPECT_FLOAT_EQ(b.y1, 132);
     s.SetSize(2, 2);
-    s.Render(0);
+    s.Render();
     b = r.LastBox();
     EXPECT_FLOAT_EQ(b.x1, 228);
     EXPECT_FLOAT_EQ(b.y1, 164);
-    s.CalculateHotSpot(6);
+    s.SetAnchor(static_cast<engine::Anchor>(6));
     EXPECT_EQ(s.hotSpot, (engine::Point{0, 0}));
-    s.CalculateHotSpot(4);
+    s.SetAnchor(engine::Anchor::BottomRight);
     EXPECT_EQ(s.hotSpot, (engine::Point{64, 32}));
 }
 
@@ -260,17 +260,17 @@ TEST(Sprite, TexelRectangles) {
     EXPECT_FLOAT_EQ(s.quad.v[2].u, 4.0f);
     EXPECT_FLOAT_EQ(s.quad.v[2].v, 2.0f);
     s.SetColor(static_cast<int>(0x80FFFFFFu));
-    s.Render(0);
+    s.Render();
     EXPECT_EQ(r.device->calls.back().vertices[0].color, 0x80FFFFFFu);
     EXPECT_TRUE(r.device->calls.back().state.repeatU) << "a tiled picture wraps";
     EXPECT_TRUE(r.device->calls.back().state.repeatV);
     // Within its edges a picture clamps: filtering at one edge never brings in the opposite one.
     s.SetTexelCoord(0, 0.005f, 3.0f, 0.995f);
-    s.Render(0);
+    s.Render();
     EXPECT_TRUE(r.device->calls.back().state.repeatU);
     EXPECT_FALSE(r.device->calls.back().state.repeatV) << "an edge tiled along x only";
     s.SetTexelCoord(0, 0, 1, 1);
-    s.Render(0);
+    s.Render();
     EXPECT_FALSE(r.device->calls.back().state.repeatU);
     EXPECT_FALSE(r.device->calls.back().state.repeatV);
 }

@@ -438,7 +438,7 @@ TEST_F(Atlas, TwoThousandPiecesAndTheirShadowsAreAFewRuns) {
             for (std::size_t i = 0; i < pieces.size(); ++i) {
                 engine::Sprite& p = *pieces[i];
                 const float x = static_cast<float>(i * 37 % 1000), y = static_cast<float>(i * 53 % 740);
-                p.SetBlendMode(1);
+                p.SetBlendMode(engine::BlendMode::Alpha);
                 p.SetColorU(0x66000000u);
                 p.Render(x + 3, y + 3);
                 p.SetColorU(0xFFFFFFFFu);

@@ -84,8 +84,8 @@ TEST_F(Buttons, FourStripClickNeedsPressAndReleaseInside) {
         engine::FourStateButton button(map4.c_str());
         button.SetPos(200, 100);
         button.Activate(c.active);
-        drive.update = [&] { return button.Update(0, 0.0f); };
-        drive.render = [&] { button.Render(0); };
+        drive.update = [&] { return button.Update(); };
+        drive.render = [&] { button.Render(); };
         drive.Move(0, 0);
         drive.Frame();
         int clicks = 0;
@@ -109,7 +109,7 @@ TEST_F(Buttons, FourStripDrawsOneStripAtAQuarterOfThePicture) {
     EXPECT_EQ(button.GetHeight(), 40);
     for (int state = 0; state < 4; ++state) {
         button.SetState(state);
-        button.Render(0);
+        button.Render();
         const auto& call = game.Device().calls.back();
         const Box b = BoxOf(call);
         EXPECT_FLOAT_EQ(b.x0, 180); EXPECT_FLOAT_EQ(b.x1, 220);
@@ -120,7 +120,7 @@ TEST_F(Buttons, FourStripDrawsOneStripAtAQuarterOfThePicture) {
         EXPECT_FLOAT_EQ(u1, state / 4.0f + 0.25f);
     }
     button.SetSize(2.0f);
-    button.Render(0);
+    button.Render();
     const Box b = BoxOf(game.Device().calls.back());
     EXPECT_FLOAT_EQ(b.x1 - b.x0, 80) << "SetSize scales one strip, not the whole picture";
 }
@@ -128,7 +128,7 @@ TEST_F(Buttons, FourStripDrawsOneStripAtAQuarterOfThePicture) {
 TEST_F(Buttons, PlainButtonAnswersOnThePress) {
     engine::PlainButton button(testsupport::WriteStrips(dir, "plain.png", 60, 30, 1).c_str());
     button.SetPos(300, 200);  // hit box (270, 185)-(330, 215)
-    drive.update = [&] { return button.Update(0, 0.0f); };
+    drive.update = [&] { return button.Update(); };
     struct Case {
         const char* name;
         engine::Point at;
@@ -166,7 +166,7 @@ TEST_F(Buttons, PressAndReleaseQueuedTogetherAreBothSeen) {
     int clicks = 0, framesKeyHeld = 0;
     drive.update = [&] {
         if (game->GetInput()->Key(vkA) > 0) ++framesKeyHeld;
-        return button.Update(0, 0.0f);
+        return button.Update();
     };
     struct Case {
         const char* name;
@@ -195,7 +195,7 @@ TEST_F(Buttons, CheckBoxHitsInsideItsRadius) {
     // A 40-pixel-high picture: radius 20, strictly inside.
     engine::CheckBox box(testsupport::WriteStrips(dir, "check.png", 40, 40, 2).c_str());
     box.SetPos(300, 300);
-    drive.update = [&] { return box.Update(0, 0.0f); };
+    drive.update = [&] { return box.Update(); };
     struct Case {
         engine::Point offset;
         int toggles;
@@ -221,7 +221,7 @@ TEST_F(Buttons, CheckBoxDrawsBoxAndMark) {
         box.showBox = c.showBox;
         box.checked = c.checked;
         const size_t at = game.Device().calls.size();
-        box.Render(0);
+        box.Render();
         std::vector<int> halves;
         for (size_t i = at; i < game.Device().calls.size(); ++i) {
             halves.push_back(StripOf(game.Device().calls[i]));
@@ -247,7 +247,7 @@ TEST_F(Buttons, ActionButtonCallsItsFunctionOnClick) {
     simple.SetPos(100, 100);
     withArg.SetPos(200, 100);
     withButton.SetPos(300, 100);
-    drive.update = [&] { return simple.Update(0, 0.0f) + withArg.Update(0, 0.0f) + withButton.Update(0, 0.0f); };
+    drive.update = [&] { return simple.Update() + withArg.Update() + withButton.Update(); };
     gSimple = 0;
     EXPECT_EQ(drive.Click(100, 100), 1);
     EXPECT_EQ(gSimple, 1);
@@ -269,7 +269,7 @@ TEST_F(Buttons, AnOwnerMayDeleteTheButtonInsideItsCallback) {
     gVictim->onClick = Simple;  // both kinds set: both still run after the deletion
     gVictim->SetPos(200, 100);
     gSimple = 0;
-    drive.update = [&] { return gVictim ? gVictim->Update(0, 0.0f) : 0; };
+    drive.update = [&] { return gVictim ? gVictim->Update() : 0; };
     EXPECT_EQ(drive.Click(200, 100), 1);
     EXPECT_EQ(gVictim, nullptr);
     EXPECT_EQ(gSimple, 1);
@@ -285,7 +285,7 @@ TEST_F(Buttons, HoverSoundPlaysOncePerEntry) {
     engine::ActionButton button(map4.c_str(), Simple);
     button.SetPos(200, 100);
     button.SetOver(over.get());
-    drive.update = [&] { return button.Update(0, 0.0f); };
+    drive.update = [&] { return button.Update(); };
     // Enter, stay, leave, enter again, press and release over it.
     const engine::Point path[] = {{100, 100}, {200, 100}, {205, 100}, {210, 105}, {300, 100}, {200, 100}};
     for (const auto& p : path) {
@@ -305,7 +305,7 @@ TEST_F(Buttons, ToolTipShowsWhileHoveringAboveTheButton) {
     engine::ActionButton button(map4.c_str(), Simple);
     button.SetPos(200, 100);
     button.tipFont = &font;
-    drive.update = [&] { return button.Update(0, 0.0f); };
+    drive.update = [&] { return button.Update(); };
     drive.post = [&] { button.RenderTip(); };
 
     drive.Move(200, 100);
@@ -346,8 +346,8 @@ TEST(Cursor, BlackBarsOutsideTheScaledPictureThenTheCursorAtItsHotSpot) {
     engine::GameCursor cursor(testsupport::WriteStrips(dir, "cursor.png", 32, 48, 1).c_str());
     cursor.SetHotSpot(0, 0);
     InputDriver drive(*game);
-    drive.update = [&] { return cursor.Update(0, 0.0f); };
-    drive.post = [&] { cursor.Render(0); };
+    drive.update = [&] { return cursor.Update(); };
+    drive.post = [&] { cursor.Render(); };
     drive.Move(106 + 500, 400);  // window pixels
     const size_t at = game.Device().calls.size();
     drive.Frame();

@@ -1,4 +1,5 @@
 #include "engine/gui/BitmapFont.h"
+#include "engine/gui/DiscEmitter.h"
 #include "engine/gui/ParticleEmitter.h"
 #include "engine/platform/ImageCodec.h"
 #include "support/HeadlessGame.h"
@@ -214,7 +215,7 @@ TEST_F(Particles, PresetsAsTabled) {
         EXPECT_EQ(p.system.startColor, c.start) << static_cast<int>(c.type);
         EXPECT_EQ(p.system.endColor, c.end) << static_cast<int>(c.type);
         EXPECT_FLOAT_EQ(p.prototype.wobbleFrequency, c.freq) << static_cast<int>(c.type);
-        EXPECT_EQ(p.system.blend, 5);
+        EXPECT_EQ(p.system.blend, engine::BlendMode::PointAdditive);
         EXPECT_FLOAT_EQ(p.system.emitterX, 512);
         EXPECT_FALSE(p.emitting);
     }

@@ -66,7 +66,7 @@ TEST_F(Sliders, DraggingTheKnobFollowsTheMouseUntilTheReleaseFrame) {
             slider.reset(h);
         }
         Lay(*slider, upright);
-        drive.update = [&] { return slider->Update(0, 0.0f); };
+        drive.update = [&] { return slider->Update(); };
         struct Frame {
             int along;
             enum { MOVE, PRESS, RELEASE } what;
@@ -97,7 +97,7 @@ TEST_F(Sliders, DraggingTheKnobFollowsTheMouseUntilTheReleaseFrame) {
 TEST_F(Sliders, TrackEndsStepByExactlyOne) {
     engine::Slider slider(picture.c_str());
     Lay(slider, false);
-    drive.update = [&] { return slider.Update(0, 0.0f); };
+    drive.update = [&] { return slider.Update(); };
     struct Case {
         const char* name;
         int max, percent;  // range 0..max, knob at this percentage
@@ -145,7 +145,7 @@ TEST_F(Sliders, ArrowButtonsStepOnTheirClick) {
         const engine::Point m = At(upright, 96), p = At(upright, 348);
         EXPECT_EQ(slider->minusButton->pos, (engine::PointF(float(m.x), float(m.y))));
         EXPECT_EQ(slider->plusButton->pos, (engine::PointF(float(p.x), float(p.y))));
-        drive.update = [&] { return slider->Update(0, 0.0f); };
+        drive.update = [&] { return slider->Update(); };
         const std::vector<std::pair<engine::Point, float>> clicks = {
             {p, 1}, {p, 2}, {p, 3}, {p, 3}, {m, 2}, {m, 1}, {m, 0}, {m, 0}};
         for (const auto& [at, value] : clicks) {
@@ -165,7 +165,7 @@ TEST_F(Sliders, EmptyRangeHoldsTheMinimumAndTheKnobAtTheStart) {
     bar.SetTotalSize(240);
     bar.SetPos(200, 100);
     bar.SetMaxMin(0, 0);
-    drive.update = [&] { return bar.Update(0, 0.0f); };
+    drive.update = [&] { return bar.Update(); };
     drive.Click(200, 348);  // plus
     drive.Move(200, 120);   // drag the knob down the track
     drive.Press(200, 120);
@@ -210,7 +210,7 @@ TEST_F(Sliders, FourPiecesAlongTheTrackAndTheUprightOneTurned) {
         if (upright) static_cast<engine::VerticalSlider&>(*slider).SetValue(50);
         else static_cast<engine::Slider&>(*slider).SetValue(50);
         const size_t at = game.Device().calls.size();
-        slider->Render(0);
+        slider->Render();
         const auto& calls = game.Device().calls;
         ASSERT_EQ(calls.size(), at + 4);
         // Left cap, middle, right cap, knob: where they lie along the track and their piece.

@@ -87,7 +87,7 @@ TEST_F(TextEntry, TypingEditingAndRefusing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         engine::TextField box(field.c_str(), &font);
-        drive.update = [&] { return box.Update(0, 0.0f); };
+        drive.update = [&] { return box.Update(); };
         Type(c.keys);
         EXPECT_EQ(box.text, c.text);
         EXPECT_EQ(box.cursor.index, c.cursor);
@@ -99,7 +99,7 @@ TEST_F(TextEntry, TypingEditingAndRefusing) {
 // key with no place of the US layout, or from an input method with no key at all.
 TEST_F(TextEntry, KeysTheTableDoesNotKnowStillType) {
     engine::TextField box(field.c_str(), &font);
-    drive.update = [&] { return box.Update(0, 0.0f); };
+    drive.update = [&] { return box.Update(); };
     auto key = [&](SDL_Keycode code, SDL_Scancode place, const std::string& text, bool shift = false) {
         if (shift) drive.KeyDown(SDLK_LSHIFT);
         drive.KeyDown(code, text, place);
@@ -133,7 +133,7 @@ TEST_F(TextEntry, KeysTheTableDoesNotKnowStillType) {
 
 TEST_F(TextEntry, CodesOfTheKeys) {
     engine::TextField box(field.c_str(), &font);
-    drive.update = [&] { return box.Update(0, 0.0f); };
+    drive.update = [&] { return box.Update(); };
     std::vector<int> codes;
     Type({Text("a"), Text("."), {SDLK_BACKSPACE, ""}, {SDLK_BACKSPACE, ""}, {SDLK_DELETE, ""}, {SDLK_LEFT, ""}},
          &codes);
@@ -145,7 +145,7 @@ TEST_F(TextEntry, TheFieldNeverHoldsMoreThanItsCells) {
     EXPECT_EQ(box.cellWidth, 20);
     box.SetWidth(400);
     EXPECT_EQ(box.maxChars, 19);
-    drive.update = [&] { return box.Update(0, 0.0f); };
+    drive.update = [&] { return box.Update(); };
     for (int i = 0; i < 17; ++i) Type({Text(std::string(1, char('a' + i)))});
     Type({Text("XYZW")});  // a paste bigger than the room left
     EXPECT_EQ(box.text, u"abcdefghijklmnopqXY");
@@ -166,7 +166,7 @@ TEST_F(TextEntry, TheFieldNeverHoldsMoreThanItsCells) {
 TEST_F(TextEntry, MouseFocusesAndPlacesTheCursor) {
     engine::TextField box(field.c_str(), &font);
     box.SetPos(100, 100);  // cells from x 120, 20 wide; 34 high
-    drive.update = [&] { return box.Update(0, 0.0f); };
+    drive.update = [&] { return box.Update(); };
     Type({Text("a"), Text("b"), Text("c"), Text("d")});
     struct Case {
         engine::Point at;
@@ -194,8 +194,8 @@ TEST_F(TextEntry, MouseFocusesAndPlacesTheCursor) {
 TEST_F(TextEntry, CellsAndTheBlinkingCursor) {
     engine::TextField box(field.c_str(), &font);
     box.SetPos(100, 100);
-    drive.update = [&] { return box.Update(0, 0.0f); };
-    drive.render = [&] { box.Render(0); };
+    drive.update = [&] { return box.Update(); };
+    drive.render = [&] { box.Render(); };
     Type({Text("a"), Text("%"), Text("b")});
     box.cursor.timer = 0.0f;
     // 12 ms a frame: visible below 0.5 s, hidden until 1 s, then round again.
@@ -210,7 +210,7 @@ TEST_F(TextEntry, CellsAndTheBlinkingCursor) {
     EXPECT_EQ(seen, std::string(41, '|') + std::string(43, '.') + std::string(6, '|'));
     const size_t at = game.Device().calls.size();
     box.cursor.visible = true;
-    box.Render(0);
+    box.Render();
     const auto& calls = game.Device().calls;
     // Background, a, b, cursor: cells at 120 and 140, the cursor in the third cell, all
     // centred in the 34-pixel field.
@@ -250,8 +250,8 @@ TEST_F(TextEntry, AFontThatFailedToLoadStillGivesACell) {
         engine::TextField box(field.c_str(), f);
         EXPECT_EQ(box.cellWidth, 1);
         box.SetWidth(400);
-        drive.update = [&] { return box.Update(0, 0.0f); };
-        drive.render = [&] { box.Render(0); };
+        drive.update = [&] { return box.Update(); };
+        drive.render = [&] { box.Render(); };
         Type({Text("a")});
         EXPECT_EQ(box.text, u"a");
     }
@@ -297,7 +297,7 @@ TEST_F(NewName, AnswersOnOkEnterCancelAndEscape) {
         EXPECT_FLOAT_EQ(dialog.textBox->posX, 312);
         int answer = 0;
         drive.update = [&] {
-            const int r = dialog.Update(0, 0.0f);
+            const int r = dialog.Update();
             if (r && !answer) answer = r;
             return r;
         };
@@ -318,7 +318,7 @@ TEST_F(NewName, AnswersOnOkEnterCancelAndEscape) {
 TEST_F(NewName, DrawsTitleAndPromptAsPlainTextAboveTheField) {
     engine::NewNameDialog dialog(look, field.c_str(), &font);
     const size_t at = game.Device().calls.size();
-    dialog.Render(0);
+    dialog.Render();
     EXPECT_EQ(Drawn(at).substr(0, 7), u"%s%nИмя") << "title and prompt drawn as they are";
     const auto& calls = game.Device().calls;
     // Title centred on x 512 at y 384 - 132 + 50 (font centred vertically: 10 up).
@@ -340,7 +340,7 @@ protected:
     std::vector<std::u16string> Rows(engine::ListBox& box) {
         std::vector<std::u16string> rows;
         const size_t at = game.Device().calls.size();
-        box.Render(0);
+        box.Render();
         const auto& calls = game.Device().calls;
         float y = -1;
         for (size_t i = at; i < calls.size(); ++i) {
@@ -363,7 +363,7 @@ TEST_F(NameList, NewestFirstNumberedWithAScrollBar) {
     box.SetPos(100, 100);
     box.SetSize(400, 132);  // three rows of 44
     for (const char* name : {"a", "b", "c", "d", "%n"}) box.AddElement(&font, name);
-    drive.update = [&] { return box.Update(0, 0.0f); };
+    drive.update = [&] { return box.Update(); };
     drive.Frame();
     EXPECT_EQ(box.visibleRows, 3);
     EXPECT_FLOAT_EQ(box.scrollBar->maxValue, 2);
@@ -400,7 +400,7 @@ TEST_F(NameList, KeepsItsOwnCopiesAndRemovesTheSelection) {
     EXPECT_EQ(box.GetSelectedString(), nullptr) << "removing the only element leaves no selection";
     EXPECT_TRUE(box.elements.empty());
     EXPECT_EQ(box.DelElement(), 1);
-    drive.update = [&] { return box.Update(0, 0.0f); };
+    drive.update = [&] { return box.Update(); };
     drive.Frame();
     EXPECT_TRUE(Rows(box).empty());
 }

@@ -30,7 +30,7 @@ protected:
         q.v[2] = {w, h, 1, 1};
         q.v[3] = {w, 0, 1, 0};
         q.texture = tex;
-        q.blend = blend;
+        q.blend = static_cast<engine::BlendMode>(blend);
         q.color = color;
         return q;
     }
@@ -144,7 +144,7 @@ TEST_F(GL, Screenshot) {
         if (i + 1 < parts.size()) parts[i].next = &parts[i + 1];
     }
     sys.particles = parts.data();
-    sys.blend = 5;
+    sys.blend = engine::BlendMode::PointAdditive;
     gfx.SetAnisotropic(true);
     const auto px = Frame([&] {
         auto plain = Quad(32, 32, t, 1, 0xFFFFFFFF);
@@ -277,7 +277,7 @@ TEST_F(GL, DrawsJoinedIntoRunsGiveThePixelsOfDrawsOneByOne) {
     dev.EndTarget();
     dev.BeginTarget(engine::RenderTarget::BackBuffer, 0xFF203040);
     dev.CopySceneToBackBuffer();
-    gfx.SetBlendMode(1);
+    gfx.SetBlendMode(engine::BlendMode::Alpha);
     post();
     const auto single = Read();
     dev.EndTarget();
@@ -358,7 +358,7 @@ TEST_F(GL, AFrameRedrawnWhereItChangedGivesThePixelsOfTheWholeFrame) {
     sys.texture = piece;
     sys.size = 16;
     sys.scale = 0.5f;
-    sys.blend = 5;
+    sys.blend = engine::BlendMode::PointAdditive;
     std::vector<engine::Particle> parts(40);
     auto draw = [&](const Scene& sc) {
         ASSERT_EQ(gfx.BeginFrame(), 0);

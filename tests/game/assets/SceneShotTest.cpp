@@ -125,7 +125,7 @@ TEST_F(SceneShot, SpritesTextAtEveryAlignmentAndAParticleBurst)
     numbers.SetSize(2.0f);
     numbers.align = 0;
     numbers.Render(860, 690, "+%d", 20);
-    burst.Render(0);
+    burst.Render();
     cursor.SetHotSpot(0, 0);
     cursor.Render(960.f, 700.f);
     gfx->EndFrame();

@@ -18,11 +18,11 @@ TEST(StartUpData, TheEditionTablesAndFirstPlayerComeFromTheWorkingFolder)
 {
     testsupport::DiagCapture diag;
     testsupport::ScopedCwd cwd(kRun);
-    LoadEdition();
+    jigsaw::LoadEdition();
     EXPECT_TRUE(diag.Contains("LoadEdition... OK"));
     EXPECT_EQ(engine::fileStore.ZipGetCurrentPack(), nullptr) << "the edition pack is not left selected";
     for (int which : {1, 2}) {
-        const std::string splash = edition.Splash(which);
+        const std::string splash = jigsaw::edition.Splash(which);
         EXPECT_FALSE(splash.empty());
         EXPECT_TRUE(std::filesystem::is_regular_file(kRun + "/" + splash)) << splash;
     }
@@ -35,7 +35,7 @@ TEST(StartUpData, TheEditionTablesAndFirstPlayerComeFromTheWorkingFolder)
         EXPECT_TRUE(std::filesystem::is_directory(profile.GetPlayerDir()));
     }
     ResetConfigToDefaults();
-    edition = Edition{};
+    jigsaw::edition = jigsaw::Edition{};
 }
 
 } // namespace

@@ -45,12 +45,12 @@ TEST(Board, BootsThroughPictureAndPreviewThenCutsInTheThirdUpdate) {
     jigsaw::Board board;
     board.Init(Picture(g, 480, 360).c_str(), 4, 0, nullptr, false, 0.5f, 0);
     board.state = 1;
-    EXPECT_EQ(board.Update(0, 0), 0);
+    EXPECT_EQ(board.Update(), 0);
     EXPECT_EQ(board.state, 2);
-    EXPECT_EQ(board.Update(0, 0), 0);
+    EXPECT_EQ(board.Update(), 0);
     EXPECT_EQ(board.state, 3);
     EXPECT_TRUE(board.order.empty());
-    board.Update(0, 0);
+    board.Update();
     EXPECT_EQ(board.state, 4);
     EXPECT_EQ(board.countX, 5);
     EXPECT_EQ(board.countY, 4);
@@ -78,7 +78,7 @@ TEST(Board, TheSameOptionsCutTheSameWayEveryTime) {
         b.Init(pic.c_str(), 4, 0, nullptr, rt, 0.8f, 0);
         b.state = 3;
         g->GetRandom().Seed(12345.0f);  // whatever the generator did before, the cut reseeds it
-        b.Update(0, 0);
+        b.Update();
         return Snapshot(b);
     };
     const auto a = cut(true), b = cut(true);
@@ -96,7 +96,7 @@ TEST(Board, TooFewPiecesOnASideAreRefused) {
     testsupport::DiagCapture diag;
     board.Init(Picture(g, 480, 360).c_str(), 2, 0, nullptr, false, 0.5f, 0);
     board.state = 3;
-    board.Update(0, 0);
+    board.Update();
     EXPECT_TRUE(board.order.empty());
     EXPECT_TRUE(diag.Contains("too few pieces"));
 }

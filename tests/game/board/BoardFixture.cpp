@@ -52,8 +52,8 @@ void BoardFixture::Place(jigsaw::Piece* p, float x, float y) { p->SetPos(x, y); 
 int BoardFixture::Frame(float dt) {
     engine::Application& g = **gWorld;
     g.GetTimer().SetDelta(dt);
-    const int code = board->Update(0, 0.0f);
-    g.GetInput()->Update(0);
+    const int code = board->Update();
+    g.GetInput()->Update();
     return code;
 }
 

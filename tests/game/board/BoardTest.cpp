@@ -1,6 +1,7 @@
 #include "BoardFixture.h"
 
 #include "game/board/Raster.h"
+#include "engine/gui/DiscEmitter.h"
 #include "engine/gui/ParticleEmitter.h"
 
 #include <gtest/gtest.h>
@@ -231,7 +232,7 @@ TEST_F(Snapping, ManyJoinsAtOnceKeepTheSparksWithinWhatTheSystemsHold) {
     for (int f = 0; f < 60; ++f) {
         Frame();
         for (engine::ParticleEmitter* sparks : {static_cast<engine::ParticleEmitter*>(board->glueSparks), board->bulletSparks}) {
-            sparks->Update(0, 0.0f);
+            sparks->Update();
             ASSERT_LE(sparks->system.count, sparks->system.maxCount + 5) << "frame " << f;
         }
     }

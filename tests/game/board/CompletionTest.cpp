@@ -38,7 +38,7 @@ public:
         delete small;
     }
     int Update() override { return --left <= 0 ? -1 : 0; }
-    void Render() override {}
+    int Render() override { return 0; }
     int left;
     jigsaw::PuzzleResult* record;
     engine::Sprite* small;
@@ -50,12 +50,12 @@ protected:
         BoardFixture::SetUp();
         drive = std::make_unique<testsupport::InputDriver>(Game());
         drive->update = [this] {
-            code = board->Update(0, 0.0f);
+            code = board->Update();
             if (onFrame) onFrame();
             Game().Recorder()->calls.clear();  // nobody looks at the draws
             return code;
         };
-        drive->render = [this] { board->Render(0); };
+        drive->render = [this] { board->Render(); };
     }
     void TearDown() override {
         drive.reset();
@@ -99,7 +99,7 @@ TEST_F(Completion, ThreeByThreeAssembledToTheDialogsAnswer) {
     board->SetSmallPicture("nature_hills.jpg");  // a member of the game's preview pack
     CutSquare();
 
-    int popUps = 0, sparks = 0, winStarts = 0, frame = 0, lastJoin = -1, at54 = -1, atLeave = -1, count54 = 0;
+    int popUps = 0, sparks = 0, winStarts = 0, frame = 0, lastJoin = -1, atCompleted = -1, atLeave = -1, countCompleted = 0;
     int winBefore = board->winStep;
     onFrame = [&] {
         ++frame;
@@ -114,11 +114,11 @@ TEST_F(Completion, ThreeByThreeAssembledToTheDialogsAnswer) {
             lastJoin = frame;
         }
         winBefore = board->winStep;
-        if (code == 54) {
-            ++count54;
-            at54 = frame;
+        if (code == static_cast<int>(jigsaw::BoardEvent::Completed)) {
+            ++countCompleted;
+            atCompleted = frame;
         }
-        if (code == -8 && atLeave < 0) atLeave = frame;
+        if (code == static_cast<int>(jigsaw::BoardEvent::Left) && atLeave < 0) atLeave = frame;
     };
 
     int scoreBeforeLast = 0, lastPoints = 0;
@@ -144,9 +144,9 @@ TEST_F(Completion, ThreeByThreeAssembledToTheDialogsAnswer) {
 
     for (int i = 0; i < 600 && atLeave < 0; ++i) drive->Frame();
     EXPECT_EQ(board->score->Shown(), booked);
-    ASSERT_GT(at54, 0);
-    EXPECT_EQ(count54, 1);
-    EXPECT_NEAR((at54 - lastJoin) * kDt, 3.9f, 0.2f) << "twelve flashes 0.3 seconds apart";
+    ASSERT_GT(atCompleted, 0);
+    EXPECT_EQ(countCompleted, 1);
+    EXPECT_NEAR((atCompleted - lastJoin) * kDt, 3.9f, 0.2f) << "twelve flashes 0.3 seconds apart";
     EXPECT_EQ(dialogs, 1);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->record->pieces, 9);
@@ -154,7 +154,7 @@ TEST_F(Completion, ThreeByThreeAssembledToTheDialogsAnswer) {
     EXPECT_EQ(dialog->record->rotation, 0);
     ASSERT_NE(dialog->small, nullptr) << "the small picture from the preview pack";
     EXPECT_GT(dialog->small->imageSize.x, 8);
-    EXPECT_EQ(atLeave - at54, 20) << "-8 as soon as the dialog answers";
+    EXPECT_EQ(atLeave - atCompleted, 20) << "the board is left as soon as the dialog answers";
     EXPECT_FALSE(board->pocket->open);
 }
 

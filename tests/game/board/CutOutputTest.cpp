@@ -68,7 +68,7 @@ CutHashes Cut(testsupport::HeadlessGame& g, const std::string& picture, int shor
     jigsaw::Board board;
     board.Init(picture.c_str(), shortSidePieces, 0, nullptr, rotate, distort, 0);
     board.state = 3;
-    board.Update(0, 0);
+    board.Update();
     Fnv images, placement;
     engine::Renderer* gfx = g->GetGfx();
     for (const jigsaw::Piece* p : board.grid) {
@@ -160,7 +160,7 @@ TEST(CutOutput, TheGridLinesArePinned) {
         board.DrawCutPreview(0xFFFFFFFF, 1, 0);
         const std::uint64_t preview = layer(board);
         board.state = 3;
-        board.Update(0, 0);
+        board.Update();
         const std::uint64_t afterCut = layer(board);
         std::vector<std::uint32_t> black(1024 * 768, 0u);
         jigsaw::DrawCutLines(board.layout, black.data(), {1024, 768}, 0xFFFFFFFF);

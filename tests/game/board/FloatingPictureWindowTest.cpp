@@ -26,7 +26,7 @@ protected:
         frame = std::make_unique<jigsaw::FloatingPictureWindow>(600, 400);
         frame->SetPos(50, 50);
         frame->SetSize(2);
-        drive.update = [this] { return frame->Update(0, 0.0f); };
+        drive.update = [this] { return frame->Update(); };
     }
     testsupport::HeadlessGame game;
     testsupport::InputDriver drive{*game};

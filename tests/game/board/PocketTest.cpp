@@ -15,7 +15,7 @@ using jigsaw::Piece;
 
 class Pocket : public BoardFixture {
 protected:
-    ::Pocket& pocket() { return *board->pocket; }
+    jigsaw::Pocket& pocket() { return *board->pocket; }
     engine::Point Button() {
         return {static_cast<int>(pocket().button->pos.x), static_cast<int>(pocket().button->pos.y)};
     }
@@ -132,7 +132,7 @@ TEST_F(Pocket, TheButtonSwitchesTheHintOffAndClearsTheSelection) {
     MakePuzzle(3, 3, 100);
     Place(GridPiece(1, 1), 400, 400);
     Place(GridPiece(2, 1), 600, 400);
-    ASSERT_TRUE(board->Help());
+    ASSERT_TRUE(board->ShowHint());
     GridPiece(0, 0)->selected = true;
     ClickButton();
     EXPECT_FALSE(board->hintOn);

@@ -66,7 +66,7 @@ protected:
         engine::fileStore.ZipSetCurrentPass(nullptr);
         b->SetSmallPicture("pic.png");
         b->state = 3;
-        b->Update(0, 0.0f);
+        b->Update();
         for (Piece* p : b->grid) {
             const int k = p->col + p->row * b->countX;
             p->SetPos(static_cast<float>(130 + (k % 4) * 180), static_cast<float>(140 + (k / 4) * 170));
@@ -385,7 +385,7 @@ public:
         ++next_;
         return a;
     }
-    void Render() override {}
+    int Render() override { return 0; }
 
 private:
     std::vector<int> answers_;
@@ -448,7 +448,7 @@ TEST_F(State, ACompleteEdgeComesBackLockedAndCentred) {
         EXPECT_EQ(board->order[i]->groupNumber, 7) << "the frame lies at the bottom";
     for (int i = 0; i < 30; ++i) {
         Frame();
-        board->Render(0);  // the alignment pass lays the members of a group cell by cell
+        board->Render();  // the alignment pass lays the members of a group cell by cell
     }
     const int cw = GridPiece(0, 0)->cellW, ch = GridPiece(0, 0)->cellH;
     for (const Piece* p : board->ring) {

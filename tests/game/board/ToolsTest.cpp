@@ -86,7 +86,7 @@ TEST_F(Tools, TheFirstHintAvoidsRowAndColumnZeroAndShowsTwoNeighbours) {
         MakePuzzle(4, 4, 100);
         board->hintPair[0] = board->hintPair[1] = engine::Point(0, 0);
         engine::CurrentApplication()->GetRandom().Seed(static_cast<float>(seed));
-        ASSERT_TRUE(board->Help()) << seed;
+        ASSERT_TRUE(board->ShowHint()) << seed;
         const Piece* p = GridPiece(board->hintPair[0].y, board->hintPair[0].x);
         const Piece* q = GridPiece(board->hintPair[1].y, board->hintPair[1].x);
         EXPECT_GT(p->row, 0) << seed;
@@ -127,7 +127,7 @@ TEST_F(Tools, HintFailsCleanlyWithoutAPair) {
     for (const Case& c : cases) {
         MakePuzzle(3, 3, 100);
         c.arrange(*board);
-        EXPECT_FALSE(board->Help()) << c.what;
+        EXPECT_FALSE(board->ShowHint()) << c.what;
         EXPECT_FALSE(board->hintOn) << c.what;
         EXPECT_EQ(Hinted(), 0) << c.what;
         EXPECT_EQ(board->regH, 0) << c.what;
@@ -147,7 +147,7 @@ TEST_F(Tools, AHintNeverLiftsTheLockedFrame) {
     for (unsigned seed = 0; seed < 20; ++seed) {
         engine::CurrentApplication()->GetRandom().Seed(static_cast<float>(seed));
         board->hintPair[0] = board->hintPair[1] = engine::Point(0, 0);
-        board->Help();
+        board->ShowHint();
         for (int i = 0; i < 3; ++i) EXPECT_EQ(board->order[i]->groupNumber, 0) << "seed " << seed;
     }
 }
@@ -160,14 +160,14 @@ TEST_F(Tools, ABoardWithoutPiecesSurvivesEveryTool) {
     ASSERT_EQ(board->state, 4);
     ASSERT_TRUE(board->order.empty());
     board->Sort();
-    EXPECT_FALSE(board->Help());
+    EXPECT_FALSE(board->ShowHint());
     board->ToggleGuidePicture();
     board->ToggleFloatingPicture();
     board->ToggleEdgeOnly();
     board->regBr = 1;  // even a stray frame state finds no frame to move
     for (int i = 0; i < 5; ++i) {
         Frame();
-        board->Render(0);
+        board->Render();
     }
 }
 
@@ -225,7 +225,7 @@ TEST_F(Tools, TogglesAnswerTheirNewStateAndEdgeOnlyStopsAfterTheRun) {
 class ScriptedPreview : public jigsaw::FloatingPictureWindow {
 public:
     ScriptedPreview() : FloatingPictureWindow(400, 300) {}
-    int Update(int, float) override { return answer; }
+    int Update() override { return answer; }
     int answer = 0;
 };
 

@@ -20,7 +20,7 @@ protected:
     void SetUp() override {
         BoardFixture::SetUp();
         drive = std::make_unique<testsupport::InputDriver>(Game());
-        drive->update = [this] { return board->Update(0, 0.0f); };
+        drive->update = [this] { return board->Update(); };
         drive->render = [this] {
             Game().Recorder()->calls.clear();
             board->RenderPieces();
@@ -198,7 +198,7 @@ TEST_F(BoardView, TheHintBringsThePairIntoViewAndTheSortKeepsToIt) {
     board->view.Set(2.0f, {600, 500});
     board->regF = 2;
     board->hintPair[0] = board->hintPair[1] = engine::Point(-1, -1);  // no hint before
-    ASSERT_TRUE(board->Help());
+    ASSERT_TRUE(board->ShowHint());
     const TableRect v = board->view.Visible();
     for (const Piece* p : board->grid) {
         EXPECT_TRUE(v.Contains({p->GetPosX(), p->GetPosY()})) << p->col;

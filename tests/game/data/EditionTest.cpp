@@ -31,7 +31,7 @@ protected:
     {
         engine::fileStore.ZipSetCurrentPack(nullptr);
         engine::fileStore.ZipSetCurrentPass(nullptr);
-        edition = Edition{};
+        jigsaw::edition = jigsaw::Edition{};
     }
 };
 
@@ -44,10 +44,10 @@ TEST_F(EditionTest, SplashNamesComeFromThePackAndTheSelectionIsRestored)
     const std::string before = "DATA/gui";
     engine::fileStore.ZipSetCurrentPack(before.c_str());
     engine::fileStore.ZipSetCurrentPass("qelm7");
-    LoadEdition();
-    EXPECT_EQ(edition.splash1, "gold1.png");
-    EXPECT_EQ(edition.splash2, "gold2.png");
-    EXPECT_EQ(edition.Splash(2), "gold2.png");
+    jigsaw::LoadEdition();
+    EXPECT_EQ(jigsaw::edition.splash1, "gold1.png");
+    EXPECT_EQ(jigsaw::edition.splash2, "gold2.png");
+    EXPECT_EQ(jigsaw::edition.Splash(2), "gold2.png");
     EXPECT_EQ(engine::fileStore.ZipGetCurrentPack(), before.c_str());
 }
 
@@ -69,14 +69,14 @@ TEST_F(EditionTest, MissingOrUnusableNamesLeaveBothEmptyAndTheDefaultsInPlace)
         if (c.xml)
             MakeEditionPack(work, c.xml);
         ScopedCwd cwd(work.path());
-        edition.splash1 = "stale.png";
+        jigsaw::edition.splash1 = "stale.png";
         testsupport::DiagCapture diag;
-        LoadEdition();
+        jigsaw::LoadEdition();
         const char* what = c.xml ? c.xml : "no pack";
-        EXPECT_EQ(edition.splash1, "") << what;
-        EXPECT_EQ(edition.splash2, "") << what;
-        EXPECT_EQ(edition.Splash(1), "logo1.png");
-        EXPECT_EQ(edition.Splash(2), "logo2.png");
+        EXPECT_EQ(jigsaw::edition.splash1, "") << what;
+        EXPECT_EQ(jigsaw::edition.splash2, "") << what;
+        EXPECT_EQ(jigsaw::edition.Splash(1), "logo1.png");
+        EXPECT_EQ(jigsaw::edition.Splash(2), "logo2.png");
         if (c.logLine) {
             EXPECT_TRUE(diag.Contains(c.logLine)) << what;
         }

@@ -35,7 +35,7 @@ protected:
     std::vector<std::uint32_t> Shot(jigsaw::Board& b, const char* name) {
         engine::Renderer* gfx = game->GetGfx();
         gfx->BeginFrame();
-        b.Render(0);
+        b.Render();
         gfx->EndFrame();
         gfx->BeginPostFrame();
         std::vector<std::uint32_t> px;
@@ -74,7 +74,7 @@ TEST_F(BoardPictures, PreviewFlightAndTheAssembledPicture) {
     Shot(board, "board-preview.png");
 
     board.state = 3;
-    board.Update(0, 0);
+    board.Update();
     ASSERT_EQ(board.state, 4);
     for (int i = 0; i < 40; ++i) board.AdvanceAnimations();
     Shot(board, "board-flying.png");

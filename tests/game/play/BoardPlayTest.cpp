@@ -5,6 +5,7 @@
 #include "game/board/Pocket.h"
 #include "game/board/ScoreCounter.h"
 #include "game/data/Config.h"
+#include "engine/gui/DiscEmitter.h"
 #include "engine/core/PackSelection.h"
 #include "engine/core/Application.h"
 #include "engine/gui/BitmapFont.h"
@@ -70,12 +71,12 @@ protected:
             // As the game's frame callback: the shared emitters, then the board.
             for (engine::ParticleEmitter* e : {static_cast<engine::ParticleEmitter*>(jigsaw::partHelp), static_cast<engine::ParticleEmitter*>(jigsaw::partGlue),
                                    jigsaw::ePartBullet})
-                if (e) e->Update(0, 0.0f);
-            code = board->Update(0, 0.0f);
+                if (e) e->Update();
+            code = board->Update();
             if (onFrame) onFrame();
             return code;
         };
-        drive->render = [this] { board->Render(0); };
+        drive->render = [this] { board->Render(); };
         drive->post = [this] {
             board->PostRender();
             if (shotName.empty()) return;
@@ -164,7 +165,7 @@ TEST_F(BoardPlay, TheToolsForALook) {
     for (const Piece* p : board->grid) EXPECT_FALSE(p->Flying());
 
     board->hintPair[0] = board->hintPair[1] = engine::Point(0, 0);
-    ASSERT_TRUE(board->Help());
+    ASSERT_TRUE(board->ShowHint());
     Frames(6);
     Shot("board-hint.png");
     board->ClearHint();

@@ -54,7 +54,7 @@ TEST_P(PlayPanelShot, PanelWithATipAndTheFloatingPictureControls) {
         table = std::make_unique<engine::Sprite>(chMAIN_MENU_LENOLIUM);
     }
     table->SetSizePix(W, H);
-    table->CalculateHotSpot(1);
+    table->SetAnchor(engine::Anchor::TopLeft);
     table->RepeatTextureOverQuad();
     std::unique_ptr<engine::BitmapFont> comix;
     {
@@ -62,15 +62,15 @@ TEST_P(PlayPanelShot, PanelWithATipAndTheFloatingPictureControls) {
         comix = std::make_unique<engine::BitmapFont>((kRun + "/" + chFONT_COMIX).c_str());
     }
     comix->spacing = FONT_SPACE_SMALL;
-    std::unique_ptr<ToolPanel> panel;
+    std::unique_ptr<jigsaw::ToolPanel> panel;
     std::unique_ptr<jigsaw::FloatingPictureWindow> frame;
     {
         engine::PackSelection level((kRun + "/" + C_NAME_PACK_LEVEL).c_str(), C_PAS_LEVEL);
-        panel = std::make_unique<ToolPanel>(chGAME_PLAY_PANEL, comix.get());
+        panel = std::make_unique<jigsaw::ToolPanel>(chGAME_PLAY_PANEL, comix.get());
         frame = std::make_unique<jigsaw::FloatingPictureWindow>(640, 480);
     }
     panel->SetPos(W / 2, static_cast<int>(0.97 * H));
-    panel->PushButton(ToolPanel::PICTURE);  // the floating picture is on
+    panel->ShowPressed(jigsaw::Tool::FloatingPicture);  // the floating picture is on
     frame->SetPos(50, 50);
     frame->SetSize(2);
     // A stand-in for the picture the board draws under the controls.
@@ -79,22 +79,22 @@ TEST_P(PlayPanelShot, PanelWithATipAndTheFloatingPictureControls) {
     auto* px = static_cast<std::uint32_t*>(gfx->TextureLock(picture.GetTexture()));
     for (int i = 0; i < 64 * 48; ++i) px[i] = 0xFF000000u | (0x30 + (i % 64) * 2) << 16 | (0x60 + (i / 64) * 3) << 8 | 0xC0;
     gfx->TextureUnlock(picture.GetTexture());
-    picture.CalculateHotSpot(1);
+    picture.SetAnchor(engine::Anchor::TopLeft);
 
     std::vector<std::uint32_t> shot;
     int sw = 0, sh = 0;
     bool take = false;
     testsupport::InputDriver drive(*game);
     drive.update = [&] {
-        frame->Update(0, 0.0f);
-        return panel->Update(0, 0.0f);
+        frame->Update();
+        return panel->Update();
     };
     drive.render = [&] {
-        table->Render(0);
+        table->Render();
         picture.SetSizePix(frame->GetWidth(), frame->GetHeight());
         picture.Render(frame->pos.x, frame->pos.y);
-        frame->Render(0);
-        panel->Render(0);
+        frame->Render();
+        panel->Render();
     };
     drive.post = [&] {
         panel->PostRender();
@@ -112,9 +112,9 @@ TEST_P(PlayPanelShot, PanelWithATipAndTheFloatingPictureControls) {
     ASSERT_EQ(sh, H);
     const std::string name = shots + "/play-panel-" + std::to_string(W) + "x" + std::to_string(H) + ".png";
     ASSERT_TRUE(engine::SavePng(name.c_str(), shot.data(), sw, sh));
-    EXPECT_TRUE(panel->GetButton(ToolPanel::HINT)->showTip);
+    EXPECT_TRUE(panel->GetButton(jigsaw::Tool::Hint)->showTip);
     // The tip box lies above the grown hint button: its fill differs from the table there.
-    const engine::ActionButton* hint = panel->GetButton(ToolPanel::HINT);
+    const engine::ActionButton* hint = panel->GetButton(jigsaw::Tool::Hint);
     const int tipY = static_cast<int>(hint->pos.y - hint->imageSize.y * hint->scale.y / 2) - 4;
     const std::uint32_t under = shot[hintX + tipY * W], table0 = shot[5 + 5 * W];
     EXPECT_NE(under & 0xFFFFFF, table0 & 0xFFFFFF);

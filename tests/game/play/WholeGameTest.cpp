@@ -60,19 +60,19 @@ void PushButton(int button, bool down, int x, int y) {
 int Upd() {
     Script& s = gScript;
     ++s.frames;
-    s.lastCode = s.board->Update(0, 0.0f);
+    s.lastCode = s.board->Update();
     if (s.wait > 0) {
         --s.wait;
     } else if (s.current < s.steps.size()) {
         if (s.steps[s.current]()) ++s.current;
     } else {
-        s.game->Exit();
+        s.game->Quit();
     }
-    if (s.frames > 20000) s.game->Exit();  // a script that cannot finish must not hang the suite
+    if (s.frames > 20000) s.game->Quit();  // a script that cannot finish must not hang the suite
     return 0;
 }
 
-void Rnd() { gScript.board->Render(0); }
+void Rnd() { gScript.board->Render(); }
 
 void Post() {
     gScript.board->PostRender();

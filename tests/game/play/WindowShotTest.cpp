@@ -55,7 +55,7 @@ protected:
         *static_cast<std::uint32_t*>(gfx->TextureLock(veil->GetTexture())) = static_cast<std::uint32_t>(BLACK_TRANSLUVENT);
         gfx->TextureUnlock(veil->GetTexture());
         veil->SetSizePix(1024, 768);
-        veil->CalculateHotSpot(0);
+        veil->SetAnchor(engine::Anchor::Centre);
         veil->SetPos(512, 384);
         big = bigFont.get();
         comix = comixFont.get();
@@ -121,21 +121,21 @@ TEST_F(WindowShot, CompletionDialogWithThreeTrophies) {
         dialog = std::make_unique<jigsaw::CompletionDialog>(chSTBACK, "", comix, r, 25, 10, 10, 50);
     }
     ASSERT_EQ(dialog->trophies.size(), 3u);
-    for (const TrophyIcon* t : dialog->trophies) EXPECT_GT(t->imageSize.x, 8) << "trophy picture missing";
+    for (const jigsaw::TrophyIcon* t : dialog->trophies) EXPECT_GT(t->imageSize.x, 8) << "trophy picture missing";
     // Hover the middle trophy so its tip shows.
     dialog->trophies[0]->hovered = true;
-    dialog->trophies[0]->timer = TrophyIcon::kFadeTime;
+    dialog->trophies[0]->timer = jigsaw::TrophyIcon::kFadeTime;
     Shot("completion_dialog.png", [&] {
-        dialog->Render(0);
+        dialog->Render();
         dialog->trophies[0]->RenderHint();
     });
 }
 
 TEST_F(WindowShot, ResolutionNotice) {
-    std::unique_ptr<ResolutionNotice> notice;
+    std::unique_ptr<jigsaw::ResolutionNotice> notice;
     {
         engine::PackSelection gui(C_NAME_PACK_GUI, C_PAS_GUI);
-        notice = std::make_unique<ResolutionNotice>();
+        notice = std::make_unique<jigsaw::ResolutionNotice>();
     }
     EXPECT_GT(notice->imageSize.x, 8) << "window picture missing";
     Shot("resolution_notice.png", [&] { notice->Render(); });

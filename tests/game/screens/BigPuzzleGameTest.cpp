@@ -173,7 +173,7 @@ TEST(BigPuzzleGame, AThousandPiecesAreZoomedPannedJoinedSavedResumedAndCompleted
     run.Wait(2);
     run.Then([] { EXPECT_FLOAT_EQ(Board()->view.Scale(), jigsaw::TableView::kMaxScale); });
     run.Shot("big-puzzle-zoomed-corner");
-    screens::ClickPanel(run, ToolPanel::HINT);
+    screens::ClickPanel(run, jigsaw::Tool::Hint);
     run.Wait(1);
     run.Then([] {
         ASSERT_TRUE(Board()->hintOn);
@@ -196,11 +196,11 @@ TEST(BigPuzzleGame, AThousandPiecesAreZoomedPannedJoinedSavedResumedAndCompleted
     });
     run.Key(SDLK_ESCAPE);
     run.Key(SDLK_RETURN);
-    run.Then([] { ASSERT_NE(puzzle->saveQuest, nullptr); });
+    run.Then([] { ASSERT_NE(puzzle->saveQuestion, nullptr); });
     run.Key(SDLK_RETURN);
     run.Wait(2);
     run.Then([] {
-        EXPECT_EQ(puzzle->screenState, jigsaw::ScreenController::MENU);
+        EXPECT_EQ(puzzle->screenState, jigsaw::ScreenController::Screen::Menu);
         ASSERT_TRUE(puzzle->hasSaves);
     });
     run.Click([] { return screens::At(puzzle->book->SavesTab()); });

@@ -88,7 +88,7 @@ TEST_F(Windows, OnlyFamiliesWithANewLevelGetATrophyWithTheirHeaderAsTip) {
     EXPECT_EQ(d->trophies[0]->description, chTEXT_TROFEI_JIGSAW_MASTER_HEADER);
     EXPECT_EQ(d->trophies[1]->description, chTEXT_TROFEI_SAGE_HEADER);
     EXPECT_EQ(d->trophies[2]->description, chTEXT_TROFEI_OVERLORD_HEADER);
-    for (const TrophyIcon* t : d->trophies) EXPECT_EQ(t->hintMode, TrophyIcon::kTipAtSprite);
+    for (const jigsaw::TrophyIcon* t : d->trophies) EXPECT_EQ(t->hintMode, jigsaw::TrophyIcon::kTipAtSprite);
 }
 
 TEST_F(Windows, TimeReadsMinutesAndSecondsUnderAnHourAndHoursFromAnHourOn) {
@@ -127,7 +127,7 @@ TEST_F(Windows, DialogConfirmsWithOkOrEnterAndNothingElse) {
 TEST_F(Windows, TrophyTipFadesInWhileHoveredAndSitsOnItsBottomEdge) {
     InputDriver drive{*game};
     auto d = Dialog({3});
-    TrophyIcon* t = d->trophies[0];
+    jigsaw::TrophyIcon* t = d->trophies[0];
     t->SetFont(nullptr);  // without a font there is never a tip
     drive.update = [&] { return d->Update(); };
     drive.Move(512, 489);
@@ -156,7 +156,7 @@ TEST_F(Windows, TrophyTipFadesInWhileHoveredAndSitsOnItsBottomEdge) {
 
 TEST_F(Windows, NoticeAnswersOnlyWithItsButtons) {
     InputDriver drive{*game};
-    auto notice = std::make_unique<ResolutionNotice>();
+    auto notice = std::make_unique<jigsaw::ResolutionNotice>();
     // The buttons touch at the centre line, a twentieth of the window's height above its bottom.
     EXPECT_EQ(notice->okButton->pos.x, 512.0f - 30.0f);
     EXPECT_EQ(notice->cancelButton->pos.x, 512.0f + 30.0f);

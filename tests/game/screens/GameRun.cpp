@@ -36,8 +36,8 @@ GameRun::GameRun(int w, int h, const std::string& workDir, bool firstStart) {
     engine::SetClock([this] { return now; });
     oldDir = engine::fileStore.GetCurrentDir();
     engine::fileStore.SetCurrentDir(workDir.c_str());
-    edition = Edition{};
-    LoadEdition();
+    jigsaw::edition = jigsaw::Edition{};
+    jigsaw::LoadEdition();
     LoadConfig();
     game = std::make_unique<engine::Application>();
     engine::SetCurrentApplication(game.get());
@@ -63,7 +63,7 @@ GameRun::~GameRun() {
     engine::ClearDisplayOverride();
     engine::fileStore.SetCurrentDir(oldDir.c_str());
     ResetConfigToDefaults();
-    edition = Edition{};
+    jigsaw::edition = jigsaw::Edition{};
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     gRun = nullptr;
 }
@@ -94,9 +94,9 @@ int GameRun::Upd() {
     if (r.current < r.steps.size()) {
         if (r.steps[r.current]()) ++r.current;
     } else {
-        r.game->Exit();
+        r.game->Quit();
     }
-    if (r.frames > r.maxFrames) r.game->Exit();  // a script that cannot finish must not hang the suite
+    if (r.frames > r.maxFrames) r.game->Quit();  // a script that cannot finish must not hang the suite
     return 0;
 }
 

@@ -26,8 +26,8 @@ TEST(HelpTipText, EachKindShowsItsOwnText) {
         int kind;
         size_t letters;
     } cases[] = {
-        {jigsaw::HelpTip::kMouseRotation, 1 + 2},  // handling and turning
-        {jigsaw::HelpTip::kMouse, 2},              // moving only
+        {jigsaw::HelpTip::kTurnAndMove, 1 + 2},  // handling and turning
+        {jigsaw::HelpTip::kMove, 2},              // moving only
         {jigsaw::HelpTip::kPocket, 4},
     };
     for (const Case& c : cases) {
@@ -36,11 +36,11 @@ TEST(HelpTipText, EachKindShowsItsOwnText) {
         tip.timer = jigsaw::HelpTip::kShowAfter + 1.0f;
         comix = nullptr;
         size_t before = game.Device().calls.size();
-        tip.Render(0);
+        tip.Render();
         const size_t withoutText = game.Device().calls.size() - before;
         comix = &font;
         before = game.Device().calls.size();
-        tip.Render(0);
+        tip.Render();
         EXPECT_EQ(game.Device().calls.size() - before - withoutText, c.letters) << "kind " << c.kind;
         comix = nullptr;
     }

@@ -115,7 +115,7 @@ TEST(KeptPuzzleGame, KeptAsItGoesAndOnClosingAndResumedExactlyOnTheNextStart) {
         k.run.Wait(3);
         k.run.Then([] { EXPECT_TRUE(Kept()) << "kept half a minute after the move"; });
         k.MovePiece(1);
-        screens::ClickPanel(k.run, ToolPanel::GUIDE_PICTURE);  // the guide picture on: a tool comes back too
+        screens::ClickPanel(k.run, jigsaw::Tool::GuidePicture);  // the guide picture on: a tool comes back too
         k.run.Wait(40);  // a piece dropped at the table's edge glides back onto it first
         k.run.Then([&] { atClose = Take(*Board()); });
         k.CloseWindow();
@@ -128,17 +128,17 @@ TEST(KeptPuzzleGame, KeptAsItGoesAndOnClosingAndResumedExactlyOnTheNextStart) {
     KeptRun k;
     testsupport::WriteFile(k.PlayerDir() + "unfinished.state", keptText);
     k.run.Then([] {
-        ASSERT_NE(puzzle->keptQuest, nullptr) << "the question is open over the menu";
+        ASSERT_NE(puzzle->resumeQuestion, nullptr) << "the question is open over the menu";
         EXPECT_EQ(Board(), nullptr);
-        EXPECT_EQ(puzzle->screenState, jigsaw::ScreenController::MENU);
+        EXPECT_EQ(puzzle->screenState, jigsaw::ScreenController::Screen::Menu);
     });
     k.run.Shot("kept-question");
     k.run.Key(SDLK_RETURN);
     k.run.Wait(2);
     k.run.Then([&] {
         ASSERT_NE(Board(), nullptr);
-        EXPECT_EQ(puzzle->screenState, jigsaw::ScreenController::PLAYING);
-        EXPECT_EQ(puzzle->keptQuest, nullptr);
+        EXPECT_EQ(puzzle->screenState, jigsaw::ScreenController::Screen::Playing);
+        EXPECT_EQ(puzzle->resumeQuestion, nullptr);
         const Snapshot now = Take(*Board());
         EXPECT_EQ(now.x, atClose.x);
         EXPECT_EQ(now.y, atClose.y);
@@ -148,7 +148,7 @@ TEST(KeptPuzzleGame, KeptAsItGoesAndOnClosingAndResumedExactlyOnTheNextStart) {
         EXPECT_EQ(now.score, atClose.score);
         EXPECT_NEAR(now.clock, atClose.clock, 0.5f);
         EXPECT_TRUE(Board()->frame) << "the guide picture is on again";
-        EXPECT_TRUE(screens::Pushed(ToolPanel::GUIDE_PICTURE));
+        EXPECT_TRUE(screens::Pushed(jigsaw::Tool::GuidePicture));
         EXPECT_FALSE(Board()->fly);
     });
     k.run.Shot("kept-resumed");
@@ -194,13 +194,13 @@ TEST(KeptPuzzleGame, NoRemovesItAndADamagedFileIsSetAsideWithAMessage) {
     {
         KeptRun k;
         testsupport::WriteFile(k.PlayerDir() + "unfinished.state", keptText);
-        k.run.Then([] { ASSERT_NE(puzzle->keptQuest, nullptr); });
+        k.run.Then([] { ASSERT_NE(puzzle->resumeQuestion, nullptr); });
         k.run.Key(SDLK_ESCAPE);
         k.run.Wait(2);
         k.run.Then([] {
-            EXPECT_EQ(puzzle->keptQuest, nullptr);
+            EXPECT_EQ(puzzle->resumeQuestion, nullptr);
             EXPECT_EQ(Board(), nullptr);
-            EXPECT_EQ(puzzle->screenState, jigsaw::ScreenController::MENU);
+            EXPECT_EQ(puzzle->screenState, jigsaw::ScreenController::Screen::Menu);
             EXPECT_FALSE(Kept()) << "no removes it";
         });
         EXPECT_EQ(k.run.Run(), 0);
@@ -214,7 +214,7 @@ TEST(KeptPuzzleGame, NoRemovesItAndADamagedFileIsSetAsideWithAMessage) {
         const std::string damaged = keptText.substr(0, keptText.size() / 2);
         testsupport::WriteFile(k.PlayerDir() + "unfinished.state", damaged);
         k.run.Then([&] {
-            EXPECT_EQ(puzzle->keptQuest, nullptr);
+            EXPECT_EQ(puzzle->resumeQuestion, nullptr);
             EXPECT_EQ(Board(), nullptr);
             EXPECT_FALSE(fs::exists(k.PlayerDir() + "unfinished.state"));
             EXPECT_EQ(testsupport::ReadFile(k.PlayerDir() + "unfinished.state.bad"), damaged) << "set aside, not deleted";

@@ -41,7 +41,7 @@ protected:
     void Frame(jigsaw::LoadingScreen& s, int ms, bool click = false) {
         now += static_cast<std::uint32_t>(ms);
         if (click) game->GetInput()->OnLeftButton(true);
-        s.Update(0, 0.0f);
+        s.Update();
         if (click) game->GetInput()->OnLeftButton(false);
     }
     testsupport::HeadlessGame game;
@@ -116,7 +116,7 @@ TEST_P(LoadingShot, SplashAndLoadingPicture) {
             gfx->BeginFrame();
             gfx->EndFrame();
             ASSERT_EQ(gfx->BeginPostFrame(), 0);
-            screen.Render(0);
+            screen.Render();
             std::vector<std::uint32_t> px;
             int bw = 0, bh = 0;
             ASSERT_TRUE(gfx->Device()->ReadPixels(engine::RenderTarget::BackBuffer, px, bw, bh));

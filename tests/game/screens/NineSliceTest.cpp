@@ -41,7 +41,7 @@ protected:
     // The draws of one Render with the code of the piece each shows, in drawing order.
     std::vector<std::pair<int, engine::RecordingDevice::Call>> Draws(jigsaw::NineSlicePanel& panel) {
         const size_t at = game.Device().calls.size();
-        panel.Render(0);
+        panel.Render();
         std::vector<std::pair<int, engine::RecordingDevice::Call>> out;
         const int order[] = {31, 32, 33, 11, 12, 13, 21, 22, 23};
         size_t k = 0;

@@ -62,8 +62,8 @@ TEST_P(NoPictureList, SavesAreResumedAndTheCutOptionsStayShut) {
     // The cut options need a picture of the list: nothing opens, on a category or without one.
     run.Click([] { return At(puzzle->cutButton); });
     run.Then([] {
-        EXPECT_EQ(puzzle->screenState, jigsaw::ScreenController::MENU);
-        EXPECT_EQ(puzzle->optionsScreen, nullptr);
+        EXPECT_EQ(puzzle->screenState, jigsaw::ScreenController::Screen::Menu);
+        EXPECT_EQ(puzzle->cutOptions, nullptr);
         EXPECT_EQ(Board(), nullptr);
     });
     run.Key(SDLK_RETURN);
@@ -74,7 +74,7 @@ TEST_P(NoPictureList, SavesAreResumedAndTheCutOptionsStayShut) {
     run.Key(SDLK_RETURN);
     run.Then([] {
         ASSERT_NE(Board(), nullptr) << "Enter resumes the save";
-        EXPECT_EQ(puzzle->screenState, jigsaw::ScreenController::PLAYING);
+        EXPECT_EQ(puzzle->screenState, jigsaw::ScreenController::Screen::Playing);
         EXPECT_NE(puzzle->playPanel, nullptr);
     });
     run.Wait(5);
@@ -84,12 +84,12 @@ TEST_P(NoPictureList, SavesAreResumedAndTheCutOptionsStayShut) {
     run.Then([] {
         EXPECT_EQ(Board(), nullptr);
         ASSERT_TRUE(puzzle->hasSaves) << "the save is still there";
-        puzzle->ActivateButton(jigsaw::kSavesTab);
+        puzzle->SelectTab(jigsaw::kSavesTab);
     });
     run.Click([] { return At(puzzle->playButton); });
     run.Then([] {
         ASSERT_NE(Board(), nullptr) << "the play button resumes the save";
-        EXPECT_EQ(puzzle->screenState, jigsaw::ScreenController::PLAYING);
+        EXPECT_EQ(puzzle->screenState, jigsaw::ScreenController::Screen::Playing);
     });
     EXPECT_EQ(run.Run(), 0);
     EXPECT_EQ(run.current, run.steps.size()) << "the script did not finish in " << run.frames << " frames";
@@ -117,7 +117,7 @@ TEST(NoPictureListDamagedSave, IsRefusedKeptAndTold) {
     run.Key(SDLK_RETURN);
     run.Then([&] {
         EXPECT_EQ(Board(), nullptr);
-        EXPECT_EQ(puzzle->screenState, jigsaw::ScreenController::MENU);
+        EXPECT_EQ(puzzle->screenState, jigsaw::ScreenController::Screen::Menu);
         EXPECT_EQ(puzzle->page, jigsaw::kSavesTab);
         EXPECT_TRUE(fs::exists(file));
         ASSERT_EQ(messages.size(), 1u);
@@ -134,7 +134,7 @@ TEST(PlayPanelCalls, WithNoPanelYetChangeNothing) {
     GameRun run(1024, 768);
     auto callAll = [] {
         ASSERT_EQ(puzzle->playPanel, nullptr);
-        for (int n = 0; n <= 9; ++n) puzzle->DropPanelButton(n);
+        for (int n = 0; n <= 9; ++n) puzzle->ReleaseToolButton(static_cast<jigsaw::Tool>(n));
         jigsaw::ReleaseEdgeOnlyButton();
         if (Board() && Board()->hooks.frameComplete) Board()->hooks.frameComplete();
         EXPECT_EQ(puzzle->playPanel, nullptr);
@@ -144,11 +144,11 @@ TEST(PlayPanelCalls, WithNoPanelYetChangeNothing) {
     run.Click([] { return At(puzzle->cutButton); });
     run.Then([&] {
         ASSERT_NE(Board(), nullptr) << "the preview board";
-        EXPECT_EQ(puzzle->screenState, jigsaw::ScreenController::OPTIONS_SCREEN);
+        EXPECT_EQ(puzzle->screenState, jigsaw::ScreenController::Screen::CutOptions);
         callAll();
     });
     run.Wait(3);
-    run.Then([] { EXPECT_EQ(puzzle->screenState, jigsaw::ScreenController::OPTIONS_SCREEN); });
+    run.Then([] { EXPECT_EQ(puzzle->screenState, jigsaw::ScreenController::Screen::CutOptions); });
     EXPECT_EQ(run.Run(), 0);
     EXPECT_EQ(run.current, run.steps.size());
 }

@@ -231,7 +231,7 @@ TEST_P(SpecialFilesInGame, EveryPlayerFileReplacedTheMenuComesAtOnce) {
     run.Wait(3);
     run.Then([&] {
         ASSERT_NE(puzzle, nullptr);
-        EXPECT_EQ(puzzle->screenState, jigsaw::ScreenController::MENU);
+        EXPECT_EQ(puzzle->screenState, jigsaw::ScreenController::Screen::Menu);
         EXPECT_EQ(puzzle->profile->GetPlayerName(), "Игрок");
         EXPECT_EQ(puzzle->profile->GetSettings()->totalScore, 0u);
         EXPECT_FALSE(puzzle->hasSaves) << "the save is not listed";
@@ -278,14 +278,14 @@ TEST_P(SpecialFilesInGame, EveryWorkingFolderFileReplacedTheMenuComesAtOnce) {
     run.Wait(3);
     run.Then([] {
         ASSERT_NE(puzzle, nullptr);
-        EXPECT_EQ(puzzle->screenState, jigsaw::ScreenController::MENU);
+        EXPECT_EQ(puzzle->screenState, jigsaw::ScreenController::Screen::Menu);
         EXPECT_EQ(jigsaw::categoryCount, 0);
         EXPECT_STREQ(chTEXT_SAVE_FAILED, "Не удалось сохранить пазл.\nОн остаётся на столе.") << "built-in texts";
     });
     run.Shot(std::string("special-working-folder_") + Slug(kind));
     run.Key(SDLK_RETURN);  // nothing to start
     run.Key(SDLK_ESCAPE);
-    run.Then([] { EXPECT_NE(puzzle->quitQuest, nullptr); });
+    run.Then([] { EXPECT_NE(puzzle->quitQuestion, nullptr); });
     run.Key(SDLK_RETURN);
     run.Wait(50);
     EXPECT_EQ(run.Run(), 0);

@@ -144,7 +144,7 @@ TEST(OwnPicturesGame, TheShelfShowsThemUprightAndATileIsPlayedToItsRecordedEnd) 
         EXPECT_EQ(shelf.Entries()[0].displayName, "phone.jpg");
         const jigsaw::PictureTile* phone = shelf.frames[0];
         const jigsaw::PictureTile* sunset = shelf.frames[1];
-        EXPECT_LT(phone->GetMyTexWidth(1), phone->GetMyTexHeight(1)) << "the sideways photo's preview stands upright";
+        EXPECT_LT(phone->PictureWidth(), phone->PictureHeight()) << "the sideways photo's preview stands upright";
         EXPECT_EQ(phone->cutSize, engine::Point(450, 600)) << "480 x 640 fitted within the cut's largest size";
         EXPECT_EQ(sunset->cutSize, engine::Point(640, 480)) << "a picture within the size is cut as it is";
         EXPECT_EQ(phone->info->count, 6 * 8) << "the count follows the picture's shape";
@@ -153,7 +153,7 @@ TEST(OwnPicturesGame, TheShelfShowsThemUprightAndATileIsPlayedToItsRecordedEnd) 
     DoubleClick(run, [] { return At(puzzle->ownShelf->frames[0]); });
     run.Do([] { return Board() != nullptr && Board()->state == 4; });
     run.Then([&] {
-        EXPECT_EQ(puzzle->screenState, jigsaw::ScreenController::PLAYING);
+        EXPECT_EQ(puzzle->screenState, jigsaw::ScreenController::Screen::Playing);
         ASSERT_TRUE(jigsaw::PictureSource::IsOwn(Board()->picturePath)) << Board()->picturePath;
         copyName = Board()->picturePath;
         EXPECT_EQ(Board()->smallPicturePath, copyName);
@@ -185,7 +185,7 @@ TEST(OwnPicturesGame, ADroppedFileOpensTheOptionsScreenAndItsSaveResumesWithoutT
     std::string copyName;
     run.Wait(3);
     run.Then([&] { PushDrop(original); });
-    run.Do([] { return puzzle->screenState == jigsaw::ScreenController::OPTIONS_SCREEN; });
+    run.Do([] { return puzzle->screenState == jigsaw::ScreenController::Screen::CutOptions; });
     run.Wait(3);
     run.Shot("own-picture-options");
     run.Then([&] {
@@ -200,11 +200,11 @@ TEST(OwnPicturesGame, ADroppedFileOpensTheOptionsScreenAndItsSaveResumesWithoutT
     // Esc, yes, save: back in the menu with a saved puzzle; then the original goes.
     run.Key(SDLK_ESCAPE);
     run.Key(SDLK_RETURN);
-    run.Then([] { ASSERT_NE(puzzle->saveQuest, nullptr); });
+    run.Then([] { ASSERT_NE(puzzle->saveQuestion, nullptr); });
     run.Key(SDLK_RETURN);
     run.Wait(2);
     run.Then([&] {
-        EXPECT_EQ(puzzle->screenState, jigsaw::ScreenController::MENU);
+        EXPECT_EQ(puzzle->screenState, jigsaw::ScreenController::Screen::Menu);
         ASSERT_TRUE(puzzle->hasSaves);
         fs::remove(original);
     });
@@ -218,7 +218,7 @@ TEST(OwnPicturesGame, ADroppedFileOpensTheOptionsScreenAndItsSaveResumesWithoutT
     run.Key(SDLK_RETURN);
     run.Do([] { return Board() != nullptr && Board()->state == 4; });
     run.Then([&] {
-        EXPECT_EQ(puzzle->screenState, jigsaw::ScreenController::PLAYING);
+        EXPECT_EQ(puzzle->screenState, jigsaw::ScreenController::Screen::Playing);
         EXPECT_EQ(Board()->picturePath, copyName) << "the save resumes from the game's copy";
         EXPECT_EQ(Board()->picture->imageSize, engine::Point(800, 600));
         EXPECT_GE(Board()->regCg, 1) << "the join is back";
@@ -269,7 +269,7 @@ TEST(OwnPicturesGame, EachBadFileGetsItsMessageAndTheGameGoesOn) {
         run.Do([&, i] { return messages.size() == i + 1; });
         run.Then([&, i] {
             SCOPED_TRACE(cases[i].path);
-            EXPECT_EQ(puzzle->screenState, jigsaw::ScreenController::MENU);
+            EXPECT_EQ(puzzle->screenState, jigsaw::ScreenController::Screen::Menu);
             EXPECT_EQ(Board(), nullptr);
             EXPECT_EQ(messages[i].rfind(*cases[i].text, 0), 0u) << messages[i];
         });
@@ -284,7 +284,7 @@ TEST(OwnPicturesGame, EachBadFileGetsItsMessageAndTheGameGoesOn) {
     run.Wait(30);
     run.Then([] { EXPECT_EQ(puzzle->ownShelf->Count(), 6) << "the named pipe and the link out are passed over"; });
     run.Then([&] { PushDrop(dir + "/name\n\xff.png"); });
-    run.Do([] { return puzzle->screenState == jigsaw::ScreenController::OPTIONS_SCREEN; });
+    run.Do([] { return puzzle->screenState == jigsaw::ScreenController::Screen::CutOptions; });
     run.Then([&] { EXPECT_EQ(messages.size(), cases.size()); });
     RunToCtrlQ(run);
     engine::SetMessageBoxHandler(old);
@@ -305,14 +305,14 @@ TEST(OwnPicturesGame, ThePictureOnTheCommandLineOpensTheOptionsScreen) {
     jigsaw::QueueCommandLinePicture("given.png");
     fs::current_path(before);
     run.Wait(3);
-    run.Do([] { return puzzle->screenState == jigsaw::ScreenController::OPTIONS_SCREEN; });
+    run.Do([] { return puzzle->screenState == jigsaw::ScreenController::Screen::CutOptions; });
     run.Then([] {
         ASSERT_NE(Board(), nullptr);
         EXPECT_TRUE(jigsaw::PictureSource::IsOwn(Board()->picturePath));
     });
     // Back in the menu, the shelf is empty and says where pictures go.
     run.Key(SDLK_ESCAPE);
-    run.Then([] { EXPECT_EQ(puzzle->screenState, jigsaw::ScreenController::MENU); });
+    run.Then([] { EXPECT_EQ(puzzle->screenState, jigsaw::ScreenController::Screen::Menu); });
     ClickOwnTab(run);
     run.Wait(3);
     run.Shot("own-shelf-empty-en");

@@ -23,23 +23,23 @@ const std::string kRun = std::string(TEST_BINARY_DIR) + "/run";
 constexpr int kX = 512, kY = 744;
 
 struct Home {
-    int number;
+    jigsaw::Tool tool;
     int x;
 };
 // Home places: the panel centre plus each button's offset, truncated.
-constexpr Home kHomes[] = {{ToolPanel::PICTURE, 172}, {ToolPanel::GUIDE_PICTURE, 257}, {ToolPanel::MAGNIFIER, 342},
-                           {ToolPanel::BORDER, 427},  {ToolPanel::HINT, 512},  {ToolPanel::SORT, 597},
-                           {ToolPanel::SETTINGS, 724}, {ToolPanel::EXIT, 818}};
+constexpr Home kHomes[] = {{jigsaw::Tool::FloatingPicture, 172}, {jigsaw::Tool::GuidePicture, 257}, {jigsaw::Tool::Magnifier, 342},
+                           {jigsaw::Tool::EdgeOnly, 427},  {jigsaw::Tool::Hint, 512},  {jigsaw::Tool::Sort, 597},
+                           {jigsaw::Tool::Settings, 724}, {jigsaw::Tool::Leave, 818}};
 
 class PlayPanel : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetConfigToDefaults();
         engine::PackSelection level((kRun + "/" + C_NAME_PACK_LEVEL).c_str(), C_PAS_LEVEL);
-        panel = std::make_unique<ToolPanel>(chGAME_PLAY_PANEL, nullptr);
+        panel = std::make_unique<jigsaw::ToolPanel>(chGAME_PLAY_PANEL, nullptr);
         panel->SetPos(kX, kY);
-        drive.update = [this] { return panel->Update(0, 0.0f); };
-        drive.render = [this] { panel->Render(0); };
+        drive.update = [this] { return panel->Update(); };
+        drive.render = [this] { panel->Render(); };
         drive.post = [this] { panel->PostRender(); };
     }
     // The mouse to (x, y) and one frame; what the panel answered.
@@ -47,7 +47,8 @@ protected:
         drive.Move(x, y);
         return drive.Frame();
     }
-    engine::ActionButton* B(int n) { return panel->GetButton(n); }
+    engine::ActionButton* B(jigsaw::Tool tool) { return panel->GetButton(tool); }
+    engine::ActionButton* B(int n) { return panel->GetButton(static_cast<jigsaw::Tool>(n)); }
     // A press on one frame and its release on the next; the release frame's answer.
     int ClickAt(int x, int y) {
         drive.Press(x, y);
@@ -64,16 +65,16 @@ protected:
 
     testsupport::HeadlessGame game;
     InputDriver drive{*game};
-    std::unique_ptr<ToolPanel> panel;
+    std::unique_ptr<jigsaw::ToolPanel> panel;
 };
 
 TEST_F(PlayPanel, ButtonsRestAtTheirHomePlacesAwayFromTheMouse) {
     EXPECT_EQ(HoverAt(10, 10), 0);
     for (const Home& h : kHomes) {
-        SCOPED_TRACE(h.number);
-        EXPECT_EQ(B(h.number)->pos.x, h.x);
-        EXPECT_EQ(B(h.number)->pos.y, kY);
-        EXPECT_FLOAT_EQ(B(h.number)->scale.y, 0.7f);
+        SCOPED_TRACE(static_cast<int>(h.tool));
+        EXPECT_EQ(B(h.tool)->pos.x, h.x);
+        EXPECT_EQ(B(h.tool)->pos.y, kY);
+        EXPECT_FLOAT_EQ(B(h.tool)->scale.y, 0.7f);
     }
     // The panel picture leaves out the top 5 % of its texture.
     EXPECT_FLOAT_EQ(panel->quad.v[0].v, 0.05f);
@@ -81,7 +82,7 @@ TEST_F(PlayPanel, ButtonsRestAtTheirHomePlacesAwayFromTheMouse) {
 
 TEST_F(PlayPanel, TheButtonUnderTheMouseGrowsRisesAndPushesItsNeighbours) {
     struct Expect {
-        int number;
+        jigsaw::Tool tool;
         float x, y, scale;
     };
     struct Case {
@@ -92,101 +93,101 @@ TEST_F(PlayPanel, TheButtonUnderTheMouseGrowsRisesAndPushesItsNeighbours) {
         // Exactly on the hint's centre: 1.4 times, 31 pixels up, neighbours 14 pixels aside.
         {"on a centre",
          {512, 744},
-         {{ToolPanel::HINT, 512, 713, 1.4f},
-          {ToolPanel::BORDER, 413, 744, 0.7f},
-          {ToolPanel::SORT, 611, 744, 0.7f},
-          {ToolPanel::MAGNIFIER, 342, 744, 0.7f}}},
+         {{jigsaw::Tool::Hint, 512, 713, 1.4f},
+          {jigsaw::Tool::EdgeOnly, 413, 744, 0.7f},
+          {jigsaw::Tool::Sort, 611, 744, 0.7f},
+          {jigsaw::Tool::Magnifier, 342, 744, 0.7f}}},
         // Between border and hint both grow. The hint reacts first (d = 46/96): up 9, border
         // -4, sort +4. Then the border, from its pushed place (d = 43/96): up 11, magnifier -5,
         // hint +5.
         {"between two",
          {466, 744},
-         {{ToolPanel::HINT, 517, 735, 1.4f - 46.0f / 96.0f},
-          {ToolPanel::BORDER, 423, 733, 1.4f - 43.0f / 96.0f},
-          {ToolPanel::SORT, 601, 744, 0.7f},
-          {ToolPanel::MAGNIFIER, 337, 744, 0.7f}}},
+         {{jigsaw::Tool::Hint, 517, 735, 1.4f - 46.0f / 96.0f},
+          {jigsaw::Tool::EdgeOnly, 423, 733, 1.4f - 43.0f / 96.0f},
+          {jigsaw::Tool::Sort, 601, 744, 0.7f},
+          {jigsaw::Tool::Magnifier, 337, 744, 0.7f}}},
         // Sort and settings do not push each other; settings pushes exit.
         {"settings",
          {724, 744},
-         {{ToolPanel::SETTINGS, 724, 713, 1.4f},
-          {ToolPanel::SORT, 597, 744, 0.7f},
-          {ToolPanel::EXIT, 832, 744, 0.7f}}},
+         {{jigsaw::Tool::Settings, 724, 713, 1.4f},
+          {jigsaw::Tool::Sort, 597, 744, 0.7f},
+          {jigsaw::Tool::Leave, 832, 744, 0.7f}}},
         // Picture has no left neighbour, only frame to push.
         {"picture",
          {172, 744},
-         {{ToolPanel::PICTURE, 172, 713, 1.4f}, {ToolPanel::GUIDE_PICTURE, 271, 744, 0.7f}}},
+         {{jigsaw::Tool::FloatingPicture, 172, 713, 1.4f}, {jigsaw::Tool::GuidePicture, 271, 744, 0.7f}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         HoverAt(10, 10);
         EXPECT_EQ(HoverAt(c.mouse.x, c.mouse.y), 0);
         for (const Expect& e : c.expect) {
-            SCOPED_TRACE(e.number);
-            EXPECT_EQ(B(e.number)->pos.x, e.x);
-            EXPECT_EQ(B(e.number)->pos.y, e.y);
-            EXPECT_NEAR(B(e.number)->scale.y, e.scale, 1e-5f);
-            EXPECT_NEAR(B(e.number)->scale.x, e.scale * 0.25f, 1e-5f);
+            SCOPED_TRACE(static_cast<int>(e.tool));
+            EXPECT_EQ(B(e.tool)->pos.x, e.x);
+            EXPECT_EQ(B(e.tool)->pos.y, e.y);
+            EXPECT_NEAR(B(e.tool)->scale.y, e.scale, 1e-5f);
+            EXPECT_NEAR(B(e.tool)->scale.x, e.scale * 0.25f, 1e-5f);
         }
     }
 }
 
 TEST_F(PlayPanel, EachButtonReportsItsNumberOnReleaseAndHeldWhilePressed) {
     for (const Home& h : kHomes) {
-        SCOPED_TRACE(h.number);
+        SCOPED_TRACE(static_cast<int>(h.tool));
         HoverAt(h.x, kY);
         drive.Press(h.x, kY);
-        EXPECT_EQ(drive.Frame(), ToolPanel::kHeld);
-        EXPECT_EQ(drive.Frame(), ToolPanel::kHeld) << "still held";
+        EXPECT_EQ(drive.Frame(), jigsaw::ToolPanel::kHeld);
+        EXPECT_EQ(drive.Frame(), jigsaw::ToolPanel::kHeld) << "still held";
         drive.Release(h.x, kY);
-        EXPECT_EQ(drive.Frame(), h.number);
+        EXPECT_EQ(drive.Frame(), jigsaw::ToolPanel::ClickOf(h.tool));
         EXPECT_EQ(drive.Frame(), 0);
     }
 }
 
 TEST_F(PlayPanel, EscapeAsksToLeaveOnlyWhileActive) {
     HoverAt(10, 10);
-    EXPECT_EQ(drive.Tap(SDLK_ESCAPE), ToolPanel::EXIT);
+    EXPECT_EQ(drive.Tap(SDLK_ESCAPE), jigsaw::ToolPanel::ClickOf(jigsaw::Tool::Leave));
     panel->Deactivate();
     EXPECT_EQ(drive.Tap(SDLK_ESCAPE), 0);
     EXPECT_EQ(ClickAt(512, kY), 0) << "an inactive panel answers nothing";
     panel->Activate();
     HoverAt(512, kY);
-    EXPECT_EQ(ClickAt(512, kY), ToolPanel::HINT);
+    EXPECT_EQ(ClickAt(512, kY), jigsaw::ToolPanel::ClickOf(jigsaw::Tool::Hint));
 }
 
 TEST_F(PlayPanel, APushedToolShowsInactiveStillClicksAndHoldsTheBoard) {
     HoverAt(10, 10);
-    panel->PushButton(ToolPanel::MAGNIFIER);
+    panel->ShowPressed(jigsaw::Tool::Magnifier);
     HoverAt(10, 10);
-    EXPECT_EQ(B(ToolPanel::MAGNIFIER)->GetState(), 3);
+    EXPECT_EQ(B(jigsaw::Tool::Magnifier)->GetState(), 3);
     HoverAt(342, kY);
     drive.Press(342, kY);
-    EXPECT_EQ(drive.Frame(), ToolPanel::kHeld) << "a pushed button held down keeps the board still";
-    EXPECT_EQ(drive.Frame(), ToolPanel::kHeld);
+    EXPECT_EQ(drive.Frame(), jigsaw::ToolPanel::kHeld) << "a pushed button held down keeps the board still";
+    EXPECT_EQ(drive.Frame(), jigsaw::ToolPanel::kHeld);
     drive.Release(342, kY);
-    EXPECT_EQ(drive.Frame(), ToolPanel::MAGNIFIER) << "a second click switches the tool off";
-    panel->DropButton(ToolPanel::MAGNIFIER);
+    EXPECT_EQ(drive.Frame(), jigsaw::ToolPanel::ClickOf(jigsaw::Tool::Magnifier)) << "a second click switches the tool off";
+    panel->ShowReleased(jigsaw::Tool::Magnifier);
     HoverAt(10, 10);
-    EXPECT_EQ(B(ToolPanel::MAGNIFIER)->GetState(), 0);
+    EXPECT_EQ(B(jigsaw::Tool::Magnifier)->GetState(), 0);
 
     // The border button comes back by itself when clicked.
-    panel->PushButton(ToolPanel::BORDER);
+    panel->ShowPressed(jigsaw::Tool::EdgeOnly);
     HoverAt(427, kY);
-    EXPECT_EQ(ClickAt(427, kY), ToolPanel::BORDER);
-    EXPECT_TRUE(B(ToolPanel::BORDER)->active);
+    EXPECT_EQ(ClickAt(427, kY), jigsaw::ToolPanel::ClickOf(jigsaw::Tool::EdgeOnly));
+    EXPECT_TRUE(B(jigsaw::Tool::EdgeOnly)->active);
 
     // Frame and border show their normal strip at once when released; settings is never pushed.
-    panel->PushButton(ToolPanel::GUIDE_PICTURE);
-    panel->DropButton(ToolPanel::GUIDE_PICTURE);
-    EXPECT_EQ(B(ToolPanel::GUIDE_PICTURE)->GetState(), 0);
-    panel->PushButton(ToolPanel::SETTINGS);
-    EXPECT_TRUE(B(ToolPanel::SETTINGS)->active);
-    for (int n = 1; n <= 7; ++n) panel->PushButton(n);
-    panel->DropButtons();
+    panel->ShowPressed(jigsaw::Tool::GuidePicture);
+    panel->ShowReleased(jigsaw::Tool::GuidePicture);
+    EXPECT_EQ(B(jigsaw::Tool::GuidePicture)->GetState(), 0);
+    panel->ShowPressed(jigsaw::Tool::Settings);
+    EXPECT_TRUE(B(jigsaw::Tool::Settings)->active);
+    for (int n = 1; n <= 7; ++n) panel->ShowPressed(static_cast<jigsaw::Tool>(n));
+    panel->ReleaseAll();
     for (int n = 1; n <= 8; ++n) EXPECT_TRUE(B(n)->active) << n;
     // Numbers outside the row are ignored.
-    panel->PushButton(0);
-    panel->DropButton(9);
+    panel->ShowPressed(static_cast<jigsaw::Tool>(0));
+    panel->ShowReleased(static_cast<jigsaw::Tool>(9));
 }
 
 TEST_F(PlayPanel, TheHoveredButtonShowsItsTipInThePostLayer) {
@@ -197,12 +198,12 @@ TEST_F(PlayPanel, TheHoveredButtonShowsItsTipInThePostLayer) {
     const size_t quiet = CallsOfFrameAt(10, 10);
     HoverAt(512, kY);
     const size_t hovered = CallsOfFrameAt(512, kY);
-    for (int n = 1; n <= 8; ++n) EXPECT_EQ(B(n)->showTip, n == ToolPanel::HINT) << n;
+    for (int n = 1; n <= 8; ++n) EXPECT_EQ(B(n)->showTip, n == static_cast<int>(jigsaw::Tool::Hint)) << n;
     EXPECT_GT(hovered, quiet + 4) << "the tip's box and letters are drawn";
-    EXPECT_EQ(B(ToolPanel::HINT)->tipText, chTEXT_PLAY_PANEL_HELP);
-    EXPECT_EQ(B(ToolPanel::HINT)->tipFill, static_cast<std::uint32_t>(PLAY_PANEL_BUTTON_HINT_COLOR_BACK));
-    EXPECT_EQ(B(ToolPanel::HINT)->tipLine, static_cast<std::uint32_t>(PLAY_PANEL_BUTTON_HINT_COLOR_BORDR));
-    EXPECT_EQ(B(ToolPanel::HINT)->tipTextColor, 0x88000000u);
+    EXPECT_EQ(B(jigsaw::Tool::Hint)->tipText, chTEXT_PLAY_PANEL_HELP);
+    EXPECT_EQ(B(jigsaw::Tool::Hint)->tipFill, static_cast<std::uint32_t>(PLAY_PANEL_BUTTON_HINT_COLOR_BACK));
+    EXPECT_EQ(B(jigsaw::Tool::Hint)->tipLine, static_cast<std::uint32_t>(PLAY_PANEL_BUTTON_HINT_COLOR_BORDR));
+    EXPECT_EQ(B(jigsaw::Tool::Hint)->tipTextColor, 0x88000000u);
 }
 
 } // namespace

@@ -97,7 +97,7 @@ TEST_P(PlayPuzzle, ADoubleClickedTileIsPlayedToItsLastJoin) {
     StartTile(run, tile);
     run.Then([&] {
         ASSERT_NE(Board(), nullptr);
-        EXPECT_EQ(puzzle->screenState, jigsaw::ScreenController::PLAYING);
+        EXPECT_EQ(puzzle->screenState, jigsaw::ScreenController::Screen::Playing);
         EXPECT_EQ(Board()->picturePath, tileName) << "the board cuts the tile's picture";
         EXPECT_EQ(Board()->rt, turning);
         EXPECT_NE(puzzle->playPanel, nullptr);
@@ -118,7 +118,7 @@ TEST_P(PlayPuzzle, ADoubleClickedTileIsPlayedToItsLastJoin) {
         for (const Piece* p : Board()->grid) EXPECT_EQ(p->rot, 0);
     });
     run.Key(SDLK_ESCAPE);
-    run.Then([] { EXPECT_EQ(puzzle->quitQuest, nullptr) << "Esc does nothing once the picture is assembled"; });
+    run.Then([] { EXPECT_EQ(puzzle->quitQuestion, nullptr) << "Esc does nothing once the picture is assembled"; });
     run.Do([] { return Board()->winStep != -1; });
     // Ctrl+Q during the completion run ends the game and writes nothing: the puzzle is done.
     run.Then([] {
@@ -158,44 +158,44 @@ TEST_P(PlayTools, EachPanelButtonSwitchesItsToolAndShowsItsState) {
     });
     WaitForFlyIn(run);
     run.Then([W, H] {
-        const ToolPanel* panel = puzzle->playPanel;
+        const jigsaw::ToolPanel* panel = puzzle->playPanel;
         EXPECT_EQ(panel->pos.x, W / 2);
         EXPECT_EQ(panel->pos.y, static_cast<int>(0.97f * H));
     });
 
     // The guide picture under the pieces, on and off.
-    ClickPanel(run, ToolPanel::GUIDE_PICTURE);
+    ClickPanel(run, jigsaw::Tool::GuidePicture);
     run.Then([] {
         EXPECT_TRUE(Board()->frame);
-        EXPECT_TRUE(Pushed(ToolPanel::GUIDE_PICTURE));
+        EXPECT_TRUE(Pushed(jigsaw::Tool::GuidePicture));
         GameRun::PushMotion(puzzle->width / 2, 40);
     });
     run.Wait(3);
     run.Shot("play-guide-picture_" + size);
-    ClickPanel(run, ToolPanel::GUIDE_PICTURE);
+    ClickPanel(run, jigsaw::Tool::GuidePicture);
     run.Then([] {
         EXPECT_FALSE(Board()->frame);
-        EXPECT_FALSE(Pushed(ToolPanel::GUIDE_PICTURE));
+        EXPECT_FALSE(Pushed(jigsaw::Tool::GuidePicture));
     });
 
     // Edge pieces only, on and off.
-    ClickPanel(run, ToolPanel::BORDER);
+    ClickPanel(run, jigsaw::Tool::EdgeOnly);
     run.Then([] {
         EXPECT_TRUE(Board()->borderOnly);
-        EXPECT_TRUE(Pushed(ToolPanel::BORDER));
+        EXPECT_TRUE(Pushed(jigsaw::Tool::EdgeOnly));
     });
-    ClickPanel(run, ToolPanel::BORDER);
+    ClickPanel(run, jigsaw::Tool::EdgeOnly);
     run.Then([] {
         EXPECT_FALSE(Board()->borderOnly);
-        EXPECT_FALSE(Pushed(ToolPanel::BORDER));
+        EXPECT_FALSE(Pushed(jigsaw::Tool::EdgeOnly));
     });
 
     // The hint, ended by the board (a piece outside the pair picked up; on a picture without
     // turning the right button ends nothing): the button comes back.
-    ClickPanel(run, ToolPanel::HINT);
+    ClickPanel(run, jigsaw::Tool::Hint);
     run.Then([] {
         EXPECT_TRUE(Board()->hintOn);
-        EXPECT_TRUE(Pushed(ToolPanel::HINT));
+        EXPECT_TRUE(Pushed(jigsaw::Tool::Hint));
     });
     run.Click([] {
         engine::Point at{};
@@ -206,14 +206,14 @@ TEST_P(PlayTools, EachPanelButtonSwitchesItsToolAndShowsItsState) {
     });
     run.Then([] {
         EXPECT_FALSE(Board()->hintOn);
-        EXPECT_FALSE(Pushed(ToolPanel::HINT));
+        EXPECT_FALSE(Pushed(jigsaw::Tool::Hint));
     });
 
     // The floating picture: x2, then x3, then dragged past the right edge, then closed by itself.
-    ClickPanel(run, ToolPanel::PICTURE);
+    ClickPanel(run, jigsaw::Tool::FloatingPicture);
     run.Then([] {
         EXPECT_TRUE(Board()->fly);
-        EXPECT_TRUE(Pushed(ToolPanel::PICTURE));
+        EXPECT_TRUE(Pushed(jigsaw::Tool::FloatingPicture));
         EXPECT_FLOAT_EQ(Board()->preview->GetScale(), 0.6f);
         GameRun::PushMotion(puzzle->width / 2, puzzle->height / 2);
     });
@@ -233,28 +233,28 @@ TEST_P(PlayTools, EachPanelButtonSwitchesItsToolAndShowsItsState) {
     run.Click([] { return At(Board()->preview->closeButton); });
     run.Then([] {
         EXPECT_FALSE(Board()->fly);
-        EXPECT_FALSE(Pushed(ToolPanel::PICTURE)) << "the board closed it: 1005 released the button";
+        EXPECT_FALSE(Pushed(jigsaw::Tool::FloatingPicture)) << "the board closed it and released the button";
     });
 
     // Sort: the loose pieces fly to the quarters.
-    ClickPanel(run, ToolPanel::SORT);
+    ClickPanel(run, jigsaw::Tool::Sort);
     run.Then([] {
         EXPECT_TRUE(Board()->regGVN2);
-        EXPECT_FALSE(Pushed(ToolPanel::SORT));
+        EXPECT_FALSE(Pushed(jigsaw::Tool::Sort));
     });
     WaitForFlyIn(run);
 
     // The magnifier: the panel still magnifies under the mouse; a click on a piece only switches
     // the magnifier off.
-    ClickPanel(run, ToolPanel::MAGNIFIER);
+    ClickPanel(run, jigsaw::Tool::Magnifier);
     run.Then([] {
         EXPECT_TRUE(Board()->magnifier);
-        EXPECT_TRUE(Pushed(ToolPanel::MAGNIFIER));
-        const engine::Point hint = Button(ToolPanel::HINT);
+        EXPECT_TRUE(Pushed(jigsaw::Tool::Magnifier));
+        const engine::Point hint = Button(jigsaw::Tool::Hint);
         GameRun::PushMotion(hint.x, hint.y);
     });
     run.Wait(2);
-    run.Then([] { EXPECT_GT(puzzle->playPanel->GetButton(ToolPanel::HINT)->scale.y, 1.3f); });
+    run.Then([] { EXPECT_GT(puzzle->playPanel->GetButton(jigsaw::Tool::Hint)->scale.y, 1.3f); });
     run.Then([] { GameRun::PushMotion(puzzle->width / 2 + 60, puzzle->height / 2 - 40); });
     run.Wait(3);
     run.Shot("play-magnifier_" + size);
@@ -269,7 +269,7 @@ TEST_P(PlayTools, EachPanelButtonSwitchesItsToolAndShowsItsState) {
     run.Wait(3);
     run.Then([piece] {
         EXPECT_FALSE(Board()->magnifier);
-        EXPECT_FALSE(Pushed(ToolPanel::MAGNIFIER));
+        EXPECT_FALSE(Pushed(jigsaw::Tool::Magnifier));
         const int who = Board()->PieceAt(piece->x, piece->y);
         ASSERT_GT(who, 0);
         EXPECT_EQ(Board()->order[static_cast<size_t>(who - 1)]->lift, 0.0f) << "the click picked up nothing";
@@ -279,7 +279,7 @@ TEST_P(PlayTools, EachPanelButtonSwitchesItsToolAndShowsItsState) {
     // Holding a panel button keeps the board still: its clock does not run.
     auto clock = std::make_shared<float>();
     run.Then([clock] {
-        const engine::Point sort = Button(ToolPanel::SORT);
+        const engine::Point sort = Button(jigsaw::Tool::Sort);
         GameRun::PushMotion(sort.x, sort.y);
         GameRun::PushButton(SDL_BUTTON_LEFT, true, sort.x, sort.y);
     });
@@ -294,40 +294,40 @@ TEST_P(PlayTools, EachPanelButtonSwitchesItsToolAndShowsItsState) {
 
     // The settings slot opens the in-game options over the puzzle and is never pushed; Esc
     // closes them again.
-    ClickPanel(run, ToolPanel::SETTINGS);
+    ClickPanel(run, jigsaw::Tool::Settings);
     run.Then([] {
-        EXPECT_FALSE(Pushed(ToolPanel::SETTINGS));
-        EXPECT_EQ(puzzle->screenState, jigsaw::ScreenController::PLAYING);
-        EXPECT_NE(puzzle->gameOptions, nullptr);
-        const engine::ActionButton* gear = puzzle->playPanel->GetButton(ToolPanel::SETTINGS);
-        const engine::ActionButton* far = puzzle->playPanel->GetButton(1);  // the other end of the panel: at rest
+        EXPECT_FALSE(Pushed(jigsaw::Tool::Settings));
+        EXPECT_EQ(puzzle->screenState, jigsaw::ScreenController::Screen::Playing);
+        EXPECT_NE(puzzle->inGameOptions, nullptr);
+        const engine::ActionButton* gear = puzzle->playPanel->GetButton(jigsaw::Tool::Settings);
+        const engine::ActionButton* far = puzzle->playPanel->GetButton(jigsaw::Tool::GuidePicture);  // the other end of the panel: at rest
         EXPECT_FLOAT_EQ(gear->scale.x, far->scale.x) << "the panel rests beneath the window, not magnified under the mouse";
         EXPECT_FALSE(gear->showTip);
     });
     run.Key(SDLK_ESCAPE);
     run.Then([] {
-        EXPECT_EQ(puzzle->gameOptions, nullptr);
+        EXPECT_EQ(puzzle->inGameOptions, nullptr);
         EXPECT_NE(Board(), nullptr) << "Esc closed the options, not the puzzle";
     });
 
     // Half the picture, with a tip over the panel.
     run.Do(Assemble([] { return Board()->regCg >= Board()->countX * Board()->countY / 2; }));
     run.Then([] {
-        const engine::Point hint = Button(ToolPanel::HINT);
+        const engine::Point hint = Button(jigsaw::Tool::Hint);
         GameRun::PushMotion(hint.x, hint.y);
     });
     run.Wait(3);
-    run.Then([] { EXPECT_TRUE(puzzle->playPanel->GetButton(ToolPanel::HINT)->showTip); });
+    run.Then([] { EXPECT_TRUE(puzzle->playPanel->GetButton(jigsaw::Tool::Hint)->showTip); });
     run.Shot("play-half-assembled_" + size);
 
     // Exit: the quit question, yes, then the save question, yes: 1.pzl in the player's folder.
-    ClickPanel(run, ToolPanel::EXIT);
-    run.Then([] { EXPECT_NE(puzzle->quitQuest, nullptr); });
+    ClickPanel(run, jigsaw::Tool::Leave);
+    run.Then([] { EXPECT_NE(puzzle->quitQuestion, nullptr); });
     run.Key(SDLK_RETURN);
     run.Wait(2);
     run.Then([] {
-        EXPECT_EQ(puzzle->quitQuest, nullptr);
-        EXPECT_NE(puzzle->saveQuest, nullptr) << "the puzzle has points";
+        EXPECT_EQ(puzzle->quitQuestion, nullptr);
+        EXPECT_NE(puzzle->saveQuestion, nullptr) << "the puzzle has points";
         EXPECT_GT(Board()->regSc, 0);
     });
     run.Shot("play-save-question_" + size);
@@ -339,7 +339,7 @@ TEST_P(PlayTools, EachPanelButtonSwitchesItsToolAndShowsItsState) {
         menuMusic = Playing(eBack1) && !Playing(eBack2);
         EXPECT_EQ(Board(), nullptr);
         EXPECT_EQ(puzzle->playPanel, nullptr);
-        EXPECT_EQ(puzzle->screenState, jigsaw::ScreenController::MENU);
+        EXPECT_EQ(puzzle->screenState, jigsaw::ScreenController::Screen::Menu);
     });
     EXPECT_EQ(run.Run(), 0);
     EXPECT_EQ(run.current, run.steps.size()) << "the script did not finish in " << run.frames << " frames";
@@ -368,9 +368,9 @@ TEST(PlayLeaving, QuitAndSaveQuestionsWriteOnlyWhatThePlayerChose) {
         run.Then([&, when] {
             SCOPED_TRACE(when);
             EXPECT_EQ(Board(), nullptr);
-            EXPECT_EQ(puzzle->screenState, jigsaw::ScreenController::MENU);
-            EXPECT_EQ(puzzle->saveQuest, nullptr);
-            EXPECT_EQ(puzzle->faq, nullptr) << "a tip that did not show yet leaves with its puzzle";
+            EXPECT_EQ(puzzle->screenState, jigsaw::ScreenController::Screen::Menu);
+            EXPECT_EQ(puzzle->saveQuestion, nullptr);
+            EXPECT_EQ(puzzle->helpTip, nullptr) << "a tip that did not show yet leaves with its puzzle";
             EXPECT_FALSE(fs::exists(play.PlayerFile("1.pzl")));
             EXPECT_TRUE(Playing(eBack1) && !Playing(eBack2)) << "menu music";
         });
@@ -382,7 +382,7 @@ TEST(PlayLeaving, QuitAndSaveQuestionsWriteOnlyWhatThePlayerChose) {
     run.Then([] { puzzle->profile->GetSettings()->showTips = true; });
     start();
     run.Key(SDLK_ESCAPE);
-    run.Then([] { EXPECT_NE(puzzle->quitQuest, nullptr); });
+    run.Then([] { EXPECT_NE(puzzle->quitQuestion, nullptr); });
     run.Key(SDLK_RETURN);
     run.Wait(1);
     noSave("score 0");
@@ -393,7 +393,7 @@ TEST(PlayLeaving, QuitAndSaveQuestionsWriteOnlyWhatThePlayerChose) {
     oneJoin();
     run.Key(SDLK_ESCAPE);
     run.Key(SDLK_RETURN);
-    run.Then([] { EXPECT_NE(puzzle->saveQuest, nullptr); });
+    run.Then([] { EXPECT_NE(puzzle->saveQuestion, nullptr); });
     run.Key(SDLK_ESCAPE);
     run.Wait(1);
     noSave("do not save");
@@ -409,8 +409,8 @@ TEST(PlayLeaving, QuitAndSaveQuestionsWriteOnlyWhatThePlayerChose) {
     run.Then([&] {
         readOnly.reset();
         EXPECT_NE(Board(), nullptr) << "the puzzle is kept";
-        EXPECT_EQ(puzzle->screenState, jigsaw::ScreenController::PLAYING);
-        EXPECT_EQ(puzzle->saveQuest, nullptr);
+        EXPECT_EQ(puzzle->screenState, jigsaw::ScreenController::Screen::Playing);
+        EXPECT_EQ(puzzle->saveQuestion, nullptr);
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_EQ(messages[0], chTEXT_SAVE_FAILED);
         EXPECT_FALSE(fs::exists(play.PlayerFile("1.pzl")));
@@ -455,7 +455,7 @@ TEST(PlayLeaving, CtrlQWithAReadOnlyPlayerFolderKeepsTheGameAndThePuzzle) {
     run.Then([&] {
         readOnly.reset();
         EXPECT_NE(Board(), nullptr) << "the puzzle is still on the table";
-        EXPECT_EQ(puzzle->screenState, jigsaw::ScreenController::PLAYING);
+        EXPECT_EQ(puzzle->screenState, jigsaw::ScreenController::Screen::Playing);
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_EQ(messages[0], chTEXT_SAVE_FAILED);
         EXPECT_FALSE(fs::exists(play.PlayerFile("1.pzl")));

@@ -25,8 +25,8 @@ using jigsaw::Piece;
 jigsaw::Board* Board() { return puzzle ? puzzle->board : nullptr; }
 engine::Point At(const engine::Sprite* s) { return {static_cast<int>(s->pos.x), static_cast<int>(s->pos.y)}; }
 engine::Point Centre(const Piece* p) { return {static_cast<int>(p->GetPosX()), static_cast<int>(p->GetPosY())}; }
-engine::Point Button(int n) { return At(puzzle->playPanel->GetButton(n)); }
-bool Pushed(int n) { return !puzzle->playPanel->GetButton(n)->active; }
+engine::Point Button(jigsaw::Tool tool) { return At(puzzle->playPanel->GetButton(tool)); }
+bool Pushed(jigsaw::Tool tool) { return !puzzle->playPanel->GetButton(tool)->active; }
 
 void StartTile(GameRun& run, int index, int minPieces) {
     auto p = std::make_shared<engine::Point>();
@@ -166,7 +166,7 @@ void Drag(GameRun& run, std::function<engine::Point()> from, std::function<engin
     run.Wait(2);
 }
 
-void ClickPanel(GameRun& run, int n) { run.Click([n] { return Button(n); }); }
+void ClickPanel(GameRun& run, jigsaw::Tool tool) { run.Click([tool] { return Button(tool); }); }
 
 void RunToCtrlQ(GameRun& run) {
     run.Then([] {

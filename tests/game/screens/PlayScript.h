@@ -2,6 +2,7 @@
 // Script pieces shared by the whole-game tests: starting a gallery tile, waiting for the pieces,
 // playing the puzzle, the play panel's buttons and the player selection's list.
 #include "GameRun.h"
+#include "game/screens/play/ToolPanel.h"
 
 #include <functional>
 #include <string>
@@ -19,8 +20,8 @@ jigsaw::Board* Board();
 engine::Point At(const engine::Sprite* s);
 engine::Point Centre(const jigsaw::Piece* p);
 // The play panel's button n, and whether it is pushed in.
-engine::Point Button(int n);
-bool Pushed(int n);
+engine::Point Button(jigsaw::Tool tool);
+bool Pushed(jigsaw::Tool tool);
 
 // Double-clicks gallery tile `index` of the current category, cut `minPieces` pieces along its
 // short side (3 unless told).
@@ -41,7 +42,7 @@ GameRun::Step Assemble(std::function<bool()> done);
 engine::Point EmptyTable();
 // Press, a few steps of moving, release: each on its own frame.
 void Drag(GameRun& run, std::function<engine::Point()> from, std::function<engine::Point()> to, int button = SDL_BUTTON_LEFT);
-void ClickPanel(GameRun& run, int n);
+void ClickPanel(GameRun& run, jigsaw::Tool tool);
 // Ctrl+Q ends the script; the loop is run and must have come to that end.
 void RunToCtrlQ(GameRun& run);
 

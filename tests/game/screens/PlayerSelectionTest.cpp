@@ -75,16 +75,16 @@ TEST_F(PlayerSelection, ANewNameIsListedSelectedAndBecomesThePlayerOnOk) {
     ASSERT_TRUE(store->FirstStart());
     screen->OpenSelection();
     EXPECT_EQ(M().GetNames(), Names{"Игрок"});
-    EXPECT_EQ(Click(M().addButton), jigsaw::PlayerPanel::SELECTION_BUSY);
+    EXPECT_EQ(Click(M().addButton), jigsaw::PlayerPanel::kSelectionBusy);
     ASSERT_FALSE(M().listMode);
     Type({"А", "н", "я"});
-    EXPECT_EQ(Tap(SDLK_RETURN), jigsaw::PlayerPanel::SELECTION_BUSY);
+    EXPECT_EQ(Tap(SDLK_RETURN), jigsaw::PlayerPanel::kSelectionBusy);
     EXPECT_TRUE(M().listMode);
     EXPECT_EQ(M().GetNames(), (Names{"Игрок", "Аня"}));
     EXPECT_EQ(M().SelectedName(), "Аня");
     EXPECT_FALSE(fs::exists(store->GetGameProfileDir() + "Аня")) << "only OK makes a player";
 
-    EXPECT_EQ(Click(M().okButton), jigsaw::PlayerPanel::PLAYER_CHANGED);
+    EXPECT_EQ(Click(M().okButton), jigsaw::PlayerPanel::kPlayerChanged);
     EXPECT_EQ(screen->GetManager(), nullptr);
     EXPECT_EQ(store->GetPlayerName(), "Аня");
     EXPECT_EQ(LastPlayer(), "Аня");
@@ -99,7 +99,7 @@ TEST_F(PlayerSelection, ANewNameIsListedSelectedAndBecomesThePlayerOnOk) {
 
 TEST_F(PlayerSelection, TypedNamesThatAreNoNewPlayerChangeNothing) {
     screen->OpenSelection();
-    ASSERT_EQ(Tap(SDLK_ESCAPE), jigsaw::PlayerPanel::SELECTION_BUSY) << "Esc in the list does not close it";
+    ASSERT_EQ(Tap(SDLK_ESCAPE), jigsaw::PlayerPanel::kSelectionBusy) << "Esc in the list does not close it";
     struct Case {
         const char* name;
         std::vector<std::string> typed;
@@ -137,7 +137,7 @@ TEST_F(PlayerSelection, OkAndDeleteWithNothingSelectedDoNothing) {
         m = new jigsaw::PlayerSelectionWindow(chSTBACK, chEDITBOX, big);
     }
     std::unique_ptr<jigsaw::PlayerSelectionWindow> owned(m);
-    auto update = [m] { return m->Update(0, 0.0f); };
+    auto update = [m] { return m->Update(); };
     for (const engine::Sprite* button : {static_cast<const engine::Sprite*>(m->okButton), static_cast<const engine::Sprite*>(m->deleteButton)})
         EXPECT_EQ(b.Click(static_cast<int>(button->pos.x), static_cast<int>(button->pos.y), update), 0);
     EXPECT_TRUE(m->visible);
@@ -157,7 +157,7 @@ TEST_F(PlayerSelection, DeletingPlayersAndTheLastOne) {
     // Delete removes the selected player, not the current one.
     ClickRow("Игрок");
     ASSERT_EQ(M().SelectedName(), "Игрок");
-    EXPECT_EQ(Click(M().deleteButton), jigsaw::PlayerPanel::PLAYER_CHANGED);
+    EXPECT_EQ(Click(M().deleteButton), jigsaw::PlayerPanel::kPlayerChanged);
     ASSERT_NE(screen->GetManager(), nullptr) << "the window stays open";
     EXPECT_FALSE(fs::exists(store->GetGameProfileDir() + "Игрок"));
     EXPECT_EQ(M().GetNames(), Names{"Аня"});
@@ -165,14 +165,14 @@ TEST_F(PlayerSelection, DeletingPlayersAndTheLastOne) {
     EXPECT_EQ(LastPlayer(), "Аня");
 
     // The only player deleted: the default player is listed and current again, in a new folder.
-    EXPECT_EQ(Click(M().deleteButton), jigsaw::PlayerPanel::PLAYER_CHANGED);
+    EXPECT_EQ(Click(M().deleteButton), jigsaw::PlayerPanel::kPlayerChanged);
     EXPECT_FALSE(fs::exists(store->GetGameProfileDir() + "Аня"));
     EXPECT_EQ(M().GetNames(), Names{"Игрок"});
     EXPECT_EQ(store->GetPlayerName(), "Игрок");
     EXPECT_EQ(LastPlayer(), "Игрок");
     EXPECT_TRUE(fs::is_directory(store->GetPlayerDir()));
     EXPECT_FALSE(fs::exists(store->GetPlayerDir() + "1.pzl"));
-    EXPECT_EQ(Click(M().okButton), jigsaw::PlayerPanel::PLAYER_CHANGED);
+    EXPECT_EQ(Click(M().okButton), jigsaw::PlayerPanel::kPlayerChanged);
     EXPECT_EQ(screen->GetManager(), nullptr);
 }
 

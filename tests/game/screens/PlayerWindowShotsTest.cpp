@@ -85,7 +85,7 @@ TEST_F(PlayerWindowShots, Scores) {
         {"nature_dune.jpg", 2210, 198, true, 2500.0},
     };
     for (const jigsaw::ProgressEntry& e : entries) board->AddScoreItem(jigsaw::ResultFromEntry(e), e.face);
-    ASSERT_TRUE(b.Shot("scores", [&] { board->Render(0); }, &px));
+    ASSERT_TRUE(b.Shot("scores", [&] { board->Render(); }, &px));
     const jigsaw::ScoreRow& first = board->Row(0);
     (void)first;
     EXPECT_LT(WhitePixels(px, 512 - 180, 100, 512 + 180, 140), 360 * 40) << "the window's picture is there";
@@ -96,7 +96,7 @@ TEST_F(PlayerWindowShots, LeaderboardWithSixPlayers) {
     const jigsaw::LeaderboardEntry players[] = {{"Игрок", 1250}, {"Вера", 30400}, {"Аня", 870},
                                        {"Максим", 15020}, {"Lena", 99}, {"Дедушка", 4410}};
     for (const jigsaw::LeaderboardEntry& p : players) board->AddEntry(p);
-    ASSERT_TRUE(b.Shot("leaderboard", [&] { board->Render(0); }, &px));
+    ASSERT_TRUE(b.Shot("leaderboard", [&] { board->Render(); }, &px));
     EXPECT_GT(CountNotNear(px, 200, 200, 820, 600, 0xFFFFFFFFu), 1000);
 }
 
@@ -107,11 +107,11 @@ TEST_F(PlayerWindowShots, TrophiesWithSomeWonAndATip) {
     record.trophyLevels[jigsaw::kInconstancy] = 4;
     record.trophyLevels[jigsaw::kLord] = 1;
     auto panel = OpenWithGuiPack<engine::TrophiesWindow>(comix, &record);
-    const TrophyIcon& lord = *panel->trophies[jigsaw::kLord];
+    const jigsaw::TrophyIcon& lord = *panel->trophies[jigsaw::kLord];
     b.drive->Move(static_cast<int>(lord.pos.x), static_cast<int>(lord.pos.y));
-    for (int i = 0; i < 40; ++i) b.Frame([&] { return panel->Update(0, 0.0f); });
+    for (int i = 0; i < 40; ++i) b.Frame([&] { return panel->Update(); });
     ASSERT_TRUE(lord.hovered);
-    ASSERT_TRUE(b.Shot("trophies", [&] { panel->Render(0); }, &px));
+    ASSERT_TRUE(b.Shot("trophies", [&] { panel->Render(); }, &px));
     EXPECT_GT(CountNotNear(px, lord.tipLeft + 4, lord.tipTop + 4, lord.tipRight - 4, lord.tipBottom - 4, 0xFFFFFFFFu), 100)
         << "the tip's box and text";
 }

@@ -57,7 +57,7 @@ TEST(PlayersInGame, FirstStartNewPlayerSwitchingAndDeleting) {
     run.Key(SDLK_ESCAPE);
     run.Then([] {
         EXPECT_EQ(puzzle->page, 1);
-        EXPECT_EQ(puzzle->quitQuest, nullptr);
+        EXPECT_EQ(puzzle->quitQuestion, nullptr);
     });
 
     run.Click([] { return At(Selection()->addButton); });

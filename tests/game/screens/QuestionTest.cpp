@@ -1,6 +1,7 @@
 // The quit and save questions and the resolution notice, answered through the real input path.
 #include "game/data/Config.h"
 #include "game/screens/play/QuestionWindow.h"
+#include "game/screens/play/ResolutionNotice.h"
 #include "engine/core/PackSelection.h"
 #include "engine/gui/ActionButton.h"
 #include "support/HeadlessGame.h"
@@ -23,6 +24,10 @@ public:
         engine::PackSelection pack(kGuiPack.c_str(), C_PAS_GUI);
         return std::make_unique<W>();
     }
+    std::unique_ptr<jigsaw::QuestionWindow> Make(jigsaw::QuestionWindow* (*maker)()) {
+        engine::PackSelection pack(kGuiPack.c_str(), C_PAS_GUI);
+        return std::unique_ptr<jigsaw::QuestionWindow>(maker());
+    }
     int Click(const engine::Sprite* s) { return input.Click(static_cast<int>(s->pos.x), static_cast<int>(s->pos.y)); }
     int Keys(std::initializer_list<SDL_Keycode> keys) {
         for (SDL_Keycode k : keys) input.KeyDown(k);
@@ -37,8 +42,8 @@ public:
 };
 
 TEST_F(Question, ButtonsMeetOnTheCentreLineAndStraddleTheBottomEdge) {
-    auto q = Make<jigsaw::QuitQuestion>();
-    const int W = q->GetMyTexWidth(1), H = q->GetMyTexHeight(1);
+    auto q = Make(jigsaw::NewQuitQuestion);
+    const int W = q->PictureWidth(), H = q->PictureHeight();
     ASSERT_GT(W, 8);  // the real picture, not the stand-in of a failed load
     const int b = q->okButton->GetW(), bh = q->okButton->GetHeight();
     EXPECT_EQ(q->pos.x, 512.0f);
@@ -65,9 +70,9 @@ TEST_F(Question, EnterAndEscAnswerAndEnterWinsTheTie) {
     for (const Case& c : cases) {
         for (bool save : {false, true}) {
             std::unique_ptr<jigsaw::QuestionWindow> q;
-            if (save) q = Make<jigsaw::SaveQuestion>();
-            else q = Make<jigsaw::QuitQuestion>();
-            input.update = [&q] { return q->Update(0, 0.0f); };
+            if (save) q = Make(jigsaw::NewSaveQuestion);
+            else q = Make(jigsaw::NewQuitQuestion);
+            input.update = [&q] { return q->Update(); };
             EXPECT_EQ(c.act(*this, *q), c.answer) << c.what << (save ? " (save)" : " (quit)");
             input.update = nullptr;
         }

@@ -53,7 +53,7 @@ TEST(RankingWindows, OkAndEnterCloseAndOtherClicksDoNot) {
     for (const auto& [name, make] : windows) {
         for (const char* how : {"OK", "Enter", "beside"}) {
             std::unique_ptr<engine::Sprite> w = make();
-            auto update = [&w] { return w->Update(0, 0.0f); };
+            auto update = [&w] { return w->Update(); };
             int r = 0;
             if (std::string(how) == "OK") {
                 const engine::Sprite* ok = nullptr;
@@ -84,7 +84,7 @@ TEST(ScoresWindow, RowsShowNumberScorePiecesAndTimeWithTheirThumbnails) {
     ASSERT_EQ(board->RowCount(), 3u);
 
     const std::size_t from = b.Mark();
-    b.Frame(nullptr, [&] { board->Render(0); });
+    b.Frame(nullptr, [&] { board->Render(); });
     const std::u16string text = b.Drawn(from);
     // Row numbers, then each row's three lines; 3725.9 s is 62 minutes and 5 seconds.
     const std::u16string parts[] = {u"1.", u"150", u"12", u"62:05", u"2.", u"4321", u"108", u"07:05", u"3.", u"00:59"};
@@ -115,7 +115,7 @@ TEST(ScoresWindow, EachPictureIsLoadedOnceAndFreedWithTheWindow) {
     const std::uint32_t picos = board->LoadTexture("nature_picos.jpg");
     EXPECT_EQ(board->ThumbnailCount(), 2u);
     ASSERT_GT(gfx->GetTextureW(picos), 0);
-    b.Frame(nullptr, [&] { board->Render(0); });
+    b.Frame(nullptr, [&] { board->Render(); });
     board.reset();
     EXPECT_LE(gfx->GetTextureW(picos), 0) << "the thumbnail outlived its window";
 }
@@ -125,11 +125,11 @@ TEST(ScoresWindow, TheScrollBarMovesThreeVisibleRowsByOne) {
     for (int rows : {3, 5}) {
         auto board = OpenWithGuiPack<jigsaw::ScoresWindow>(comix);
         for (int i = 0; i < rows; ++i) board->AddScoreItem(jigsaw::ResultFromEntry({"x.jpg", 100 + i, 6, false, 1.0}), "x.jpg");
-        auto update = [&board] { return board->Update(0, 0.0f); };
+        auto update = [&board] { return board->Update(); };
         ClickOn(b, board->slider->plusButton, update);
         EXPECT_EQ(board->firstVisible, rows > 3 ? 1 : 0) << rows << " rows";
         const std::size_t from = b.Mark();
-        b.Frame(nullptr, [&] { board->Render(0); });
+        b.Frame(nullptr, [&] { board->Render(); });
         const std::u16string text = b.Drawn(from);
         EXPECT_EQ(Contains(text, u"100"), rows == 3) << rows << " rows";
         EXPECT_FALSE(Contains(text, u"4.") && rows == 3);
@@ -144,7 +144,7 @@ TEST(ScoresWindow, TheScrollBarMovesThreeVisibleRowsByOne) {
 
 int Highlights(WindowHarness& b, const jigsaw::LeaderboardWindow& board, std::size_t from) {
     return static_cast<int>(
-        b.QuadsOfSize(board.highlight->GetMyTexWidth(1), board.highlight->GetMyTexHeight(1), from).size());
+        b.QuadsOfSize(board.highlight->PictureWidth(), board.highlight->PictureHeight(), from).size());
 }
 
 TEST(Leaderboard, HighestFirstWithTheFirstThreeHighlighted) {
@@ -158,7 +158,7 @@ TEST(Leaderboard, HighestFirstWithTheFirstThreeHighlighted) {
     EXPECT_EQ(board->entries[2].score, 10u);
 
     const std::size_t from = b.Mark();
-    b.Frame(nullptr, [&] { board->Render(0); });
+    b.Frame(nullptr, [&] { board->Render(); });
     EXPECT_EQ(b.Drawn(from).substr(b.Drawn(from).find(u'1')), u"1%s%n302Twenty203Ten10");
     EXPECT_EQ(Highlights(b, *board, from), 3);
 }
@@ -167,10 +167,10 @@ TEST(Leaderboard, SixPlayersScrollByOneAndTheHighlightFollowsTheRank) {
     WindowHarness b;
     auto board = OpenWithGuiPack<jigsaw::LeaderboardWindow>(comix);
     for (int i = 1; i <= 6; ++i) board->AddEntry({"P" + std::to_string(i), static_cast<std::uint32_t>(i * 100)});
-    auto update = [&board] { return board->Update(0, 0.0f); };
+    auto update = [&board] { return board->Update(); };
 
     std::size_t from = b.Mark();
-    b.Frame(update, [&] { board->Render(0); });
+    b.Frame(update, [&] { board->Render(); });
     EXPECT_EQ(Highlights(b, *board, from), 3);
     EXPECT_FALSE(Contains(b.Drawn(from), u"P1")) << "the sixth is below the five visible rows";
 
@@ -180,7 +180,7 @@ TEST(Leaderboard, SixPlayersScrollByOneAndTheHighlightFollowsTheRank) {
     EXPECT_EQ(board->firstVisible, 1) << "six players scroll by one row only";
 
     from = b.Mark();
-    b.Frame(update, [&] { board->Render(0); });
+    b.Frame(update, [&] { board->Render(); });
     const std::u16string text = b.Drawn(from);
     EXPECT_TRUE(Contains(text, u"2P5500")) << "rank 2 on the top row";
     EXPECT_TRUE(Contains(text, u"6P1100"));
@@ -199,7 +199,7 @@ TEST(TrophyWindow, ANewPlayersTrophiesAreAllFaintInTheirPlaces) {
 
     using namespace jigsaw;
     const int cx = 512, cy = 384;
-    auto w = [&](int f) { return panel->trophies[f]->GetMyTexWidth(1); };
+    auto w = [&](int f) { return panel->trophies[f]->PictureWidth(); };
     const struct {
         int family, x, y;
     } places[] = {
@@ -212,7 +212,7 @@ TEST(TrophyWindow, ANewPlayersTrophiesAreAllFaintInTheirPlaces) {
         {kSage, cx + w(kSage) + 10, cy + 100},
     };
     for (const auto& p : places) {
-        const TrophyIcon& t = *panel->trophies[p.family];
+        const jigsaw::TrophyIcon& t = *panel->trophies[p.family];
         EXPECT_GT(w(p.family), 8) << p.family << ": the real picture";
         EXPECT_EQ(static_cast<std::uint32_t>(t.GetColor()), engine::TrophiesWindow::kFadedColor) << p.family;
         EXPECT_EQ(t.pos.x, p.x) << p.family;
@@ -259,8 +259,8 @@ TEST(TrophyWindow, TheTipFadesInOverTheHoveredTrophyAndIsDrawnOverAllOfThem) {
     WindowHarness b;
     jigsaw::PlayerRecord record = jigsaw::NewPlayerRecord(0, false);
     auto panel = OpenWithGuiPack<engine::TrophiesWindow>(comix, &record);
-    auto update = [&panel] { return panel->Update(0, 0.0f); };
-    TrophyIcon& sage = *panel->trophies[jigsaw::kSage];
+    auto update = [&panel] { return panel->Update(); };
+    jigsaw::TrophyIcon& sage = *panel->trophies[jigsaw::kSage];
 
     b.drive->Move(static_cast<int>(sage.pos.x) + 5, static_cast<int>(sage.pos.y) - 5);
     b.Frame(update);
@@ -270,7 +270,7 @@ TEST(TrophyWindow, TheTipFadesInOverTheHoveredTrophyAndIsDrawnOverAllOfThem) {
     EXPECT_LT(first, 0.5f) << "the tip fades in, it does not pop up";
     for (int i = 0; i < 40; ++i) b.Frame(update);
     EXPECT_FLOAT_EQ(sage.Fade(), 1.0f);
-    for (const TrophyIcon* t : panel->trophies) {
+    for (const jigsaw::TrophyIcon* t : panel->trophies) {
         if (t != &sage) {
             EXPECT_FALSE(t->hovered);
         }
@@ -278,7 +278,7 @@ TEST(TrophyWindow, TheTipFadesInOverTheHoveredTrophyAndIsDrawnOverAllOfThem) {
 
     // The tip's box and text come after the last trophy; the text is the sage's description.
     const std::size_t from = b.Mark();
-    b.Frame(update, [&] { panel->Render(0); });
+    b.Frame(update, [&] { panel->Render(); });
     const auto& calls = b.Device().calls;
     std::size_t lastTrophy = 0, firstLine = 0;
     for (std::size_t i = from; i < calls.size(); ++i) {
@@ -295,7 +295,7 @@ TEST(TrophyWindow, TheTipFadesInOverTheHoveredTrophyAndIsDrawnOverAllOfThem) {
     EXPECT_FALSE(sage.hovered);
     EXPECT_EQ(sage.Fade(), 0.0f);
     const std::size_t after = b.Mark();
-    b.Frame(update, [&] { panel->Render(0); });
+    b.Frame(update, [&] { panel->Render(); });
     for (std::size_t i = after; i < calls.size(); ++i) EXPECT_NE(calls[i].primitive, engine::Primitive::Lines);
 }
 

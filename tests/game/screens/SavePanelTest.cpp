@@ -41,7 +41,7 @@ protected:
         testsupport::WriteStrips(pictures, "p.png", 40, 30, 1);
         chNoPack[0] = 0;
         C_NAME_PACK_IMAGE_PREV = chNoPack;
-        panel = std::make_unique<SavesPanel>();
+        panel = std::make_unique<jigsaw::SavesPanel>();
     }
     void TearDown() override {
         panel.reset();
@@ -69,7 +69,7 @@ protected:
     testsupport::ScopedCwd cwd{pictures.path()};
     char chNoPack[1] = {};
     std::string arrowRight, arrowLeft, trash;
-    std::unique_ptr<SavesPanel> panel;
+    std::unique_ptr<jigsaw::SavesPanel> panel;
 };
 
 TEST(SavePercentage, JoinsOfTheJoinsThePuzzleNeedsRoundedAndHeldInRange) {
@@ -79,7 +79,7 @@ TEST(SavePercentage, JoinsOfTheJoinsThePuzzleNeedsRoundedAndHeldInRange) {
         {12, 48, 26}, {47, 48, 100}, {0, 48, 0}, {1, 2, 100},
         {5, 1, 0},    {5, 0, 0},     {3, -4, 0}, {-3, 10, 0}, {500, 10, 100},
     };
-    for (const Case& c : cases) EXPECT_EQ(SavePercent(c.joins, c.pieces), c.percent) << c.joins << " of " << c.pieces;
+    for (const Case& c : cases) EXPECT_EQ(jigsaw::SavePercent(c.joins, c.pieces), c.percent) << c.joins << " of " << c.pieces;
 }
 
 TEST_F(SavePanel, ListsEveryReadableSaveInTheOrderTheyWereMade) {

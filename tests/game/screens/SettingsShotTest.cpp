@@ -42,65 +42,65 @@ TEST(SettingsScreens, CutPreviewReCutsOnEveryChangeAndEnterPlaysIt) {
     run.Wait(2);
     int before = 0;
     run.Then([&] {
-        ASSERT_EQ(puzzle->screenState, jigsaw::ScreenController::OPTIONS_SCREEN);
+        ASSERT_EQ(puzzle->screenState, jigsaw::ScreenController::Screen::CutOptions);
         ASSERT_NE(puzzle->board, nullptr);
         before = puzzle->board->layout.size.countX * puzzle->board->layout.size.countY;
     });
     run.Shot("options_screen");
-    run.Click([] { return At(puzzle->optionsScreen->countSlider->plusButton); });
+    run.Click([] { return At(puzzle->cutOptions->countSlider->plusButton); });
     run.Wait(2);
     run.Then([&] {
-        EXPECT_EQ(puzzle->optionsScreen->GetCount(), 4);
+        EXPECT_EQ(puzzle->cutOptions->ShortSidePieces(), 4);
         EXPECT_GT(puzzle->board->layout.size.countX * puzzle->board->layout.size.countY, before);
     });
-    run.Click([] { return At(puzzle->optionsScreen->rotateBox); });
+    run.Click([] { return At(puzzle->cutOptions->rotateBox); });
     run.Wait(2);
     run.Then([] {
-        EXPECT_TRUE(puzzle->optionsScreen->TurningAllowed());
+        EXPECT_TRUE(puzzle->cutOptions->TurningAllowed());
         EXPECT_TRUE(puzzle->board->rt);
     });
     run.Shot("options_screen_rotation");
     run.Key(SDLK_RETURN);
     run.Wait(2);
     run.Then([] {
-        EXPECT_EQ(puzzle->screenState, jigsaw::ScreenController::PLAYING);
+        EXPECT_EQ(puzzle->screenState, jigsaw::ScreenController::Screen::Playing);
         EXPECT_TRUE(puzzle->board->rt);
-        ASSERT_NE(puzzle->faq, nullptr) << "a new player's first puzzle brings the mouse tip";
-        EXPECT_EQ(puzzle->faq->kind, jigsaw::HelpTip::kMouseRotation);
+        ASSERT_NE(puzzle->helpTip, nullptr) << "a new player's first puzzle brings the mouse tip";
+        EXPECT_EQ(puzzle->helpTip->kind, jigsaw::HelpTip::kTurnAndMove);
     });
     run.Key(SDLK_RETURN);  // before the tip shows: nothing
-    run.Then([] { EXPECT_NE(puzzle->faq, nullptr); });
-    run.Do([] { return puzzle->faq && puzzle->faq->shown; });
+    run.Then([] { EXPECT_NE(puzzle->helpTip, nullptr); });
+    run.Do([] { return puzzle->helpTip && puzzle->helpTip->shown; });
     run.Wait(1);
     run.Shot("help_mouse_rotation");
     run.Key(SDLK_RETURN);
     run.Then([] {
-        EXPECT_EQ(puzzle->faq, nullptr);
+        EXPECT_EQ(puzzle->helpTip, nullptr);
         EXPECT_TRUE(puzzle->board->tipPending);
-        puzzle->ShowHelpTip(2);  // what the board's next pocket-help event asks for
-        ASSERT_NE(puzzle->faq, nullptr);
+        puzzle->ShowHelpTip(jigsaw::HelpTip::kPocket);  // what the board's next pocket-help event asks for
+        ASSERT_NE(puzzle->helpTip, nullptr);
         EXPECT_FALSE(puzzle->profile->GetSettings()->showTips);
     });
     run.Wait(2);
     run.Shot("help_pocket");
     run.Key(SDLK_RETURN);
     run.Then([] {
-        EXPECT_EQ(puzzle->faq, nullptr);
-        puzzle->ShowHelpTip(1);
-        EXPECT_EQ(puzzle->faq, nullptr) << "no tip after the pocket tip";
+        EXPECT_EQ(puzzle->helpTip, nullptr);
+        puzzle->ShowHelpTip(jigsaw::HelpTip::kMove);
+        EXPECT_EQ(puzzle->helpTip, nullptr) << "no tip after the pocket tip";
         puzzle->ToggleInGameOptions();
-        ASSERT_NE(puzzle->gameOptions, nullptr);
+        ASSERT_NE(puzzle->inGameOptions, nullptr);
     });
     std::uint32_t stored = 0;
     run.Then([&] { stored = static_cast<std::uint32_t>(puzzle->profile->GetSettings()->color); });
-    run.Click([] { return At(puzzle->gameOptions->chooser->swatches[0]); });
+    run.Click([] { return At(puzzle->inGameOptions->chooser->swatches[0]); });
     run.Wait(1);
     run.Then([] { EXPECT_EQ(static_cast<std::uint32_t>(puzzle->board->table->GetColor()), static_cast<std::uint32_t>(C_COLOR_BACKGROUND_0)); });
     run.Shot("options_in_game");
     run.Key(SDLK_ESCAPE);
     run.Wait(1);
     run.Then([&] {
-        EXPECT_EQ(puzzle->gameOptions, nullptr);
+        EXPECT_EQ(puzzle->inGameOptions, nullptr);
         EXPECT_EQ(static_cast<std::uint32_t>(puzzle->board->table->GetColor()), stored);
     });
     EXPECT_EQ(run.Run(), 0);
@@ -122,16 +122,16 @@ TEST(SettingsScreens, EscOnTheCutPreviewReturnsToTheMenuWithoutABoard) {
     run.Click([] { return At(puzzle->cutButton); });
     run.Wait(3);
     run.Then([&] {
-        EXPECT_EQ(puzzle->screenState, jigsaw::ScreenController::OPTIONS_SCREEN);
+        EXPECT_EQ(puzzle->screenState, jigsaw::ScreenController::Screen::CutOptions);
         chTEXT_IMG_CHANGE_SCREEN_COUNT = oldCount;
         chTEXT_IMG_CHANGE_SCREEN_DISTORT = oldDistort;
     });
     run.Key(SDLK_ESCAPE);
     run.Wait(1);
     run.Then([] {
-        EXPECT_EQ(puzzle->screenState, jigsaw::ScreenController::MENU);
+        EXPECT_EQ(puzzle->screenState, jigsaw::ScreenController::Screen::Menu);
         EXPECT_EQ(puzzle->board, nullptr);
-        EXPECT_EQ(puzzle->optionsScreen, nullptr);
+        EXPECT_EQ(puzzle->cutOptions, nullptr);
     });
     EXPECT_EQ(run.Run(), 0);
     EXPECT_EQ(run.current, run.steps.size());
@@ -149,9 +149,9 @@ TEST(SettingsScreens, TheCountSliderReachesFortyPiecesAlongTheShortSide) {
     run.Click([] { return At(puzzle->cutButton); });
     run.Wait(2);
     run.Then([&] {
-        ASSERT_EQ(puzzle->screenState, jigsaw::ScreenController::OPTIONS_SCREEN);
+        ASSERT_EQ(puzzle->screenState, jigsaw::ScreenController::Screen::CutOptions);
         ASSERT_EQ(puzzle->board->picturePath, "nature_picos.jpg");
-        slider = &puzzle->optionsScreen->countSlider;
+        slider = &puzzle->cutOptions->countSlider;
     });
     screens::Drag(run, [&] { return engine::Point{static_cast<int>((*slider)->knobX), static_cast<int>((*slider)->knobY)}; },
                   [&] {
@@ -160,7 +160,7 @@ TEST(SettingsScreens, TheCountSliderReachesFortyPiecesAlongTheShortSide) {
                   });
     run.Wait(2);
     run.Then([&] {
-        EXPECT_EQ(puzzle->optionsScreen->GetCount(), jigsaw::kMaxPieces);
+        EXPECT_EQ(puzzle->cutOptions->ShortSidePieces(), jigsaw::kMaxPieces);
         EXPECT_EQ(puzzle->board->layout.size.countX, 53);
         EXPECT_EQ(puzzle->board->layout.size.countY, 40);
         EXPECT_EQ(count(), jigsaw::PiecesFor(40, 800, 600));
@@ -169,14 +169,14 @@ TEST(SettingsScreens, TheCountSliderReachesFortyPiecesAlongTheShortSide) {
     run.Click([&] { return At((*slider)->minusButton); });
     run.Wait(2);
     run.Then([&] {
-        EXPECT_EQ(puzzle->optionsScreen->GetCount(), 39);
+        EXPECT_EQ(puzzle->cutOptions->ShortSidePieces(), 39);
         EXPECT_EQ(count(), jigsaw::PiecesFor(39, 800, 600));
     });
     screens::Drag(run, [&] { return engine::Point{static_cast<int>((*slider)->knobX), static_cast<int>((*slider)->knobY)}; },
                   [&] { return engine::Point{static_cast<int>((*slider)->trackX) - 60, static_cast<int>((*slider)->knobY)}; });
     run.Wait(2);
     run.Then([&] {
-        EXPECT_EQ(puzzle->optionsScreen->GetCount(), jigsaw::kMinPieces);
+        EXPECT_EQ(puzzle->cutOptions->ShortSidePieces(), jigsaw::kMinPieces);
         EXPECT_EQ(count(), jigsaw::PiecesFor(3, 800, 600));
     });
     run.Key(SDLK_ESCAPE);
@@ -194,7 +194,7 @@ TEST(SettingsScreens, AFortyPiecePuzzleIsCutFromTheLargePicture) {
     run.Wait(2);
     run.Click([] { return At(puzzle->cutButton); });
     run.Wait(2);
-    run.Then([&] { slider = &puzzle->optionsScreen->countSlider; });
+    run.Then([&] { slider = &puzzle->cutOptions->countSlider; });
     screens::Drag(run, [&] { return engine::Point{static_cast<int>((*slider)->knobX), static_cast<int>((*slider)->knobY)}; },
                   [&] {
                       return engine::Point{static_cast<int>((*slider)->trackX + (*slider)->trackLength) + 60,
@@ -202,7 +202,7 @@ TEST(SettingsScreens, AFortyPiecePuzzleIsCutFromTheLargePicture) {
                   });
     run.Wait(2);
     run.Key(SDLK_RETURN);
-    run.Do([] { return puzzle->board && puzzle->screenState == jigsaw::ScreenController::PLAYING && puzzle->board->state == 4; });
+    run.Do([] { return puzzle->board && puzzle->screenState == jigsaw::ScreenController::Screen::Playing && puzzle->board->state == 4; });
     run.Wait(30);
     run.Then([] {
         const jigsaw::Board* b = puzzle->board;

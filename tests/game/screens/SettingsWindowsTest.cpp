@@ -63,7 +63,7 @@ TEST_F(SettingsWindows, SettingsChangeCopiesWhileOpenAndTheRecordOnlyOnOk) {
     for (bool ok : {false, true}) {
         record.musicVolume = 0.2f;
         auto s = Make<jigsaw::MenuSettingsWindow>("", "", "", chPTNS_GM_CHBOX, "", "", nullptr, &record);
-        input.update = [&] { return s->Update(0, 0.0f); };
+        input.update = [&] { return s->Update(); };
         EXPECT_EQ(Drag(s->musicSlider, static_cast<int>(s->musicSlider->trackX + s->musicSlider->trackLength)), 5);
         EXPECT_GT(s->GetMusicVolume(), 0.9f);
         EXPECT_EQ(record.musicVolume, 0.2f) << "the record changed before OK";
@@ -82,10 +82,10 @@ TEST_F(SettingsWindows, ReLayoutAfterAModeChangeReadsNoInput) {
     auto s = Make<jigsaw::MenuSettingsWindow>("", "", "", chPTNS_GM_CHBOX, "", "", nullptr, &record);
     int codes = 0;
     input.update = [&] {
-        // Each frame as the controller does after a -15: the same click must not count twice.
-        const int r = s->Update(0, 0.0f);
+        // Each frame as the controller does after a change of screen mode: the same click must not count twice.
+        const int r = s->Update();
         codes += r != 0;
-        s->Update(15, 0.0f);
+        s->Relayout();
         return r;
     };
     EXPECT_EQ(Click(s->cursorBox), 7);
@@ -97,7 +97,7 @@ TEST_F(SettingsWindows, InGameOptionsColourIsACopyUntilOk) {
     record.color = -1;  // a new player's colour is the fourth swatch's
     auto o = Make<jigsaw::InGameSettingsWindow>(&record);
     EXPECT_EQ(o->chooser->selected, 3);
-    input.update = [&] { return o->Update(0, 0.0f); };
+    input.update = [&] { return o->Update(); };
     EXPECT_EQ(Click(o->chooser->swatches[1]), 8);
     EXPECT_EQ(o->GetColor(), static_cast<std::uint32_t>(C_COLOR_BACKGROUND_1));
     EXPECT_EQ(record.color, -1);
@@ -144,7 +144,7 @@ TEST_F(Resolution, TheSystemSizeKeepsFullScreenTickedAndFixed) {
     record.screen = 0;
     record.fullScreen = true;
     auto r = Make<jigsaw::ResolutionWindow>(nullptr, &record);
-    input.update = [&] { return r->Update(0, 0.0f); };
+    input.update = [&] { return r->Update(); };
     EXPECT_EQ(Click(r->boxFullScreen->box), 0);
     EXPECT_EQ(r->boxFullScreen->box->GetState(), 1);
     EXPECT_TRUE(r->fullScreen);
@@ -162,7 +162,7 @@ TEST_F(Resolution, TheSystemSizeKeepsFullScreenTickedAndFixed) {
 TEST_F(Resolution, AnUnconfirmedModeRevertsOnTheWallClockAndNeverReachesTheRecord) {
     record.screen = 786432;
     auto r = Make<jigsaw::ResolutionWindow>(nullptr, &record);
-    input.update = [&] { return r->Update(0, 0.0f); };
+    input.update = [&] { return r->Update(); };
     EXPECT_EQ(Click(r->box1440->box), 0);
     EXPECT_EQ(Click(r->okButton), -15);
     int screen = -1;
@@ -183,7 +183,7 @@ TEST_F(Resolution, AnUnconfirmedModeRevertsOnTheWallClockAndNeverReachesTheRecor
 TEST_F(Resolution, AConfirmedModeReachesTheRecordThenTheScreenCloses) {
     record.screen = 786432;
     auto r = Make<jigsaw::ResolutionWindow>(nullptr, &record);
-    input.update = [&] { return r->Update(0, 0.0f); };
+    input.update = [&] { return r->Update(); };
     EXPECT_EQ(Click(r->box1440->box), 0);
     EXPECT_EQ(input.Tap(SDLK_RETURN), -15);
     ASSERT_NE(r->apply, nullptr);
@@ -195,8 +195,8 @@ TEST_F(Resolution, AConfirmedModeReachesTheRecordThenTheScreenCloses) {
 TEST_F(SettingsWindows, HelpTipAnswersOnlyOnceDrawn) {
     for (int kind : {0, 1, 2}) {
         auto f = Make<jigsaw::HelpTip>(kind);
-        input.update = [&] { return f->Update(0, 0.0f); };
-        input.post = [&] { f->Render(0); };
+        input.update = [&] { return f->Update(); };
+        input.post = [&] { f->Render(); };
         if (kind != 2) {
             EXPECT_EQ(input.Tap(SDLK_RETURN), 0) << kind;
             EXPECT_FALSE(f->shown);
@@ -212,29 +212,29 @@ TEST_F(SettingsWindows, HelpTipAnswersOnlyOnceDrawn) {
 
 TEST_F(SettingsWindows, CreditsCloseOnOkOrEnter) {
     auto a = Make<jigsaw::CreditsWindow>();
-    input.update = [&] { return a->Update(0, 0.0f); };
+    input.update = [&] { return a->Update(); };
     EXPECT_EQ(input.Click(5, 5), 0);
     EXPECT_EQ(input.Tap(SDLK_RETURN), 1);
     EXPECT_EQ(Click(a->okButton), 1);
 }
 
 TEST_F(SettingsWindows, OptionsStripStepsWithinItsRangeAndAnswersKeys) {
-    auto o = Make<CutOptionsStrip>();
+    auto o = Make<jigsaw::CutOptionsStrip>();
     input.update = [&] { return o->Update(); };
-    EXPECT_EQ(o->GetCount(), 3);
+    EXPECT_EQ(o->ShortSidePieces(), 3);
     EXPECT_EQ(o->DistortionPercent(), 0);
     EXPECT_FALSE(o->TurningAllowed());
     EXPECT_EQ(Click(o->countSlider->minusButton), 0) << "minus at the minimum changes nothing";
     EXPECT_EQ(Click(o->countSlider->plusButton), -2);
-    EXPECT_EQ(o->GetCount(), 4);
+    EXPECT_EQ(o->ShortSidePieces(), 4);
     for (int i = 0; i < jigsaw::kMaxPieces - 4; ++i) Click(o->countSlider->plusButton);
-    EXPECT_EQ(o->GetCount(), jigsaw::kMaxPieces);
+    EXPECT_EQ(o->ShortSidePieces(), jigsaw::kMaxPieces);
     EXPECT_EQ(Click(o->countSlider->plusButton), 0);
     EXPECT_EQ(Click(o->rotateBox), -2);
     EXPECT_TRUE(o->TurningAllowed());
     EXPECT_EQ(input.Tap(SDLK_RETURN), 1);
     EXPECT_EQ(input.Tap(SDLK_ESCAPE), -1);
-    EXPECT_GT(o->GetWidth(), 0);
+    EXPECT_GT(o->StripHeight(), 0);
 }
 
 } // namespace

@@ -58,7 +58,7 @@ TEST(StartToMenu, LoadingRisesHandsOverAndTheMenuAnswersTheScript) {
     run.Wait(3);  // the placeholder applies the preferences on the first frame
     run.Then([&] {
         ASSERT_NE(puzzle, nullptr);
-        EXPECT_EQ(puzzle->screenState, jigsaw::ScreenController::MENU);
+        EXPECT_EQ(puzzle->screenState, jigsaw::ScreenController::Screen::Menu);
         EXPECT_EQ(puzzle->settings, nullptr);  // the placeholder answered and is gone
         EXPECT_EQ(puzzle->page, 1);
         EXPECT_EQ(jigsaw::categoryCount, 5);
@@ -97,12 +97,12 @@ TEST(StartToMenu, LoadingRisesHandsOverAndTheMenuAnswersTheScript) {
     });
     // Esc asks, Esc answers no; Esc asks again and Enter answers yes, which ends the loop.
     run.Key(SDLK_ESCAPE);
-    run.Then([] { EXPECT_NE(puzzle->quitQuest, nullptr); });
+    run.Then([] { EXPECT_NE(puzzle->quitQuestion, nullptr); });
     run.Click(tab(4));  // the question has all the input
     run.Then([] { EXPECT_EQ(puzzle->page, 1); });
     run.Key(SDLK_ESCAPE);
     run.Then([&run] {
-        EXPECT_EQ(puzzle->quitQuest, nullptr);
+        EXPECT_EQ(puzzle->quitQuestion, nullptr);
         EXPECT_TRUE(run.game->Running());
     });
     run.Key(SDLK_ESCAPE);
@@ -259,8 +259,8 @@ TEST(StartToMenu, WithoutTheMusicPackTheGameBootsSilentAndTheMenuWorks) {
 struct CountingWindow : engine::SceneObject {
     int updates = 0, answerAfter = 0;
     int* drawn = nullptr;
-    int Update(int, float) override { return ++updates >= answerAfter ? -1 : 0; }
-    int Render(int) override { return ++*drawn; }
+    int Update() override { return ++updates >= answerAfter ? -1 : 0; }
+    int Render() override { return ++*drawn; }
 };
 
 TEST(StartToMenu, AWindowInItsSlotTakesAllInputUntilItAnswers) {

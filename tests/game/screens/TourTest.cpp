@@ -77,7 +77,7 @@ public:
             if (done()) return true;
             if (--*left > 0) return false;
             ADD_FAILURE() << "never reached: " << what;
-            if (fatal) r.game->Exit();
+            if (fatal) r.game->Quit();
             return true;
         });
     }
@@ -132,7 +132,7 @@ void RunTour(const TourRun& t) {
             run.ShotNow(loadingShots[loadingShot++]);
     };
     auto tab = [](int n) { return [n] { return At(puzzle->book->tabs[static_cast<size_t>(n - 1)]); }; };
-    auto menu = [] { return puzzle->screenState == ScreenController::MENU && !Board(); };
+    auto menu = [] { return puzzle->screenState == ScreenController::Screen::Menu && !Board(); };
 
     // ---- the menu, each category ----
     run.Wait(3);
@@ -148,7 +148,7 @@ void RunTour(const TourRun& t) {
 
     // ---- the options screen and back ----
     run.Click([] { return At(puzzle->cutButton); });
-    tour.Reach("options screen", [] { return puzzle->screenState == ScreenController::OPTIONS_SCREEN && puzzle->optionsScreen; });
+    tour.Reach("options screen", [] { return puzzle->screenState == ScreenController::Screen::CutOptions && puzzle->cutOptions; });
     run.Wait(5);
     tour.Shot("options-screen");
     run.Key(SDLK_ESCAPE);
@@ -156,16 +156,16 @@ void RunTour(const TourRun& t) {
 
     // ---- a new player's first puzzle: the tips, every tool, the pocket, to the end ----
     screens::StartTile(run, 4);
-    tour.Reach("playing", [] { return Board() && puzzle->screenState == ScreenController::PLAYING; });
+    tour.Reach("playing", [] { return Board() && puzzle->screenState == ScreenController::Screen::Playing; });
     run.Do([] { return Board()->state == 4; });
     run.Wait(4);
     tour.Shot("play-pieces-flying-in");
     screens::WaitForFlyIn(run);
-    tour.Reach("the mouse tip", [] { return puzzle->faq && puzzle->faq->shown; });
+    tour.Reach("the mouse tip", [] { return puzzle->helpTip && puzzle->helpTip->shown; });
     run.Wait(2);
     tour.Shot("help-mouse-tip");
-    run.Click([] { return At(puzzle->faq->okButton); });
-    tour.Reach("the mouse tip closed", [] { return !puzzle->faq; });
+    run.Click([] { return At(puzzle->helpTip->okButton); });
+    tour.Reach("the mouse tip closed", [] { return !puzzle->helpTip; });
     // A press on a piece brings the pocket tip.
     auto piece = std::make_shared<engine::Point>();
     run.Then([piece] {
@@ -176,32 +176,31 @@ void RunTour(const TourRun& t) {
     run.Then([piece] { GameRun::PushButton(SDL_BUTTON_LEFT, false, piece->x, piece->y); });
     run.Wait(1);
     run.Then([] { EXPECT_EQ(Board()->grabbed, 0) << "released before the tip shows"; });
-    tour.Reach("the pocket tip", [] { return puzzle->faq && puzzle->faq->kind == jigsaw::HelpTip::kPocket && puzzle->faq->shown; });
+    tour.Reach("the pocket tip", [] { return puzzle->helpTip && puzzle->helpTip->kind == jigsaw::HelpTip::kPocket && puzzle->helpTip->shown; });
     run.Wait(2);
     tour.Shot("help-pocket-tip");
-    run.Click([] { return At(puzzle->faq->okButton); });
-    tour.Reach("the pocket tip closed", [] { return !puzzle->faq; });
+    run.Click([] { return At(puzzle->helpTip->okButton); });
+    tour.Reach("the pocket tip closed", [] { return !puzzle->helpTip; });
     run.Then([] { EXPECT_EQ(Board()->grabbed, 0) << "the press the tip answered holds no piece"; });
 
-    using P = ToolPanel;
     auto away = [] { GameRun::PushMotion(puzzle->width / 2, 40); };
-    screens::ClickPanel(run, P::GUIDE_PICTURE);
+    screens::ClickPanel(run, jigsaw::Tool::GuidePicture);
     run.Then([&] {
         EXPECT_TRUE(Board()->frame);
         away();
     });
     run.Wait(3);
     tour.Shot("tool-guide-picture");
-    screens::ClickPanel(run, P::GUIDE_PICTURE);
-    screens::ClickPanel(run, P::BORDER);
+    screens::ClickPanel(run, jigsaw::Tool::GuidePicture);
+    screens::ClickPanel(run, jigsaw::Tool::EdgeOnly);
     run.Then([&] {
         EXPECT_TRUE(Board()->borderOnly);
         away();
     });
     run.Wait(3);
     tour.Shot("tool-edge-pieces-only");
-    screens::ClickPanel(run, P::BORDER);
-    screens::ClickPanel(run, P::HINT);
+    screens::ClickPanel(run, jigsaw::Tool::EdgeOnly);
+    screens::ClickPanel(run, jigsaw::Tool::Hint);
     run.Then([&] {
         EXPECT_TRUE(Board()->hintOn);
         away();
@@ -209,7 +208,7 @@ void RunTour(const TourRun& t) {
     run.Wait(8);
     tour.Shot("tool-hint");
     run.Click(screens::EmptyTable, SDL_BUTTON_RIGHT);
-    screens::ClickPanel(run, P::PICTURE);
+    screens::ClickPanel(run, jigsaw::Tool::FloatingPicture);
     run.Then([] {
         EXPECT_TRUE(Board()->fly);
         GameRun::PushMotion(puzzle->width / 2, puzzle->height / 2);
@@ -222,22 +221,22 @@ void RunTour(const TourRun& t) {
     run.Then([stillOpen] {
         // Closed from the panel instead, so that the tour goes on.
         *stillOpen = Board()->fly;
-        const engine::Point b = screens::Button(P::PICTURE);
+        const engine::Point b = screens::Button(jigsaw::Tool::FloatingPicture);
         GameRun::PushMotion(b.x, b.y);
         if (*stillOpen) GameRun::PushButton(SDL_BUTTON_LEFT, true, b.x, b.y);
     });
     run.Then([stillOpen] {
-        const engine::Point b = screens::Button(P::PICTURE);
+        const engine::Point b = screens::Button(jigsaw::Tool::FloatingPicture);
         if (*stillOpen) GameRun::PushButton(SDL_BUTTON_LEFT, false, b.x, b.y);
     });
     run.Wait(2);
-    screens::ClickPanel(run, P::SORT);
+    screens::ClickPanel(run, jigsaw::Tool::Sort);
     run.Then([] { EXPECT_TRUE(Board()->regGVN2); });
     screens::WaitForFlyIn(run);
     run.Then(away);
     run.Wait(2);
     tour.Shot("tool-sorted");
-    screens::ClickPanel(run, P::MAGNIFIER);
+    screens::ClickPanel(run, jigsaw::Tool::Magnifier);
     run.Then([] {
         EXPECT_TRUE(Board()->magnifier);
         GameRun::PushMotion(puzzle->width / 2 + 60, puzzle->height / 2 - 40);
@@ -248,12 +247,12 @@ void RunTour(const TourRun& t) {
     run.Then([] { EXPECT_FALSE(Board()->magnifier); });
 
     // The in-game options from the panel.
-    screens::ClickPanel(run, P::SETTINGS);
-    tour.Reach("the in-game options", [] { return puzzle->gameOptions != nullptr; });
+    screens::ClickPanel(run, jigsaw::Tool::Settings);
+    tour.Reach("the in-game options", [] { return puzzle->inGameOptions != nullptr; });
     run.Wait(2);
     tour.Shot("in-game-options");
     run.Key(SDLK_ESCAPE);
-    tour.Reach("the in-game options closed", [] { return !puzzle->gameOptions; });
+    tour.Reach("the in-game options closed", [] { return !puzzle->inGameOptions; });
 
     // A piece into the closed pocket, the pocket opened, the piece out onto the table again.
     auto pocketed = std::make_shared<const Piece*>();
@@ -301,10 +300,10 @@ void RunTour(const TourRun& t) {
     run.Wait(3);
     tour.Shot("second-puzzle-one-join");
     run.Key(SDLK_ESCAPE);
-    tour.Reach("the quit question in play", [] { return puzzle->quitQuest != nullptr; });
+    tour.Reach("the quit question in play", [] { return puzzle->quitQuestion != nullptr; });
     tour.Shot("quit-question-in-play");
     run.Key(SDLK_RETURN);
-    tour.Reach("the save question", [] { return puzzle->saveQuest != nullptr; });
+    tour.Reach("the save question", [] { return puzzle->saveQuestion != nullptr; });
     tour.Shot("save-question");
     run.Key(SDLK_RETURN);
     tour.Reach("the menu after saving", menu);
@@ -314,13 +313,13 @@ void RunTour(const TourRun& t) {
     run.Then([] { EXPECT_EQ(puzzle->page, jigsaw::kSavesTab); });
     tour.Shot("saves-tab");
     run.Click([] { return At(puzzle->playButton); });
-    tour.Reach("the resumed puzzle", [] { return Board() && puzzle->screenState == ScreenController::PLAYING; });
+    tour.Reach("the resumed puzzle", [] { return Board() && puzzle->screenState == ScreenController::Screen::Playing; });
     run.Wait(10);
     run.Then([] { EXPECT_EQ(Board()->notice, nullptr) << "saved on this screen: no resolution notice"; });
     tour.Shot("resumed-puzzle");
     run.Key(SDLK_ESCAPE);
     run.Key(SDLK_RETURN);
-    tour.Reach("the save question again", [] { return puzzle->saveQuest != nullptr; });
+    tour.Reach("the save question again", [] { return puzzle->saveQuestion != nullptr; });
     run.Key(SDLK_RETURN);
     tour.Reach("the menu after the resumed puzzle", menu);
 
@@ -379,7 +378,7 @@ void RunTour(const TourRun& t) {
 
     // ---- leaving ----
     run.Click([] { return At(puzzle->exitButton); });
-    tour.Reach("the quit question", [] { return puzzle->quitQuest != nullptr; });
+    tour.Reach("the quit question", [] { return puzzle->quitQuestion != nullptr; });
     run.Wait(2);
     tour.Shot("quit-question");
     run.Key(SDLK_RETURN);

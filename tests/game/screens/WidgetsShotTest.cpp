@@ -138,30 +138,30 @@ TEST(WidgetsShot, EveryWidgetWithTheShippedPictures) {
     int w = 0, h = 0;
     bool shoot = false;
     drive.update = [&] {
-        for (auto& b : buttons) b->Update(0, 0.0f);
+        for (auto& b : buttons) b->Update();
         buttons[2]->SetState(engine::FourStateButton::PRESSED);
         ticked->Update();
         unticked->Update();
-        slider->Update(0, 0.0f);
-        list->Update(0, 0.0f);
-        cursor->Update(0, 0.0f);
-        return dialog->Update(0, 0.0f);
+        slider->Update();
+        list->Update();
+        cursor->Update();
+        return dialog->Update();
     };
     drive.render = [&] {
-        table->Render(0);
-        page->Render(0);
-        for (auto& b : buttons) b->Render(0);
+        table->Render();
+        page->Render();
+        for (auto& b : buttons) b->Render();
         comix->SetColor(C_FONT_MAIN_COLOR);
         ticked->Render();
         comix->SetColor(C_FONT_MAIN_COLOR);
         unticked->Render();
-        slider->Render(0);
-        list->Render(0);
-        dialog->Render(0);
+        slider->Render();
+        list->Render();
+        dialog->Render();
         for (auto& b : buttons) b->RenderTip();
     };
     drive.post = [&] {
-        cursor->Render(0);
+        cursor->Render();
         if (shoot) {
             ASSERT_TRUE(gfx->Device()->ReadPixels(engine::RenderTarget::BackBuffer, px, w, h));
         }

@@ -1,0 +1,27 @@
+#pragma once
+// The box of figures drawn on a picture tile: its piece count, whether pieces turn and, for a
+// saved puzzle, how far it has come.
+#include "engine/gui/PlainButton.h"
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace jigsaw {
+
+class TileInfoBox {
+public:
+    TileInfoBox(int count, int percent, bool rot);
+    int Update() { return 1; }
+    void SetPercent(int p);
+    // Draws the box at the tile's lower right corner (and the percentage at its upper right).
+    void Render(const engine::PlainButton* tile) const;
+
+    int percent = -1;
+    int count = 0;
+    bool rotation = false;
+    int boxHeight = 0;
+    int boxWidth = 0;
+    int percentWidth = 0;
+};
+
+} // namespace jigsaw
