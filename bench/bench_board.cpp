@@ -47,9 +47,8 @@ public:
         game->SelectResolution(1024, 768, false);
         game->GetTimer().SetDelta(1.0f / 60.0f);
         board = std::make_unique<jigsaw::Board>();
-        testsupport::LaySquarePieces(*board, *game->GetGfx(), countX, countY, cell, [cell](int c, int r) {
-            return engine::Point(100 + c * cell, 100 + r * cell);
-        });
+        testsupport::LaySquarePieces(*board, *game->GetGfx(), countX, countY, cell,
+                                     [cell](int c, int r) { return engine::Point(100 + c * cell, 100 + r * cell); });
         Frame();  // uploads every texture
     }
     ~Table() {
@@ -186,6 +185,6 @@ BENCHMARK(BM_BoardFrame)->ArgName("pieces")->Arg(500)->Arg(2000)->Unit(benchmark
 BENCHMARK(BM_DragGroup)->ArgName("pieces")->Arg(250)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstFrame)->ArgName("pieces")->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace
 
 BENCHMARK_MAIN();

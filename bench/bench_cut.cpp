@@ -143,7 +143,8 @@ void BM_FineCut(benchmark::State& state) {
     std::filesystem::create_directories(dir + "/work/DATA");
     for (const auto& pack : std::filesystem::directory_iterator(run / "DATA"))
         if (state.range(0) || pack.path().filename() != std::filesystem::path(C_NAME_PACK_IMAGE_BIG).filename())
-            std::filesystem::create_symlink(pack.path(), std::filesystem::path(dir) / "work/DATA" / pack.path().filename());
+            std::filesystem::create_symlink(pack.path(),
+                                            std::filesystem::path(dir) / "work/DATA" / pack.path().filename());
     std::filesystem::current_path(dir + "/work");
     engine::SetDisplayOverride({1024, 768}, {{1024, 768, 60}});
     auto game = std::make_unique<engine::Application>();
@@ -211,6 +212,6 @@ BENCHMARK(BM_FineCut)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-} // namespace
+}  // namespace
 
 BENCHMARK_MAIN();

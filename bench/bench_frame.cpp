@@ -56,7 +56,8 @@ struct Table {
                 pieces.push_back(pieces[0]);
                 continue;
             }
-            const std::uint32_t t = mode == kAtlas ? gfx.TextureCreateInAtlas(kPiece, kPiece) : gfx.TextureCreate(kPiece, kPiece);
+            const std::uint32_t t =
+                mode == kAtlas ? gfx.TextureCreateInAtlas(kPiece, kPiece) : gfx.TextureCreate(kPiece, kPiece);
             Paint(t, kPiece, kPiece, i);
             pieces.push_back(t);
         }
@@ -66,7 +67,8 @@ struct Table {
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
                 const bool edge = x < 3 || y < 3 || x >= w - 3 || y >= h - 3;
-                px[x + y * w] = (edge ? 0x80000000u : 0xFF000000u) | static_cast<std::uint32_t>((x * 3 + y * 5 + seed * 77) & 0xFFFFFF);
+                px[x + y * w] = (edge ? 0x80000000u : 0xFF000000u) |
+                                static_cast<std::uint32_t>((x * 3 + y * 5 + seed * 77) & 0xFFFFFF);
             }
         gfx.TextureUnlock(t);
     }
@@ -87,7 +89,8 @@ struct Table {
         for (std::size_t i = 0; i < pieces.size(); ++i) {
             p.texture = pieces[i];
             const int k = static_cast<int>(i);
-            const float x = static_cast<float>(k * 37 % (kW - kPiece)) + (i == 0 ? static_cast<float>(frame & 1) : 0.0f);
+            const float x =
+                static_cast<float>(k * 37 % (kW - kPiece)) + (i == 0 ? static_cast<float>(frame & 1) : 0.0f);
             gfx.DrawQuad(&p, x, static_cast<float>(k * 53 % (kH - kPiece)), 1, 1, 0, 0, 0);
         }
     }
@@ -118,7 +121,8 @@ struct Table {
 double ProcessSeconds() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
-    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
+    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           (u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
 }
 
 enum class Kind { Whole, Moving, Still, Painted };
@@ -202,13 +206,17 @@ void BM_PaintedPieces(benchmark::State& state, int mode) {
 BENCHMARK(BM_CopyFramePixels)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_TableFrame, one_by_one, 0)->ArgName("pieces")->Arg(300)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_TableFrame, joined, 1)->ArgName("pieces")->Arg(300)->Arg(2000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_TableFrame, shared_texture, 2)->ArgName("pieces")->Arg(300)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TableFrame, shared_texture, 2)
+    ->ArgName("pieces")
+    ->Arg(300)
+    ->Arg(2000)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_TableFrame, atlas, 3)->ArgName("pieces")->Arg(300)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MovingPiece)->ArgName("pieces")->Arg(300)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StillTable)->ArgName("pieces")->Arg(300)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PaintedPieces, own_textures, 1)->ArgName("pieces")->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PaintedPieces, atlas, 3)->ArgName("pieces")->Arg(2000)->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace
 
 BENCHMARK_MAIN();

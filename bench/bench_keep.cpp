@@ -75,6 +75,6 @@ void BM_KeptWrite(benchmark::State& state) {
 BENCHMARK(BM_KeptText)->ArgName("short_side")->Arg(15)->Arg(40)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_KeptWrite)->ArgName("short_side")->Arg(15)->Arg(40)->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace
 
 BENCHMARK_MAIN();

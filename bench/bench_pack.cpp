@@ -17,8 +17,7 @@ struct Fixture {
     std::string pack;
     std::vector<char> bytes;
 
-    Fixture()
-    {
+    Fixture() {
         char tmpl[] = "/tmp/jigsaw-bench-pack.XXXXXX";
         dir = mkdtemp(tmpl);
         bytes.resize(2u << 20);
@@ -34,40 +33,34 @@ struct Fixture {
         std::fclose(f);
         pack = dir + "/pack";
         const std::string cmd = std::string(PACKBUILDER_PATH) + " --password qelm7 " + pack + " " + member;
-        if (std::system(cmd.c_str()) != 0)
-            std::abort();
+        if (std::system(cmd.c_str()) != 0) std::abort();
     }
-    ~Fixture()
-    {
+    ~Fixture() {
         engine::FileStore f;
         f.RemoveFolderTree(dir.c_str());
     }
 };
 
-Fixture& Shared()
-{
+Fixture& Shared() {
     static Fixture f;
     return f;
 }
 
-void BM_PackReadMember2MB(benchmark::State& state)
-{
+void BM_PackReadMember2MB(benchmark::State& state) {
     Fixture& fx = Shared();
     engine::FileStore f;
     f.ZipSetCurrentPack(fx.pack.c_str());
     f.ZipSetCurrentPass("qelm7");
     std::vector<char> out;
     for (auto _ : state) {
-        if (!f.ReadResource("picture.bin", out))
-            state.SkipWithError("read failed");
+        if (!f.ReadResource("picture.bin", out)) state.SkipWithError("read failed");
         benchmark::DoNotOptimize(out.data());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(fx.bytes.size()));
 }
 BENCHMARK(BM_PackReadMember2MB)->Unit(benchmark::kMillisecond);
 
-void BM_BaselineMemcpy2MB(benchmark::State& state)
-{
+void BM_BaselineMemcpy2MB(benchmark::State& state) {
     Fixture& fx = Shared();
     std::vector<char> out(fx.bytes.size());
     for (auto _ : state) {
@@ -79,6 +72,6 @@ void BM_BaselineMemcpy2MB(benchmark::State& state)
 }
 BENCHMARK(BM_BaselineMemcpy2MB)->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace
 
 BENCHMARK_MAIN();

@@ -36,8 +36,8 @@ std::vector<std::uint32_t> Photo(int w, int h, std::uint32_t seed) {
             n = n * 1664525u + 1013904223u;
             const int grain = static_cast<int>(n >> 27) - 16;
             auto ch = [grain](int v) { return static_cast<std::uint32_t>(std::clamp(v + grain, 0, 255)); };
-            px[static_cast<std::size_t>(y) * w + x] = 0xFF000000u | ch(x * 255 / w) << 16 | ch(y * 255 / h) << 8
-                                                     | ch(static_cast<int>(seed * 37 % 256));
+            px[static_cast<std::size_t>(y) * w + x] =
+                0xFF000000u | ch(x * 255 / w) << 16 | ch(y * 255 / h) << 8 | ch(static_cast<int>(seed * 37 % 256));
         }
     return px;
 }
@@ -113,7 +113,8 @@ void BM_CachedShelf(benchmark::State& state) {
     const Scratch& s = Files();
     const jigsaw::PreviewCache cache(s.dir + "/previews", kPreviewSide, kPreviewSide);
     const jigsaw::OwnPictures::Listing first = jigsaw::OwnPictures::List(s.shelf);
-    if (first.entries.size() != static_cast<std::size_t>(state.range(0))) state.SkipWithError("the shelf is not all there");
+    if (first.entries.size() != static_cast<std::size_t>(state.range(0)))
+        state.SkipWithError("the shelf is not all there");
     for (const auto& e : first.entries) cache.Get(e);
     for (auto _ : state) {
         const jigsaw::OwnPictures::Listing listing = jigsaw::OwnPictures::List(s.shelf);
@@ -133,7 +134,7 @@ void BM_CachedShelf(benchmark::State& state) {
     }
 }
 
-} // namespace
+}  // namespace
 
 BENCHMARK(BM_ImportPhoto)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2)->Repetitions(5);
 BENCHMARK(BM_MakePreview)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2)->Repetitions(5);

@@ -55,7 +55,8 @@ void BM_OpenScores(benchmark::State& state) {
             const std::string progress = (home / "Progress.xml").string();
             const int results = static_cast<int>(state.range(0));
             for (int i = 0; i < results && !faces.empty(); ++i)
-                jigsaw::AppendProgress(progress, {faces[static_cast<std::size_t>(i) % faces.size()], 100 + i, 48, i % 2 == 0, 60.0 * i});
+                jigsaw::AppendProgress(
+                    progress, {faces[static_cast<std::size_t>(i) % faces.size()], 100 + i, 48, i % 2 == 0, 60.0 * i});
 
             double grown = 0.0;
             std::size_t thumbnails = 0;
@@ -63,7 +64,8 @@ void BM_OpenScores(benchmark::State& state) {
                 const double before = ResidentBytes();
                 engine::PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
                 auto board = std::make_unique<jigsaw::ScoresWindow>(nullptr);
-                for (const jigsaw::ProgressEntry& e : jigsaw::ReadProgress(progress)) board->AddScoreItem(jigsaw::ResultFromEntry(e), e.face);
+                for (const jigsaw::ProgressEntry& e : jigsaw::ReadProgress(progress))
+                    board->AddScoreItem(jigsaw::ResultFromEntry(e), e.face);
                 grown = std::max(grown, ResidentBytes() - before);
                 thumbnails = board->ThumbnailCount();
                 benchmark::DoNotOptimize(board->RowCount());
@@ -81,6 +83,6 @@ void BM_OpenScores(benchmark::State& state) {
 
 BENCHMARK(BM_OpenScores)->Arg(3)->Arg(500)->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace
 
 BENCHMARK_MAIN();

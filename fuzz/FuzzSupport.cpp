@@ -43,7 +43,7 @@ struct ScratchFolder {
     }
 };
 
-} // namespace
+}  // namespace
 
 std::vector<std::pair<std::string, Entry>>& Registry() {
     static std::vector<std::pair<std::string, Entry>> entries;
@@ -139,4 +139,4 @@ void Violated(const char* what) {
     std::abort();
 }
 
-} // namespace fuzzsupport
+}  // namespace fuzzsupport

@@ -61,12 +61,12 @@ inline void Expect(bool ok, const char* what) {
     if (!ok) Violated(what);
 }
 
-} // namespace fuzzsupport
+}  // namespace fuzzsupport
 
 #ifdef FUZZ_REPLAY
-#define FUZZ_TARGET(name)                                                                         \
-    static int FuzzOne(const std::uint8_t* data, std::size_t size);                                 \
-    [[maybe_unused]] static const bool kRegistered = fuzzsupport::Register(#name, &FuzzOne);             \
+#define FUZZ_TARGET(name)                                                                    \
+    static int FuzzOne(const std::uint8_t* data, std::size_t size);                          \
+    [[maybe_unused]] static const bool kRegistered = fuzzsupport::Register(#name, &FuzzOne); \
     static int FuzzOne(const std::uint8_t* data, std::size_t size)
 #else
 #define FUZZ_TARGET(name) extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)

@@ -41,8 +41,8 @@ Mix_Chunk* Decode(SDL_RWops* rw, const char* what) {
 }
 
 std::uint32_t Le32(const unsigned char* p) {
-    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 | static_cast<std::uint32_t>(p[2]) << 16
-           | static_cast<std::uint32_t>(p[3]) << 24;
+    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
 }
 
 // What a sound from memory may be: Ogg Vorbis, as every sound of the game is, or a RIFF WAVE (the
@@ -62,7 +62,7 @@ bool AcceptableSound(const char* data, unsigned size) {
     return false;
 }
 
-} // namespace
+}  // namespace
 
 Sound::Sound(const char* path) {
     // Read as any file of the working folder: a regular file of a sound's size, then decoded like
@@ -105,7 +105,9 @@ int Sound::Play() {
 
 // A channel is handed to another sound once this one stopped: only a channel that still plays
 // this chunk is ours.
-bool Sound::Playing() const { return chunk && channel >= 0 && Mix_Playing(channel) != 0 && Mix_GetChunk(channel) == chunk; }
+bool Sound::Playing() const {
+    return chunk && channel >= 0 && Mix_Playing(channel) != 0 && Mix_GetChunk(channel) == chunk;
+}
 
 void Sound::Stop() {
     if (!chunk) return;
@@ -132,8 +134,6 @@ void Sound::SetVolume(float v) {
     if (chunk) Mix_VolumeChunk(chunk, SoundSystem::MixerVolumeOf(v));
 }
 
-int Sound::MixerVolume() const {
-    return chunk ? Mix_VolumeChunk(chunk, -1) : 0;
-}
+int Sound::MixerVolume() const { return chunk ? Mix_VolumeChunk(chunk, -1) : 0; }
 
-} // namespace engine
+}  // namespace engine

@@ -44,4 +44,4 @@ private:
     int channel = -1;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -67,4 +67,4 @@ Sound* SoundSystem::LoadSound(char* data, unsigned size) {
     return lastSound;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -33,4 +33,4 @@ private:
     bool startedAudio = false;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -39,7 +39,7 @@ const DisplayModeSource& PlatformDisplay() {
     static const Display display{};
     return display;
 }
-} // namespace
+}  // namespace
 
 Application* CurrentApplication() {
     if (gOverride) return gOverride;
@@ -64,7 +64,9 @@ ScreenSettings CurrentScreenSettings() {
     return s;
 }
 
-void WriteScreenSettings(int resX, int resY, bool fullScreen) { CurrentApplication()->CreateConfig(resX, resY, fullScreen, false); }
+void WriteScreenSettings(int resX, int resY, bool fullScreen) {
+    CurrentApplication()->CreateConfig(resX, resY, fullScreen, false);
+}
 
 std::string MachineLanguage() { return CurrentApplication()->language; }
 
@@ -158,7 +160,8 @@ void Application::CreateConfig(int x, int y, bool full, bool log) {
 void Application::CreateDefaultConfig() {
     std::vector<engine::Point> modes;
     gfx.AvailableResolutions(modes);
-    desktopFitsMinimum = std::any_of(modes.begin(), modes.end(), [](const engine::Point& m) { return m.x == 1024 && m.y == 768; });
+    desktopFitsMinimum =
+        std::any_of(modes.begin(), modes.end(), [](const engine::Point& m) { return m.x == 1024 && m.y == 768; });
     Diag("support resolutions");
     const engine::Point size = desktopFitsMinimum ? desktop : engine::Point(kMinW, kMinH);
     CreateConfig(size.x, size.y, true, false);
@@ -383,14 +386,14 @@ void Application::OnMouseMove(int x, int y) {
 
 void Application::OnButton(int button, bool down, int clicks) {
     switch (button) {
-    case 0:
-        // A second press in quick succession reports a double click instead of a press.
-        if (down && clicks == 2) input.EventMouseDblClick();
-        else input.OnLeftButton(down);
-        break;
-    case 1: input.OnRightButton(down); break;
-    case 2: input.OnMiddleButton(down); break;
-    default: break;
+        case 0:
+            // A second press in quick succession reports a double click instead of a press.
+            if (down && clicks == 2) input.EventMouseDblClick();
+            else input.OnLeftButton(down);
+            break;
+        case 1: input.OnRightButton(down); break;
+        case 2: input.OnMiddleButton(down); break;
+        default: break;
     }
 }
 
@@ -406,4 +409,4 @@ void Application::OnFocus(bool gained, bool) { SetState(gained ? RunState::Activ
 
 void Application::OnRepaint() { gfx.RepaintNextFrame(); }
 
-} // namespace engine
+}  // namespace engine

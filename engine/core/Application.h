@@ -76,7 +76,10 @@ public:
     bool LoadGameConfig();
 
     // Ends the loop after this frame.
-    void Quit() { running = false; stopRequested = true; }
+    void Quit() {
+        running = false;
+        stopRequested = true;
+    }
     bool Running() const { return running; }
     // True once anything asked the loop to end, even before it started: the loading thread
     // reads it to give up instead of loading for a game that is closing.
@@ -174,4 +177,4 @@ Application* CurrentApplication();
 // Makes another game object current (tests); null goes back to the process's own.
 void SetCurrentApplication(Application* game);
 
-} // namespace engine
+}  // namespace engine

@@ -18,7 +18,7 @@ bool RemoveRegularFile(const std::string& path) {
     return std::remove(path.c_str()) == 0;
 }
 
-} // namespace
+}  // namespace
 
 BackgroundWriter::BackgroundWriter() : worker([this] { Work(); }) {}
 
@@ -74,4 +74,4 @@ void BackgroundWriter::Work() {
     }
 }
 
-} // namespace engine
+}  // namespace engine

@@ -43,4 +43,4 @@ private:
     std::thread worker;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -6,8 +6,7 @@
 namespace engine {
 namespace {
 
-std::uint32_t SteadyMs()
-{
+std::uint32_t SteadyMs() {
     using namespace std::chrono;
     static const auto start = steady_clock::now();
     return static_cast<std::uint32_t>(duration_cast<milliseconds>(steady_clock::now() - start).count());
@@ -16,10 +15,9 @@ std::uint32_t SteadyMs()
 std::mutex g_clockLock;
 ClockFn g_clock;
 
-} // namespace
+}  // namespace
 
-std::uint32_t ClockMs()
-{
+std::uint32_t ClockMs() {
     ClockFn clock;
     {
         std::lock_guard lock(g_clockLock);
@@ -28,10 +26,9 @@ std::uint32_t ClockMs()
     return clock ? clock() : SteadyMs();
 }
 
-void SetClock(ClockFn clock)
-{
+void SetClock(ClockFn clock) {
     std::lock_guard lock(g_clockLock);
     g_clock = std::move(clock);
 }
 
-} // namespace engine
+}  // namespace engine

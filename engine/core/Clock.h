@@ -12,4 +12,4 @@ std::uint32_t ClockMs();
 // Replaces the process clock (tests drive time by hand); an empty function restores the real one.
 void SetClock(ClockFn clock);
 
-} // namespace engine
+}  // namespace engine

@@ -6,8 +6,7 @@
 namespace engine {
 namespace {
 
-void StdoutSink(std::string_view line)
-{
+void StdoutSink(std::string_view line) {
     std::fwrite(line.data(), 1, line.size(), stdout);
     std::fputc('\n', stdout);
     std::fflush(stdout);
@@ -15,16 +14,10 @@ void StdoutSink(std::string_view line)
 
 std::atomic<DiagSink> g_sink{&StdoutSink};
 
-} // namespace
+}  // namespace
 
-void Diag(std::string_view line)
-{
-    g_sink.load()(line);
-}
+void Diag(std::string_view line) { g_sink.load()(line); }
 
-DiagSink SetDiagSink(DiagSink sink)
-{
-    return g_sink.exchange(sink ? sink : &StdoutSink);
-}
+DiagSink SetDiagSink(DiagSink sink) { return g_sink.exchange(sink ? sink : &StdoutSink); }
 
-} // namespace engine
+}  // namespace engine

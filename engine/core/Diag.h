@@ -11,4 +11,4 @@ using DiagSink = void (*)(std::string_view line);
 // Replaces where the lines go (nullptr restores standard output). Returns the previous sink.
 DiagSink SetDiagSink(DiagSink sink);
 
-} // namespace engine
+}  // namespace engine

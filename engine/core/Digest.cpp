@@ -35,4 +35,4 @@ std::string Digest::Hex() const {
     return text;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -34,4 +34,4 @@ private:
     std::unique_ptr<XXH3_state_s, Free> state;
 };
 
-} // namespace engine
+}  // namespace engine

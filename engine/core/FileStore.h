@@ -20,8 +20,7 @@ struct NameListNode {
     NameListNode() = default;
     NameListNode(const NameListNode&) = delete;
     NameListNode& operator=(const NameListNode&) = delete;
-    ~NameListNode()
-    {
+    ~NameListNode() {
         // Iterative, so a long listing cannot exhaust the stack.
         NameListNode* n = next;
         while (n) {
@@ -143,4 +142,4 @@ private:
 
 extern FileStore fileStore;
 
-} // namespace engine
+}  // namespace engine

@@ -2,18 +2,11 @@
 
 namespace engine {
 
-FrameTimer::FrameTimer(float maxDelta_, ClockFn clock_) : maxDelta(maxDelta_), clock(std::move(clock_))
-{
-    Init();
-}
+FrameTimer::FrameTimer(float maxDelta_, ClockFn clock_) : maxDelta(maxDelta_), clock(std::move(clock_)) { Init(); }
 
-std::uint32_t FrameTimer::Now() const
-{
-    return clock ? clock() : ClockMs();
-}
+std::uint32_t FrameTimer::Now() const { return clock ? clock() : ClockMs(); }
 
-int FrameTimer::Init()
-{
+int FrameTimer::Init() {
     const std::uint32_t now = Now();
     startTime = curTime = prevTime = now;
     delta = 0.0f;
@@ -21,8 +14,7 @@ int FrameTimer::Init()
     return 0;
 }
 
-int FrameTimer::Update()
-{
+int FrameTimer::Update() {
     const std::uint32_t now = Now();
     curTime = now;
     delta = static_cast<float>(static_cast<std::uint32_t>(now - prevTime) / 1000.0);
@@ -31,9 +23,8 @@ int FrameTimer::Update()
         slowdown = maxDelta / delta;
         delta = maxDelta;
     }
-    if (delta < 0.0f)
-        delta = 0.0f;
+    if (delta < 0.0f) delta = 0.0f;
     return 0;
 }
 
-} // namespace engine
+}  // namespace engine

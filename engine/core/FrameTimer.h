@@ -35,4 +35,4 @@ private:
     ClockFn clock;
 };
 
-} // namespace engine
+}  // namespace engine

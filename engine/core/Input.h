@@ -15,7 +15,7 @@ constexpr int SHIFT = 0x10;
 constexpr int CONTROL = 0x11;
 constexpr int MENU = 0x12;
 constexpr int PAUSE = 0x13;
-constexpr int SHIFT_LATCH = 0x14; // the Caps Lock slot doubles as the Shift latch
+constexpr int SHIFT_LATCH = 0x14;  // the Caps Lock slot doubles as the Shift latch
 constexpr int ESCAPE = 0x1B;
 constexpr int SPACE = 0x20;
 constexpr int PRIOR = 0x21;
@@ -33,8 +33,8 @@ constexpr int SUBTRACT = 0x6D;
 constexpr int F1 = 0x70;
 constexpr int OEM_PLUS = 0xBB;   // the = and + key
 constexpr int OEM_MINUS = 0xBD;  // the - and _ key
-constexpr int PACKET = 0xE7;  // text typed by a key the table does not know, or by no key at all
-} // namespace VK
+constexpr int PACKET = 0xE7;     // text typed by a key the table does not know, or by no key at all
+}  // namespace VK
 
 // Mouse and keyboard state: the event pump feeds it, the game loop ages it once per update.
 // Counters read 1 in the update after a press, more than 1 while held, -1 in the update after
@@ -122,4 +122,4 @@ private:
     std::vector<Target> lastTargets;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -7,10 +7,10 @@
 namespace engine {
 
 struct ScreenSettings {
-    int resX = 1024, resY = 768;      // the window size game.xml asks for
-    int desktopW = 0, desktopH = 0;   // the desktop's size
-    int pixelCount = 0;               // game.xml's screen size as a pixel count
-    bool fullScreen = false;          // game.xml's full-screen flag
+    int resX = 1024, resY = 768;     // the window size game.xml asks for
+    int desktopW = 0, desktopH = 0;  // the desktop's size
+    int pixelCount = 0;              // game.xml's screen size as a pixel count
+    bool fullScreen = false;         // game.xml's full-screen flag
 };
 
 // The user's data folder and the game's folder inside it, both ending with "/".
@@ -24,4 +24,4 @@ void WriteScreenSettings(int resX, int resY, bool fullScreen);
 std::string MachineLanguage();
 void WriteMachineLanguage(const std::string& code);
 
-} // namespace engine
+}  // namespace engine

@@ -22,4 +22,4 @@ private:
     const char* previousPass;
 };
 
-} // namespace engine
+}  // namespace engine

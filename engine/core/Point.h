@@ -21,10 +21,22 @@ struct PointF {
     constexpr PointF operator-(const PointF& o) const { return {x - o.x, y - o.y}; }
     constexpr PointF operator*(float k) const { return {x * k, y * k}; }
     constexpr PointF operator/(float k) const { return {x / k, y / k}; }
-    PointF& operator+=(const PointF& o) { x += o.x; y += o.y; return *this; }
-    PointF& operator-=(const PointF& o) { x -= o.x; y -= o.y; return *this; }
-    PointF& operator*=(float k) { x *= k; y *= k; return *this; }
+    PointF& operator+=(const PointF& o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    PointF& operator-=(const PointF& o) {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
+    PointF& operator*=(float k) {
+        x *= k;
+        y *= k;
+        return *this;
+    }
     constexpr bool operator==(const PointF&) const = default;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -20,4 +20,4 @@ private:
     std::uint32_t state = 0;
 };
 
-} // namespace engine
+}  // namespace engine

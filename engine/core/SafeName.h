@@ -8,4 +8,4 @@ namespace engine {
 // files or from the keyboard pass this check before any path is built from them.
 bool IsPlainName(std::string_view s);
 
-} // namespace engine
+}  // namespace engine

@@ -14,4 +14,4 @@ const char* TestHookValue(const char* name, const char* formerName) {
     return value;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -7,4 +7,4 @@ namespace engine {
 // The value of the hook `name`, else of `formerName` (logged as deprecated), else null.
 const char* TestHookValue(const char* name, const char* formerName);
 
-} // namespace engine
+}  // namespace engine

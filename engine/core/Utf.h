@@ -20,4 +20,4 @@ char16_t ToUpper16(char16_t c);
 char16_t ToLower16(char16_t c);
 bool IsCased16(char16_t c);
 
-} // namespace engine
+}  // namespace engine

@@ -50,7 +50,7 @@ bool WithinLimits(const pugi::xml_document& doc, const XmlLimits& limits, std::s
     return true;
 }
 
-} // namespace
+}  // namespace
 
 pugi::xml_parse_result LoadXmlBuffer(pugi::xml_document& doc, const void* data, std::size_t size, unsigned options,
                                      const XmlLimits& limits, std::string* why) {
@@ -71,8 +71,8 @@ pugi::xml_parse_result LoadXmlBuffer(pugi::xml_document& doc, const void* data, 
     return r;
 }
 
-pugi::xml_parse_result LoadXmlFile(pugi::xml_document& doc, const char* path, unsigned options,
-                                   const XmlLimits& limits, std::string* why) {
+pugi::xml_parse_result LoadXmlFile(pugi::xml_document& doc, const char* path, unsigned options, const XmlLimits& limits,
+                                   std::string* why) {
     doc.reset();
     if (!path) return Refused(doc, pugi::status_file_not_found, FileStore::kMissing, why);
     std::string reason;
@@ -88,4 +88,4 @@ pugi::xml_parse_result LoadXmlFile(pugi::xml_document& doc, const char* path, un
     return r;
 }
 
-} // namespace engine
+}  // namespace engine

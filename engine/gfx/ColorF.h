@@ -9,7 +9,9 @@ struct ColorF {
     ColorF() = default;
     ColorF(float r_, float g_, float b_, float a_) : r(r_), g(g_), b(b_), a(a_) {}
     explicit ColorF(std::uint32_t argb)
-        : r(((argb >> 16) & 0xFF) / 255.0f), g(((argb >> 8) & 0xFF) / 255.0f), b((argb & 0xFF) / 255.0f),
+        : r(((argb >> 16) & 0xFF) / 255.0f),
+          g(((argb >> 8) & 0xFF) / 255.0f),
+          b((argb & 0xFF) / 255.0f),
           a((argb >> 24) / 255.0f) {}
     ColorF operator+(const ColorF& o) const { return {r + o.r, g + o.g, b + o.b, a + o.a}; }
     ColorF operator-(const ColorF& o) const { return {r - o.r, g - o.g, b - o.b, a - o.a}; }
@@ -23,4 +25,4 @@ struct ColorF {
     std::uint32_t ToARGB() const { return (Channel(a) << 24) | (Channel(r) << 16) | (Channel(g) << 8) | Channel(b); }
 };
 
-} // namespace engine
+}  // namespace engine

@@ -14,4 +14,4 @@ public:
     virtual std::vector<DisplayMode> Modes() const = 0;
 };
 
-} // namespace engine
+}  // namespace engine

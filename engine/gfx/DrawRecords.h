@@ -8,7 +8,7 @@ namespace engine {
 // How a draw mixes with what is under it; the device is handed the number.
 enum class BlendMode {
     Opaque = 0,
-    Alpha = 1,           // transparency
+    Alpha = 1,  // transparency
     Additive = 2,
     AdditiveBright = 3,  // additive, the colour brightened
     PointAlpha = 4,      // point sprites with transparency
@@ -37,4 +37,4 @@ struct Triangle {
     std::uint32_t color = 0xFFFFFFFFu;
 };
 
-} // namespace engine
+}  // namespace engine

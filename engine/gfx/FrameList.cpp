@@ -109,10 +109,11 @@ std::vector<std::size_t> Boundaries(const std::vector<FrameList::Command>& comma
     return out;
 }
 
-} // namespace
+}  // namespace
 
-std::optional<FrameChange> FrameList::ChangedSince(const FrameList& before, const std::vector<unsigned>& changedTextures,
-                                                 unsigned sceneTexture) const {
+std::optional<FrameChange> FrameList::ChangedSince(const FrameList& before,
+                                                   const std::vector<unsigned>& changedTextures,
+                                                   unsigned sceneTexture) const {
     const std::vector<Command>& a = before.commands;
     const std::vector<Command>& b = commands;
     const std::vector<std::size_t> ea = Boundaries(a), eb = Boundaries(b);
@@ -122,7 +123,8 @@ std::optional<FrameChange> FrameList::ChangedSince(const FrameList& before, cons
 
     auto same = [&](const Command& x, const Command& y) {
         return x.primitive == y.primitive && x.count == y.count && x.state == y.state &&
-               std::memcmp(&before.vertices[static_cast<std::size_t>(x.first)], &vertices[static_cast<std::size_t>(y.first)],
+               std::memcmp(&before.vertices[static_cast<std::size_t>(x.first)],
+                           &vertices[static_cast<std::size_t>(y.first)],
                            static_cast<std::size_t>(x.count) * sizeof(DeviceVertex)) == 0;
     };
     // Sorted once: after a cut every piece's texture changes and every draw asks.
@@ -165,4 +167,4 @@ std::optional<FrameChange> FrameList::ChangedSince(const FrameList& before, cons
     return changed;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -54,7 +54,7 @@ public:
     // `sceneTexture`. Nothing when the two differ in their targets, clears or copies: then all
     // of it may differ.
     std::optional<FrameChange> ChangedSince(const FrameList& before, const std::vector<unsigned>& changedTextures,
-                                          unsigned sceneTexture) const;
+                                            unsigned sceneTexture) const;
 
     // Whether two draws one after the other may go to the device as one.
     static bool Joinable(const Command& a, const Command& b);
@@ -68,4 +68,4 @@ private:
     mutable std::size_t indexed = 0;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -112,4 +112,4 @@ bool FrameListDevice::ReadPixels(RenderTarget target, std::vector<std::uint32_t>
     return inner->ReadPixels(target, out, w, h);
 }
 
-} // namespace engine
+}  // namespace engine

@@ -65,4 +65,4 @@ private:
     FrameChange lastChange;
 };
 
-} // namespace engine
+}  // namespace engine

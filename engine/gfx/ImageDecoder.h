@@ -19,4 +19,4 @@ public:
                             std::string* error) const = 0;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -35,4 +35,4 @@ struct ParticleSystem {
     float emitterX = 0, emitterY = 0;
 };
 
-} // namespace engine
+}  // namespace engine

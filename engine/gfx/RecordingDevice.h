@@ -27,7 +27,11 @@ public:
         std::uint32_t clear;
     };
 
-    bool Resize(int w, int h) override { backW = w; backH = h; return true; }
+    bool Resize(int w, int h) override {
+        backW = w;
+        backH = h;
+        return true;
+    }
     unsigned CreateTexture(int, int) override { return ++nextId; }
     void UploadTexture(unsigned id, const std::uint32_t*, int, int) override { uploads.push_back(id); }
     void UploadTextureRect(unsigned id, const std::uint32_t*, int x, int y, int w, int h) override {
@@ -35,10 +39,16 @@ public:
     }
     void DeleteTexture(unsigned id) override { deleted.push_back(id); }
     unsigned SceneTexture() const override { return 0x7FFFFFFFu; }
-    void BeginTarget(RenderTarget t, std::uint32_t clear) override { current = t; events.push_back({Event::Begin, t, clear}); }
+    void BeginTarget(RenderTarget t, std::uint32_t clear) override {
+        current = t;
+        events.push_back({Event::Begin, t, clear});
+    }
     void EndTarget() override { events.push_back({Event::End, current, 0}); }
     void CopySceneToBackBuffer() override { events.push_back({Event::CopyScene, current, 0}); }
-    void Present() override { events.push_back({Event::Present, current, 0}); ++presents; }
+    void Present() override {
+        events.push_back({Event::Present, current, 0});
+        ++presents;
+    }
     void Draw(Primitive p, const DeviceVertex* v, int n, const DrawState& s) override {
         calls.push_back({p, current, std::vector<DeviceVertex>(v, v + n), s});
         if (!submitting) {
@@ -87,4 +97,4 @@ private:
     RenderTarget current = RenderTarget::BackBuffer;
 };
 
-} // namespace engine
+}  // namespace engine

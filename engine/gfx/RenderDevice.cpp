@@ -29,12 +29,12 @@ void RenderDevice::Submit(const FrameList& list, std::size_t from, const FrameCh
     for (std::size_t i = from; i < commands.size(); ++i) {
         const FrameList::Command& c = commands[i];
         switch (c.kind) {
-        case FrameList::Command::Begin: BeginTarget(c.target, c.clear); break;
-        case FrameList::Command::End: EndTarget(); break;
-        case FrameList::Command::CopyScene: CopySceneToBackBuffer(); break;
-        case FrameList::Command::Draw: Draw(c.primitive, v + c.first, c.count, c.state); break;
+            case FrameList::Command::Begin: BeginTarget(c.target, c.clear); break;
+            case FrameList::Command::End: EndTarget(); break;
+            case FrameList::Command::CopyScene: CopySceneToBackBuffer(); break;
+            case FrameList::Command::Draw: Draw(c.primitive, v + c.first, c.count, c.state); break;
         }
     }
 }
 
-} // namespace engine
+}  // namespace engine

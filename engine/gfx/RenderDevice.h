@@ -20,8 +20,8 @@ enum class Primitive { Triangles, Lines, Points };
 struct DrawState {
     unsigned texture = 0;  // 0: untextured
     int blend = 1;
-    bool smooth = false;   // linear/anisotropic filtering, else point sampling
-    float pointSize = 1;   // back-buffer pixels, for points
+    bool smooth = false;  // linear/anisotropic filtering, else point sampling
+    float pointSize = 1;  // back-buffer pixels, for points
     // Texture coordinates beyond 0..1 wrap along that axis; else they clamp to the edge.
     bool repeatU = true, repeatV = true;
     bool operator==(const DrawState&) const = default;
@@ -77,4 +77,4 @@ public:
     virtual int MaxTextureSize() const { return 0; }
 };
 
-} // namespace engine
+}  // namespace engine

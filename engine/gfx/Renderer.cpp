@@ -21,7 +21,7 @@ void Wrap(const QuadVertex* v, int n, DrawState& st) {
         st.repeatV = st.repeatV || v[i].v < 0.0f || v[i].v > 1.0f;
     }
 }
-} // namespace
+}  // namespace
 
 Renderer* Renderer::Current() { return gCurrent; }
 void Renderer::SetCurrent(Renderer* gfx) { gCurrent = gfx; }
@@ -139,7 +139,8 @@ std::uint32_t Renderer::TextureCreateInAtlas(int w, int h) {
     std::lock_guard<std::recursive_mutex> lock(storeMutex);
     if (!atlas) {
         const int most = device ? device->MaxTextureSize() : 0;
-        atlas = std::make_unique<TextureAtlas>(most > 0 ? std::min(kAtlasPageSize, most) : kAtlasPageSize, kAtlasPadding);
+        atlas =
+            std::make_unique<TextureAtlas>(most > 0 ? std::min(kAtlasPageSize, most) : kAtlasPageSize, kAtlasPadding);
     }
     const std::optional<TextureAtlas::Place> place = atlas->Add(w, h);
     const std::uint32_t handle = Store(w, h, std::vector<std::uint32_t>(static_cast<std::size_t>(w) * h, 0u));
@@ -262,7 +263,8 @@ void Renderer::UploadPage(int index) {
         const int cw = t.w + 2 * pad, ch = t.h + 2 * pad;
         cell.assign(static_cast<std::size_t>(cw) * ch, 0u);
         for (int y = 0; y < t.h; ++y)
-            std::copy_n(&t.pixels[static_cast<std::size_t>(y) * t.w], t.w, &cell[static_cast<std::size_t>(y + pad) * cw + pad]);
+            std::copy_n(&t.pixels[static_cast<std::size_t>(y) * t.w], t.w,
+                        &cell[static_cast<std::size_t>(y + pad) * cw + pad]);
         device->UploadTextureRect(page.device, cell.data(), t.place.x - pad, t.place.y - pad, cw, ch);
         t.dirty = false;
     }
@@ -271,7 +273,7 @@ void Renderer::UploadPage(int index) {
 
 engine::PointF Renderer::DesignToScreenUV(float x, float y) const {
     const engine::PointF b{static_cast<float>(shiftX) + percentCompressionX * x,
-                        static_cast<float>(shiftY) + percentCompressionY * y};
+                           static_cast<float>(shiftY) + percentCompressionY * y};
     return {backW ? b.x / backW : 0.0f, backH ? b.y / backH : 0.0f};
 }
 
@@ -314,7 +316,10 @@ int Renderer::EndPostFrame() {
 
 // ---- set-up ----
 
-void Renderer::SetDefaultView() { k = 1.0f; viewShift = engine::PointF(0, 0); }
+void Renderer::SetDefaultView() {
+    k = 1.0f;
+    viewShift = engine::PointF(0, 0);
+}
 
 void Renderer::SetDesignSize(int w, int h) {
     if (w <= 0 || h <= 0) return;
@@ -335,8 +340,8 @@ void Renderer::SetDesignSize(int w, int h) {
     // Every post frame re-applies the view; say so only when it changes.
     const std::string line = "shiftWidth " + std::to_string(shiftX) + " shiftHeight " + std::to_string(shiftY) +
                              " widthNew " + std::to_string(widthNew) + " heightNew " + std::to_string(heightNew) +
-                             " percentCompressionX " + std::to_string(percentCompressionX) +
-                             " percentCompressionY " + std::to_string(percentCompressionY);
+                             " percentCompressionX " + std::to_string(percentCompressionX) + " percentCompressionY " +
+                             std::to_string(percentCompressionY);
     if (line != lastAdaptLine) Diag(line);
     lastAdaptLine = line;
     if (designWidth != backW && designHeight != backH) smooth = true;
@@ -376,8 +381,9 @@ int Renderer::SetBlendMode(BlendMode mode) {
 
 // ---- drawing ----
 
-void Renderer::DrawTransformed(const QuadVertex* v, int n, std::uint32_t tex, BlendMode blend, int layer, std::uint32_t color,
-                             float x, float y, float sx, float sy, float angle, int cx, int cy, float w, float h) {
+void Renderer::DrawTransformed(const QuadVertex* v, int n, std::uint32_t tex, BlendMode blend, int layer,
+                               std::uint32_t color, float x, float y, float sx, float sy, float angle, int cx, int cy,
+                               float w, float h) {
     DrawState st;
     Wrap(v, n, st);
     const std::optional<Sampling> texture = DeviceTexture(tex, st.repeatU || st.repeatV);
@@ -387,14 +393,21 @@ void Renderer::DrawTransformed(const QuadVertex* v, int n, std::uint32_t tex, Bl
     // Corners relative to the pivot, in the record's corner order.
     float px[4], py[4];
     if (n == 4) {
-        px[0] = left;  py[0] = top;
-        px[1] = left;  py[1] = bottom;
-        px[2] = right; py[2] = bottom;
-        px[3] = right; py[3] = top;
+        px[0] = left;
+        py[0] = top;
+        px[1] = left;
+        py[1] = bottom;
+        px[2] = right;
+        py[2] = bottom;
+        px[3] = right;
+        py[3] = top;
     } else {
-        px[0] = left;  py[0] = top;
-        px[1] = left;  py[1] = bottom;
-        px[2] = right; py[2] = top;
+        px[0] = left;
+        py[0] = top;
+        px[1] = left;
+        py[1] = bottom;
+        px[2] = right;
+        py[2] = top;
     }
     const float c = std::cos(angle), s = std::sin(angle);
     const float z = std::clamp(layer, 0, 100) / 100.0f;
@@ -433,7 +446,8 @@ void Renderer::DrawTriangle(Triangle* t, float x, float y, float sx, float sy, f
                     t->v[2].x - t->v[0].x, t->v[1].y - t->v[0].y);
 }
 
-void Renderer::DrawAsIs(const QuadVertex* v, int n, std::uint32_t tex, BlendMode blend, int layer, std::uint32_t color) {
+void Renderer::DrawAsIs(const QuadVertex* v, int n, std::uint32_t tex, BlendMode blend, int layer,
+                        std::uint32_t color) {
     DrawState st;
     Wrap(v, n, st);
     const std::optional<Sampling> texture = DeviceTexture(tex, st.repeatU || st.repeatV);
@@ -509,4 +523,4 @@ void Renderer::DrawParticles(ParticleSystem* sys) {
     if (!batch.empty()) device->Draw(Primitive::Points, batch.data(), static_cast<int>(batch.size()), st);
 }
 
-} // namespace engine
+}  // namespace engine

@@ -51,7 +51,9 @@ public:
     int EndPostFrame();
     int FrameState() const { return frameState; }
 
-    void SetQuality(int q) { if (q == 0 || q == 1) quality = q; }
+    void SetQuality(int q) {
+        if (q == 0 || q == 1) quality = q;
+    }
     void ChangeVideoMode(int w, int h, bool full);
     void SetDesignSize(int designW, int designH);
     void AvailableResolutions(std::vector<engine::Point>& list);
@@ -190,4 +192,4 @@ private:
     std::string lastAdaptLine;
 };
 
-} // namespace engine
+}  // namespace engine

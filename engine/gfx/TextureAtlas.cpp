@@ -97,4 +97,4 @@ bool TextureAtlas::Remove(const Place& place, int w, int h) {
     return true;
 }
 
-} // namespace engine
+}  // namespace engine

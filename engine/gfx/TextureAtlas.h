@@ -53,4 +53,4 @@ private:
     std::vector<Page> pages;
 };
 
-} // namespace engine
+}  // namespace engine

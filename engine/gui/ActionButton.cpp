@@ -10,7 +10,7 @@ namespace engine {
 
 namespace {
 int Round(float v) { return static_cast<int>(std::lround(v)); }
-} // namespace
+}  // namespace
 
 ActionButton::ActionButton(const char* picture, void (*f)()) : FourStateButton(picture), onClick(f) {}
 
@@ -61,8 +61,8 @@ void ActionButton::RenderTip() {
     const float yB = pos.y - h / 2.0f;
     const float half = static_cast<float>(L / 2);
     gfx->DrawBox(static_cast<float>(Round(pos.x - half) - 5), static_cast<float>(Round(yB - F * 1.4f / 2.0f)),
-                   static_cast<float>(Round(half + pos.x + 8.0f) + 5), static_cast<float>(Round(F * 1.8f / 2.0f + yB)),
-                   tipLine, tipFill);
+                 static_cast<float>(Round(half + pos.x + 8.0f) + 5), static_cast<float>(Round(F * 1.8f / 2.0f + yB)),
+                 tipLine, tipFill);
     const int previous = tipFont->GetColor();
     tipFont->SetColor(static_cast<int>(tipTextColor));
     tipFont->align = 0;
@@ -70,4 +70,4 @@ void ActionButton::RenderTip() {
     tipFont->SetColor(previous);
 }
 
-} // namespace engine
+}  // namespace engine

@@ -44,4 +44,4 @@ public:
     std::uint32_t tipTextColor = 0xff000000u;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -39,7 +39,7 @@ int FirstLineLength(const BitmapFont& font, const Ch* text) {
     return Saturated(len);
 }
 
-} // namespace
+}  // namespace
 
 BitmapFont::BitmapFont(const char* file, int n) {
     Diag(std::string("loading font ") + (file ? file : ""));
@@ -72,9 +72,9 @@ BitmapFont::BitmapFont(const char* file, int n) {
         const int x = c.attribute("x").as_int(), y = c.attribute("y").as_int();
         const int width = c.attribute("width").as_int(), height = c.attribute("height").as_int();
         const int xoffset = c.attribute("xoffset").as_int(), yoffset = c.attribute("yoffset").as_int();
-        if (!Within(x, 0, kMaxPagePixels) || !Within(y, 0, kMaxPagePixels) || !Within(width, 0, kMaxGlyphPixels)
-            || !Within(height, 0, kMaxGlyphPixels) || !Within(xoffset, -kMaxGlyphPixels, kMaxGlyphPixels)
-            || !Within(yoffset, -kMaxGlyphPixels, kMaxGlyphPixels)) {
+        if (!Within(x, 0, kMaxPagePixels) || !Within(y, 0, kMaxPagePixels) || !Within(width, 0, kMaxGlyphPixels) ||
+            !Within(height, 0, kMaxGlyphPixels) || !Within(xoffset, -kMaxGlyphPixels, kMaxGlyphPixels) ||
+            !Within(yoffset, -kMaxGlyphPixels, kMaxGlyphPixels)) {
             ++dropped;
             continue;
         }
@@ -94,8 +94,7 @@ BitmapFont::BitmapFont(const char* file, int n) {
     }
     if (dropped) Diag(std::to_string(dropped) + " glyphs with impossible measures left out");
     const int declared = chars.attribute("count").as_int();
-    if (declared != glyphCount)
-        Diag("Count chars " + std::to_string(declared) + " not concide with chars count");
+    if (declared != glyphCount) Diag("Count chars " + std::to_string(declared) + " not concide with chars count");
     sprite->SetSizePix(size, size);
     sprite->SetHotSpot(0, 0);
     sprite->SetLayer(100);
@@ -123,9 +122,7 @@ int BitmapFont::GlyphWidth(int code) const {
     return g ? g->width : 0;
 }
 
-int BitmapFont::TextWidth(const char* text) const {
-    return text ? TextWidth(Utf8ToUtf16(text).c_str()) : 0;
-}
+int BitmapFont::TextWidth(const char* text) const { return text ? TextWidth(Utf8ToUtf16(text).c_str()) : 0; }
 
 int BitmapFont::TextWidth(const char16_t* text) const { return FirstLineLength(*this, text); }
 
@@ -178,12 +175,24 @@ void BitmapFont::Draw(int x, int y, const char16_t* text) {
     const int L = TextWidth(text);
     int offX = 0, offY = 0;
     switch (align) {
-    case 0: offX = Round(sx * static_cast<float>(L / 2)); offY = Round(sy * size * 0.5f); break;
-    case 2: offX = L; offY = Round(sy); break;
-    case 4: offX = L; offY = Round(sy * size); break;
-    case 7: offY = Round(sy * size * 0.5f); break;
-    case 8: offX = L; offY = Round(sy * size * 0.5f); break;
-    default: break;
+        case 0:
+            offX = Round(sx * static_cast<float>(L / 2));
+            offY = Round(sy * size * 0.5f);
+            break;
+        case 2:
+            offX = L;
+            offY = Round(sy);
+            break;
+        case 4:
+            offX = L;
+            offY = Round(sy * size);
+            break;
+        case 7: offY = Round(sy * size * 0.5f); break;
+        case 8:
+            offX = L;
+            offY = Round(sy * size * 0.5f);
+            break;
+        default: break;
     }
     long long c = 0;
     int line = 0;
@@ -194,7 +203,7 @@ void BitmapFont::Draw(int x, int y, const char16_t* text) {
             continue;
         }
         const int adv = DrawGlyph(*p, Round(sx * static_cast<float>(c) + x - offX),
-                                     Round(sy * static_cast<float>(size) * static_cast<float>(line) + y - offY));
+                                  Round(sy * static_cast<float>(size) * static_cast<float>(line) + y - offY));
         c += static_cast<long long>(spacing) + adv;
     }
     align = 1;
@@ -222,4 +231,4 @@ void BitmapFont::SetColor(int argb) {
 
 int BitmapFont::GetColor() const { return sprite ? sprite->GetColor() : 0; }
 
-} // namespace engine
+}  // namespace engine

@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <string>
 
-namespace engine { class Sprite; }
+namespace engine {
+class Sprite;
+}
 
 namespace engine {
 
@@ -58,4 +60,4 @@ public:
     int align = 1;
 };
 
-} // namespace engine
+}  // namespace engine

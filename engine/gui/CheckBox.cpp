@@ -29,4 +29,4 @@ int CheckBox::Render() {
     return 0;
 }
 
-} // namespace engine
+}  // namespace engine

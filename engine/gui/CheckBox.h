@@ -21,4 +21,4 @@ public:
     bool showBox = true;
 };
 
-} // namespace engine
+}  // namespace engine

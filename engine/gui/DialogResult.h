@@ -5,4 +5,4 @@ namespace engine {
 
 enum DialogResult : int { kDialogOpen = 0, kDialogOk = 1, kDialogCancel = -1 };
 
-} // namespace engine
+}  // namespace engine

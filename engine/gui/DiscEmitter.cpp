@@ -24,4 +24,4 @@ void DiscEmitter::EmitDue() {
     emissionTimer = 0.0f;
 }
 
-} // namespace engine
+}  // namespace engine

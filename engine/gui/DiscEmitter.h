@@ -11,7 +11,11 @@ public:
     void Emit(int) override {}
     void EmitAt(int n, int x, int y) override;
     void EmitDue() override;
-    void SetZone(int x, int y, int radius) { zoneX = x; zoneY = y; zoneRadius = radius; }
+    void SetZone(int x, int y, int radius) {
+        zoneX = x;
+        zoneY = y;
+        zoneRadius = radius;
+    }
 
     int zoneX = 0, zoneY = 0, zoneRadius = 0;
 
@@ -19,4 +23,4 @@ private:
     void SpawnInDisc(float cx, float cy);
 };
 
-} // namespace engine
+}  // namespace engine

@@ -14,4 +14,4 @@ public:
     PointF pos;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -6,7 +6,8 @@
 
 namespace engine {
 
-FourStateButton::FourStateButton(const char* picture) : Sprite(picture), input(engine::CurrentApplication()->GetInput()) {
+FourStateButton::FourStateButton(const char* picture)
+    : Sprite(picture), input(engine::CurrentApplication()->GetInput()) {
     hitSize = engine::Point(imageSize.x / 4, imageSize.y);
     scale = engine::PointF(0.25f, 1.0f);
     SelectStrip();
@@ -55,4 +56,4 @@ int FourStateButton::Update() {
     return 0;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -34,4 +34,4 @@ protected:
     void SelectStrip();
 };
 
-} // namespace engine
+}  // namespace engine

@@ -31,7 +31,9 @@ int GameCursor::Render() {
         const int W = gfx->BufferWidth(), H = gfx->BufferHeight();
         const int right = gfx->shiftX + gfx->widthNew, bottom = gfx->shiftY + gfx->heightNew;
         // The far bars reach the buffer's edge: with an odd border the two halves differ by one.
-        const struct { int x, y, w, h; } rects[] = {
+        const struct {
+            int x, y, w, h;
+        } rects[] = {
             {0, 0, gfx->shiftX, H},
             {right, 0, W - right, H},
             {0, 0, W, gfx->shiftY},
@@ -48,4 +50,4 @@ int GameCursor::Render() {
     return 1;
 }
 
-} // namespace engine
+}  // namespace engine

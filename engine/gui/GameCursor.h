@@ -18,4 +18,4 @@ public:
     engine::Input* input = nullptr;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -14,11 +14,13 @@ namespace engine {
 
 namespace {
 int Round(float v) { return static_cast<int>(std::lround(v)); }
-} // namespace
+}  // namespace
 
 ListBox::ListBox(const Look& look)
-    : background(new Sprite(look.background)), selectionBar(new Sprite(look.selectionBar)),
-      scrollBar(new engine::VerticalSliderWithArrows(look.slider, look.minus, look.plus)), input(engine::CurrentApplication()->GetInput()),
+    : background(new Sprite(look.background)),
+      selectionBar(new Sprite(look.selectionBar)),
+      scrollBar(new engine::VerticalSliderWithArrows(look.slider, look.minus, look.plus)),
+      input(engine::CurrentApplication()->GetInput()),
       textColor(look.textColor) {
     pos = engine::PointF(100.0f, 100.0f);
     background->SetHotSpot(0, 0);
@@ -140,4 +142,4 @@ int ListBox::Render() {
     return 0;
 }
 
-} // namespace engine
+}  // namespace engine

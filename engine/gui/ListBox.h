@@ -75,4 +75,4 @@ private:
     int ShownRows() const;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -13,11 +13,15 @@ namespace engine {
 
 namespace {
 int Round(float v) { return static_cast<int>(std::lround(v)); }
-} // namespace
+}  // namespace
 
 NewNameDialog::NewNameDialog(const Look& l, const char* textBoxPicture, BitmapFont* f)
-    : engine::Sprite(l.window), look(l), font(f), okButton(new engine::FourStateButton(l.okButton)),
-      cancelButton(new engine::FourStateButton(l.cancelButton)), textBox(new engine::TextField(textBoxPicture, f)) {
+    : engine::Sprite(l.window),
+      look(l),
+      font(f),
+      okButton(new engine::FourStateButton(l.okButton)),
+      cancelButton(new engine::FourStateButton(l.cancelButton)),
+      textBox(new engine::TextField(textBoxPicture, f)) {
     textBox->SetWidth(400);
     // Opened where Render keeps it, so the first frame is not drawn in the corner.
     const engine::Point middle = CurrentApplication()->middle;
@@ -72,8 +76,8 @@ int NewNameDialog::Render() {
     const engine::Point middle = CurrentApplication()->middle;
     SetPos(middle.x, middle.y);
     const float x = pos.x, y = pos.y, H = static_cast<float>(imageSize.y);
-    for (auto [f, text, dy] : {std::tuple{look.headerFont, &look.header, -0.33f},
-                               std::tuple{look.promptFont, &look.prompt, -0.12f}}) {
+    for (auto [f, text, dy] :
+         {std::tuple{look.headerFont, &look.header, -0.33f}, std::tuple{look.promptFont, &look.prompt, -0.12f}}) {
         if (!f) continue;
         f->align = 0;
         f->SetColor(static_cast<int>(look.textColor));
@@ -85,4 +89,4 @@ int NewNameDialog::Render() {
     return 0;
 }
 
-} // namespace engine
+}  // namespace engine

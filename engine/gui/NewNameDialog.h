@@ -6,8 +6,12 @@
 #include <cstdint>
 #include <string>
 
-namespace engine { class FourStateButton; }
-namespace engine { class TextField; }
+namespace engine {
+class FourStateButton;
+}
+namespace engine {
+class TextField;
+}
 
 namespace engine {
 
@@ -50,4 +54,4 @@ private:
     void Click();
 };
 
-} // namespace engine
+}  // namespace engine

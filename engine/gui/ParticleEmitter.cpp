@@ -26,14 +26,14 @@ constexpr Preset kPresets[4] = {
 
 Random& Rng() { return CurrentApplication()->GetRandom(); }
 
-} // namespace
+}  // namespace
 
 ParticleEmitter::ParticleEmitter(const char* picture, int, int maxCount) {
     Renderer* gfx = CurrentApplication()->GetGfx();
     const char* pack = fileStore.ZipGetCurrentPack();
     const char* name = picture ? picture : "";
-    system.texture = (pack && *pack) ? gfx->TextureLoadZip(pack, name, fileStore.ZipGetCurrentPass())
-                                     : gfx->TextureLoad(name);
+    system.texture =
+        (pack && *pack) ? gfx->TextureLoadZip(pack, name, fileStore.ZipGetCurrentPass()) : gfx->TextureLoad(name);
     system.size = gfx->lastTexSize.y;
     system.scale = 0.15f;
     system.maxCount = maxCount;
@@ -195,4 +195,4 @@ int ParticleEmitter::Render() {
     return 0;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -18,7 +18,6 @@ enum class ParticlePreset {
 
 class ParticleEmitter : public engine::SceneObject {
 public:
-
     ParticleEmitter(const char* picture, int imageType, int maxCount);
     ~ParticleEmitter() override;
     ParticleEmitter(const ParticleEmitter&) = delete;
@@ -33,7 +32,10 @@ public:
     void UsePreset(ParticlePreset preset);
     void SetEmission(float rate);
     void Burst();
-    void SetPos(float x, float y) { system.emitterX = x; system.emitterY = y; }
+    void SetPos(float x, float y) {
+        system.emitterX = x;
+        system.emitterY = y;
+    }
 
     // One update with an explicit frame time (Update reads the game's).
     void Step(float dt);
@@ -55,4 +57,4 @@ protected:
     bool EmissionDue() const;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -16,4 +16,4 @@ public:
     PointF scale{1.0f, 1.0f};
 };
 
-} // namespace engine
+}  // namespace engine

@@ -8,7 +8,7 @@ namespace engine {
 
 namespace {
 int Round(float v) { return static_cast<int>(std::lround(v)); }
-} // namespace
+}  // namespace
 
 PlainButton::PlainButton(const char* picture) : Sprite(picture), input(engine::CurrentApplication()->GetInput()) {
     hitWidth = imageSize.x;
@@ -51,4 +51,4 @@ void PlainButton::SetSizePix(int w, int h) {
     Sprite::SetSizePix(w, h);
 }
 
-} // namespace engine
+}  // namespace engine

@@ -23,7 +23,10 @@ public:
 
     using Sprite::SetSize;
     void SetSize(float s) { SetSize(s, s); }
-    void Move(float dx, float dy) { pos.x += dx; pos.y += dy; }
+    void Move(float dx, float dy) {
+        pos.x += dx;
+        pos.y += dy;
+    }
     void SetSizePix(int w, int h);
 
     engine::Input* input = nullptr;
@@ -31,4 +34,4 @@ public:
     int hitHeight = 0;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -10,4 +10,4 @@ public:
     virtual ~SceneObject() = default;
 };
 
-} // namespace engine
+}  // namespace engine

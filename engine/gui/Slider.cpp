@@ -13,7 +13,7 @@ namespace engine {
 
 namespace {
 float Round(float v) { return static_cast<float>(std::lround(v)); }
-} // namespace
+}  // namespace
 
 SliderAxis::SliderAxis(const char* picture, bool upright_)
     : engine::Sprite(picture), input(CurrentApplication()->GetInput()), upright(upright_) {
@@ -160,9 +160,7 @@ int SliderAxis::Render() {
 
 // ---- the horizontal kind ----
 
-Slider::Slider(const char* picture) : SliderAxis(picture, false) {
-    Diag("sliderX = " + std::to_string(knobX));
-}
+Slider::Slider(const char* picture) : SliderAxis(picture, false) { Diag("sliderX = " + std::to_string(knobX)); }
 
 int Slider::SetMin(int v) {
     minValue = static_cast<float>(v);
@@ -207,8 +205,9 @@ SliderWithArrows::SliderWithArrows(const char* slider, const char* minus, const 
     AddArrows(minus, plus);
 }
 
-VerticalSliderWithArrows::VerticalSliderWithArrows(const char* slider, const char* minus, const char* plus) : VerticalSlider(slider) {
+VerticalSliderWithArrows::VerticalSliderWithArrows(const char* slider, const char* minus, const char* plus)
+    : VerticalSlider(slider) {
     AddArrows(minus, plus);
 }
 
-} // namespace engine
+}  // namespace engine

@@ -6,7 +6,9 @@
 #include "engine/core/Input.h"
 #include "engine/gui/Sprite.h"
 
-namespace engine { class FourStateButton; }
+namespace engine {
+class FourStateButton;
+}
 
 namespace engine {
 
@@ -93,4 +95,4 @@ public:
     void SetTotalSize(float length) { Resize(length); }
 };
 
-} // namespace engine
+}  // namespace engine

@@ -9,7 +9,7 @@ namespace engine {
 
 namespace {
 engine::Renderer* CurrentRenderer() { return engine::Renderer::Current(); }
-} // namespace
+}  // namespace
 
 void Sprite::InitQuad(std::uint32_t texture, float texRight, float texBottom) {
     const float w = static_cast<float>(imageSize.x), h = static_cast<float>(imageSize.y);
@@ -33,13 +33,14 @@ namespace {
 std::uint32_t LoadTexture(engine::Renderer* gfx, const char* name, engine::Point& size) {
     if (!gfx) return 0;
     const char* pack = engine::fileStore.ZipGetCurrentPack();
-    const std::uint32_t tex = pack && *pack ? gfx->TextureLoadZip(pack, name ? name : "", engine::fileStore.ZipGetCurrentPass())
-                                            : gfx->TextureLoad(name ? name : "");
+    const std::uint32_t tex = pack && *pack
+                                  ? gfx->TextureLoadZip(pack, name ? name : "", engine::fileStore.ZipGetCurrentPass())
+                                  : gfx->TextureLoad(name ? name : "");
     size = gfx->lastTexSize;
     return tex;
 }
 
-} // namespace
+}  // namespace
 
 Sprite::Sprite(const char* name, int) : gfx(CurrentRenderer()) {
     const std::uint32_t tex = LoadTexture(gfx, name, imageSize);
@@ -120,10 +121,14 @@ void Sprite::SetSizePix(int w, int h) {
 }
 
 void Sprite::SetTexelCoord(float left, float top, float right, float bottom) {
-    quad.v[0].u = left;  quad.v[0].v = top;
-    quad.v[1].u = left;  quad.v[1].v = bottom;
-    quad.v[2].u = right; quad.v[2].v = bottom;
-    quad.v[3].u = right; quad.v[3].v = top;
+    quad.v[0].u = left;
+    quad.v[0].v = top;
+    quad.v[1].u = left;
+    quad.v[1].v = bottom;
+    quad.v[2].u = right;
+    quad.v[2].v = bottom;
+    quad.v[3].u = right;
+    quad.v[3].v = top;
 }
 
 void Sprite::RepeatTextureOverQuad() {
@@ -147,15 +152,15 @@ void Sprite::SetAnchor(Anchor anchor) {
     const int right = static_cast<int>(std::lround(quad.v[3].x));
     const int bottom = static_cast<int>(std::lround(quad.v[1].y));
     switch (anchor) {
-    case Anchor::Centre: hotSpot = engine::Point(W / 2, H / 2); break;
-    case Anchor::TopLeft: hotSpot = engine::Point(0, 0); break;
-    case Anchor::TopRight: hotSpot = engine::Point(W, 0); break;
-    case Anchor::BottomLeft: hotSpot = engine::Point(0, bottom); break;
-    case Anchor::BottomRight: hotSpot = engine::Point(right, bottom); break;
-    case Anchor::TopCentre: hotSpot = engine::Point(W / 2, 0); break;
-    case Anchor::LeftCentre: hotSpot = engine::Point(0, H / 2); break;
-    case Anchor::RightCentre: hotSpot = engine::Point(right, H / 2); break;
-    default: break;  // values outside the list keep the hot spot
+        case Anchor::Centre: hotSpot = engine::Point(W / 2, H / 2); break;
+        case Anchor::TopLeft: hotSpot = engine::Point(0, 0); break;
+        case Anchor::TopRight: hotSpot = engine::Point(W, 0); break;
+        case Anchor::BottomLeft: hotSpot = engine::Point(0, bottom); break;
+        case Anchor::BottomRight: hotSpot = engine::Point(right, bottom); break;
+        case Anchor::TopCentre: hotSpot = engine::Point(W / 2, 0); break;
+        case Anchor::LeftCentre: hotSpot = engine::Point(0, H / 2); break;
+        case Anchor::RightCentre: hotSpot = engine::Point(right, H / 2); break;
+        default: break;  // values outside the list keep the hot spot
     }
 }
 
@@ -165,4 +170,4 @@ float Sprite::DistanceInHeights(int x, int y) const {
     return std::sqrt(dx * dx + dy * dy) / h;
 }
 
-} // namespace engine
+}  // namespace engine

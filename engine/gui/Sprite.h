@@ -49,7 +49,10 @@ public:
     void LoadPixels(int w, int h, std::vector<std::uint32_t> pixels);
     void SetPos(int x, int y) { pos = engine::PointF(float(x), float(y)); }
     void SetPosF(float x, float y) { pos = engine::PointF(x, y); }
-    void Move(int dx, int dy) { pos.x += float(dx); pos.y += float(dy); }
+    void Move(int dx, int dy) {
+        pos.x += float(dx);
+        pos.y += float(dy);
+    }
     void SetSizePix(int w, int h);
     void SetTexelCoord(float left, float top, float right, float bottom);
     void RepeatTextureOverQuad();
@@ -86,4 +89,4 @@ private:
     void TakeTexture(std::uint32_t tex);
 };
 
-} // namespace engine
+}  // namespace engine

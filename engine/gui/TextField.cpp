@@ -23,9 +23,10 @@ int CharUnits(const std::u16string& s, std::size_t i) {
     return (i + 1 < s.size() && High(s[i]) && Low(s[i + 1])) ? 2 : 1;
 }
 
-} // namespace
+}  // namespace
 
-TextField::TextField(const char* picture, engine::BitmapFont* f) : input(engine::CurrentApplication()->GetInput()), font(f) {
+TextField::TextField(const char* picture, engine::BitmapFont* f)
+    : input(engine::CurrentApplication()->GetInput()), font(f) {
     const engine::Point middle = engine::CurrentApplication()->middle;
     posX = static_cast<float>(middle.x);
     posY = static_cast<float>(middle.y);
@@ -208,4 +209,4 @@ int TextField::Render() {
     return 0;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -66,4 +66,4 @@ private:
     int CellOfUnit(int unit) const;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -17,7 +17,7 @@ std::optional<Override> gOverride;
 MessageBoxHandler gMessageBox;
 
 bool VideoUp() { return SDL_WasInit(SDL_INIT_VIDEO) != 0 || SDL_InitSubSystem(SDL_INIT_VIDEO) == 0; }
-} // namespace
+}  // namespace
 
 engine::Point DesktopSize() {
     if (gOverride) return gOverride->desktop;
@@ -50,7 +50,8 @@ void ShowMessageBox(const std::string& text, const std::string& caption) {
         gMessageBox(text, caption);
         return;
     }
-    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption.c_str(), text.c_str(), nullptr);
+    if (SDL_WasInit(SDL_INIT_VIDEO))
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption.c_str(), text.c_str(), nullptr);
 }
 
 MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler) {
@@ -59,4 +60,4 @@ MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler) {
     return old;
 }
 
-} // namespace engine
+}  // namespace engine

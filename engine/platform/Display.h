@@ -25,4 +25,4 @@ void ShowMessageBox(const std::string& text, const std::string& caption);
 // Replaces the message box (nullptr restores it). Returns the previous handler.
 MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler);
 
-} // namespace engine
+}  // namespace engine

@@ -12,4 +12,4 @@ std::string ExecutableFolder() {
     return out;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -7,4 +7,4 @@ namespace engine {
 // tell.
 std::string ExecutableFolder();
 
-} // namespace engine
+}  // namespace engine

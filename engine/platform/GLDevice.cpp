@@ -66,7 +66,7 @@ GLenum PrimitiveMode(Primitive p) {
     return p == Primitive::Triangles ? GL_TRIANGLES : p == Primitive::Lines ? GL_LINES : GL_POINTS;
 }
 
-} // namespace
+}  // namespace
 
 GLDevice::GLDevice(SDL_Window* w) : window(w) {
     const GLuint vs = Compile(GL_VERTEX_SHADER, kVertex), fs = Compile(GL_FRAGMENT_SHADER, kFragment);
@@ -230,7 +230,8 @@ int GLDevice::BackBufferAge() {
         EGLConfig config = nullptr;
         if (eglQuerySurface(d, s, EGL_CONFIG_ID, &id)) {
             const EGLint byId[] = {EGL_CONFIG_ID, id, EGL_NONE};
-            if (eglChooseConfig(d, byId, &config, 1, &n) && n == 1) eglGetConfigAttrib(d, config, EGL_SURFACE_TYPE, &types);
+            if (eglChooseConfig(d, byId, &config, 1, &n) && n == 1)
+                eglGetConfigAttrib(d, config, EGL_SURFACE_TYPE, &types);
         }
         // A surface that cannot be a window's is a pixel buffer: a swap leaves it as it is.
         pixelBuffer = types && !(types & EGL_WINDOW_BIT);
@@ -333,24 +334,24 @@ void GLDevice::Submit(const FrameList& list, std::size_t from, const FrameChange
     for (const FrameList::Run& r : runs) {
         const FrameList::Command& c = *r.command;
         switch (c.kind) {
-        case FrameList::Command::Begin:
-            region = c.target == RenderTarget::Scene ? &scene : &back;
-            Scissor(*region);  // the clear too
-            BeginTarget(c.target, c.clear);
-            break;
-        case FrameList::Command::End: EndTarget(); break;
-        case FrameList::Command::CopyScene: Blit(*region ? **region : PixelRect{0, 0, backW, backH}); break;
-        case FrameList::Command::Draw:
-            if (*region && !(*region)->Overlaps(list.Bounds(r.first, r.count, c.primitive, c.state))) break;
-            if (!uploaded) {
-                UsePipeline();
-                glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>((end - first) * sizeof(DeviceVertex)),
-                             list.Vertices().data() + first, GL_STREAM_DRAW);
-                uploaded = true;
-            }
-            Apply(c.primitive, c.state, bound);
-            glDrawArrays(PrimitiveMode(c.primitive), r.first - first, r.count);
-            break;
+            case FrameList::Command::Begin:
+                region = c.target == RenderTarget::Scene ? &scene : &back;
+                Scissor(*region);  // the clear too
+                BeginTarget(c.target, c.clear);
+                break;
+            case FrameList::Command::End: EndTarget(); break;
+            case FrameList::Command::CopyScene: Blit(*region ? **region : PixelRect{0, 0, backW, backH}); break;
+            case FrameList::Command::Draw:
+                if (*region && !(*region)->Overlaps(list.Bounds(r.first, r.count, c.primitive, c.state))) break;
+                if (!uploaded) {
+                    UsePipeline();
+                    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>((end - first) * sizeof(DeviceVertex)),
+                                 list.Vertices().data() + first, GL_STREAM_DRAW);
+                    uploaded = true;
+                }
+                Apply(c.primitive, c.state, bound);
+                glDrawArrays(PrimitiveMode(c.primitive), r.first - first, r.count);
+                break;
         }
     }
     submitting = false;
@@ -371,4 +372,4 @@ bool GLDevice::ReadPixels(RenderTarget target, std::vector<std::uint32_t>& out, 
     return glGetError() == GL_NO_ERROR;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -80,4 +80,4 @@ private:
     bool pixelBuffer = false, bufferAge = false;
 };
 
-} // namespace engine
+}  // namespace engine

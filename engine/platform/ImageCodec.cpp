@@ -43,8 +43,8 @@ bool FromSurface(SDL_Surface* s, int& w, int& h, std::vector<std::uint32_t>& pix
 constexpr std::size_t kMaxPictureFile = 32u << 20;
 
 std::uint32_t Be32(const unsigned char* p) {
-    return static_cast<std::uint32_t>(p[0]) << 24 | static_cast<std::uint32_t>(p[1]) << 16
-           | static_cast<std::uint32_t>(p[2]) << 8 | static_cast<std::uint32_t>(p[3]);
+    return static_cast<std::uint32_t>(p[0]) << 24 | static_cast<std::uint32_t>(p[1]) << 16 |
+           static_cast<std::uint32_t>(p[2]) << 8 | static_cast<std::uint32_t>(p[3]);
 }
 
 bool IsPng(const unsigned char* p, std::size_t n) { return n >= 8 && std::memcmp(p, "\x89PNG\r\n\x1a\n", 8) == 0; }
@@ -71,9 +71,7 @@ bool SizeWithin(std::uint32_t w, std::uint32_t h) {
     return w <= kMaxSide && h <= kMaxSide && static_cast<std::uint64_t>(w) * h <= kMaxPixels;
 }
 
-bool IsJpegFrameMarker(unsigned char m) {
-    return m >= 0xC0 && m <= 0xCF && m != 0xC4 && m != 0xC8 && m != 0xCC;
-}
+bool IsJpegFrameMarker(unsigned char m) { return m >= 0xC0 && m <= 0xCF && m != 0xC4 && m != 0xC8 && m != 0xCC; }
 
 // The size of a PNG (its header chunk) or a JPEG (its first frame header), where one is found.
 bool PngJpegHeaderSize(const unsigned char* p, std::size_t n, std::uint32_t& w, std::uint32_t& h) {
@@ -124,12 +122,9 @@ bool HeaderSizeWithin(const unsigned char* p, std::size_t n) {
 SDL_Surface* LoadOurFormats(SDL_RWops* rw, ImageFormats formats) {
     if (!rw) return nullptr;
     SDL_Surface* s = nullptr;
-    if (IMG_isPNG(rw))
-        s = IMG_LoadPNG_RW(rw);
-    else if (IMG_isJPG(rw))
-        s = IMG_LoadJPG_RW(rw);
-    else if (formats == ImageFormats::PngJpegWebp && IMG_isWEBP(rw))
-        s = IMG_LoadWEBP_RW(rw);
+    if (IMG_isPNG(rw)) s = IMG_LoadPNG_RW(rw);
+    else if (IMG_isJPG(rw)) s = IMG_LoadJPG_RW(rw);
+    else if (formats == ImageFormats::PngJpegWebp && IMG_isWEBP(rw)) s = IMG_LoadWEBP_RW(rw);
     else
         SDL_SetError(formats == ImageFormats::PngJpegWebp ? "not a PNG, JPEG or WebP picture" : "neither PNG nor JPEG");
     SDL_RWclose(rw);
@@ -205,7 +200,7 @@ std::string Encode(const std::uint32_t* pixels, int w, int h, Save save) {
     return std::move(out.bytes);
 }
 
-} // namespace
+}  // namespace
 
 std::string EncodePng(const std::uint32_t* pixels, int w, int h) {
     return Encode(pixels, w, h, [](SDL_Surface* s, SDL_RWops* rw) { return IMG_SavePNG_RW(s, rw, 0); });
@@ -279,4 +274,4 @@ bool SavePng(const char* path, const std::uint32_t* pixels, int w, int h) {
     return ok;
 }
 
-} // namespace engine
+}  // namespace engine

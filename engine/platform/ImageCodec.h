@@ -39,4 +39,4 @@ public:
     }
 };
 
-} // namespace engine
+}  // namespace engine

@@ -23,44 +23,48 @@ int VirtualKeyOf(int k) {
     if (k >= SDLK_F1 && k <= SDLK_F12) return 0x70 + (k - SDLK_F1);
     if (k >= SDLK_KP_1 && k <= SDLK_KP_9) return 0x61 + (k - SDLK_KP_1);
     switch (k) {
-    case SDLK_BACKSPACE: return 0x08;
-    case SDLK_TAB: return 0x09;
-    case SDLK_RETURN: case SDLK_KP_ENTER: return 0x0D;
-    case SDLK_LSHIFT: case SDLK_RSHIFT: return 0x10;
-    case SDLK_LCTRL: case SDLK_RCTRL: return 0x11;
-    case SDLK_LALT: case SDLK_RALT: return 0x12;
-    case SDLK_PAUSE: return 0x13;
-    case SDLK_CAPSLOCK: return 0x14;
-    case SDLK_ESCAPE: return 0x1B;
-    case SDLK_SPACE: return 0x20;
-    case SDLK_PAGEUP: return 0x21;
-    case SDLK_PAGEDOWN: return 0x22;
-    case SDLK_END: return 0x23;
-    case SDLK_HOME: return 0x24;
-    case SDLK_LEFT: return 0x25;
-    case SDLK_UP: return 0x26;
-    case SDLK_RIGHT: return 0x27;
-    case SDLK_DOWN: return 0x28;
-    case SDLK_INSERT: return 0x2D;
-    case SDLK_DELETE: return 0x2E;
-    case SDLK_KP_0: return 0x60;
-    case SDLK_KP_MULTIPLY: return 0x6A;
-    case SDLK_KP_PLUS: return 0x6B;
-    case SDLK_KP_MINUS: return 0x6D;
-    case SDLK_KP_PERIOD: return 0x6E;
-    case SDLK_KP_DIVIDE: return 0x6F;
-    case SDLK_SEMICOLON: return 0xBA;
-    case SDLK_EQUALS: return 0xBB;
-    case SDLK_COMMA: return 0xBC;
-    case SDLK_MINUS: return 0xBD;
-    case SDLK_PERIOD: return 0xBE;
-    case SDLK_SLASH: return 0xBF;
-    case SDLK_BACKQUOTE: return 0xC0;
-    case SDLK_LEFTBRACKET: return 0xDB;
-    case SDLK_BACKSLASH: return 0xDC;
-    case SDLK_RIGHTBRACKET: return 0xDD;
-    case SDLK_QUOTE: return 0xDE;
-    default: return 0;
+        case SDLK_BACKSPACE: return 0x08;
+        case SDLK_TAB: return 0x09;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return 0x0D;
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT: return 0x10;
+        case SDLK_LCTRL:
+        case SDLK_RCTRL: return 0x11;
+        case SDLK_LALT:
+        case SDLK_RALT: return 0x12;
+        case SDLK_PAUSE: return 0x13;
+        case SDLK_CAPSLOCK: return 0x14;
+        case SDLK_ESCAPE: return 0x1B;
+        case SDLK_SPACE: return 0x20;
+        case SDLK_PAGEUP: return 0x21;
+        case SDLK_PAGEDOWN: return 0x22;
+        case SDLK_END: return 0x23;
+        case SDLK_HOME: return 0x24;
+        case SDLK_LEFT: return 0x25;
+        case SDLK_UP: return 0x26;
+        case SDLK_RIGHT: return 0x27;
+        case SDLK_DOWN: return 0x28;
+        case SDLK_INSERT: return 0x2D;
+        case SDLK_DELETE: return 0x2E;
+        case SDLK_KP_0: return 0x60;
+        case SDLK_KP_MULTIPLY: return 0x6A;
+        case SDLK_KP_PLUS: return 0x6B;
+        case SDLK_KP_MINUS: return 0x6D;
+        case SDLK_KP_PERIOD: return 0x6E;
+        case SDLK_KP_DIVIDE: return 0x6F;
+        case SDLK_SEMICOLON: return 0xBA;
+        case SDLK_EQUALS: return 0xBB;
+        case SDLK_COMMA: return 0xBC;
+        case SDLK_MINUS: return 0xBD;
+        case SDLK_PERIOD: return 0xBE;
+        case SDLK_SLASH: return 0xBF;
+        case SDLK_BACKQUOTE: return 0xC0;
+        case SDLK_LEFTBRACKET: return 0xDB;
+        case SDLK_BACKSLASH: return 0xDC;
+        case SDLK_RIGHTBRACKET: return 0xDD;
+        case SDLK_QUOTE: return 0xDE;
+        default: return 0;
     }
 }
 
@@ -69,19 +73,19 @@ int VirtualKeyOfPlace(int scancode) {
     if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z) return 0x41 + (scancode - SDL_SCANCODE_A);
     if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_9) return 0x31 + (scancode - SDL_SCANCODE_1);
     switch (scancode) {
-    case SDL_SCANCODE_0: return 0x30;
-    case SDL_SCANCODE_SEMICOLON: return 0xBA;
-    case SDL_SCANCODE_EQUALS: return 0xBB;
-    case SDL_SCANCODE_COMMA: return 0xBC;
-    case SDL_SCANCODE_MINUS: return 0xBD;
-    case SDL_SCANCODE_PERIOD: return 0xBE;
-    case SDL_SCANCODE_SLASH: return 0xBF;
-    case SDL_SCANCODE_GRAVE: return 0xC0;
-    case SDL_SCANCODE_LEFTBRACKET: return 0xDB;
-    case SDL_SCANCODE_BACKSLASH: return 0xDC;
-    case SDL_SCANCODE_RIGHTBRACKET: return 0xDD;
-    case SDL_SCANCODE_APOSTROPHE: return 0xDE;
-    default: return 0;
+        case SDL_SCANCODE_0: return 0x30;
+        case SDL_SCANCODE_SEMICOLON: return 0xBA;
+        case SDL_SCANCODE_EQUALS: return 0xBB;
+        case SDL_SCANCODE_COMMA: return 0xBC;
+        case SDL_SCANCODE_MINUS: return 0xBD;
+        case SDL_SCANCODE_PERIOD: return 0xBE;
+        case SDL_SCANCODE_SLASH: return 0xBF;
+        case SDL_SCANCODE_GRAVE: return 0xC0;
+        case SDL_SCANCODE_LEFTBRACKET: return 0xDB;
+        case SDL_SCANCODE_BACKSLASH: return 0xDC;
+        case SDL_SCANCODE_RIGHTBRACKET: return 0xDD;
+        case SDL_SCANCODE_APOSTROPHE: return 0xDE;
+        default: return 0;
     }
 }
 
@@ -128,8 +132,8 @@ bool MainWindow::Open(const std::string& title) {
     std::vector<std::uint32_t> iconPixels;
     if (!DecodeImageFile("icon.png", iw, ih, iconPixels, nullptr)) {
         Diag("icon.png not used");
-    } else if (SDL_Surface* icon =
-                   SDL_CreateRGBSurfaceWithFormatFrom(iconPixels.data(), iw, ih, 32, iw * 4, SDL_PIXELFORMAT_ARGB8888)) {
+    } else if (SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(iconPixels.data(), iw, ih, 32, iw * 4,
+                                                                      SDL_PIXELFORMAT_ARGB8888)) {
         SDL_SetWindowIcon(window, icon);
         SDL_FreeSurface(icon);
     }
@@ -214,102 +218,106 @@ int MainWindow::Pump(WindowEvents& sink) {
     while (SDL_PollEvent(&e)) {
         ++n;
         switch (e.type) {
-        case SDL_MOUSEMOTION:
-            sink.OnMouseMove(e.motion.x, e.motion.y);
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: {
-            const int b = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1
-                        : e.button.button == SDL_BUTTON_MIDDLE ? 2 : -1;
-            if (b >= 0) {
-                const bool down = e.type == SDL_MOUSEBUTTONDOWN;
-                if (!down && (buttonsDown & (1u << b))) {
-                    held = {SDL_MOUSEBUTTONUP, b, e.button.x, e.button.y};
+            case SDL_MOUSEMOTION: sink.OnMouseMove(e.motion.x, e.motion.y); break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP: {
+                const int b = e.button.button == SDL_BUTTON_LEFT     ? 0
+                              : e.button.button == SDL_BUTTON_RIGHT  ? 1
+                              : e.button.button == SDL_BUTTON_MIDDLE ? 2
+                                                                     : -1;
+                if (b >= 0) {
+                    const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+                    if (!down && (buttonsDown & (1u << b))) {
+                        held = {SDL_MOUSEBUTTONUP, b, e.button.x, e.button.y};
+                        return n - 1;
+                    }
+                    if (down) buttonsDown |= 1u << b;
+                    sink.OnMouseMove(e.button.x, e.button.y);
+                    sink.OnButton(b, down, e.button.clicks);
+                }
+                break;
+            }
+            case SDL_MOUSEWHEEL: {
+                int steps = e.wheel.y;
+                if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) steps = -steps;
+                if (steps != 0) sink.OnWheel(steps);
+                break;
+            }
+            case SDL_KEYDOWN: {
+                int vk = VirtualKeyOfEvent(e.key.keysym.sym, e.key.keysym.scancode);
+                // The text of a key arrives as its own event right behind it: attach it to the key.
+                std::u16string text;
+                SDL_Event t;
+                if (SDL_PeepEvents(&t, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&
+                    t.type == SDL_TEXTINPUT) {
+                    SDL_PeepEvents(&t, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT);
+                    text = Utf8ToUtf16(t.text.text);
+                }
+                const int sym = e.key.keysym.sym;
+                const char16_t unshifted = (sym >= 0x20 && sym < 0x7F) ? static_cast<char16_t>(sym) : 0;
+                // A key the table does not know still brings the text it typed.
+                if (!vk && !text.empty()) vk = key::PACKET;
+                if (vk) {
+                    keysDown.set(static_cast<std::size_t>(vk) & 0xFF);
+                    sink.OnKeyDown(vk, text, unshifted);
+                }
+                break;
+            }
+            case SDL_KEYUP: {
+                int vk = VirtualKeyOfEvent(e.key.keysym.sym, e.key.keysym.scancode);
+                if (!vk) vk = key::PACKET;  // released like any key; a no-op unless it typed text
+                if (keysDown.test(static_cast<std::size_t>(vk) & 0xFF)) {
+                    held = {SDL_KEYUP, vk, 0, 0};
                     return n - 1;
                 }
-                if (down) buttonsDown |= 1u << b;
-                sink.OnMouseMove(e.button.x, e.button.y);
-                sink.OnButton(b, down, e.button.clicks);
+                sink.OnKeyUp(vk);
+                break;
             }
-            break;
-        }
-        case SDL_MOUSEWHEEL: {
-            int steps = e.wheel.y;
-            if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) steps = -steps;
-            if (steps != 0) sink.OnWheel(steps);
-            break;
-        }
-        case SDL_KEYDOWN: {
-            int vk = VirtualKeyOfEvent(e.key.keysym.sym, e.key.keysym.scancode);
-            // The text of a key arrives as its own event right behind it: attach it to the key.
-            std::u16string text;
-            SDL_Event t;
-            if (SDL_PeepEvents(&t, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 && t.type == SDL_TEXTINPUT) {
-                SDL_PeepEvents(&t, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT);
-                text = Utf8ToUtf16(t.text.text);
+            case SDL_TEXTINPUT: {
+                // Text with no key in front of it (an input method, a composed character): a press of
+                // the text key now, its release in the next pass.
+                const std::u16string text = Utf8ToUtf16(e.text.text);
+                if (text.empty()) break;
+                sink.OnKeyDown(key::PACKET, text, 0);
+                held = {SDL_KEYUP, key::PACKET, 0, 0};
+                return n;
             }
-            const int sym = e.key.keysym.sym;
-            const char16_t unshifted = (sym >= 0x20 && sym < 0x7F) ? static_cast<char16_t>(sym) : 0;
-            // A key the table does not know still brings the text it typed.
-            if (!vk && !text.empty()) vk = key::PACKET;
-            if (vk) {
-                keysDown.set(static_cast<std::size_t>(vk) & 0xFF);
-                sink.OnKeyDown(vk, text, unshifted);
-            }
-            break;
-        }
-        case SDL_KEYUP: {
-            int vk = VirtualKeyOfEvent(e.key.keysym.sym, e.key.keysym.scancode);
-            if (!vk) vk = key::PACKET;  // released like any key; a no-op unless it typed text
-            if (keysDown.test(static_cast<std::size_t>(vk) & 0xFF)) {
-                held = {SDL_KEYUP, vk, 0, 0};
-                return n - 1;
-            }
-            sink.OnKeyUp(vk);
-            break;
-        }
-        case SDL_TEXTINPUT: {
-            // Text with no key in front of it (an input method, a composed character): a press of
-            // the text key now, its release in the next pass.
-            const std::u16string text = Utf8ToUtf16(e.text.text);
-            if (text.empty()) break;
-            sink.OnKeyDown(key::PACKET, text, 0);
-            held = {SDL_KEYUP, key::PACKET, 0, 0};
-            return n;
-        }
-        case SDL_WINDOWEVENT:
-            switch (e.window.event) {
-            case SDL_WINDOWEVENT_FOCUS_GAINED: sink.OnRepaint(); sink.OnFocus(true, false); break;
-            case SDL_WINDOWEVENT_FOCUS_LOST: sink.OnFocus(false, false); break;
-            case SDL_WINDOWEVENT_MINIMIZED: sink.OnFocus(false, true); break;
-            case SDL_WINDOWEVENT_RESTORED: sink.OnRepaint(); sink.OnFocus(true, false); break;
-            case SDL_WINDOWEVENT_SHOWN:
-            case SDL_WINDOWEVENT_EXPOSED:
-            case SDL_WINDOWEVENT_RESIZED:
-            case SDL_WINDOWEVENT_SIZE_CHANGED:
-            case SDL_WINDOWEVENT_MAXIMIZED: sink.OnRepaint(); break;
-            case SDL_WINDOWEVENT_CLOSE: sink.OnClose(); break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        sink.OnRepaint();
+                        sink.OnFocus(true, false);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST: sink.OnFocus(false, false); break;
+                    case SDL_WINDOWEVENT_MINIMIZED: sink.OnFocus(false, true); break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                        sink.OnRepaint();
+                        sink.OnFocus(true, false);
+                        break;
+                    case SDL_WINDOWEVENT_SHOWN:
+                    case SDL_WINDOWEVENT_EXPOSED:
+                    case SDL_WINDOWEVENT_RESIZED:
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    case SDL_WINDOWEVENT_MAXIMIZED: sink.OnRepaint(); break;
+                    case SDL_WINDOWEVENT_CLOSE: sink.OnClose(); break;
+                    default: break;
+                }
+                break;
+            case SDL_DROPFILE:
+                if (e.drop.file) {
+                    const std::string path = e.drop.file;
+                    SDL_free(e.drop.file);  // SDL hands the path over to us
+                    sink.OnDropFile(path);
+                }
+                break;
+            case SDL_DROPTEXT:
+                SDL_free(e.drop.file);  // dropped text is not a picture; its copy is ours to free
+                break;
+            case SDL_QUIT: sink.OnClose(); break;
             default: break;
-            }
-            break;
-        case SDL_DROPFILE:
-            if (e.drop.file) {
-                const std::string path = e.drop.file;
-                SDL_free(e.drop.file);  // SDL hands the path over to us
-                sink.OnDropFile(path);
-            }
-            break;
-        case SDL_DROPTEXT:
-            SDL_free(e.drop.file);  // dropped text is not a picture; its copy is ours to free
-            break;
-        case SDL_QUIT:
-            sink.OnClose();
-            break;
-        default:
-            break;
         }
     }
     return n;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -59,9 +59,12 @@ private:
     void* context = nullptr;
     std::unique_ptr<RandomInput> randomInput;  // soak testing only
     // A release kept back for the next pass (type 0: none). Stored raw so SDL stays out of here.
-    struct Held { std::uint32_t type = 0; int code = 0, x = 0, y = 0; };
+    struct Held {
+        std::uint32_t type = 0;
+        int code = 0, x = 0, y = 0;
+    };
     Held held;
     void Deliver(WindowEvents& sink, const Held& e);
 };
 
-} // namespace engine
+}  // namespace engine

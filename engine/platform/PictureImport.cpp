@@ -54,7 +54,7 @@ bool JpegHasEnd(const unsigned char* p, std::size_t n) {
     return false;
 }
 
-} // namespace
+}  // namespace
 
 Result PictureImport::FromFile(const std::string& path, const Options& options) {
     std::string why;
@@ -72,7 +72,8 @@ Result PictureImport::FromBytes(const void* bytes, std::size_t size, const Optio
     const auto* p = static_cast<const unsigned char*>(bytes);
     if (!p || size == 0) return Refuse(Refusal::NotAPicture, "the file is empty");
     if (size > kMaxFileBytes) return Refuse(Refusal::FileTooLarge, "the file is larger than 64 MB");
-    if (!HasImageSignature(p, size, ImageFormats::PngJpegWebp)) return Refuse(Refusal::NotAPicture, "not a PNG, JPEG or WebP picture");
+    if (!HasImageSignature(p, size, ImageFormats::PngJpegWebp))
+        return Refuse(Refusal::NotAPicture, "not a PNG, JPEG or WebP picture");
 
     // The decoder allocates the whole picture from what its header claims, so that is checked
     // first; a picture whose size cannot be read is never handed to it.
@@ -80,12 +81,12 @@ Result PictureImport::FromBytes(const void* bytes, std::size_t size, const Optio
     if (!ImageHeaderSize(p, size, hw, hh) || hw == 0 || hh == 0)
         return Refuse(Refusal::Damaged, "the picture's header names no size");
     if (hw > kMaxSide || hh > kMaxSide || static_cast<std::uint64_t>(hw) * hh > kMaxPixels)
-        return Refuse(Refusal::TooManyPixels, "the picture claims " + std::to_string(hw) + " x " + std::to_string(hh)
-                                                  + " pixels, more than we hold");
-    if (std::max(hw, hh) < static_cast<std::uint32_t>(kMinLongSide)
-        || std::min(hw, hh) < static_cast<std::uint32_t>(kMinShortSide))
-        return Refuse(Refusal::TooSmall, "the picture is " + std::to_string(hw) + " x " + std::to_string(hh)
-                                             + ", smaller than 320 x 240");
+        return Refuse(Refusal::TooManyPixels, "the picture claims " + std::to_string(hw) + " x " + std::to_string(hh) +
+                                                  " pixels, more than we hold");
+    if (std::max(hw, hh) < static_cast<std::uint32_t>(kMinLongSide) ||
+        std::min(hw, hh) < static_cast<std::uint32_t>(kMinShortSide))
+        return Refuse(Refusal::TooSmall,
+                      "the picture is " + std::to_string(hw) + " x " + std::to_string(hh) + ", smaller than 320 x 240");
 
     if (IsJpeg(p, size) && !JpegHasEnd(p, size)) return Refuse(Refusal::Damaged, "the picture is cut short");
 
@@ -104,7 +105,8 @@ Result PictureImport::FromBytes(const void* bytes, std::size_t size, const Optio
     const bool onSide = orientation >= 5;
     r.uprightWidth = onSide ? r.height : r.width;
     r.uprightHeight = onSide ? r.width : r.height;
-    const int firstW = onSide ? options.maxHeight : options.maxWidth, firstH = onSide ? options.maxWidth : options.maxHeight;
+    const int firstW = onSide ? options.maxHeight : options.maxWidth,
+              firstH = onSide ? options.maxWidth : options.maxHeight;
     if (options.largeLongSide > 0 && options.largeShortSide > 0 && (r.width > firstW || r.height > firstH)) {
         // From the decoded picture itself, not from the first fit: each is one scaling away.
         const bool wide = r.width >= r.height;
@@ -143,8 +145,8 @@ int PictureImport::ExifOrientation(const void* bytes, std::size_t size) {
 }
 
 void PictureImport::Orient(int orientation, int& w, int& h, std::vector<std::uint32_t>& pixels) {
-    if (orientation < 2 || orientation > 8 || w <= 0 || h <= 0
-        || pixels.size() != static_cast<std::size_t>(w) * static_cast<std::size_t>(h))
+    if (orientation < 2 || orientation > 8 || w <= 0 || h <= 0 ||
+        pixels.size() != static_cast<std::size_t>(w) * static_cast<std::size_t>(h))
         return;
     const bool swap = orientation >= 5;
     const int ow = swap ? h : w, oh = swap ? w : h;
@@ -155,14 +157,35 @@ void PictureImport::Orient(int orientation, int& w, int& h, std::vector<std::uin
         for (int x = 0; x < ow; ++x) {
             int sx = x, sy = y;
             switch (orientation) {
-            case 2: sx = w - 1 - x; sy = y; break;            // mirrored left to right
-            case 3: sx = w - 1 - x; sy = h - 1 - y; break;    // upside down
-            case 4: sx = x; sy = h - 1 - y; break;            // mirrored top to bottom
-            case 5: sx = y; sy = x; break;                    // mirrored across the diagonal
-            case 6: sx = y; sy = h - 1 - x; break;            // stored a quarter turn to the left
-            case 7: sx = w - 1 - y; sy = h - 1 - x; break;    // mirrored across the other diagonal
-            case 8: sx = w - 1 - y; sy = x; break;            // stored a quarter turn to the right
-            default: break;
+                case 2:
+                    sx = w - 1 - x;
+                    sy = y;
+                    break;  // mirrored left to right
+                case 3:
+                    sx = w - 1 - x;
+                    sy = h - 1 - y;
+                    break;  // upside down
+                case 4:
+                    sx = x;
+                    sy = h - 1 - y;
+                    break;  // mirrored top to bottom
+                case 5:
+                    sx = y;
+                    sy = x;
+                    break;  // mirrored across the diagonal
+                case 6:
+                    sx = y;
+                    sy = h - 1 - x;
+                    break;  // stored a quarter turn to the left
+                case 7:
+                    sx = w - 1 - y;
+                    sy = h - 1 - x;
+                    break;  // mirrored across the other diagonal
+                case 8:
+                    sx = w - 1 - y;
+                    sy = x;
+                    break;  // stored a quarter turn to the right
+                default: break;
             }
             out[static_cast<std::size_t>(y) * ow + x] = pixels[static_cast<std::size_t>(sy) * w + sx];
         }
@@ -207,8 +230,8 @@ bool PictureImport::FitWithin(int maxW, int maxH, int& w, int& h, std::vector<st
 
 bool PictureImport::ScaledTo(int w, int h, const std::vector<std::uint32_t>& pixels, int ow, int oh,
                              std::vector<std::uint32_t>& out) {
-    if (w <= 0 || h <= 0 || ow <= 0 || oh <= 0 || ow > w || oh > h
-        || pixels.size() != static_cast<std::size_t>(w) * static_cast<std::size_t>(h))
+    if (w <= 0 || h <= 0 || ow <= 0 || oh <= 0 || ow > w || oh > h ||
+        pixels.size() != static_cast<std::size_t>(w) * static_cast<std::size_t>(h))
         return false;
     out.assign(static_cast<std::size_t>(ow) * static_cast<std::size_t>(oh), 0u);
     // The four bytes of a word are filtered alike; the picture is opaque by now, so no channel is
@@ -216,8 +239,7 @@ bool PictureImport::ScaledTo(int w, int h, const std::vector<std::uint32_t>& pix
     return stbir_resize_uint8_generic(reinterpret_cast<const unsigned char*>(pixels.data()), w, h, w * 4,
                                       reinterpret_cast<unsigned char*>(out.data()), ow, oh, ow * 4, 4,
                                       STBIR_ALPHA_CHANNEL_NONE, 0, STBIR_EDGE_CLAMP, STBIR_FILTER_BOX,
-                                      STBIR_COLORSPACE_LINEAR, nullptr)
-           != 0;
+                                      STBIR_COLORSPACE_LINEAR, nullptr) != 0;
 }
 
-} // namespace engine
+}  // namespace engine

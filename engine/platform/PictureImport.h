@@ -35,14 +35,14 @@ public:
 
     struct Result {
         Refusal refusal = Refusal::None;
-        std::string reason;                  // short English text, for the log
+        std::string reason;  // short English text, for the log
         int width = 0;
         int height = 0;
         std::vector<std::uint32_t> pixels;  // 0xAARRGGBB, opaque, rows top to bottom
         int uprightWidth = 0;               // the picture's size upright, before it was scaled down
         int uprightHeight = 0;
-        int largeWidth = 0;                      // the second fit (Options::largeLongSide), upright;
-        int largeHeight = 0;                     // 0 x 0 when the picture is no larger than the first
+        int largeWidth = 0;   // the second fit (Options::largeLongSide), upright;
+        int largeHeight = 0;  // 0 x 0 when the picture is no larger than the first
         std::vector<std::uint32_t> largePixels;
         bool ok() const { return refusal == Refusal::None; }
     };
@@ -73,4 +73,4 @@ public:
                          std::vector<std::uint32_t>& out);
 };
 
-} // namespace engine
+}  // namespace engine

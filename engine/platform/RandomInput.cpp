@@ -22,17 +22,39 @@ struct RandomKey {
 
 // Letters and digits type themselves; the Cyrillic ones stand for a Russian layout.
 constexpr RandomKey kKeys[] = {
-    {SDLK_ESCAPE, nullptr},  {SDLK_ESCAPE, nullptr},  {SDLK_RETURN, nullptr},    {SDLK_RETURN, nullptr},
-    {SDLK_KP_ENTER, nullptr}, {SDLK_BACKSPACE, nullptr}, {SDLK_DELETE, nullptr},  {SDLK_TAB, nullptr},
-    {SDLK_SPACE, " "},       {SDLK_LEFT, nullptr},    {SDLK_RIGHT, nullptr},     {SDLK_UP, nullptr},
-    {SDLK_DOWN, nullptr},    {SDLK_HOME, nullptr},    {SDLK_END, nullptr},       {SDLK_PAGEUP, nullptr},
-    {SDLK_PAGEDOWN, nullptr}, {SDLK_F1, nullptr},     {SDLK_LSHIFT, nullptr},    {SDLK_a, "a"},
-    {SDLK_k, "k"},           {SDLK_z, "Z"},           {SDLK_1, "1"},             {SDLK_0, "0"},
-    {SDLK_f, "а"},           {SDLK_q, "й"},           {SDLK_MINUS, "-"},         {SDLK_PERIOD, "."},
-    {SDLK_SLASH, "/"},       {SDLK_BACKSLASH, "\\"},
+    {SDLK_ESCAPE, nullptr},
+    {SDLK_ESCAPE, nullptr},
+    {SDLK_RETURN, nullptr},
+    {SDLK_RETURN, nullptr},
+    {SDLK_KP_ENTER, nullptr},
+    {SDLK_BACKSPACE, nullptr},
+    {SDLK_DELETE, nullptr},
+    {SDLK_TAB, nullptr},
+    {SDLK_SPACE, " "},
+    {SDLK_LEFT, nullptr},
+    {SDLK_RIGHT, nullptr},
+    {SDLK_UP, nullptr},
+    {SDLK_DOWN, nullptr},
+    {SDLK_HOME, nullptr},
+    {SDLK_END, nullptr},
+    {SDLK_PAGEUP, nullptr},
+    {SDLK_PAGEDOWN, nullptr},
+    {SDLK_F1, nullptr},
+    {SDLK_LSHIFT, nullptr},
+    {SDLK_a, "a"},
+    {SDLK_k, "k"},
+    {SDLK_z, "Z"},
+    {SDLK_1, "1"},
+    {SDLK_0, "0"},
+    {SDLK_f, "а"},
+    {SDLK_q, "й"},
+    {SDLK_MINUS, "-"},
+    {SDLK_PERIOD, "."},
+    {SDLK_SLASH, "/"},
+    {SDLK_BACKSLASH, "\\"},
 };
 
-} // namespace
+}  // namespace
 
 std::unique_ptr<RandomInput> RandomInput::FromEnvironment() {
     const char* seed = TestHookValue("JIGSAW_TABLE_TEST_RANDOM_INPUT", "ZEL_RANDOM_INPUT");
@@ -117,51 +139,52 @@ void RandomInput::Feed(SDL_Window* window, WindowEvents& aim) {
         if (!aim.AimPoint(static_cast<std::uint32_t>(rng()), ax, ay)) return;
         Move(ax, ay);
         switch (what) {
-        case 12: case 13: case 14:  // mostly a left click
-            held = 0, heldClicks = 1, steps = 0;
-            Button(held, true, 1);
-            break;
-        default:  // or a drag from there, say a slider's knob
-            held = 0, heldClicks = 1;
-            steps = 2 + Pick(10), toX = ax + Pick(201) - 100, toY = ay + Pick(41) - 20;
-            Button(held, true, 1);
-            break;
+            case 12:
+            case 13:
+            case 14:  // mostly a left click
+                held = 0, heldClicks = 1, steps = 0;
+                Button(held, true, 1);
+                break;
+            default:  // or a drag from there, say a slider's knob
+                held = 0, heldClicks = 1;
+                steps = 2 + Pick(10), toX = ax + Pick(201) - 100, toY = ay + Pick(41) - 20;
+                Button(held, true, 1);
+                break;
         }
         return;
     }
     switch (what) {
-    case 0: case 1: case 2:
-        Move(Pick(w), Pick(h));
-        break;
-    case 3: case 4:  // a click of the left button
-        Move(Pick(w), Pick(h));
-        held = 0, heldClicks = 1, steps = 0;
-        Button(held, true, 1);
-        break;
-    case 5:  // right or middle
-        Move(Pick(w), Pick(h));
-        held = 1 + Pick(2), heldClicks = 1, steps = 0;
-        Button(held, true, 1);
-        break;
-    case 6: case 7:  // a drag, mostly with the left button
-        Move(Pick(w), Pick(h));
-        held = Pick(4) == 0 ? 1 : 0, heldClicks = 1;
-        steps = 2 + Pick(20), toX = Pick(w), toY = Pick(h);
-        Button(held, true, 1);
-        break;
-    case 8:  // a double click: the second press carries the count
-        Move(Pick(w), Pick(h));
-        Button(0, true, 1);
-        Button(0, false, 1);
-        held = 0, heldClicks = 2, steps = 0;
-        Button(0, true, 2);
-        break;
-    case 9:
-        Key();
-        break;
-    default:
-        break;
+        case 0:
+        case 1:
+        case 2: Move(Pick(w), Pick(h)); break;
+        case 3:
+        case 4:  // a click of the left button
+            Move(Pick(w), Pick(h));
+            held = 0, heldClicks = 1, steps = 0;
+            Button(held, true, 1);
+            break;
+        case 5:  // right or middle
+            Move(Pick(w), Pick(h));
+            held = 1 + Pick(2), heldClicks = 1, steps = 0;
+            Button(held, true, 1);
+            break;
+        case 6:
+        case 7:  // a drag, mostly with the left button
+            Move(Pick(w), Pick(h));
+            held = Pick(4) == 0 ? 1 : 0, heldClicks = 1;
+            steps = 2 + Pick(20), toX = Pick(w), toY = Pick(h);
+            Button(held, true, 1);
+            break;
+        case 8:  // a double click: the second press carries the count
+            Move(Pick(w), Pick(h));
+            Button(0, true, 1);
+            Button(0, false, 1);
+            held = 0, heldClicks = 2, steps = 0;
+            Button(0, true, 2);
+            break;
+        case 9: Key(); break;
+        default: break;
     }
 }
 
-} // namespace engine
+}  // namespace engine

@@ -46,4 +46,4 @@ private:
     std::uint64_t events = 0, passes = 0;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -26,7 +26,10 @@ public:
     virtual void OnDropFile(const std::string& path) { (void)path; }
     // For random input aimed at the interface: a window point inside one of the places the last
     // frame offered to the mouse, chosen by `pick`; false when there is none.
-    virtual bool AimPoint(std::uint32_t pick, int& x, int& y) { (void)pick, (void)x, (void)y; return false; }
+    virtual bool AimPoint(std::uint32_t pick, int& x, int& y) {
+        (void)pick, (void)x, (void)y;
+        return false;
+    }
 };
 
-} // namespace engine
+}  // namespace engine

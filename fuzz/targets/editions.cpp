@@ -15,6 +15,7 @@ FUZZ_TARGET(editions) {
     if (!fuzzsupport::WritePack(work + "/" + C_NAME_PACK_EDITION, {{"editions.xml", xml}}, C_PAS_EDITION)) return 0;
     fuzzsupport::InFolder(work, [] { jigsaw::LoadEdition(); });
     // The names are looked up in the working folder.
-    for (int which : {1, 2}) fuzzsupport::Expect(engine::IsPlainName(jigsaw::edition.Splash(which)), "a splash outside the working folder");
+    for (int which : {1, 2})
+        fuzzsupport::Expect(engine::IsPlainName(jigsaw::edition.Splash(which)), "a splash outside the working folder");
     return 0;
 }

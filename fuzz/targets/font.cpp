@@ -16,7 +16,7 @@ const std::string& Work() {
     return work;
 }
 
-} // namespace
+}  // namespace
 
 FUZZ_TARGET(font) {
     fuzzsupport::Game();

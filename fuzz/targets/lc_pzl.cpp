@@ -25,9 +25,11 @@ FUZZ_TARGET(lc_pzl) {
     fuzzsupport::Expect(jigsaw::IsValidPlayerName(profile.GetPlayerName()), "the current player has no valid name");
     // Nothing may appear beside the game folder, and the player's folder is directly inside it.
     for (const auto& e : fs::directory_iterator(companyDir, ec))
-        fuzzsupport::Expect(e.path().filename() == gameDir.parent_path().filename(), "something was made beside the game folder");
+        fuzzsupport::Expect(e.path().filename() == gameDir.parent_path().filename(),
+                            "something was made beside the game folder");
     const fs::path playerDir = fs::path(profile.GetPlayerDir()).parent_path();
-    fuzzsupport::Expect(playerDir.parent_path() == gameDir.parent_path(), "the player's folder is not inside the game folder");
+    fuzzsupport::Expect(playerDir.parent_path() == gameDir.parent_path(),
+                        "the player's folder is not inside the game folder");
     fuzzsupport::Expect(fs::is_directory(playerDir), "the current player has no folder");
     return 0;
 }

@@ -12,7 +12,8 @@ FUZZ_TARGET(picture) {
     std::vector<std::uint32_t> pixels;
     std::string error;
     if (engine::DecodeImage(data, size, w, h, pixels, &error)) {
-        fuzzsupport::Expect(w > 0 && h > 0 && pixels.size() == static_cast<std::size_t>(w) * h, "pixels that do not fill the picture");
+        fuzzsupport::Expect(w > 0 && h > 0 && pixels.size() == static_cast<std::size_t>(w) * h,
+                            "pixels that do not fill the picture");
         // A small picture goes the own-picture way after decoding too, which the size floor below
         // would keep most inputs from: turned by its tag, laid over the table, halved.
         const int orientation = engine::PictureImport::ExifOrientation(data, size);
@@ -20,7 +21,7 @@ FUZZ_TARGET(picture) {
         engine::PictureImport::Orient(orientation, w, h, pixels);
         engine::PictureImport::OverTable(0xFF205030u, pixels);
         fuzzsupport::Expect(engine::PictureImport::FitWithin(std::max(1, w / 2), std::max(1, h / 2), w, h, pixels),
-                        "a picture that cannot be scaled down");
+                            "a picture that cannot be scaled down");
         fuzzsupport::Expect(pixels.size() == static_cast<std::size_t>(w) * h, "a scaled picture of the wrong size");
     }
 
@@ -29,8 +30,10 @@ FUZZ_TARGET(picture) {
     options.maxHeight = 300;
     const engine::PictureImport::Result r = engine::PictureImport::FromBytes(data, size, options);
     if (r.ok()) {
-        fuzzsupport::Expect(r.width > 0 && r.height > 0 && r.width <= 400 && r.height <= 300, "a picture larger than asked for");
-        fuzzsupport::Expect(r.pixels.size() == static_cast<std::size_t>(r.width) * r.height, "pixels that do not fill the picture");
+        fuzzsupport::Expect(r.width > 0 && r.height > 0 && r.width <= 400 && r.height <= 300,
+                            "a picture larger than asked for");
+        fuzzsupport::Expect(r.pixels.size() == static_cast<std::size_t>(r.width) * r.height,
+                            "pixels that do not fill the picture");
         for (std::uint32_t px : r.pixels) fuzzsupport::Expect(px >> 24 == 0xFF, "a pixel left transparent");
     } else {
         fuzzsupport::Expect(!r.reason.empty(), "a refusal without a reason");

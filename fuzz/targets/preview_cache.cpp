@@ -21,15 +21,17 @@ FUZZ_TARGET(preview_cache) {
     if (!p) return 0;
     fuzzsupport::Expect(p->path == entry.path, "a preview of another picture");
     if (p->ok()) {
-        fuzzsupport::Expect(p->width > 0 && p->height > 0 && p->width <= 64 && p->height <= 64, "a preview larger than asked for");
-        fuzzsupport::Expect(p->pixels.size() == static_cast<std::size_t>(p->width) * p->height, "pixels that do not fill the preview");
+        fuzzsupport::Expect(p->width > 0 && p->height > 0 && p->width <= 64 && p->height <= 64,
+                            "a preview larger than asked for");
+        fuzzsupport::Expect(p->pixels.size() == static_cast<std::size_t>(p->width) * p->height,
+                            "pixels that do not fill the preview");
         fuzzsupport::Expect(p->originalWidth > 0 && p->originalHeight > 0, "a preview without the original's size");
     } else {
         fuzzsupport::Expect(!p->reason.empty(), "a refusal without a reason");
-        fuzzsupport::Expect(p->refusal != engine::PictureImport::Refusal::Missing
-                            && p->refusal != engine::PictureImport::Refusal::Unreadable
-                            && p->refusal != engine::PictureImport::Refusal::NotAFile,
-                        "a refusal kept that says nothing about the file");
+        fuzzsupport::Expect(p->refusal != engine::PictureImport::Refusal::Missing &&
+                                p->refusal != engine::PictureImport::Refusal::Unreadable &&
+                                p->refusal != engine::PictureImport::Refusal::NotAFile,
+                            "a refusal kept that says nothing about the file");
     }
     return 0;
 }

@@ -15,7 +15,8 @@ FUZZ_TARGET(pzls) {
             for (const auto& [w, h] : {std::pair{400, 300}, std::pair{300, 1200}, std::pair{0, 0}}) {
                 bool clamped = false;
                 const int m = jigsaw::ShortSidePiecesFor(e.amount, w, h, &clamped);
-                fuzzsupport::Expect(m >= jigsaw::kMinPieces && m <= jigsaw::kMaxPieces, "pieces outside what the cut makes");
+                fuzzsupport::Expect(m >= jigsaw::kMinPieces && m <= jigsaw::kMaxPieces,
+                                    "pieces outside what the cut makes");
                 fuzzsupport::Expect(jigsaw::PiecesFor(m, w, h) > 0, "no pieces");
             }
         }

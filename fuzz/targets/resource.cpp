@@ -10,7 +10,8 @@ FUZZ_TARGET(resource) {
     if (!fuzzsupport::WriteBytes(dir + "/resource.xml", data, size)) return 0;
     LoadConfig(dir.c_str());
     // The player's files are named from this table: a name that leaves the folder is refused.
-    fuzzsupport::Expect(engine::IsPlainName(jigsaw::ProgressFileName()), "the progress file name leaves the player's folder");
+    fuzzsupport::Expect(engine::IsPlainName(jigsaw::ProgressFileName()),
+                        "the progress file name leaves the player's folder");
     ResetConfigToDefaults();
     return 0;
 }

@@ -9,14 +9,15 @@ namespace {
 
 void CheckRecord(const jigsaw::PlayerRecord& p) {
     using fuzzsupport::Expect;
-    for (float v : {p.musicVolume, p.soundVolume}) Expect(std::isfinite(v) && v >= 0.0f && v <= 1.0f, "a volume outside 0..1");
+    for (float v : {p.musicVolume, p.soundVolume})
+        Expect(std::isfinite(v) && v >= 0.0f && v <= 1.0f, "a volume outside 0..1");
     for (int i = 0; i < 7; ++i) Expect(p.trophyLevels[i] <= jigsaw::kTrophyTopLevel[i], "a trophy above its top level");
     // Booleans are read as 0 or 1 (the sanitizer checks the loads); the record survives a round trip.
     const jigsaw::PlayerRecord again = jigsaw::DecodePlayerRecord(jigsaw::EncodePlayerRecord(p));
     Expect(jigsaw::EncodePlayerRecord(again) == jigsaw::EncodePlayerRecord(p), "the record changes when written back");
 }
 
-} // namespace
+}  // namespace
 
 FUZZ_TARGET(set_bin) {
     static const std::string path = fuzzsupport::FreshFolder("set_bin") + "/set.bin";

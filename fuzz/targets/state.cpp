@@ -18,14 +18,15 @@ const std::string& Work() {
         const std::string dir = fuzzsupport::FreshFolder("state");
         std::filesystem::create_directories(dir + "/DATA");
         std::filesystem::create_directories(dir + "/player");
-        if (!fuzzsupport::WritePack(dir + "/" + C_NAME_PACK_IMAGE_SMAL, {{"pic.png", fuzzsupport::SmallPng(160, 120)}}, C_PAS_LEVEL))
+        if (!fuzzsupport::WritePack(dir + "/" + C_NAME_PACK_IMAGE_SMAL, {{"pic.png", fuzzsupport::SmallPng(160, 120)}},
+                                    C_PAS_LEVEL))
             fuzzsupport::Violated("cannot write the picture pack");
         return dir;
     }();
     return work;
 }
 
-} // namespace
+}  // namespace
 
 FUZZ_TARGET(state) {
     fuzzsupport::Game();
@@ -45,7 +46,8 @@ FUZZ_TARGET(state) {
         for (const jigsaw::Piece* p : board->grid) {
             fuzzsupport::Expect(p != nullptr, "a hole in the grid");
             fuzzsupport::Expect(p->rot >= 0 && p->rot <= 3, "a piece turned beyond a full circle");
-            fuzzsupport::Expect(p->groupNumber >= 0 && p->groupNumber <= board->lastGroupNumber, "a group beyond the group counter");
+            fuzzsupport::Expect(p->groupNumber >= 0 && p->groupNumber <= board->lastGroupNumber,
+                                "a group beyond the group counter");
         }
         fuzzsupport::Expect(board->regF >= 2, "a loaded puzzle that is already assembled");
         board->Update();

@@ -12,9 +12,11 @@ namespace {
 void CheckTexts() {
     using fuzzsupport::Expect;
     // A text with a default takes exactly its arguments; one without takes none.
-#define STR(key, global, value) Expect(!*global || jigsaw::SameConversions(global, value), "strings.xml: " #key " takes other arguments");
-#define STR_UNWRITTEN(key, global) \
-    Expect(!global || !*global || jigsaw::FormatSignature(global).value_or("?").empty(), "strings.xml: " #key " takes arguments");
+#define STR(key, global, value) \
+    Expect(!*global || jigsaw::SameConversions(global, value), "strings.xml: " #key " takes other arguments");
+#define STR_UNWRITTEN(key, global)                                                       \
+    Expect(!global || !*global || jigsaw::FormatSignature(global).value_or("?").empty(), \
+           "strings.xml: " #key " takes arguments");
 #define STR_CATEGORIES()
 #include "game/data/TextTable.inc"
 #undef STR
@@ -25,7 +27,7 @@ void CheckTexts() {
     Expect(jigsaw::IsValidPlayerName(jigsaw::PlayerStore::DefaultName()), "the default player name is no valid name");
 }
 
-} // namespace
+}  // namespace
 
 FUZZ_TARGET(strings) {
     static const std::string dir = fuzzsupport::FreshFolder("tables-strings");

@@ -40,7 +40,7 @@ void Unpublish(T*& global, T* own) {
 }
 // The cut draws its lines into the white grid layer in this colour: the fill's barriers.
 constexpr std::uint32_t kCutLine = 0x00FFFFFF;
-} // namespace
+}  // namespace
 
 Board::Board() {
     engine::Renderer* gfx = env::Gfx();
@@ -80,7 +80,8 @@ Board::Board() {
     bulletSparks->system.startColor = 0xFFFFFFFFu;
     bulletSparks->system.middleColor = 0xBBFFFFFFu;  // an even fade from white
     bulletSparks->system.endColor = 0x77FFFFFFu;
-    for (engine::ParticleEmitter* e : {static_cast<engine::ParticleEmitter*>(helpSparks), static_cast<engine::ParticleEmitter*>(glueSparks), bulletSparks})
+    for (engine::ParticleEmitter* e : {static_cast<engine::ParticleEmitter*>(helpSparks),
+                                       static_cast<engine::ParticleEmitter*>(glueSparks), bulletSparks})
         e->SetEmission(0.0f);
     partHelp = helpSparks;
     partGlue = glueSparks;
@@ -143,8 +144,7 @@ void Board::SetOptions(int min, float d, bool r, int tb) {
     edgeStyle = tb;
 }
 
-void Board::Init(const char* img, int min, int areaHeight, PlayerRecord* prof, bool r,
-                                float d, int tb) {
+void Board::Init(const char* img, int min, int areaHeight, PlayerRecord* prof, bool r, float d, int tb) {
     engine::Diag("PIECE SYSTEM    Init");
     const char* pack = engine::fileStore.ZipGetCurrentPack();
     picturePack = pack ? pack : "";
@@ -175,7 +175,8 @@ void Board::Init(const char* img, int min, int areaHeight, PlayerRecord* prof, b
         // A fine cut's picture is floated at the size of the screen's pictures, not its own.
         previewFit = std::min({1.0f, static_cast<float>(OwnPictureStore::kMaxWidth) / std::max(1, size.x),
                                static_cast<float>(OwnPictureStore::kMaxHeight) / std::max(1, size.y)});
-        preview = new FloatingPictureWindow(static_cast<int>(size.x * previewFit), static_cast<int>(size.y * previewFit));
+        preview =
+            new FloatingPictureWindow(static_cast<int>(size.x * previewFit), static_cast<int>(size.y * previewFit));
     }
     preview->SetPos(50, 50);
     preview->SetSize(2);
@@ -222,19 +223,15 @@ void Board::Reset(int areaHeight) {
 
 BoardEvent Board::Advance() {
     switch (state) {
-    case 0:
-        return BoardEvent::None;
-    case 1:
-    case 2:
-        ++state;
-        return BoardEvent::None;
-    case 3:
-        Cut();
-        state = 4;
-        Reset(0);
-        return BoardEvent::None;
-    default:
-        break;
+        case 0: return BoardEvent::None;
+        case 1:
+        case 2: ++state; return BoardEvent::None;
+        case 3:
+            Cut();
+            state = 4;
+            Reset(0);
+            return BoardEvent::None;
+        default: break;
     }
     if (notice) {
         // Nothing else happens, and the clocks stand still, until the notice is answered.
@@ -286,55 +283,54 @@ BoardEvent Board::Advance() {
 int Board::Render() {
     engine::Renderer* gfx = env::Gfx();
     switch (state) {
-    case 1:
-        if (picture) picture->Render();
-        break;
-    case 2:
-        if (plate && picture) {
-            plate->SetSizePix(picture->imageSize.x + 65, picture->imageSize.y + 65);
-            plate->scale = picture->scale;
-            plate->SetAnchor(engine::Anchor::Centre);
-            plate->Render(picture->pos.x, picture->pos.y);
-        }
-        gfx->SetAnisotropic(true);
-        if (picture) picture->Render();
-        if (gridLayer) gridLayer->Render();
-        break;
-    case 4:
-        AlignGroupMembers();
-        DrawOnTable();
-        if (table) table->Render();
-        if (frame && picture) {
-            picture->SetColorU(0xAAFFFFFF);
-            picture->Render();
-        }
-        RenderPieces();
-        DrawOnScreen();
-        if (scorePanel) scorePanel->Render();
-        if (score) {
-            score->font = fonts.score;
-            score->Render(env::Middle().x, (scorePanel ? scorePanel->imageSize.y : 0) / 3 + 5);
-        }
-        DrawFloatingPicture();
-        if (pocket) pocket->Render();
-        DrawPocketAndLiftedPieces();
-        if (pocket) pocket->RenderButton();
-        if (selecting && selectionSprite) {
-            selectionSprite->Render();
-            const float x1 = float(selStart.x), y1 = float(selStart.y), x2 = float(selEnd.x), y2 = float(selEnd.y);
-            gfx->DrawLine(x1, y1, x2, y1, 0xFF1E90FF);
-            gfx->DrawLine(x2, y1, x2, y2, 0xFF1E90FF);
-            gfx->DrawLine(x2, y2, x1, y2, 0xFF1E90FF);
-            gfx->DrawLine(x1, y2, x1, y1, 0xFF1E90FF);
-        }
-        DrawOnTable();
-        if (helpSparks) helpSparks->Render();
-        DrawOnScreen();
-        if (bulletSparks) bulletSparks->Render();
-        RenderEffects();
-        break;
-    default:
-        break;
+        case 1:
+            if (picture) picture->Render();
+            break;
+        case 2:
+            if (plate && picture) {
+                plate->SetSizePix(picture->imageSize.x + 65, picture->imageSize.y + 65);
+                plate->scale = picture->scale;
+                plate->SetAnchor(engine::Anchor::Centre);
+                plate->Render(picture->pos.x, picture->pos.y);
+            }
+            gfx->SetAnisotropic(true);
+            if (picture) picture->Render();
+            if (gridLayer) gridLayer->Render();
+            break;
+        case 4:
+            AlignGroupMembers();
+            DrawOnTable();
+            if (table) table->Render();
+            if (frame && picture) {
+                picture->SetColorU(0xAAFFFFFF);
+                picture->Render();
+            }
+            RenderPieces();
+            DrawOnScreen();
+            if (scorePanel) scorePanel->Render();
+            if (score) {
+                score->font = fonts.score;
+                score->Render(env::Middle().x, (scorePanel ? scorePanel->imageSize.y : 0) / 3 + 5);
+            }
+            DrawFloatingPicture();
+            if (pocket) pocket->Render();
+            DrawPocketAndLiftedPieces();
+            if (pocket) pocket->RenderButton();
+            if (selecting && selectionSprite) {
+                selectionSprite->Render();
+                const float x1 = float(selStart.x), y1 = float(selStart.y), x2 = float(selEnd.x), y2 = float(selEnd.y);
+                gfx->DrawLine(x1, y1, x2, y1, 0xFF1E90FF);
+                gfx->DrawLine(x2, y1, x2, y2, 0xFF1E90FF);
+                gfx->DrawLine(x2, y2, x1, y2, 0xFF1E90FF);
+                gfx->DrawLine(x1, y2, x1, y1, 0xFF1E90FF);
+            }
+            DrawOnTable();
+            if (helpSparks) helpSparks->Render();
+            DrawOnScreen();
+            if (bulletSparks) bulletSparks->Render();
+            RenderEffects();
+            break;
+        default: break;
     }
     return 0;
 }
@@ -415,8 +411,8 @@ void Board::DrawCutPreview(std::uint32_t colour, int thick, std::uint32_t textur
     // the fills again. The options' preview of a fine cut is drawn over the book's picture while
     // the sliders move; the cut itself is laid on the large picture, so a sketch does there.
     const bool sketch = thick == 1 && shortSidePieces >= kFineCutFrom;
-    if (layout.W != size.x || layout.H != size.y || layout.shortSidePieces != shortSidePieces || layout.distort != distort ||
-        (layout.sketch && !sketch))
+    if (layout.W != size.x || layout.H != size.y || layout.shortSidePieces != shortSidePieces ||
+        layout.distort != distort || (layout.sketch && !sketch))
         layout = ComputeCutLayout(size.x, size.y, shortSidePieces, distort, sketch);
     cellPoints = layout.cellPoints;
     engine::Renderer* gfx = env::Gfx();
@@ -525,4 +521,4 @@ void Board::BuildEdgeRing() {
     for (const engine::Point& p : RingOrder(countX, countY)) ring.push_back(grid[p.x + p.y * countX]);
 }
 
-} // namespace jigsaw
+}  // namespace jigsaw

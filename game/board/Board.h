@@ -13,8 +13,12 @@
 #include <string>
 #include <vector>
 
-namespace engine { class Sprite; }
-namespace jigsaw { class Pocket; }
+namespace engine {
+class Sprite;
+}
+namespace jigsaw {
+class Pocket;
+}
 
 namespace engine {
 struct XmlLimits;
@@ -22,7 +26,7 @@ class Sound;
 class BitmapFont;
 class ParticleEmitter;
 class DiscEmitter;
-} // namespace engine
+}  // namespace engine
 
 namespace jigsaw {
 
@@ -79,13 +83,13 @@ bool IsNumberedSaveName(const std::string& name);
 // What one frame of the board tells the screen controller.
 enum class BoardEvent {
     None = 0,
-    OneFragmentLeft = 1,          // every piece is in one group: the tool panel stops
-    Completed = 54,               // the puzzle is finished: record it, once
-    Left = -8,                    // the completion dialog or the resolution notice let the player go
-    HintEnded = 1004,             // the hint is over: its button comes up
-    FloatingPictureClosed = 1005, // the floating picture's window was closed: its button comes up
-    MagnifierOff = 1007,          // the magnifier was put away: its button comes up
-    PocketTipDue = 126,           // the pocket was used for the first time: its help tip is due
+    OneFragmentLeft = 1,           // every piece is in one group: the tool panel stops
+    Completed = 54,                // the puzzle is finished: record it, once
+    Left = -8,                     // the completion dialog or the resolution notice let the player go
+    HintEnded = 1004,              // the hint is over: its button comes up
+    FloatingPictureClosed = 1005,  // the floating picture's window was closed: its button comes up
+    MagnifierOff = 1007,           // the magnifier was put away: its button comes up
+    PocketTipDue = 126,            // the pocket was used for the first time: its help tip is due
 };
 
 class Board : public engine::SceneObject {
@@ -278,14 +282,14 @@ public:
     engine::Sprite* magnifierSprite = nullptr;
     engine::Sprite* plate = nullptr;  // the white plate under the grid preview; not owned
     jigsaw::Pocket* pocket = nullptr;
-    FloatingPictureWindow* preview = nullptr;   // the floating picture's window
-    float previewFit = 1.0f;           // the floating picture's size to the picture's
-    ScoreCounter* score = nullptr;     // the score display
-    BoardWindow* notice = nullptr;     // the resolution notice while it is open
-    BoardWindow* dialog = nullptr;     // the completion dialog once the puzzle is done
-    engine::DiscEmitter* helpSparks = nullptr;  // published as partHelp
-    engine::DiscEmitter* glueSparks = nullptr;  // published as partGlue
-    engine::ParticleEmitter* bulletSparks = nullptr;       // published as ePartBullet
+    FloatingPictureWindow* preview = nullptr;         // the floating picture's window
+    float previewFit = 1.0f;                          // the floating picture's size to the picture's
+    ScoreCounter* score = nullptr;                    // the score display
+    BoardWindow* notice = nullptr;                    // the resolution notice while it is open
+    BoardWindow* dialog = nullptr;                    // the completion dialog once the puzzle is done
+    engine::DiscEmitter* helpSparks = nullptr;        // published as partHelp
+    engine::DiscEmitter* glueSparks = nullptr;        // published as partGlue
+    engine::ParticleEmitter* bulletSparks = nullptr;  // published as ePartBullet
     BoardSounds sounds;
     BoardFonts fonts;
     BoardSetup setup;
@@ -324,7 +328,6 @@ public:
     int regFastGlue = 0, regFinishP = 0;
     int joinSize = 0, sideA = 0, sideB = 0;
 
-
 private:
     void FitPicture(int areaHeight);
     // Sizes the table for the cut just made and shows the whole of it.
@@ -357,4 +360,4 @@ private:
     std::string lastSaveFile;
 };
 
-} // namespace jigsaw
+}  // namespace jigsaw

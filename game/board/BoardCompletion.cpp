@@ -27,7 +27,7 @@ namespace jigsaw {
 
 namespace {
 constexpr int kGlueSparks = 40;
-} // namespace
+}  // namespace
 
 void Board::AddEffect(engine::Effect* effect) {
     if (effect) effects.push_back(effect);
@@ -119,4 +119,4 @@ bool Board::RemoveFinishedSave(const char* playerFolder) {
     return true;
 }
 
-} // namespace jigsaw
+}  // namespace jigsaw

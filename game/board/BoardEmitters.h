@@ -5,7 +5,7 @@
 namespace engine {
 class ParticleEmitter;
 class DiscEmitter;
-} // namespace engine
+}  // namespace engine
 
 namespace jigsaw {
 
@@ -13,4 +13,4 @@ extern engine::DiscEmitter* partHelp;
 extern engine::DiscEmitter* partGlue;
 extern engine::ParticleEmitter* ePartBullet;
 
-} // namespace jigsaw
+}  // namespace jigsaw

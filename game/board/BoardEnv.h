@@ -13,4 +13,4 @@ inline engine::Input& Input() { return *G()->GetInput(); }
 inline int ScreenW() { return Gfx()->ScreenWidth(); }
 inline int ScreenH() { return Gfx()->ScreenHeight(); }
 
-} // namespace jigsaw::env
+}  // namespace jigsaw::env

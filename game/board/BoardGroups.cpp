@@ -20,8 +20,7 @@ namespace {
 // Where pieces are compared for a join: on the table, the pocket's pieces where they show.
 int Tx(const Board& b, const Piece* p) { return static_cast<int>(b.TablePos(p).x); }
 int Ty(const Board& b, const Piece* p) { return static_cast<int>(b.TablePos(p).y); }
-} // namespace
-
+}  // namespace
 
 int Board::Index(const Piece* p) const {
     for (size_t i = 0; i < order.size(); ++i)
@@ -36,11 +35,11 @@ void Board::MoveToIndex(int from, int to) {
     order.insert(order.begin() + to, p);
 }
 
-
 bool Board::AtJoinDistance(int i, int j) const {
     const int kTolerance = SnapTolerance();
     const Piece *a = order[i], *b = order[j];
-    const float dx = static_cast<float>(Tx(*this, b) - Tx(*this, a)), dy = static_cast<float>(Ty(*this, b) - Ty(*this, a));
+    const float dx = static_cast<float>(Tx(*this, b) - Tx(*this, a)),
+                dy = static_cast<float>(Ty(*this, b) - Ty(*this, a));
     const int d = static_cast<int>(std::sqrt(dx * dx + dy * dy));
     return std::abs(d - b->cellH) <= kTolerance || std::abs(d - b->cellW) <= kTolerance;
 }
@@ -64,7 +63,9 @@ bool Board::SidesMeet(int i, int j) const {
     const int dr = a->row - b->row, dc = a->col - b->col;
     // For each screen side, which grid offset of A shows there at this rotation:
     // below, left, above, right; as (row offset, column offset).
-    struct Off { int dr, dc; };
+    struct Off {
+        int dr, dc;
+    };
     static constexpr Off kSides[4][4] = {
         {{1, 0}, {0, -1}, {-1, 0}, {0, 1}},  // rot 0
         {{0, 1}, {1, 0}, {0, -1}, {-1, 0}},  // rot 1
@@ -121,7 +122,8 @@ void Board::JoinPieces(int i, int j) {
     SetPocketed(a, 0);
     SetPocketed(b, 0);
     if (glueSparks) glueSparks->zoneRadius = static_cast<int>(a->cellW / 1.5f);
-    ShowJoinEffect((Tx(*this, a) + Tx(*this, b)) / 2, (Ty(*this, a) + Ty(*this, b)) / 2, ("+" + std::to_string(points)).c_str());
+    ShowJoinEffect((Tx(*this, a) + Tx(*this, b)) / 2, (Ty(*this, a) + Ty(*this, b)) / 2,
+                   ("+" + std::to_string(points)).c_str());
     lastGroupNumber = NewGroupNumber();
     const int na = a->groupNumber, nb = b->groupNumber;
     if (na == 0) a->groupNumber = lastGroupNumber;
@@ -371,4 +373,4 @@ void Board::AlignGroupMembers() {
     }
 }
 
-} // namespace jigsaw
+}  // namespace jigsaw

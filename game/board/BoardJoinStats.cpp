@@ -9,13 +9,11 @@ namespace jigsaw {
 namespace {
 
 // Sums are made as before (in float for the bonus and the points) and then kept at the maximum.
-int Capped(float v) {
-    return v >= static_cast<float>(Board::kMaxScore) ? Board::kMaxScore : static_cast<int>(v);
-}
+int Capped(float v) { return v >= static_cast<float>(Board::kMaxScore) ? Board::kMaxScore : static_cast<int>(v); }
 
 int Capped(long long v) { return v >= Board::kMaxScore ? Board::kMaxScore : static_cast<int>(v); }
 
-} // namespace
+}  // namespace
 
 void Board::ResetJoinStats() {
     regT = regTa = 0.0f;
@@ -108,4 +106,4 @@ int Board::ScoreJoin(int i, int j) {
     return points;
 }
 
-} // namespace jigsaw
+}  // namespace jigsaw

@@ -16,11 +16,9 @@ namespace jigsaw {
 
 namespace {
 constexpr int kHintSparks = 12;
-} // namespace
+}  // namespace
 
-bool Board::InClosedPocket(const Piece* p) const {
-    return p->inPocket != 0 && !(pocket && pocket->open);
-}
+bool Board::InClosedPocket(const Piece* p) const { return p->inPocket != 0 && !(pocket && pocket->open); }
 
 bool Board::Pickable(const Piece* p) const {
     const bool visible = p->edge || !borderOnly || p->groupNumber != 0;
@@ -81,10 +79,10 @@ void Board::UpdateBandSelection() {
     for (int i = 0; i < static_cast<int>(order.size());) {
         Piece* p = order[i];
         const engine::PointF a = p->inPocket != 0 ? pocketA : tableA, b = p->inPocket != 0 ? pocketB : tableB;
-        const bool eligible = p->InsideRect(static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(b.x),
-                                              static_cast<int>(b.y)) &&
-                              !(EdgeGroupPlaced() && p->groupNumber != 0 && p->groupNumber == frameGroup) && !InClosedPocket(p) &&
-                              !p->fixed && ((p->inPocket != 0) == pressInPocket);
+        const bool eligible =
+            p->InsideRect(static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(b.x), static_cast<int>(b.y)) &&
+            !(EdgeGroupPlaced() && p->groupNumber != 0 && p->groupNumber == frameGroup) && !InClosedPocket(p) &&
+            !p->fixed && ((p->inPocket != 0) == pressInPocket);
         if (!eligible) {
             p->selected = false;
             ++i;
@@ -181,7 +179,9 @@ BoardEvent Board::HandleMouse() {
             }
         }
         Piece* p = order[grabbed - 1];
-        auto release = [&] { if (once) grabbed = 0; };
+        auto release = [&] {
+            if (once) grabbed = 0;
+        };
         if (InClosedPocket(p)) {
             Play(sounds.rotationWrong);
             release();
@@ -381,11 +381,12 @@ BoardEvent Board::HandleMouse() {
         const int who = PieceAt(mx, my);
         if (who > 0) {
             Piece* p = order[who - 1];
-            const bool allowed = overPocket ? (p->inPocket != 0 && (p->groupNumber != 0 || !(pocket && pocket->motion != 0)))
-                                            : true;
+            const bool allowed =
+                overPocket ? (p->inPocket != 0 && (p->groupNumber != 0 || !(pocket && pocket->motion != 0))) : true;
             if (allowed && !InClosedPocket(p)) {
                 if (p->groupNumber != 0) {
-                    if (!(EdgeGroupPlaced() && p->groupNumber == EdgeGroup()) && p->groupNumber != glowGroup) HighlightGroup(p->groupNumber);
+                    if (!(EdgeGroupPlaced() && p->groupNumber == EdgeGroup()) && p->groupNumber != glowGroup)
+                        HighlightGroup(p->groupNumber);
                 } else {
                     p->highlight = true;
                 }
@@ -476,4 +477,4 @@ void Board::AdvanceAnimations() {
     if (spark) spark->angle += 6.0f * dt;
 }
 
-} // namespace jigsaw
+}  // namespace jigsaw

@@ -64,7 +64,7 @@ struct StateFile {
     int regH = 0, regSc = 0, regPf = 0, regFastGlue = 0, lastGroupNumber = 0, regRes = 0;
     bool regGVN = false, regGVN2 = false;
     std::string keptFrom;  // set only in a kept puzzle's file
-    Board::Tools tools;  // a kept puzzle's tools; off in a numbered save
+    Board::Tools tools;    // a kept puzzle's tools; off in a numbered save
     std::vector<PieceState> pieces;
     // The part of the table in view; a file without it opens on the whole table.
     bool hasView = false;
@@ -106,8 +106,8 @@ bool ReadState(const char* file, StateFile& s, std::string& why) {
     // A player's own picture is named by the game's copy of it and lies in no pack.
     const bool ownPicture = PictureSource::IsOwn(s.img) && s.pack.empty();
     const bool packPicture = PlainMemberName(s.img) && PicturePack(s.pack);
-    if ((!ownPicture && !packPicture)
-        || (!s.smallImg.empty() && !PlainMemberName(s.smallImg) && !PictureSource::IsOwn(s.smallImg))) {
+    if ((!ownPicture && !packPicture) ||
+        (!s.smallImg.empty() && !PlainMemberName(s.smallImg) && !PictureSource::IsOwn(s.smallImg))) {
         why = "the picture is no member of the game's picture packs";
         return false;
     }
@@ -123,10 +123,10 @@ bool ReadState(const char* file, StateFile& s, std::string& why) {
     s.regTa = Seconds(root, "regTa");
     // Group numbers and quick joins are bounded by the pieces once the picture is cut.
     constexpr long long kUnchecked = INT_MAX;
-    if (!Count(root, "regH", Board::kMaxHints, s.regH, why)
-        || !Count(root, "regSc", Board::kMaxScore, s.regSc, why)
-        || !Count(root, "regPf", Board::kMaxScore, s.regPf, why)
-        || !Count(root, "regFastGlue", kUnchecked, s.regFastGlue, why) || !Count(root, "cstr", kUnchecked, s.lastGroupNumber, why))
+    if (!Count(root, "regH", Board::kMaxHints, s.regH, why) || !Count(root, "regSc", Board::kMaxScore, s.regSc, why) ||
+        !Count(root, "regPf", Board::kMaxScore, s.regPf, why) ||
+        !Count(root, "regFastGlue", kUnchecked, s.regFastGlue, why) ||
+        !Count(root, "cstr", kUnchecked, s.lastGroupNumber, why))
         return false;
     s.regRes = root.attribute("regRes").as_int();
     s.regGVN = root.attribute("regGVN").as_int() != 0;
@@ -141,8 +141,8 @@ bool ReadState(const char* file, StateFile& s, std::string& why) {
         const double vs = root.attribute("viewScale").as_double(), vx = root.attribute("viewX").as_double(),
                      vy = root.attribute("viewY").as_double();
         // The view is a convenience: a damaged one opens the whole table rather than refusing the save.
-        if (std::isfinite(vs) && vs > 0.0 && vs < 100.0 && std::isfinite(vx) && std::isfinite(vy)
-            && std::abs(vx) <= kMaxCoordinate && std::abs(vy) <= kMaxCoordinate) {
+        if (std::isfinite(vs) && vs > 0.0 && vs < 100.0 && std::isfinite(vx) && std::isfinite(vy) &&
+            std::abs(vx) <= kMaxCoordinate && std::abs(vy) <= kMaxCoordinate) {
             s.hasView = true;
             s.viewScale = static_cast<float>(vs);
             s.viewX = static_cast<float>(vx);
@@ -171,7 +171,7 @@ bool ReadState(const char* file, StateFile& s, std::string& why) {
     return true;
 }
 
-} // namespace
+}  // namespace
 
 const engine::XmlLimits& Board::SaveFileLimits() {
     static const engine::XmlLimits limits{4u << 20, 20000, 8};
@@ -181,12 +181,11 @@ const engine::XmlLimits& Board::SaveFileLimits() {
 bool IsNumberedSaveName(const std::string& name) {
     const std::size_t dot = name.size() >= 5 ? name.size() - 4 : 0;
     if (dot == 0 || dot > 4 || name.compare(dot, std::string::npos, ".pzl") != 0 || name[0] == '0') return false;
-    return std::all_of(name.begin(), name.begin() + static_cast<std::ptrdiff_t>(dot), [](char c) { return c >= '0' && c <= '9'; });
+    return std::all_of(name.begin(), name.begin() + static_cast<std::ptrdiff_t>(dot),
+                       [](char c) { return c >= '0' && c <= '9'; });
 }
 
-bool Board::CanBeSaved() const {
-    return state == 4 && !grid.empty() && regCg > 0 && winStep == -1;
-}
+bool Board::CanBeSaved() const { return state == 4 && !grid.empty() && regCg > 0 && winStep == -1; }
 
 bool Board::CanBeKept() const { return state == 4 && !grid.empty() && winStep == -1 && regF >= 2; }
 
@@ -300,8 +299,8 @@ bool Board::LoadPuzzleState(const char* file, PlayerRecord* prof, int resolution
     }
     // Group numbers never pass the piece count (see NewGroupNumber).
     const int pieces = static_cast<int>(grid.size());
-    const bool groupsInRange = std::all_of(s.pieces.begin(), s.pieces.end(),
-                                           [pieces](const PieceState& p) { return p.group <= pieces; });
+    const bool groupsInRange =
+        std::all_of(s.pieces.begin(), s.pieces.end(), [pieces](const PieceState& p) { return p.group <= pieces; });
     if (!groupsInRange || s.lastGroupNumber > pieces) {
         engine::Diag("refused: a group number is beyond the " + std::to_string(pieces) + " pieces");
         ClearPieces();
@@ -395,4 +394,4 @@ bool Board::LoadPuzzleState(const char* file, PlayerRecord* prof, int resolution
     return true;
 }
 
-} // namespace jigsaw
+}  // namespace jigsaw

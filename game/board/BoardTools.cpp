@@ -14,15 +14,13 @@ namespace jigsaw {
 
 namespace {
 // A piece may be moved by a tool only while it lies loose, on the table and visible.
-bool LooseOnTable(const Piece* p) {
-    return p->groupNumber == 0 && p->inPocket == 0 && p->alpha != 0.0f && !p->fixed;
-}
+bool LooseOnTable(const Piece* p) { return p->groupNumber == 0 && p->inPocket == 0 && p->alpha != 0.0f && !p->fixed; }
 
 bool Neighbours(const Piece* a, const Piece* b) {
     return (a->col == b->col && (a->row - b->row == 1 || b->row - a->row == 1)) ||
            (a->row == b->row && (a->col - b->col == 1 || b->col - a->col == 1));
 }
-} // namespace
+}  // namespace
 
 Piece* Board::GridAt(engine::Point rowCol) const {
     const int k = rowCol.y + rowCol.x * countX;
@@ -57,10 +55,10 @@ void Board::Sort() {
             const int k = quarter * q + i;
             if (k >= n || !LooseOnTable(table[k])) continue;
             const bool upper = quarter < 2, left = quarter % 2 == 0;
-            const int y = static_cast<int>(upper ? rng.Float(clipTop + c, my - c, 0)
-                                                 : rng.Float(my + c, clipBottom - c, 0));
-            const int x = static_cast<int>(left ? rng.Float(clipLeft + c, mx - c, 0)
-                                                : rng.Float(mx + c, clipRight - c, 0));
+            const int y =
+                static_cast<int>(upper ? rng.Float(clipTop + c, my - c, 0) : rng.Float(my + c, clipBottom - c, 0));
+            const int x =
+                static_cast<int>(left ? rng.Float(clipLeft + c, mx - c, 0) : rng.Float(mx + c, clipRight - c, 0));
             table[k]->FlyTo({x, y});
         }
     }
@@ -148,7 +146,7 @@ bool Board::ToggleFloatingPicture() {
 void Board::DrawFloatingPicture() {
     if (!fly || !preview || !picture) return;
     const engine::Point size(static_cast<int>(picture->imageSize.x * previewFit),
-                           static_cast<int>(picture->imageSize.y * previewFit));
+                             static_cast<int>(picture->imageSize.y * previewFit));
     const float s = preview->scale.x;
     if (plate) {
         const int extra = C_WHITE_SPLAIN_EXTRA;
@@ -189,4 +187,4 @@ void Board::SendGroupsToBottom() {
     }
 }
 
-} // namespace jigsaw
+}  // namespace jigsaw

@@ -21,7 +21,7 @@ constexpr float kBigTableRoom = 1.9f;
 constexpr float kKeyPanSpeed = 900.0f;
 // The snap's reach on the screen, in screen pixels, as at the view's natural scale.
 constexpr int kSnapOnScreen = 9;
-} // namespace
+}  // namespace
 
 engine::Point Board::TableMiddle() const {
     if (!bigTable) return env::Middle();
@@ -122,7 +122,9 @@ bool Board::UpdateView() {
 
     // A drag pans when it starts with the middle button, or with the left one while Space is held
     // and nothing is carried.
-    if (in.MiddleButton() == 1 || (in.LeftButton() == 1 && in.Key(engine::key::SPACE) > 0 && grabbed == 0 && !selecting)) panning = true;
+    if (in.MiddleButton() == 1 ||
+        (in.LeftButton() == 1 && in.Key(engine::key::SPACE) > 0 && grabbed == 0 && !selecting))
+        panning = true;
     if (panning && in.MiddleButton() <= 0 && in.LeftButton() <= 0) panning = false;
     if (panning) {
         int dx = 0, dy = 0;
@@ -139,9 +141,7 @@ bool Board::UpdateView() {
     return panning;
 }
 
-void Board::DrawOnTable() const {
-    env::Gfx()->SetSceneView(view.Scale(), view.Shift().x, view.Shift().y);
-}
+void Board::DrawOnTable() const { env::Gfx()->SetSceneView(view.Scale(), view.Shift().x, view.Shift().y); }
 
 void Board::DrawInPocket() const { env::Gfx()->SetSceneView(view.Scale(), 0.0f, 0.0f); }
 
@@ -160,4 +160,4 @@ bool Board::InView(const Piece* p) const {
     return TableRect{x - r, y - r, x + r, y + r}.Overlaps(shown);
 }
 
-} // namespace jigsaw
+}  // namespace jigsaw

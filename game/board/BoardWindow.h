@@ -13,4 +13,4 @@ public:
     virtual int Render() = 0;
 };
 
-} // namespace jigsaw
+}  // namespace jigsaw

@@ -111,7 +111,7 @@ void LayCut(CutLayout& L, bool shared, engine::Point drift, int knob, bool neare
             }
             if (engine::Random::RandB(k)) j = -j;
             engine::Point n{static_cast<int>(static_cast<float>(GridLine(c, s.cellW, s.countX, W, shared)) + j),
-                          static_cast<int>(static_cast<float>(GridLine(r, s.cellH, s.countY, H, shared)) + j)};
+                            static_cast<int>(static_cast<float>(GridLine(r, s.cellH, s.countY, H, shared)) + j)};
             if (c == 0) n.x = 0;
             if (c == s.countX) n.x = W;
             if (r == 0) n.y = 0;
@@ -309,7 +309,7 @@ bool Tiles(const CutLayout& L) {
     return jigsaw::raster::CheckFills(mask.data(), {W, H}, {L.size.pieceW + 1, L.size.pieceH + 1}, jobs, least).Whole();
 }
 
-} // namespace
+}  // namespace
 
 CutLayout ComputeCutLayout(int W, int H, int shortSidePieces, float distort, bool sketch) {
     // The cut as it has always been laid, then gentler and gentler ways: the first that tiles the
@@ -345,7 +345,8 @@ CutLayout ComputeCutLayout(int W, int H, int shortSidePieces, float distort, boo
     return L;
 }
 
-void DrawCutLines(const CutLayout& layout, jigsaw::raster::Pixel* pixels, engine::Point size, jigsaw::raster::Pixel colour) {
+void DrawCutLines(const CutLayout& layout, jigsaw::raster::Pixel* pixels, engine::Point size,
+                  jigsaw::raster::Pixel colour) {
     for (const CutEdge& e : layout.edges)
         jigsaw::raster::DrawCutEdge(e.start, e.end, e.knob, size, pixels, colour, layout.shortSidePieces);
 }
@@ -360,4 +361,4 @@ std::vector<engine::Point> RingOrder(int countX, int countY) {
     return ring;
 }
 
-} // namespace jigsaw
+}  // namespace jigsaw

@@ -14,7 +14,7 @@ inline constexpr int kOutlinePoints = 24;
 struct CutSize {
     int countX = 0, countY = 0;
     int cellW = 0, cellH = 0;
-    float d = 0.0f;  // distortion factor, at most 0.2
+    float d = 0.0f;              // distortion factor, at most 0.2
     int pieceW = 0, pieceH = 0;  // the piece image is (pieceW + 1) x (pieceH + 1)
 };
 
@@ -32,9 +32,9 @@ struct CutLayout {
     float distort = 0.0f;  // as asked; the cut may have laid it gentler to tile the picture
     bool sketch = false;   // laid as asked and not checked: a preview's grid, not a cut
     CutSize size;
-    std::vector<engine::Point> nodes;      // (countX + 1) x (countY + 1), row after row
-    std::vector<CutEdge> edges;          // inner edges in the order they are drawn
-    std::vector<engine::Point> cellPoints; // 24 per piece, pieces in grid order
+    std::vector<engine::Point> nodes;       // (countX + 1) x (countY + 1), row after row
+    std::vector<CutEdge> edges;             // inner edges in the order they are drawn
+    std::vector<engine::Point> cellPoints;  // 24 per piece, pieces in grid order
 
     const engine::Point& Node(int c, int r) const { return nodes[c + r * (size.countX + 1)]; }
     const engine::Point* Points(int c, int r) const { return &cellPoints[(c + r * size.countX) * kOutlinePoints]; }
@@ -57,9 +57,10 @@ void PlaceKnobOnEdge(int x1, int y1, int x2, int y2, engine::Point* ear, bool fl
 CutLayout ComputeCutLayout(int W, int H, int shortSidePieces, float distort, bool sketch = false);
 
 // Draws every inner edge of the layout into a picture-sized layer.
-void DrawCutLines(const CutLayout& layout, jigsaw::raster::Pixel* pixels, engine::Point size, jigsaw::raster::Pixel colour);
+void DrawCutLines(const CutLayout& layout, jigsaw::raster::Pixel* pixels, engine::Point size,
+                  jigsaw::raster::Pixel colour);
 
 // The edge pieces clockwise from the top-left corner, as (column, row).
 std::vector<engine::Point> RingOrder(int countX, int countY);
 
-} // namespace jigsaw
+}  // namespace jigsaw

@@ -66,9 +66,11 @@ bool Load(engine::Sprite& picture, const std::string& name, int min) {
     }
     // The decoder allocates what the header claims: checked first, as for any picture from outside.
     std::uint32_t hw = 0, hh = 0;
-    if (!engine::ImageHeaderSize(bytes->data(), bytes->size(), hw, hh) || hw == 0 || hh == 0 || hw > PictureImport::kMaxSide
-        || hh > PictureImport::kMaxSide || static_cast<std::uint64_t>(hw) * hh > PictureImport::kMaxPixels) {
-        engine::Diag("fine cut of " + name + ": the large source names no size we take, cut at " + SizeText(baseW, baseH));
+    if (!engine::ImageHeaderSize(bytes->data(), bytes->size(), hw, hh) || hw == 0 || hh == 0 ||
+        hw > PictureImport::kMaxSide || hh > PictureImport::kMaxSide ||
+        static_cast<std::uint64_t>(hw) * hh > PictureImport::kMaxPixels) {
+        engine::Diag("fine cut of " + name + ": the large source names no size we take, cut at " +
+                     SizeText(baseW, baseH));
         return false;
     }
     const CutPictureSize cut = CutResolution(min, baseW, baseH, static_cast<int>(hw), static_cast<int>(hh));
@@ -76,26 +78,28 @@ bool Load(engine::Sprite& picture, const std::string& name, int min) {
     int w = 0, h = 0;
     std::vector<std::uint32_t> pixels;
     std::string error;
-    if (!engine::DecodeImage(bytes->data(), bytes->size(), w, h, pixels, &error)
-        || w != static_cast<int>(hw) || h != static_cast<int>(hh)) {
-        engine::Diag("fine cut of " + name + ": the large source does not decode (" + error + "), cut at "
-                  + SizeText(baseW, baseH));
+    if (!engine::DecodeImage(bytes->data(), bytes->size(), w, h, pixels, &error) || w != static_cast<int>(hw) ||
+        h != static_cast<int>(hh)) {
+        engine::Diag("fine cut of " + name + ": the large source does not decode (" + error + "), cut at " +
+                     SizeText(baseW, baseH));
         return false;
     }
     std::vector<std::uint32_t> scaled;
     if (cut.w == w && cut.h == h) {
         scaled.swap(pixels);
     } else if (!PictureImport::ScaledTo(w, h, pixels, cut.w, cut.h, scaled)) {
-        engine::Diag("fine cut of " + name + ": the large source could not be scaled, cut at " + SizeText(baseW, baseH));
+        engine::Diag("fine cut of " + name + ": the large source could not be scaled, cut at " +
+                     SizeText(baseW, baseH));
         return false;
     }
     pixels = {};
     picture.LoadPixels(cut.w, cut.h, std::move(scaled));
-    engine::Diag("fine cut of " + name + " at " + SizeText(cut.w, cut.h) + " from its large source of " + SizeText(w, h));
+    engine::Diag("fine cut of " + name + " at " + SizeText(cut.w, cut.h) + " from its large source of " +
+                 SizeText(w, h));
     return true;
 }
 
-} // namespace
+}  // namespace
 
 bool LoadFineCutPicture(engine::Sprite& picture, const std::string& name, int min) {
     if (min < kFineCutFrom || picture.imageSize.x <= 0 || picture.imageSize.y <= 0) return false;
@@ -108,4 +112,4 @@ bool LoadFineCutPicture(engine::Sprite& picture, const std::string& name, int mi
     }
 }
 
-} // namespace jigsaw
+}  // namespace jigsaw

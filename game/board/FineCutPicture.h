@@ -4,7 +4,9 @@
 // the large copy of a player's own picture), scaled down to CutResolution's size.
 #include <string>
 
-namespace engine { class Sprite; }
+namespace engine {
+class Sprite;
+}
 
 namespace jigsaw {
 
@@ -13,4 +15,4 @@ namespace jigsaw {
 // with the large source leaves `picture` as it is, with a log line. True when it was replaced.
 bool LoadFineCutPicture(engine::Sprite& picture, const std::string& name, int min);
 
-} // namespace jigsaw
+}  // namespace jigsaw

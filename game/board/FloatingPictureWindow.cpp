@@ -74,7 +74,6 @@ void FloatingPictureWindow::SetSize(int n) {
 }
 
 void FloatingPictureWindow::Repos() {
-    
     // The bound is taken with the size from before this call. The far edges are applied first so
     // that a window larger than the screen keeps its top-left corner (and its size buttons) visible.
     pos.x = std::max(0.0f, std::min(pos.x, static_cast<float>(env::ScreenW() - width)));
@@ -93,4 +92,4 @@ void FloatingPictureWindow::Repos() {
     closeButton->SetPos(static_cast<int>(x) + width, static_cast<int>(y));
 }
 
-} // namespace jigsaw
+}  // namespace jigsaw

@@ -3,7 +3,9 @@
 // draws the picture itself and answers the codes of Update (sizes, drag, close).
 #include "engine/gui/PlacedObject.h"
 
-namespace engine { class FourStateButton; }
+namespace engine {
+class FourStateButton;
+}
 
 namespace engine {
 class Input;
@@ -48,4 +50,4 @@ public:
     bool dragging = false;
 };
 
-} // namespace jigsaw
+}  // namespace jigsaw

@@ -55,8 +55,7 @@ void KeptPuzzle::KeepNow(const Board& board, const std::string& playerDir, int r
     Write(board, playerDir, resolution, std::move(shape));
 }
 
-void KeptPuzzle::Write(const Board& board, const std::string& playerDir, int resolution,
-                        std::string&& shape) {
+void KeptPuzzle::Write(const Board& board, const std::string& playerDir, int resolution, std::string&& shape) {
     if (playerDir.empty()) return;
     lastShape = std::move(shape);
     writer.Write(FileIn(playerDir), board.KeptText(resolution, true));
@@ -76,4 +75,4 @@ bool KeptPuzzle::TakeFailureNotice() {
     return true;
 }
 
-} // namespace jigsaw
+}  // namespace jigsaw

@@ -47,4 +47,4 @@ private:
     bool failureTold = false, failureDue = false;
 };
 
-} // namespace jigsaw
+}  // namespace jigsaw

@@ -161,7 +161,7 @@ std::uint32_t Argb(float a, float r, float g, float b) {
     auto c = [](float v) { return static_cast<std::uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
     return (c(a) << 24) | (c(r) << 16) | (c(g) << 8) | c(b);
 }
-} // namespace
+}  // namespace
 
 void Piece::Draw(float x, float y, bool checkFixed) {
     if (!sprite) return;
@@ -201,4 +201,4 @@ void Piece::RenderShadow(float x, float y) {
     sprite->SetColorU(0xFFFFFFFFu);
 }
 
-} // namespace jigsaw
+}  // namespace jigsaw

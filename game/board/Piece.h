@@ -5,7 +5,9 @@
 
 #include <cstdint>
 
-namespace engine { class Sprite; }
+namespace engine {
+class Sprite;
+}
 
 namespace jigsaw {
 
@@ -79,4 +81,4 @@ private:
     void DrawGlowAt(float x, float y, float s);
 };
 
-} // namespace jigsaw
+}  // namespace jigsaw

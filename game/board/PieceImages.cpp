@@ -116,7 +116,8 @@ void SpanFill(engine::Point seed, engine::Point pic, engine::Point origin, engin
     };
     auto covered = [&](int x, int y) { return x >= lx && x <= hx && y >= ly && y <= hy; };
     stack.clear();
-    const engine::Point around[4] = {{seed.x + 1, seed.y}, {seed.x - 1, seed.y}, {seed.x, seed.y + 1}, {seed.x, seed.y - 1}};
+    const engine::Point around[4] = {
+        {seed.x + 1, seed.y}, {seed.x - 1, seed.y}, {seed.x, seed.y + 1}, {seed.x, seed.y - 1}};
     for (const engine::Point& p : around) {
         if (!covered(p.x, p.y)) continue;
         const int i = p.x + p.y * W;
@@ -326,10 +327,10 @@ engine::Point ImageOrigin(engine::Point centre, engine::Point tsize) {
     return {centre.x + tsize.x / 2 - tsize.x, centre.y + tsize.y / 2 - tsize.y};
 }
 
-} // namespace
+}  // namespace
 
 void FloodCopyPiece(int sx, int sy, Pixel* source, Pixel* target, Pixel* mask, engine::Point pic, engine::Point tsize,
-               int cx, int cy) {
+                    int cx, int cy) {
     if (pic.x <= 0 || pic.y <= 0 || tsize.x <= 0 || tsize.y <= 0) return;
     // The picture's own border is a barrier.
     MarkPictureBorder(mask, pic);
@@ -343,8 +344,14 @@ void BevelFor(int width, int* b, int* s) {
     // 0.02 in single precision is a hair below 0.02: a multiple of 50 gives one less.
     *b = static_cast<int>(static_cast<double>(width) * static_cast<double>(0.02f));
     *s = 6 * *b;
-    if (*b < 2) { *b = 2; *s = 20; }
-    if (*b > 5) { *b = 5; *s = 30; }
+    if (*b < 2) {
+        *b = 2;
+        *s = 20;
+    }
+    if (*b > 5) {
+        *b = 5;
+        *s = 30;
+    }
 }
 
 void DrawPointInTex(int x, int y, Pixel* pixels, engine::Point size, int delta) { Shade(pixels, size, x, y, delta); }
@@ -368,7 +375,9 @@ int GetPowerPixel(const Pixel* pixels, engine::Point size, int y, int x, std::ui
     return n;
 }
 
-Pixel GetAnyPix(const Pixel* pixels, engine::Point size, int y, int x) { return Around(pixels, size, x, y, 255).opaque; }
+Pixel GetAnyPix(const Pixel* pixels, engine::Point size, int y, int x) {
+    return Around(pixels, size, x, y, 255).opaque;
+}
 
 void SmoothAlpha(Pixel* pixels, engine::Point size) {
     if (size.x <= 0 || size.y <= 0) return;
@@ -409,10 +418,10 @@ void Schedule(const std::vector<PieceJob>& jobs, engine::Point tsize, std::vecto
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return depth[a] < depth[b]; });
 }
 
-} // namespace
+}  // namespace
 
-void CutPieces(const Pixel* picture, const Pixel* mask, engine::Point pic, engine::Point tsize, const std::vector<PieceJob>& jobs,
-               int threads) {
+void CutPieces(const Pixel* picture, const Pixel* mask, engine::Point pic, engine::Point tsize,
+               const std::vector<PieceJob>& jobs, int threads) {
     const int n = static_cast<int>(jobs.size());
     if (pic.x <= 0 || pic.y <= 0 || tsize.x <= 0 || tsize.y <= 0 || n == 0) return;
     // The fill's view of the picture, one byte a pixel; taking a pixel touches only this map.
@@ -502,11 +511,11 @@ FillCheck CheckFills(const Pixel* mask, engine::Point pic, engine::Point tsize, 
             const size_t i = x + static_cast<size_t>(y) * W;
             check.thin += cover[i] < 230;
             if (state[i] != kOpen || x == 0 || y == 0 || x == W - 1 || y == H - 1) continue;
-            check.cutOff += state[i - 1] == kTaken || state[i + 1] == kTaken || state[i - W] == kTaken ||
-                            state[i + W] == kTaken;
+            check.cutOff +=
+                state[i - 1] == kTaken || state[i + 1] == kTaken || state[i - W] == kTaken || state[i + W] == kTaken;
         }
     }
     return check;
 }
 
-} // namespace jigsaw::raster
+}  // namespace jigsaw::raster

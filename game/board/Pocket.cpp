@@ -14,7 +14,7 @@ constexpr float kClosed = 20.0f;
 void Play(engine::Sound* s) {
     if (s) s->Play();
 }
-} // namespace
+}  // namespace
 
 Pocket::Pocket() {
     const engine::PackSelection pack(C_NAME_PACK_POCKET, C_PAS_POCKET);
@@ -115,4 +115,4 @@ bool Pocket::MouseInPocket() const {
     return jigsaw::env::Input().IsMouseInFrame(-1, -1, w, h);
 }
 
-} // namespace jigsaw
+}  // namespace jigsaw

@@ -5,10 +5,16 @@
 // it keep pocket coordinates and slide with the panel.
 #include "engine/core/Point.h"
 
-namespace engine { class FourStateButton; }
-namespace engine { class Sprite; }
+namespace engine {
+class FourStateButton;
+}
+namespace engine {
+class Sprite;
+}
 
-namespace engine { class Sound; }
+namespace engine {
+class Sound;
+}
 
 namespace jigsaw {
 
@@ -31,7 +37,9 @@ public:
     // Shut at once, as when the puzzle is finished.
     void Close();
     // Where pocketed pieces are drawn relative to their pocket coordinates.
-    engine::PointF ScrollOffset() const { return {pos.x - static_cast<float>(innerW), pos.y - static_cast<float>(innerH)}; }
+    engine::PointF ScrollOffset() const {
+        return {pos.x - static_cast<float>(innerW), pos.y - static_cast<float>(innerH)};
+    }
 
     engine::Sprite* corner = nullptr;
     engine::Sprite* topEdge = nullptr;
@@ -54,4 +62,4 @@ private:
     int CornerH() const;
 };
 
-} // namespace jigsaw
+}  // namespace jigsaw

@@ -29,4 +29,4 @@ void PointsPopup::Render() {
     font->SetSize(1.0f);
 }
 
-} // namespace jigsaw
+}  // namespace jigsaw

@@ -24,4 +24,4 @@ public:
     std::string text;
 };
 
-} // namespace jigsaw
+}  // namespace jigsaw

@@ -9,9 +9,7 @@ namespace jigsaw::raster {
 
 namespace {
 
-inline bool Inside(int x, int y, engine::Point size) {
-    return x >= 0 && y >= 0 && x < size.x && y < size.y;
-}
+inline bool Inside(int x, int y, engine::Point size) { return x >= 0 && y >= 0 && x < size.x && y < size.y; }
 
 inline void Put(Pixel* pixels, engine::Point size, int x, int y, Pixel colour) {
     if (Inside(x, y, size)) pixels[x + y * size.x] = colour;
@@ -21,7 +19,7 @@ inline int Sign(int v) { return (v > 0) - (v < 0); }
 
 inline engine::Point Half(engine::Point a, engine::Point b) { return {(a.x + b.x) / 2, (a.y + b.y) / 2}; }
 
-} // namespace
+}  // namespace
 
 void Fill(Pixel colour, Pixel* pixels, engine::Point size) {
     if (size.x > 0 && size.y > 0) std::fill(pixels, pixels + size.x * size.y, colour);
@@ -40,15 +38,21 @@ engine::Point Line(int x0, int y0, int x1, int y1, engine::Point size, Pixel* pi
     for (int i = 0; i < n; ++i) {
         ax += adx;
         ay += ady;
-        if (ax > n) { ax -= n; x += sx; }
-        if (ay > n) { ay -= n; y += sy; }
+        if (ax > n) {
+            ax -= n;
+            x += sx;
+        }
+        if (ay > n) {
+            ay -= n;
+            y += sy;
+        }
         Put(pixels, size, x, y, colour);
     }
     return {x, y};
 }
 
 inline int Apart(engine::Point a, engine::Point b) { return std::max(std::abs(a.x - b.x), std::abs(a.y - b.y)); }
-} // namespace
+}  // namespace
 
 void DrawLine(int x0, int y0, int x1, int y1, engine::Point size, Pixel* pixels, Pixel colour) {
     Line(x0, y0, x1, y1, size, pixels, colour);
@@ -87,7 +91,8 @@ const std::vector<BezierWeights>& PolylineSteps() {
 // The curve of p0, p1, p2 as a polyline, one line per step of t. Most steps of a short curve stay
 // on one pixel; such a step only sets the point the next line starts from, so that waits for the
 // end, in case no line follows.
-void DrawPolyline(engine::Point p0, engine::Point p1, engine::Point p2, engine::Point size, Pixel* pixels, Pixel colour) {
+void DrawPolyline(engine::Point p0, engine::Point p1, engine::Point p2, engine::Point size, Pixel* pixels,
+                  Pixel colour) {
     const ControlPoints p(p0, p1, p2);
     engine::Point prev = BezierWeights(0.0).At(p);
     engine::Point last = prev;  // the last pixel put
@@ -116,7 +121,7 @@ void DrawPolyline(engine::Point p0, engine::Point p1, engine::Point p2, engine::
     }
 }
 
-} // namespace
+}  // namespace
 
 engine::Point QuadraticBezier(engine::Point p0, engine::Point p1, engine::Point p2, double t) {
     return BezierWeights(t).At(ControlPoints(p0, p1, p2));
@@ -127,17 +132,17 @@ engine::Point MidpointBezier(engine::Point p0, engine::Point p1, engine::Point p
 }
 
 void DrawQuadraticCurve(engine::Point p0, engine::Point p1, engine::Point p2, engine::Point size, Pixel* pixels,
-                 Pixel colour) {
+                        Pixel colour) {
     DrawPolyline(p0, p1, p2, size, pixels, colour);
 }
 
 void DrawMidpointCurve(engine::Point p0, engine::Point p1, engine::Point p2, engine::Point size, Pixel* pixels,
-                   Pixel colour) {
+                       Pixel colour) {
     DrawPolyline(Half(p0, p1), p1, Half(p1, p2), size, pixels, colour);
 }
 
-void DrawCutEdge(engine::Point start, engine::Point end, const engine::Point* k, engine::Point size,
-                 Pixel* pixels, Pixel colour, int shortSidePieces) {
+void DrawCutEdge(engine::Point start, engine::Point end, const engine::Point* k, engine::Point size, Pixel* pixels,
+                 Pixel colour, int shortSidePieces) {
     const engine::Point m0 = Half(k[0], start);
     const engine::Point m6 = Half(end, k[6]);
     const double step = shortSidePieces * 0.002;
@@ -187,8 +192,7 @@ void AddSeamAroundLines(Pixel colour, Pixel* pixels, engine::Point size) {
 
 void AppendOutline(const engine::Point* points, PieceOutline* list, int n) {
     for (int i = 0; i < n; ++i) {
-        auto* node = new PieceOutline{i, static_cast<float>(points[i].x), static_cast<float>(points[i].y),
-                                      list->next};
+        auto* node = new PieceOutline{i, static_cast<float>(points[i].x), static_cast<float>(points[i].y), list->next};
         list->next = node;
     }
 }
@@ -208,4 +212,4 @@ bool OutlineContains(int x, int y, const PieceOutline* list) {
     return inside;
 }
 
-} // namespace jigsaw::raster
+}  // namespace jigsaw::raster

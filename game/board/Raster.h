@@ -22,12 +22,12 @@ void DrawLine(int x0, int y0, int x1, int y1, engine::Point size, Pixel* pixels,
 engine::Point QuadraticBezier(engine::Point p0, engine::Point p1, engine::Point p2, double t);
 engine::Point MidpointBezier(engine::Point p0, engine::Point p1, engine::Point p2, double t);
 void DrawQuadraticCurve(engine::Point p0, engine::Point p1, engine::Point p2, engine::Point size, Pixel* pixels,
-                 Pixel colour);
+                        Pixel colour);
 void DrawMidpointCurve(engine::Point p0, engine::Point p1, engine::Point p2, engine::Point size, Pixel* pixels,
-                   Pixel colour);
+                       Pixel colour);
 // One cut line: start node, the seven knob points, end node.
-void DrawCutEdge(engine::Point start, engine::Point end, const engine::Point* knob, engine::Point size,
-                 Pixel* pixels, Pixel colour, int shortSidePieces);
+void DrawCutEdge(engine::Point start, engine::Point end, const engine::Point* knob, engine::Point size, Pixel* pixels,
+                 Pixel colour, int shortSidePieces);
 
 // Every pixel of the line colour gets its four neighbours (that are not the colour) set to a
 // half-transparent white seam.
@@ -37,7 +37,7 @@ void AddSeamAroundLines(Pixel colour, Pixel* pixels, engine::Point size);
 // copy of the picture (its alpha marks visited pixels) and `mask` the cut-line layer, both of
 // pictureSize; `target` is the piece image of targetSize; (cx, cy) the piece's cell centre.
 void FloodCopyPiece(int sx, int sy, Pixel* source, Pixel* target, Pixel* mask, engine::Point pictureSize,
-               engine::Point targetSize, int cx, int cy);
+                    engine::Point targetSize, int cx, int cy);
 
 // One piece of a whole cut: where its fill starts, its cell centre and its image, cleared.
 struct PieceJob {
@@ -75,4 +75,4 @@ void AppendOutline(const engine::Point* points, PieceOutline* list, int n);
 // Even-odd test of a point against an outline, in whole pixels.
 bool OutlineContains(int x, int y, const PieceOutline* list);
 
-} // namespace jigsaw::raster
+}  // namespace jigsaw::raster

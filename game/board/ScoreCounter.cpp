@@ -26,4 +26,4 @@ void ScoreCounter::Render(int x, int y) {
     font->Draw(x, y, text.c_str());
 }
 
-} // namespace jigsaw
+}  // namespace jigsaw

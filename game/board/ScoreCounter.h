@@ -21,4 +21,4 @@ public:
     float speed = 0.0f;
 };
 
-} // namespace jigsaw
+}  // namespace jigsaw

@@ -30,4 +30,4 @@ void ScoreSpark::Render() {
     if (sprite) sprite->Render(pos.x, pos.y);
 }
 
-} // namespace jigsaw
+}  // namespace jigsaw

@@ -2,7 +2,9 @@
 // A spark that flies from a join to the score in half a second, trailing particles.
 #include "engine/gui/Effect.h"
 
-namespace engine { class Sprite; }
+namespace engine {
+class Sprite;
+}
 
 namespace engine {
 class ParticleEmitter;
@@ -24,4 +26,4 @@ public:
     float timer = 0.0f;
 };
 
-} // namespace jigsaw
+}  // namespace jigsaw

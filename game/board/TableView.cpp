@@ -94,4 +94,4 @@ void TableView::Clamp() {
     axis(shift.y, screenH, tableH);
 }
 
-} // namespace jigsaw
+}  // namespace jigsaw

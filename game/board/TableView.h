@@ -60,4 +60,4 @@ private:
     engine::PointF shift{0.0f, 0.0f};
 };
 
-} // namespace jigsaw
+}  // namespace jigsaw

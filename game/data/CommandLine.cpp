@@ -24,16 +24,14 @@ constexpr Option kOptions[] = {
 
 constexpr const char* kPictureHelp = "a PNG, JPEG or WebP file to make a puzzle of";
 
-std::string HelpLine(std::string names, const char* help)
-{
+std::string HelpLine(std::string names, const char* help) {
     names.resize(std::max<std::size_t>(names.size() + 2, 18), ' ');
     return "  " + names + help + "\n";
 }
 
-} // namespace
+}  // namespace
 
-CommandLine ParseCommandLine(int argc, const char* const* argv)
-{
+CommandLine ParseCommandLine(int argc, const char* const* argv) {
     CommandLine result;
     bool optionsEnded = false;
     auto fail = [&result](std::string error) {
@@ -51,22 +49,18 @@ CommandLine ParseCommandLine(int argc, const char* const* argv)
             }
             const Option* found = nullptr;
             for (const Option& o : kOptions) {
-                if (arg == o.longName || (o.shortName && arg == o.shortName))
-                    found = &o;
+                if (arg == o.longName || (o.shortName && arg == o.shortName)) found = &o;
             }
             if (found) {
                 result.action = found->action;
                 result.picture.clear();
                 return result;
             }
-            if (arg.size() > 1 && arg.front() == '-')
-                return fail("unknown option '" + std::string(arg) + "'");
+            if (arg.size() > 1 && arg.front() == '-') return fail("unknown option '" + std::string(arg) + "'");
             // "-" names no file here: standard input is not read.
-            if (arg == "-")
-                return fail("unexpected argument '-'");
+            if (arg == "-") return fail("unexpected argument '-'");
         }
-        if (arg.empty())
-            return fail("an empty picture name");
+        if (arg.empty()) return fail("an empty picture name");
         if (!result.picture.empty())
             return fail("unexpected argument '" + std::string(arg) + "': one picture at a time");
         result.picture = std::string(arg);
@@ -74,10 +68,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv)
     return result;
 }
 
-std::string HelpText(const std::string& program)
-{
-    std::string text = "Usage: " + program + " [OPTION] [PICTURE]\n" + kProductName +
-                       ", a jigsaw puzzle game.\n\n";
+std::string HelpText(const std::string& program) {
+    std::string text = "Usage: " + program + " [OPTION] [PICTURE]\n" + kProductName + ", a jigsaw puzzle game.\n\n";
     for (const Option& o : kOptions) {
         std::string names = std::string(o.shortName ? o.shortName : "  ") + (o.shortName ? ", " : "  ") + o.longName;
         text += HelpLine(std::move(names), o.help);
@@ -86,9 +78,6 @@ std::string HelpText(const std::string& program)
     return text;
 }
 
-std::string VersionText()
-{
-    return std::string(kProductName) + " " + GameVersion();
-}
+std::string VersionText() { return std::string(kProductName) + " " + GameVersion(); }
 
-} // namespace jigsaw
+}  // namespace jigsaw

@@ -23,4 +23,4 @@ std::string HelpText(const std::string& program);
 // "Jigsaw Table 1.2.3".
 std::string VersionText();
 
-} // namespace jigsaw
+}  // namespace jigsaw

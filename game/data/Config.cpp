@@ -27,7 +27,9 @@
 
 #define RES_FIRST(element, global, value) char* global = nullptr;
 #define RES_ITEM(group, element, global, value) char* global = nullptr;
-#define RES_FONT(group, element, global, value, spaceGlobal, space) char* global = nullptr; int spaceGlobal = 0;
+#define RES_FONT(group, element, global, value, spaceGlobal, space) \
+    char* global = nullptr;                                         \
+    int spaceGlobal = 0;
 #define RES_ONE(group, global, value) char* global = nullptr;
 #include "game/data/ResourceTable.inc"
 #undef RES_FIRST
@@ -151,8 +153,7 @@ const StrRow* RowsOf(Language language) { return language == Language::English ?
 constexpr int kDefaultCategoryCount = 5;
 constexpr unsigned kDefaultSplash = 0xFF000000u;
 
-std::string DefaultCategoryTitle(Language language, int index)
-{
+std::string DefaultCategoryTitle(Language language, int index) {
     return (language == Language::English ? "Puzzles " : "Пазлы ") + std::to_string(index + 1);
 }
 
@@ -160,14 +161,12 @@ std::string DefaultCategoryTitle(Language language, int index)
 // Text storage: every text global points into an array made here. The list itself is never
 // destroyed, so a text stays valid until the process ends, whatever runs at exit.
 
-std::vector<char*>& TextArena()
-{
+std::vector<char*>& TextArena() {
     static auto* arena = new std::vector<char*>;
     return *arena;
 }
 
-char* CopyText(std::string_view s)
-{
+char* CopyText(std::string_view s) {
     char* p = new char[s.size() + 1];
     std::memcpy(p, s.data(), s.size());
     p[s.size()] = '\0';
@@ -176,10 +175,8 @@ char* CopyText(std::string_view s)
 }
 
 // Only for a complete refill: every text global is given a new value right after.
-void ReleaseTexts()
-{
-    for (char* p : TextArena())
-        delete[] p;
+void ReleaseTexts() {
+    for (char* p : TextArena()) delete[] p;
     TextArena().clear();
 }
 
@@ -187,24 +184,18 @@ void ReleaseTexts()
 // Reading conventions
 
 // Signed decimal as strtol reads it, saturated at the 32-bit limits; 0 when missing or empty.
-int ParseInt(const char* s)
-{
-    if (!s)
-        return 0;
+int ParseInt(const char* s) {
+    if (!s) return 0;
     errno = 0;
     const long long v = std::strtoll(s, nullptr, 10);
-    if (v > INT_MAX)
-        return INT_MAX;
-    if (v < INT_MIN)
-        return INT_MIN;
+    if (v > INT_MAX) return INT_MAX;
+    if (v < INT_MIN) return INT_MIN;
     return static_cast<int>(v);
 }
 
 // Unsigned hexadecimal, "0x" prefix optional, saturated at 32 bits.
-int ParseHexColour(const char* s)
-{
-    if (!s)
-        return 0;
+int ParseHexColour(const char* s) {
+    if (!s) return 0;
     const unsigned long long v = std::strtoull(s, nullptr, 16);
     const std::uint32_t c = v > 0xFFFFFFFFull ? 0xFFFFFFFFu : static_cast<std::uint32_t>(v);
     return static_cast<int>(c);
@@ -212,10 +203,8 @@ int ParseHexColour(const char* s)
 
 // Floating point as strtod reads it; 0 when missing. Infinities, NaN and values beyond float
 // range also read as 0: every real here ends up in layout arithmetic and integer conversions.
-float ParseReal(const char* key, const char* s)
-{
-    if (!s || !*s)
-        return 0.0f;
+float ParseReal(const char* key, const char* s) {
+    if (!s || !*s) return 0.0f;
     const double v = std::strtod(s, nullptr);
     if (!std::isfinite(v) || std::fabs(v) > FLT_MAX) {
         engine::Diag(std::string("config.xml: ") + key + " = \"" + s + "\" is not a finite number; 0 is used");
@@ -224,85 +213,73 @@ float ParseReal(const char* key, const char* s)
     return static_cast<float>(v);
 }
 
-std::string FormatReal(float v)
-{
+std::string FormatReal(float v) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
     return buf;
 }
 
-pugi::xml_node FirstElement(pugi::xml_node n)
-{
+pugi::xml_node FirstElement(pugi::xml_node n) {
     pugi::xml_node c = n.first_child();
-    while (c && c.type() != pugi::node_element)
-        c = c.next_sibling();
+    while (c && c.type() != pugi::node_element) c = c.next_sibling();
     return c;
 }
 
-pugi::xml_node NextElement(pugi::xml_node n)
-{
+pugi::xml_node NextElement(pugi::xml_node n) {
     pugi::xml_node c = n.next_sibling();
-    while (c && c.type() != pugi::node_element)
-        c = c.next_sibling();
+    while (c && c.type() != pugi::node_element) c = c.next_sibling();
     return c;
 }
 
 const char* Var(pugi::xml_node n) { return n.attribute("var").value(); }
 
-std::string FileIn(const char* dir, const char* name)
-{
-    if (!dir || !*dir)
-        return name;
+std::string FileIn(const char* dir, const char* name) {
+    if (!dir || !*dir) return name;
     std::string p = dir;
-    if (p.back() != '/')
-        p += '/';
+    if (p.back() != '/') p += '/';
     return p + name;
 }
 
-std::string Serialise(const pugi::xml_document& doc)
-{
+std::string Serialise(const pugi::xml_document& doc) {
     std::ostringstream out;
     doc.save(out, "\t", pugi::format_indent, pugi::encoding_utf8);
     return out.str();
 }
 
-} // namespace
+}  // namespace
 
 // ---------------------------------------------------------------------------------------------
 // Default documents
 
 namespace {
 
-void BuildDefaultResource(pugi::xml_document& doc)
-{
+void BuildDefaultResource(pugi::xml_document& doc) {
     pugi::xml_node root = doc.append_child("resource");
     pugi::xml_node group;
     const char* groupName = nullptr;
     for (const ResRow& r : kResRows) {
         pugi::xml_node e;
         switch (r.kind) {
-        case ResRow::First:
-        case ResRow::One:
-            e = root.append_child(r.element);
-            groupName = nullptr;
-            break;
-        case ResRow::Item:
-        case ResRow::Font:
-            if (!groupName || std::strcmp(groupName, r.group) != 0) {
-                group = root.append_child(r.group);
-                groupName = r.group;
-            }
-            e = group.append_child(r.element);
-            break;
+            case ResRow::First:
+            case ResRow::One:
+                e = root.append_child(r.element);
+                groupName = nullptr;
+                break;
+            case ResRow::Item:
+            case ResRow::Font:
+                if (!groupName || std::strcmp(groupName, r.group) != 0) {
+                    group = root.append_child(r.group);
+                    groupName = r.group;
+                }
+                e = group.append_child(r.element);
+                break;
         }
         e.append_attribute("var") = r.value;
-        if (r.kind == ResRow::Font)
-            e.append_attribute("space") = std::to_string(r.space).c_str();
+        if (r.kind == ResRow::Font) e.append_attribute("space") = std::to_string(r.space).c_str();
     }
 }
 
-void BuildDefaultConfig(pugi::xml_document& doc, bool withIdentity)
-{
+void BuildDefaultConfig(pugi::xml_document& doc, bool withIdentity) {
     pugi::xml_node root = doc.append_child("config");
     if (withIdentity) {
         root.append_child("product").append_attribute("var") = jigsaw::kProductName;
@@ -312,33 +289,27 @@ void BuildDefaultConfig(pugi::xml_document& doc, bool withIdentity)
         pugi::xml_node parent = root;
         if (*r.parent) {
             parent = root.child(r.parent);
-            if (!parent)
-                parent = root.append_child(r.parent);
+            if (!parent) parent = root.append_child(r.parent);
         }
         std::string text;
-        if (r.kind == CfgRow::Int)
-            text = std::to_string(static_cast<int>(r.intValue));
+        if (r.kind == CfgRow::Int) text = std::to_string(static_cast<int>(r.intValue));
         else if (r.kind == CfgRow::Color)
             text = std::to_string(static_cast<int>(static_cast<std::uint32_t>(r.intValue)));
-        else
-            text = FormatReal(r.realValue);
+        else text = FormatReal(r.realValue);
         parent.append_child(r.key).append_attribute("var") = text.c_str();
     }
 }
 
 // The book_category group: one element per title, in tab order.
-void WriteCategories(pugi::xml_node group, const std::vector<std::string>& titles)
-{
-    while (group.first_child())
-        group.remove_child(group.first_child());
+void WriteCategories(pugi::xml_node group, const std::vector<std::string>& titles) {
+    while (group.first_child()) group.remove_child(group.first_child());
     for (std::size_t i = 0; i < titles.size(); ++i) {
         const std::string name = "book_category_" + std::to_string(i);
         group.append_child(name.c_str()).append_attribute("var") = titles[i].c_str();
     }
 }
 
-void BuildDefaultStrings(pugi::xml_document& doc, Language language)
-{
+void BuildDefaultStrings(pugi::xml_document& doc, Language language) {
     pugi::xml_node root = doc.append_child("strings");
     const StrRow* rows = RowsOf(language);
     for (std::size_t i = 0; i < kStrRowCount; ++i) {
@@ -347,15 +318,13 @@ void BuildDefaultStrings(pugi::xml_document& doc, Language language)
             root.append_child(r.key).append_attribute("var") = r.value;
         } else if (r.kind == StrRow::Categories) {
             std::vector<std::string> titles;
-            for (int n = 0; n < kDefaultCategoryCount; ++n)
-                titles.push_back(DefaultCategoryTitle(language, n));
+            for (int n = 0; n < kDefaultCategoryCount; ++n) titles.push_back(DefaultCategoryTitle(language, n));
             WriteCategories(root.append_child(r.key), titles);
         }
     }
 }
 
-bool SaveText(const char* dir, const char* name, const std::string& text)
-{
+bool SaveText(const char* dir, const char* name, const std::string& text) {
     return engine::FileStore::WriteFileAtomic(FileIn(dir, name), text);
 }
 
@@ -363,8 +332,7 @@ bool SaveText(const char* dir, const char* name, const std::string& text)
 // from memory, so a folder that cannot be written still gives a working game. An existing file
 // that cannot be opened at all is treated the same way.
 void OpenTable(pugi::xml_document& doc, const char* dir, const char* name, const std::string& defaults,
-               const std::function<bool(const char*)>& save)
-{
+               const std::function<bool(const char*)>& save) {
     const std::string path = FileIn(dir, name);
     if (!engine::fileStore.FileExists(path.c_str())) {
         save(dir);
@@ -372,10 +340,9 @@ void OpenTable(pugi::xml_document& doc, const char* dir, const char* name, const
         return;
     }
     const pugi::xml_parse_result r = engine::LoadXmlFile(doc, path.c_str());
-    if (r)
-        return;
-    if (r.status == pugi::status_file_not_found || r.status == pugi::status_io_error
-        || r.status == pugi::status_out_of_memory) {
+    if (r) return;
+    if (r.status == pugi::status_file_not_found || r.status == pugi::status_io_error ||
+        r.status == pugi::status_out_of_memory) {
         engine::Diag(path + " cannot be read (" + r.description() + "); the built-in defaults are used");
         doc.reset();
         doc.load_buffer(defaults.data(), defaults.size());
@@ -387,40 +354,37 @@ void OpenTable(pugi::xml_document& doc, const char* dir, const char* name, const
 
 pugi::xml_node RootOf(const pugi::xml_document& doc) { return FirstElement(doc); }
 
-void ReadResource(const pugi::xml_document& doc)
-{
+void ReadResource(const pugi::xml_document& doc) {
     const pugi::xml_node root = RootOf(doc);
     pugi::xml_node entry;
     const char* groupName = nullptr;
     for (const ResRow& r : kResRows) {
         switch (r.kind) {
-        case ResRow::First:
-            entry = FirstElement(root);
-            groupName = nullptr;
-            break;
-        case ResRow::One:
-            entry = root.child(r.group);
-            groupName = nullptr;
-            break;
-        case ResRow::Item:
-        case ResRow::Font:
-            // Entries of a group are taken by position; their names are not looked at.
-            if (!groupName || std::strcmp(groupName, r.group) != 0) {
-                entry = FirstElement(root.child(r.group));
-                groupName = r.group;
-            } else {
-                entry = NextElement(entry);
-            }
-            break;
+            case ResRow::First:
+                entry = FirstElement(root);
+                groupName = nullptr;
+                break;
+            case ResRow::One:
+                entry = root.child(r.group);
+                groupName = nullptr;
+                break;
+            case ResRow::Item:
+            case ResRow::Font:
+                // Entries of a group are taken by position; their names are not looked at.
+                if (!groupName || std::strcmp(groupName, r.group) != 0) {
+                    entry = FirstElement(root.child(r.group));
+                    groupName = r.group;
+                } else {
+                    entry = NextElement(entry);
+                }
+                break;
         }
         *r.global = CopyText(Var(entry));
-        if (r.spaceGlobal)
-            *r.spaceGlobal = ParseInt(entry.attribute("space").as_string(nullptr));
+        if (r.spaceGlobal) *r.spaceGlobal = ParseInt(entry.attribute("space").as_string(nullptr));
     }
 }
 
-void ReadConfig(const pugi::xml_document& doc)
-{
+void ReadConfig(const pugi::xml_document& doc) {
     const pugi::xml_node root = RootOf(doc);
     chTEXT_PRODUCT_NAME = CopyText(Var(root.child("product")));
     chTEXT_COMPANY_NAME = CopyText(Var(root.child("company")));
@@ -429,43 +393,36 @@ void ReadConfig(const pugi::xml_document& doc)
     for (const CfgRow& r : kCfgRows) {
         const pugi::xml_node parent = *r.parent ? root.child(r.parent) : root;
         const char* text = parent.child(r.key).attribute("var").as_string(nullptr);
-        if (r.kind == CfgRow::Real)
-            *r.realGlobal = ParseReal(r.key, text);
-        else
-            *r.intGlobal = ParseInt(text);
+        if (r.kind == CfgRow::Real) *r.realGlobal = ParseReal(r.key, text);
+        else *r.intGlobal = ParseInt(text);
     }
 }
 
 // A text from the file replaces its default only when it takes the same printf arguments; the
 // empty text is harmless and kept. A text the table lacks is the built-in one, in either
 // language: never an empty line.
-const char* CheckedText(const char* table, const char* key, pugi::xml_node e, const char* fallback)
-{
+const char* CheckedText(const char* table, const char* key, pugi::xml_node e, const char* fallback) {
     const pugi::xml_attribute var = e.attribute("var");
-    if (!var)
-        return fallback;
+    if (!var) return fallback;
     const char* text = var.value();
     if (!jigsaw::ShortEnoughForTable(text)) {
-        engine::Diag(std::string(table) + ": " + key + " is " + std::to_string(std::strlen(text))
-                  + " bytes long, more than any text of the game; the default is used");
+        engine::Diag(std::string(table) + ": " + key + " is " + std::to_string(std::strlen(text)) +
+                     " bytes long, more than any text of the game; the default is used");
         return fallback;
     }
-    if (!*text || jigsaw::SameConversions(text, fallback))
-        return text;
-    engine::Diag(std::string(table) + ": " + key + " \"" + text
-              + "\" does not take the arguments of its default; the default is used");
+    if (!*text || jigsaw::SameConversions(text, fallback)) return text;
+    engine::Diag(std::string(table) + ": " + key + " \"" + text +
+                 "\" does not take the arguments of its default; the default is used");
     return fallback;
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
 // Texts without a default take no arguments at all: they are drawn as they stand.
-bool IsPlainText(const char* text)
-{
-    if (!jigsaw::ShortEnoughForTable(text))
-        return false;
+bool IsPlainText(const char* text) {
+    if (!jigsaw::ShortEnoughForTable(text)) return false;
     const auto sig = jigsaw::FormatSignature(text);
     return sig && sig->empty();
 }
@@ -491,8 +448,7 @@ std::string gTablesDir;
 
 TableTexts& TablesOf(Language language) { return gTables[language == Language::English ? 1 : 0]; }
 
-void ReadStrings(const pugi::xml_document& doc, Language language)
-{
+void ReadStrings(const pugi::xml_document& doc, Language language) {
     const char* table = StringsTableName(language);
     const StrRow* rows = RowsOf(language);
     TableTexts& t = TablesOf(language);
@@ -501,8 +457,7 @@ void ReadStrings(const pugi::xml_document& doc, Language language)
     t.texts.assign(kStrRowCount, nullptr);
     for (std::size_t i = 0; i < kStrRowCount; ++i) {
         const StrRow& r = rows[i];
-        if (r.kind != StrRow::Categories)
-            t.texts[i] = CopyText(CheckedText(table, r.key, root.child(r.key), r.value));
+        if (r.kind != StrRow::Categories) t.texts[i] = CopyText(CheckedText(table, r.key, root.child(r.key), r.value));
     }
 
     const pugi::xml_node group = root.child("book_category");
@@ -512,19 +467,18 @@ void ReadStrings(const pugi::xml_document& doc, Language language)
         if (IsPlainText(title)) {
             t.categories.emplace_back(title);
         } else {
-            engine::Diag(std::string(table) + ": category title " + std::to_string(index + 1) + " is no plain text; replaced");
+            engine::Diag(std::string(table) + ": category title " + std::to_string(index + 1) +
+                         " is no plain text; replaced");
             t.categories.push_back(DefaultCategoryTitle(language, index));
         }
     }
     if (language == Language::English && !group)
-        for (int n = 0; n < kDefaultCategoryCount; ++n)
-            t.categories.push_back(DefaultCategoryTitle(language, n));
+        for (int n = 0; n < kDefaultCategoryCount; ++n) t.categories.push_back(DefaultCategoryTitle(language, n));
 
     // The optional texts: absent unless their element exists.
     auto optional = [&root, table](const char* key, char*& text, bool& at, int& x, int& y) {
         const pugi::xml_node e = root.child(key);
-        if (!e)
-            return;
+        if (!e) return;
         if (!IsPlainText(Var(e))) {
             engine::Diag(std::string(table) + ": " + key + " is no plain text; ignored");
             return;
@@ -540,12 +494,10 @@ void ReadStrings(const pugi::xml_document& doc, Language language)
 }
 
 // Points every text global at one language's texts.
-void ShowTexts(Language language)
-{
+void ShowTexts(Language language) {
     const TableTexts& t = TablesOf(language);
     for (std::size_t i = 0; i < kStrRowCount; ++i)
-        if (kStrRows[i].global)
-            *kStrRows[i].global = t.texts[i];
+        if (kStrRows[i].global) *kStrRows[i].global = t.texts[i];
     chCATEGORIES_NAMES = t.categories;
     chTEXT_COPYRIGHT1 = t.copyright1;
     chTEXT_COPYRIGHT2 = t.copyright2;
@@ -561,8 +513,7 @@ void ShowTexts(Language language)
     gLanguage = language;
 }
 
-void LoadStrings(Language language)
-{
+void LoadStrings(Language language) {
     pugi::xml_document strings;
     if (gFromFiles) {
         const char* dir = gTablesDir.c_str();
@@ -576,20 +527,18 @@ void LoadStrings(Language language)
 
 bool UsableFolderName(const char* s) { return s && engine::IsPlainName(s); }
 
-} // namespace
+}  // namespace
 
 // ---------------------------------------------------------------------------------------------
 // Public functions
 
-std::string DefaultResourceText()
-{
+std::string DefaultResourceText() {
     pugi::xml_document doc;
     BuildDefaultResource(doc);
     return Serialise(doc);
 }
 
-std::string DefaultConfigText(bool withIdentity)
-{
+std::string DefaultConfigText(bool withIdentity) {
     pugi::xml_document doc;
     BuildDefaultConfig(doc, withIdentity);
     return Serialise(doc);
@@ -597,25 +546,21 @@ std::string DefaultConfigText(bool withIdentity)
 
 std::string DefaultStringsText() { return DefaultStringsText(Language::Russian); }
 
-std::string DefaultStringsText(Language language)
-{
+std::string DefaultStringsText(Language language) {
     pugi::xml_document doc;
     BuildDefaultStrings(doc, language);
     return Serialise(doc);
 }
 
-const char* StringsTableName(Language language)
-{
+const char* StringsTableName(Language language) {
     return language == Language::English ? "strings.en.xml" : "strings.xml";
 }
 
-bool SaveDefaultResource(const char* dir)
-{
+bool SaveDefaultResource(const char* dir) {
     engine::Diag("SAVE_DEFAULT_RESOURCE ...");
     engine::Diag(dir && *dir ? dir : engine::fileStore.GetCurrentDir());
     const bool ok = SaveText(dir, "resource.xml", DefaultResourceText());
-    if (ok)
-        engine::Diag("SAVE_DEFAULT_RESOURCE   OK");
+    if (ok) engine::Diag("SAVE_DEFAULT_RESOURCE   OK");
     return ok;
 }
 
@@ -623,23 +568,20 @@ bool SaveDefaultConfig(const char* dir) { return SaveText(dir, "config.xml", Def
 
 bool SaveDefaultStrings(const char* dir) { return SaveDefaultStrings(dir, Language::Russian); }
 
-bool SaveDefaultStrings(const char* dir, Language language)
-{
+bool SaveDefaultStrings(const char* dir, Language language) {
     return SaveText(dir, StringsTableName(language), DefaultStringsText(language));
 }
 
 bool WriteShippedTables(const char* dir) { return WriteShippedTables(dir, ShippedTexts{}); }
 
-bool WriteShippedTables(const char* dir, const ShippedTexts& texts, std::string* error)
-{
+bool WriteShippedTables(const char* dir, const ShippedTexts& texts, std::string* error) {
     return WriteShippedTables(dir, texts, ShippedTexts{}, error);
 }
 
 namespace {
 
 // One language's shipped strings table: its defaults with the given texts in place.
-bool BuildShippedStrings(pugi::xml_document& strings, Language language, const ShippedTexts& texts, std::string& why)
-{
+bool BuildShippedStrings(pugi::xml_document& strings, Language language, const ShippedTexts& texts, std::string& why) {
     BuildDefaultStrings(strings, language);
     pugi::xml_node root = strings.first_child();
     for (const auto& [key, value] : texts.texts) {
@@ -658,26 +600,22 @@ bool BuildShippedStrings(pugi::xml_document& strings, Language language, const S
         }
         e.attribute("var") = value.c_str();
     }
-    if (!texts.categories.empty())
-        WriteCategories(root.child("book_category"), texts.categories);
+    if (!texts.categories.empty()) WriteCategories(root.child("book_category"), texts.categories);
     return true;
 }
 
-} // namespace
+}  // namespace
 
-bool WriteShippedTables(const char* dir, const ShippedTexts& russian, const ShippedTexts& english, std::string* error)
-{
+bool WriteShippedTables(const char* dir, const ShippedTexts& russian, const ShippedTexts& english, std::string* error) {
     auto fail = [error](const std::string& why) {
-        if (error)
-            *error = why;
+        if (error) *error = why;
         return false;
     };
-    if (!dir || !*dir)
-        return fail("no folder given");
+    if (!dir || !*dir) return fail("no folder given");
     std::string why;
     pugi::xml_document strings, stringsEn;
-    if (!BuildShippedStrings(strings, Language::Russian, russian, why)
-        || !BuildShippedStrings(stringsEn, Language::English, english, why))
+    if (!BuildShippedStrings(strings, Language::Russian, russian, why) ||
+        !BuildShippedStrings(stringsEn, Language::English, english, why))
         return fail(why);
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
@@ -688,11 +626,9 @@ bool WriteShippedTables(const char* dir, const ShippedTexts& russian, const Ship
     return (a && b && c && d) || fail(std::string("cannot write the tables into ") + dir);
 }
 
-void LoadConfig(const char* dir)
-{
+void LoadConfig(const char* dir) {
     ReleaseTexts();
-    for (TableTexts& t : gTables)
-        t = TableTexts{};
+    for (TableTexts& t : gTables) t = TableTexts{};
     gFromFiles = true;
     gTablesDir = dir ? dir : "";
     chTEXT_COPYRIGHT1 = nullptr;
@@ -712,27 +648,22 @@ void LoadConfig(const char* dir)
     // file is only made once somebody plays in English.
     engine::Diag("load strings...");
     LoadStrings(Language::Russian);
-    if (gLanguage != Language::Russian)
-        LoadStrings(gLanguage);
+    if (gLanguage != Language::Russian) LoadStrings(gLanguage);
     ShowTexts(gLanguage);
 
     engine::Diag("RESOURCE LOADING   OK");
 }
 
-void SetLanguage(Language language)
-{
-    if (!TablesOf(language).loaded)
-        LoadStrings(language);
+void SetLanguage(Language language) {
+    if (!TablesOf(language).loaded) LoadStrings(language);
     ShowTexts(language);
 }
 
 Language CurrentLanguage() { return gLanguage; }
 
-void ResetConfigToDefaults()
-{
+void ResetConfigToDefaults() {
     ReleaseTexts();
-    for (TableTexts& t : gTables)
-        t = TableTexts{};
+    for (TableTexts& t : gTables) t = TableTexts{};
     gFromFiles = false;
     gTablesDir.clear();
     pugi::xml_document resource;
@@ -748,21 +679,17 @@ void ResetConfigToDefaults()
     COPYRIGHT_POS_X = COPYRIGHT_POS_Y = COPYRIGHT_TITLE_POS_X = COPYRIGHT_TITLE_POS_Y = 0;
 }
 
-const char* EffectiveCompanyName()
-{
+const char* EffectiveCompanyName() {
     return UsableFolderName(chTEXT_COMPANY_NAME) ? chTEXT_COMPANY_NAME : jigsaw::kCompanyName;
 }
 
-const char* EffectiveProductName()
-{
+const char* EffectiveProductName() {
     return UsableFolderName(chTEXT_PRODUCT_NAME) ? chTEXT_PRODUCT_NAME : jigsaw::kProductName;
 }
 
-pugi::xml_document* GetXML(const char* name)
-{
+pugi::xml_document* GetXML(const char* name) {
     auto* doc = new pugi::xml_document;
-    if (!name)
-        return doc;
+    if (!name) return doc;
     engine::FileStore& f = engine::fileStore;
     const char* pack = f.ZipGetCurrentPack();
     if (!pack || f.OpenPack(pack) != 1) {
@@ -784,4 +711,4 @@ pugi::xml_document* GetXML(const char* name)
 namespace {
 // Code that runs without LoadConfig (tools, tests) still finds every global filled.
 const bool kDefaultsInPlace = (ResetConfigToDefaults(), true);
-} // namespace
+}  // namespace

@@ -1,7 +1,7 @@
 #pragma once
 // The game's start-up tables: resource.xml (file and pack names), config.xml (numbers and
-// colours) and the texts, strings.xml in Russian and strings.en.xml in English. LoadConfig fills the globals below once, before any other
-// thread exists; afterwards everybody only reads them.
+// colours) and the texts, strings.xml in Russian and strings.en.xml in English. LoadConfig fills the globals below
+// once, before any other thread exists; afterwards everybody only reads them.
 //
 // The globals themselves are listed, with their element names and default values, in
 // ResourceTable.inc, ConfigTable.inc and StringsTable.inc beside this header.
@@ -18,7 +18,9 @@ class xml_document;
 // --- resource.xml: names (texts) and the four font spacings ---
 #define RES_FIRST(element, global, value) extern char* global;
 #define RES_ITEM(group, element, global, value) extern char* global;
-#define RES_FONT(group, element, global, value, spaceGlobal, space) extern char* global; extern int spaceGlobal;
+#define RES_FONT(group, element, global, value, spaceGlobal, space) \
+    extern char* global;                                            \
+    extern int spaceGlobal;
 #define RES_ONE(group, global, value) extern char* global;
 #include "game/data/ResourceTable.inc"
 #undef RES_FIRST

@@ -28,4 +28,4 @@ CutPictureSize CutResolution(int min, int baseW, int baseH, int sourceW, int sou
     return out;
 }
 
-} // namespace jigsaw
+}  // namespace jigsaw

@@ -20,4 +20,4 @@ struct CutPictureSize {
 // size), and always the same piece grid as the base, so the count shown is the count played.
 CutPictureSize CutResolution(int min, int baseW, int baseH, int sourceW, int sourceH);
 
-} // namespace jigsaw
+}  // namespace jigsaw

@@ -11,30 +11,24 @@ namespace jigsaw {
 
 namespace fs = std::filesystem;
 
-bool HoldsGameData(const std::string& dir)
-{
+bool HoldsGameData(const std::string& dir) {
     std::error_code ec;
     const fs::path base = dir.empty() ? fs::path(".") : fs::path(dir);
     for (const char* table : {"resource.xml", "config.xml", "strings.xml"}) {
-        if (!fs::is_regular_file(base / table, ec))
-            return false;
+        if (!fs::is_regular_file(base / table, ec)) return false;
     }
     return fs::is_directory(base / "DATA", ec);
 }
 
-std::string ChooseDataFolder(const std::vector<std::string>& installed)
-{
+std::string ChooseDataFolder(const std::vector<std::string>& installed) {
     const std::string here = engine::fileStore.GetCurrentDir();
-    if (HoldsGameData("."))
-        return here;
+    if (HoldsGameData(".")) return here;
     std::string tried;
     for (std::string dir : installed) {
-        if (dir.empty())
-            continue;
+        if (dir.empty()) continue;
         if (dir.front() != '/') {
             const std::string exe = engine::ExecutableFolder();
-            if (exe.empty())
-                continue;
+            if (exe.empty()) continue;
             dir = exe + dir;
         }
         if (!HoldsGameData(dir)) {
@@ -42,8 +36,7 @@ std::string ChooseDataFolder(const std::vector<std::string>& installed)
             continue;
         }
         engine::fileStore.SetCurrentDir(dir.c_str());
-        if (!HoldsGameData("."))
-            return {};
+        if (!HoldsGameData(".")) return {};
         const std::string now = engine::fileStore.GetCurrentDir();
         engine::Diag("game data from " + now);
         return now;
@@ -52,4 +45,4 @@ std::string ChooseDataFolder(const std::vector<std::string>& installed)
     return {};
 }
 
-} // namespace jigsaw
+}  // namespace jigsaw

@@ -18,4 +18,4 @@ bool HoldsGameData(const std::string& dir);
 // folder). Returns the folder the data is read from, or empty when none holds it.
 std::string ChooseDataFolder(const std::vector<std::string>& installed);
 
-} // namespace jigsaw
+}  // namespace jigsaw

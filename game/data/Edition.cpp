@@ -13,25 +13,20 @@ namespace jigsaw {
 
 Edition edition;
 
-std::string Edition::Splash(int which) const
-{
+std::string Edition::Splash(int which) const {
     const std::string& name = which == 1 ? splash1 : splash2;
-    if (!name.empty())
-        return name;
+    if (!name.empty()) return name;
     return which == 1 ? "logo1.png" : "logo2.png";
 }
 
-void LoadEdition()
-{
+void LoadEdition() {
     edition = Edition{};
     engine::PackSelection pack(C_NAME_PACK_EDITION, C_PAS_EDITION);
     engine::Diag("LoadEdition...");
     std::unique_ptr<pugi::xml_document> doc(GetXML("editions.xml"));
-    if (!doc)
-        return;
+    if (!doc) return;
     pugi::xml_node root = doc->first_child();
-    while (root && root.type() != pugi::node_element)
-        root = root.next_sibling();
+    while (root && root.type() != pugi::node_element) root = root.next_sibling();
     const pugi::xml_node one = root.child("splash1");
     const pugi::xml_node two = root.child("splash2");
     if (!one) {
@@ -56,4 +51,4 @@ void LoadEdition()
     engine::Diag("LoadEdition... OK");
 }
 
-} // namespace jigsaw
+}  // namespace jigsaw

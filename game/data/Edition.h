@@ -19,4 +19,4 @@ extern Edition edition;
 // selected again afterwards, whatever happens.
 void LoadEdition();
 
-} // namespace jigsaw
+}  // namespace jigsaw

@@ -11,4 +11,4 @@ inline constexpr const char* kProductName = "Jigsaw Table";
 // the package all show.
 const char* GameVersion();
 
-} // namespace jigsaw
+}  // namespace jigsaw

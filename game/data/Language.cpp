@@ -8,32 +8,27 @@ namespace jigsaw {
 namespace {
 
 // The language part of a locale name: what comes before the territory, codeset or modifier.
-std::string_view LanguagePart(std::string_view locale)
-{
+std::string_view LanguagePart(std::string_view locale) {
     const auto end = locale.find_first_of("_.@");
     return locale.substr(0, end);
 }
 
-} // namespace
+}  // namespace
 
-Language LanguageFromLocale(const char* lcAll, const char* lcMessages, const char* lang)
-{
+Language LanguageFromLocale(const char* lcAll, const char* lcMessages, const char* lang) {
     const char* chosen = nullptr;
     for (const char* v : {lcAll, lcMessages, lang})
         if (v && *v) {
             chosen = v;
             break;
         }
-    if (!chosen)
-        return Language::Russian;
+    if (!chosen) return Language::Russian;
     const std::string_view part = LanguagePart(chosen);
-    if (part == "C" || part == "POSIX" || part.empty())
-        return Language::Russian;
+    if (part == "C" || part == "POSIX" || part.empty()) return Language::Russian;
     return part == "ru" ? Language::Russian : Language::English;
 }
 
-Language LanguageFromEnvironment()
-{
+Language LanguageFromEnvironment() {
     return LanguageFromLocale(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
 }
 
@@ -41,20 +36,15 @@ const char* LanguageName(Language language) { return language == Language::Engli
 
 const char* LanguageCode(Language language) { return language == Language::English ? "en" : "ru"; }
 
-std::optional<Language> LanguageFromCode(std::string_view code)
-{
-    if (code == "ru")
-        return Language::Russian;
-    if (code == "en")
-        return Language::English;
+std::optional<Language> LanguageFromCode(std::string_view code) {
+    if (code == "ru") return Language::Russian;
+    if (code == "en") return Language::English;
     return std::nullopt;
 }
 
-Language StartLanguage(std::string_view remembered)
-{
-    if (const auto chosen = LanguageFromCode(remembered))
-        return *chosen;
+Language StartLanguage(std::string_view remembered) {
+    if (const auto chosen = LanguageFromCode(remembered)) return *chosen;
     return LanguageFromEnvironment();
 }
 
-} // namespace jigsaw
+}  // namespace jigsaw

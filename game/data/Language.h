@@ -28,4 +28,4 @@ std::optional<Language> LanguageFromCode(std::string_view code);
 // chosen yet), else the environment's locale.
 Language StartLanguage(std::string_view remembered);
 
-} // namespace jigsaw
+}  // namespace jigsaw

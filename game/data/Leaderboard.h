@@ -22,4 +22,4 @@ void AddEntry(std::vector<LeaderboardEntry>& entries, LeaderboardEntry entry);
 // current one that have no readable set.bin, added one by one.
 std::vector<LeaderboardEntry> LeaderboardEntries(const PlayerStore& profile);
 
-} // namespace jigsaw
+}  // namespace jigsaw

@@ -4,10 +4,10 @@
 // start. Change one only together with what reads it.
 namespace jigsaw::log_lines {
 
-inline constexpr const char* kMenuReady = "Init Complete";   // the menu is ready
-inline constexpr const char* kFirstStart = "FirstTimeStart";  // followed by the new player's name
-inline constexpr const char* kPuzzleStarted = "StartNow";     // a puzzle started from the menu
-inline constexpr const char* kCut = "cut: ";                  // "cut: <N> pieces", once per cut
-inline constexpr const char* kStartPieces = "start pieces: "; // "start pieces: <P> pieces"
+inline constexpr const char* kMenuReady = "Init Complete";     // the menu is ready
+inline constexpr const char* kFirstStart = "FirstTimeStart";   // followed by the new player's name
+inline constexpr const char* kPuzzleStarted = "StartNow";      // a puzzle started from the menu
+inline constexpr const char* kCut = "cut: ";                   // "cut: <N> pieces", once per cut
+inline constexpr const char* kStartPieces = "start pieces: ";  // "start pieces: <P> pieces"
 
-} // namespace jigsaw::log_lines
+}  // namespace jigsaw::log_lines

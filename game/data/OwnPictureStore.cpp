@@ -27,8 +27,8 @@ bool HoldsCopy(const std::string& path, int w, int h, std::size_t maxBytes = kMa
     const std::optional<std::string> bytes = engine::FileStore::ReadWholeFile(path, maxBytes);
     if (!bytes || bytes->size() < 4) return false;
     std::uint32_t hw = 0, hh = 0;
-    return engine::ImageHeaderSize(bytes->data(), bytes->size(), hw, hh) && hw == static_cast<std::uint32_t>(w)
-           && hh == static_cast<std::uint32_t>(h) && bytes->compare(bytes->size() - 2, 2, "\xFF\xD9") == 0;
+    return engine::ImageHeaderSize(bytes->data(), bytes->size(), hw, hh) && hw == static_cast<std::uint32_t>(w) &&
+           hh == static_cast<std::uint32_t>(h) && bytes->compare(bytes->size() - 2, 2, "\xFF\xD9") == 0;
 }
 
 // The folder itself, made when missing; its parents must be there.
@@ -41,7 +41,7 @@ bool MakeFolder(const std::string& folder, std::string& why) {
     return false;
 }
 
-} // namespace
+}  // namespace
 
 OwnPictureStore::OwnPictureStore(std::string folder) : folder_(std::move(folder)) {
     while (folder_.size() > 1 && folder_.back() == '/') folder_.pop_back();
@@ -113,7 +113,8 @@ void OwnPictureStore::StoreLarge(PictureImport::Result& picture, Stored& out) co
             out.largeFailure = "cannot make the folder of large copies: " + why;
             return;
         }
-        const std::string jpeg = engine::EncodeJpeg(pixels.data(), picture.largeWidth, picture.largeHeight, kLargeJpegQuality);
+        const std::string jpeg =
+            engine::EncodeJpeg(pixels.data(), picture.largeWidth, picture.largeHeight, kLargeJpegQuality);
         if (jpeg.empty()) {
             out.largeFailure = "the large copy could not be encoded";
             return;
@@ -145,4 +146,4 @@ std::string OwnPictureStore::LargePathOf(std::string_view name) const {
     return folder_ + "/" + kLargeFolder + "/" + std::string(name);
 }
 
-} // namespace jigsaw
+}  // namespace jigsaw

@@ -73,4 +73,4 @@ private:
     std::string folder_;
 };
 
-} // namespace jigsaw
+}  // namespace jigsaw

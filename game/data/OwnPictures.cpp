@@ -66,7 +66,8 @@ struct Walk {
     std::vector<OwnPictures::Entry> found;
 
     void Add(const std::string& path, const char* name, const struct stat& st) {
-        found.push_back({path, OwnPictures::DisplayName(name), static_cast<std::uint64_t>(st.st_size), Nanoseconds(st)});
+        found.push_back(
+            {path, OwnPictures::DisplayName(name), static_cast<std::uint64_t>(st.st_size), Nanoseconds(st)});
     }
 
     // A link is followed only to see where it leads: a regular file inside the folder counts.
@@ -115,14 +116,15 @@ struct Walk {
         std::sort(subfolders.begin(), subfolders.end());
         for (const std::string& name : subfolders) {
             if (capped) break;
-            const int sub = ::openat(::dirfd(d), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+            const int sub =
+                ::openat(::dirfd(d), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
             if (sub >= 0) Folder(sub, prefix + name + "/", depth - 1);
         }
         ::closedir(d);
     }
 };
 
-} // namespace
+}  // namespace
 
 std::string OwnPictures::PicturesDirFromUserDirs(std::string_view text, const std::string& home) {
     std::string found;
@@ -145,10 +147,8 @@ std::string OwnPictures::PicturesDirFromUserDirs(std::string_view text, const st
 std::string OwnPictures::PicturesFolder(const char* home, const char* configHome) {
     const std::string h = home && home[0] == '/' ? home : "";
     std::string config;
-    if (configHome && configHome[0] == '/')
-        config = configHome;
-    else if (!h.empty())
-        config = h + "/.config";
+    if (configHome && configHome[0] == '/') config = configHome;
+    else if (!h.empty()) config = h + "/.config";
     if (!config.empty()) {
         // A small text; anything else in its place (a pipe, a device) is read as absent.
         if (const auto text = engine::FileStore::ReadWholeFile(config + "/user-dirs.dirs", 64u << 10)) {
@@ -197,8 +197,7 @@ OwnPictures::Listing OwnPictures::List(const std::string& folder, int maxPicture
     std::string prefix = folder;
     if (prefix.back() != '/') prefix += '/';
     walk.Folder(fd, prefix, 1);
-    std::sort(walk.found.begin(), walk.found.end(),
-              [](const Entry& a, const Entry& b) { return a.path < b.path; });
+    std::sort(walk.found.begin(), walk.found.end(), [](const Entry& a, const Entry& b) { return a.path < b.path; });
     listing.capped = walk.capped;
     if (walk.found.size() > static_cast<std::size_t>(maxPictures)) {
         walk.found.resize(static_cast<std::size_t>(maxPictures));
@@ -208,4 +207,4 @@ OwnPictures::Listing OwnPictures::List(const std::string& folder, int maxPicture
     return listing;
 }
 
-} // namespace jigsaw
+}  // namespace jigsaw

@@ -46,4 +46,4 @@ public:
     static Listing List(const std::string& folder, int maxPictures = kMaxPictures);
 };
 
-} // namespace jigsaw
+}  // namespace jigsaw

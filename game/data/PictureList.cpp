@@ -19,15 +19,16 @@ std::vector<PictureCategory> ReadPictureList(const char* path) {
     for (pugi::xml_node category = root.first_child(); category; category = category.next_sibling()) {
         if (category.type() != pugi::node_element) continue;
         if (static_cast<int>(list.size()) == kMaxCategories) {
-            engine::Diag("picture list: categories past " + std::to_string(kMaxCategories) + " have no tab and are left out");
+            engine::Diag("picture list: categories past " + std::to_string(kMaxCategories) +
+                         " have no tab and are left out");
             break;
         }
         PictureCategory& pictures = list.emplace_back();
         for (pugi::xml_node p = category.first_child(); p; p = p.next_sibling()) {
             if (p.type() != pugi::node_element) continue;
             if (static_cast<int>(pictures.size()) == kMaxPicturesPerCategory) {
-                engine::Diag("picture list: category " + std::to_string(list.size()) + " holds more than "
-                          + std::to_string(kMaxPicturesPerCategory) + " pictures; the rest are left out");
+                engine::Diag("picture list: category " + std::to_string(list.size()) + " holds more than " +
+                             std::to_string(kMaxPicturesPerCategory) + " pictures; the rest are left out");
                 break;
             }
             PictureEntry e;
@@ -70,4 +71,4 @@ int ShortSidePiecesFor(int c, int w, int h, bool* clamped) {
     return std::clamp(m, kMinPieces, kMaxPieces);
 }
 
-} // namespace jigsaw
+}  // namespace jigsaw

@@ -52,4 +52,4 @@ int PiecesFor(int m, int w, int h);
 // A picture without a size counts as square.
 int ShortSidePiecesFor(int c, int w, int h, bool* clamped = nullptr);
 
-} // namespace jigsaw
+}  // namespace jigsaw

@@ -15,7 +15,7 @@ std::string& Folder() {
 
 bool PlainFileName(std::string_view name) { return name.size() <= 255 && engine::IsPlainName(name); }
 
-} // namespace
+}  // namespace
 
 void PictureSource::SetOwnFolder(std::string folder) {
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
@@ -29,7 +29,8 @@ std::string PictureSource::OwnName(std::string_view fileName) {
 }
 
 bool PictureSource::IsOwn(std::string_view name) {
-    return name.substr(0, kOwnPrefix.size()) == kOwnPrefix && OwnPictureStore::IsCopyName(name.substr(kOwnPrefix.size()));
+    return name.substr(0, kOwnPrefix.size()) == kOwnPrefix &&
+           OwnPictureStore::IsCopyName(name.substr(kOwnPrefix.size()));
 }
 
 std::string PictureSource::OwnFile(std::string_view name) {
@@ -55,4 +56,4 @@ PictureSource::Place PictureSource::Small(std::string_view name) {
     return Full(name, C_NAME_PACK_IMAGE_PREV, C_PAS_IMAGE);
 }
 
-} // namespace jigsaw
+}  // namespace jigsaw

@@ -39,4 +39,4 @@ public:
     static Place Small(std::string_view name);
 };
 
-} // namespace jigsaw
+}  // namespace jigsaw

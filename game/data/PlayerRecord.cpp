@@ -14,14 +14,11 @@ class Writer {
 public:
     explicit Writer(PlayerRecordBytes& b) : bytes(b) {}
     void U8(std::size_t at, std::uint8_t v) { bytes[at] = v; }
-    void U32(std::size_t at, std::uint32_t v)
-    {
-        for (int i = 0; i < 4; ++i)
-            bytes[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+    void U32(std::size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
     }
     void I32(std::size_t at, std::int32_t v) { U32(at, static_cast<std::uint32_t>(v)); }
-    void F32(std::size_t at, float v)
-    {
+    void F32(std::size_t at, float v) {
         std::uint32_t u;
         std::memcpy(&u, &v, 4);
         U32(at, u);
@@ -37,16 +34,13 @@ public:
     explicit Reader(const PlayerRecordBytes& b) : bytes(b) {}
     std::uint8_t U8(std::size_t at) const { return bytes[at]; }
     bool Bool(std::size_t at) const { return bytes[at] != 0; }
-    std::uint32_t U32(std::size_t at) const
-    {
+    std::uint32_t U32(std::size_t at) const {
         std::uint32_t v = 0;
-        for (int i = 0; i < 4; ++i)
-            v |= static_cast<std::uint32_t>(bytes[at + i]) << (8 * i);
+        for (int i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(bytes[at + i]) << (8 * i);
         return v;
     }
     std::int32_t I32(std::size_t at) const { return static_cast<std::int32_t>(U32(at)); }
-    float F32(std::size_t at) const
-    {
+    float F32(std::size_t at) const {
         const std::uint32_t u = U32(at);
         float v;
         std::memcpy(&v, &u, 4);
@@ -60,10 +54,9 @@ private:
 
 float Volume(float v) { return std::isfinite(v) && v >= 0.0f && v <= 1.0f ? v : kDefaultVolume; }
 
-} // namespace
+}  // namespace
 
-PlayerRecord NewPlayerRecord(std::int32_t screen, bool fullScreen)
-{
+PlayerRecord NewPlayerRecord(std::int32_t screen, bool fullScreen) {
     PlayerRecord p;
     p.screen = screen;
     p.fullScreen = fullScreen;
@@ -76,8 +69,7 @@ PlayerRecord NewPlayerRecord(std::int32_t screen, bool fullScreen)
     return p;
 }
 
-PlayerRecordBytes EncodePlayerRecord(const PlayerRecord& p)
-{
+PlayerRecordBytes EncodePlayerRecord(const PlayerRecord& p) {
     PlayerRecordBytes b{};
     Writer w(b);
     w.I32(0, p.screen);
@@ -103,8 +95,7 @@ PlayerRecordBytes EncodePlayerRecord(const PlayerRecord& p)
     return b;
 }
 
-PlayerRecord DecodePlayerRecord(const PlayerRecordBytes& b)
-{
+PlayerRecord DecodePlayerRecord(const PlayerRecordBytes& b) {
     const Reader r(b);
     PlayerRecord p;
     p.screen = r.I32(0);
@@ -134,32 +125,26 @@ PlayerRecord DecodePlayerRecord(const PlayerRecordBytes& b)
     return p;
 }
 
-bool SavePlayerRecord(const char* path, const PlayerRecord& p)
-{
+bool SavePlayerRecord(const char* path, const PlayerRecord& p) {
     const PlayerRecordBytes b = EncodePlayerRecord(p);
     return engine::fileStore.WriteRecordFile(path, b.data(), static_cast<int>(b.size())) == 0;
 }
 
-bool LoadPlayerRecord(const char* path, PlayerRecord& p)
-{
+bool LoadPlayerRecord(const char* path, PlayerRecord& p) {
     PlayerRecordBytes b{};
-    if (engine::fileStore.ReadRecordFile(path, b.data(), static_cast<int>(b.size())) != 0)
-        return false;
+    if (engine::fileStore.ReadRecordFile(path, b.data(), static_cast<int>(b.size())) != 0) return false;
     p = DecodePlayerRecord(b);
     return true;
 }
 
-std::optional<PlayerRecord> ReadPlayerRecord(const char* path, const PlayerRecord& base)
-{
-    if (!path)
-        return std::nullopt;
+std::optional<PlayerRecord> ReadPlayerRecord(const char* path, const PlayerRecord& base) {
+    if (!path) return std::nullopt;
     const std::optional<std::string> disk = engine::FileStore::ReadWholeFile(path, kMaxPlayerRecordFile);
-    if (!disk)
-        return std::nullopt;
+    if (!disk) return std::nullopt;
     const std::string record = engine::FileStore::CollapseRecord(*disk);
     PlayerRecordBytes b = EncodePlayerRecord(base);
     std::memcpy(b.data(), record.data(), std::min(record.size(), b.size()));
     return DecodePlayerRecord(b);
 }
 
-} // namespace jigsaw
+}  // namespace jigsaw

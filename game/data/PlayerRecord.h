@@ -10,21 +10,21 @@
 namespace jigsaw {
 
 struct PlayerRecord {
-    std::int32_t screen = 0;          // resolution as width x height pixels; 0 = the desktop's
+    std::int32_t screen = 0;  // resolution as width x height pixels; 0 = the desktop's
     bool fullScreen = false;
     bool fastCollector = false;
     std::uint8_t pad6[2] = {};
-    std::int32_t color = 0;           // table background, ARGB
-    std::uint8_t trophyLevels[7] = {};      // collector, jigsaw master, endurance, meditation,
-                                      // inconstancy, sage, lord
+    std::int32_t color = 0;             // table background, ARGB
+    std::uint8_t trophyLevels[7] = {};  // collector, jigsaw master, endurance, meditation,
+                                        // inconstancy, sage, lord
     std::uint8_t pad19 = 0;
-    float musicVolume = 0.0f;         // 0..1
-    float soundVolume = 0.0f;         // 0..1
-    std::uint8_t reserved28[20] = {}; // kept and written back unchanged
-    bool cursor = false;              // draw the game's own cursor
-    bool showTips = false;            // the help screens are still offered
+    float musicVolume = 0.0f;          // 0..1
+    float soundVolume = 0.0f;          // 0..1
+    std::uint8_t reserved28[20] = {};  // kept and written back unchanged
+    bool cursor = false;               // draw the game's own cursor
+    bool showTips = false;             // the help screens are still offered
     std::uint8_t pad50[2] = {};
-    std::int32_t playTime = 0;        // seconds spent on completed puzzles
+    std::int32_t playTime = 0;  // seconds spent on completed puzzles
     std::int32_t completedCount = 0;
     std::uint32_t totalScore = 0;
     std::uint32_t totalPieces = 0;
@@ -62,4 +62,4 @@ bool LoadPlayerRecord(const char* path, PlayerRecord& p);
 // is larger than kMaxPlayerRecordFile.
 std::optional<PlayerRecord> ReadPlayerRecord(const char* path, const PlayerRecord& base);
 
-} // namespace jigsaw
+}  // namespace jigsaw

@@ -18,20 +18,17 @@ constexpr const char* kLastCharacterFile = "LC.pzl";
 // When the table's name is no valid player name; English players get an English one.
 const char* BuiltInDefaultName() { return CurrentLanguage() == jigsaw::Language::English ? "Player" : "Игрок"; }
 
-bool IsDirectory(const std::string& path)
-{
+bool IsDirectory(const std::string& path) {
     struct stat st;
     return ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool Exists(const std::string& path)
-{
+bool Exists(const std::string& path) {
     struct stat st;
     return ::lstat(path.c_str(), &st) == 0;
 }
 
-bool MakeDirs(const std::string& path)
-{
+bool MakeDirs(const std::string& path) {
     std::error_code ec;
     std::filesystem::create_directories(path, ec);
     if (ec && !IsDirectory(path)) {
@@ -41,24 +38,21 @@ bool MakeDirs(const std::string& path)
     return IsDirectory(path);
 }
 
-} // namespace
+}  // namespace
 
-bool IsValidPlayerName(std::string_view name)
-{
+bool IsValidPlayerName(std::string_view name) {
     return name.size() <= kMaxPlayerNameBytes && engine::IsPlainName(name);
 }
 
-std::string PlayerStore::DefaultName()
-{
-    if (chTEXT_DEFAULT_NAME && IsValidPlayerName(chTEXT_DEFAULT_NAME))
-        return chTEXT_DEFAULT_NAME;
+std::string PlayerStore::DefaultName() {
+    if (chTEXT_DEFAULT_NAME && IsValidPlayerName(chTEXT_DEFAULT_NAME)) return chTEXT_DEFAULT_NAME;
     return BuiltInDefaultName();
 }
 
 PlayerStore::PlayerStore()
-    : gameProfileDir(engine::GameProfileFolder()), playerName(DefaultName()),
-      settings(std::make_unique<PlayerRecord>(DefaultRecord()))
-{
+    : gameProfileDir(engine::GameProfileFolder()),
+      playerName(DefaultName()),
+      settings(std::make_unique<PlayerRecord>(DefaultRecord())) {
     engine::Diag("Profile start");
     const bool haveLast = ReadCurrentPlayerFile();
     if (!haveLast && GetNames().empty()) {
@@ -84,15 +78,12 @@ PlayerStore::PlayerStore()
 
 std::string PlayerStore::GetProfileDir() const { return engine::ProfileFolder(); }
 
-std::string PlayerStore::PlayerDir(std::string_view name) const
-{
-    if (!IsValidPlayerName(name))
-        return {};
+std::string PlayerStore::PlayerDir(std::string_view name) const {
+    if (!IsValidPlayerName(name)) return {};
     return gameProfileDir + std::string(name) + "/";
 }
 
-PlayerRecord PlayerStore::DefaultRecord() const
-{
+PlayerRecord PlayerStore::DefaultRecord() const {
     PlayerRecord p = NewPlayerRecord(0, false);
     const engine::ScreenSettings screen = engine::CurrentScreenSettings();
     p.screen = screen.pixelCount == screen.desktopW * screen.desktopH ? 0 : screen.pixelCount;
@@ -100,18 +91,15 @@ PlayerRecord PlayerStore::DefaultRecord() const
     return p;
 }
 
-void PlayerStore::TakeScreenFromGame()
-{
+void PlayerStore::TakeScreenFromGame() {
     const PlayerRecord d = DefaultRecord();
     settings->screen = d.screen;
     settings->fullScreen = d.fullScreen;
 }
 
-bool PlayerStore::CreatePlayerFolder()
-{
+bool PlayerStore::CreatePlayerFolder() {
     const std::string dir = GetPlayerDir();
-    if (dir.empty() || !MakeDirs(gameProfileDir))
-        return false;
+    if (dir.empty() || !MakeDirs(gameProfileDir)) return false;
     std::error_code ec;
     std::filesystem::create_directory(dir, ec);
     if (!IsDirectory(dir)) {
@@ -121,37 +109,31 @@ bool PlayerStore::CreatePlayerFolder()
     return true;
 }
 
-bool PlayerStore::CreateDefault()
-{
+bool PlayerStore::CreateDefault() {
     const bool folders = MakeDirs(GetProfileDir()) && MakeDirs(gameProfileDir);
     return folders && WriteCurrentPlayerFile();
 }
 
-bool PlayerStore::WriteCurrentPlayerFile()
-{
-    if (!IsValidPlayerName(playerName) || !MakeDirs(gameProfileDir))
-        return false;
+bool PlayerStore::WriteCurrentPlayerFile() {
+    if (!IsValidPlayerName(playerName) || !MakeDirs(gameProfileDir)) return false;
     const bool written = engine::FileStore::WriteFileAtomic(gameProfileDir + kLastCharacterFile, playerName);
     const bool folder = IsDirectory(GetPlayerDir()) || CreatePlayerFolder();
     return written && folder;
 }
 
-bool PlayerStore::CanBePlayer(const std::string& name) const
-{
+bool PlayerStore::CanBePlayer(const std::string& name) const {
     // A valid name that is taken by a file of the game (game.xml, LC.pzl) names no player.
     const std::string dir = PlayerDir(name);
     return !dir.empty() && (!Exists(gameProfileDir + name) || IsDirectory(gameProfileDir + name));
 }
 
-bool PlayerStore::ReadCurrentPlayerFile()
-{
+bool PlayerStore::ReadCurrentPlayerFile() {
     // Never more than a name: anything larger, or no regular file at all, names no player.
     std::string why;
     const std::optional<std::string> text =
         engine::FileStore::ReadWholeFile(gameProfileDir + kLastCharacterFile, kMaxPlayerNameBytes, &why);
     if (!text) {
-        if (why != engine::FileStore::kMissing)
-            engine::Diag(std::string("LC.pzl is not used: ") + why);
+        if (why != engine::FileStore::kMissing) engine::Diag(std::string("LC.pzl is not used: ") + why);
         return false;
     }
     if (!CanBePlayer(*text)) {
@@ -163,8 +145,7 @@ bool PlayerStore::ReadCurrentPlayerFile()
     return true;
 }
 
-bool PlayerStore::LoadSettings()
-{
+bool PlayerStore::LoadSettings() {
     const std::string path = SettingsPath();
     settingsUnreadable = false;
     bool ok = true;
@@ -184,8 +165,7 @@ bool PlayerStore::LoadSettings()
     return ok;
 }
 
-bool PlayerStore::LoadDefaultSettings()
-{
+bool PlayerStore::LoadDefaultSettings() {
     *settings = DefaultRecord();
     const std::string path = SettingsPath();
     engine::Diag("Loading default settings " + path);
@@ -195,8 +175,7 @@ bool PlayerStore::LoadDefaultSettings()
     return ok;
 }
 
-bool PlayerStore::SaveSettings()
-{
+bool PlayerStore::SaveSettings() {
     const std::string path = SettingsPath();
     if (settingsUnreadable) {
         engine::Diag("Not saving " + path + ": the file there could not be read and is kept");
@@ -212,71 +191,68 @@ bool PlayerStore::SaveSettings()
     const engine::ScreenSettings screen = engine::CurrentScreenSettings();
     int w = screen.resX, h = screen.resY;
     switch (settings->screen) {
-    case 786432: w = 1024; h = 768; break;
-    case 1296000: w = 1440; h = 900; break;
-    case 2073600: w = 1920; h = 1080; break;
-    case 0:
-        w = screen.desktopW;
-        h = screen.desktopH;
-        settings->fullScreen = true;
-        break;
-    default: settings->fullScreen = screen.fullScreen; break;
+        case 786432:
+            w = 1024;
+            h = 768;
+            break;
+        case 1296000:
+            w = 1440;
+            h = 900;
+            break;
+        case 2073600:
+            w = 1920;
+            h = 1080;
+            break;
+        case 0:
+            w = screen.desktopW;
+            h = screen.desktopH;
+            settings->fullScreen = true;
+            break;
+        default: settings->fullScreen = screen.fullScreen; break;
     }
     engine::WriteScreenSettings(w, h, settings->fullScreen);
-    if (ok)
-        engine::Diag("Saved " + path);
+    if (ok) engine::Diag("Saved " + path);
     return ok;
 }
 
-std::vector<std::string> PlayerStore::GetNames() const
-{
+std::vector<std::string> PlayerStore::GetNames() const {
     std::vector<std::string> names;
     engine::DirList* head = engine::fileStore.ListFolder(gameProfileDir.c_str(), "*", 1);
     for (const engine::DirList* n = head; n; n = n->next) {
-        if (IsValidPlayerName(n->name))
-            names.push_back(n->name);
+        if (IsValidPlayerName(n->name)) names.push_back(n->name);
     }
     delete head;
     return names;
 }
 
-std::optional<std::uint32_t> PlayerStore::TotalPointsOf(const std::string& name) const
-{
+std::optional<std::uint32_t> PlayerStore::TotalPointsOf(const std::string& name) const {
     const std::string dir = PlayerDir(name);
-    if (dir.empty())
-        return std::nullopt;
+    if (dir.empty()) return std::nullopt;
     const std::string path = dir + "set.bin";
     if (name != playerName && Exists(path)) {
         if (std::optional<PlayerRecord> rec = ReadPlayerRecord(path.c_str(), NewPlayerRecord(0, false)))
             return rec->totalScore;
         return std::nullopt;
     }
-    if (name == playerName)
-        return settings->totalScore;
+    if (name == playerName) return settings->totalScore;
     return std::nullopt;
 }
 
-bool PlayerStore::TakeWriteFailureNotice()
-{
-    if (!writeFailed || writeFailureTold)
-        return false;
+bool PlayerStore::TakeWriteFailureNotice() {
+    if (!writeFailed || writeFailureTold) return false;
     writeFailureTold = true;
     return true;
 }
 
-bool PlayerStore::CreateNewPlayer()
-{
-    if (!CreatePlayerFolder())
-        return false;
-    if (SavePlayerRecord(SettingsPath().c_str(), DefaultRecord()))
-        return true;
+bool PlayerStore::CreateNewPlayer() {
+    if (!CreatePlayerFolder()) return false;
+    if (SavePlayerRecord(SettingsPath().c_str(), DefaultRecord())) return true;
     engine::Diag("cannot write the new player's " + SettingsPath());
     engine::fileStore.RemoveFolderTree(GetPlayerDir().c_str());
     return false;
 }
 
-bool PlayerStore::SelectPlayer(const std::string& name)
-{
+bool PlayerStore::SelectPlayer(const std::string& name) {
     creationRefused = false;
     if (!CanBePlayer(name)) {
         engine::Diag("refused player name of " + std::to_string(name.size()) + " bytes");
@@ -297,8 +273,7 @@ bool PlayerStore::SelectPlayer(const std::string& name)
     return remembered && loaded;
 }
 
-bool PlayerStore::DeletePlayer(const std::string& name, const std::string& thenSelect)
-{
+bool PlayerStore::DeletePlayer(const std::string& name, const std::string& thenSelect) {
     const std::string dir = PlayerDir(name);
     if (dir.empty() || gameProfileDir.empty()) {
         engine::Diag("refused to delete a player of " + std::to_string(name.size()) + " bytes");
@@ -311,12 +286,11 @@ bool PlayerStore::DeletePlayer(const std::string& name, const std::string& thenS
             return false;
         }
         engine::Diag("DELETING " + path);
-        if (!engine::fileStore.RemoveFolderTree(path.c_str()))
-            engine::Diag("could not delete all of " + path);
+        if (!engine::fileStore.RemoveFolderTree(path.c_str())) engine::Diag("could not delete all of " + path);
     }
     const bool gone = !Exists(path);
     SelectPlayer(CanBePlayer(thenSelect) ? thenSelect : DefaultName());
     return gone;
 }
 
-} // namespace jigsaw
+}  // namespace jigsaw

@@ -104,8 +104,8 @@ private:
     bool firstStart = false;
     bool settingsUnreadable = false;  // set.bin exists but could not be read: never written over
     bool creationRefused = false;
-    bool writeFailed = false;     // a write of set.bin failed ...
+    bool writeFailed = false;       // a write of set.bin failed ...
     bool writeFailureTold = false;  // ... and the player has been told
 };
 
-} // namespace jigsaw
+}  // namespace jigsaw

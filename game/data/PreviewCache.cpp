@@ -27,9 +27,8 @@ constexpr struct {
     Refusal refusal;
     std::string_view name;
 } kKeptRefusals[] = {
-    {Refusal::FileTooLarge, "FileTooLarge"}, {Refusal::NotAPicture, "NotAPicture"},
-    {Refusal::Damaged, "Damaged"},           {Refusal::TooManyPixels, "TooManyPixels"},
-    {Refusal::TooSmall, "TooSmall"},
+    {Refusal::FileTooLarge, "FileTooLarge"},   {Refusal::NotAPicture, "NotAPicture"}, {Refusal::Damaged, "Damaged"},
+    {Refusal::TooManyPixels, "TooManyPixels"}, {Refusal::TooSmall, "TooSmall"},
 };
 
 constexpr std::string_view kSizeKeyword = "Original size";
@@ -82,8 +81,8 @@ bool OriginalSize(std::string_view png, int& w, int& h) {
     const std::string_view body = png.substr(kHeaderEnd + 4, 4 + length);
     if (body.substr(0, 4) != "tEXt" || Crc(body) != Be32(png, kHeaderEnd + 8 + length)) return false;
     std::string_view text = body.substr(4);
-    if (text.substr(0, kSizeKeyword.size()) != kSizeKeyword || text.size() <= kSizeKeyword.size()
-        || text[kSizeKeyword.size()] != '\0')
+    if (text.substr(0, kSizeKeyword.size()) != kSizeKeyword || text.size() <= kSizeKeyword.size() ||
+        text[kSizeKeyword.size()] != '\0')
         return false;
     text.remove_prefix(kSizeKeyword.size() + 1);
     const std::size_t x = text.find('x');
@@ -102,11 +101,12 @@ bool MakeFolders(const std::string& folder) {
 }
 
 std::string OneLine(std::string text) {
-    std::replace_if(text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+    std::replace_if(
+        text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
     return text;
 }
 
-} // namespace
+}  // namespace
 
 std::string PreviewCache::DefaultFolder(const char* home, const char* cacheHome) {
     if (cacheHome && cacheHome[0] == '/') return std::string(cacheHome) + "/jigsaw-table/previews";
@@ -117,7 +117,9 @@ std::string PreviewCache::DefaultFolder(const char* home, const char* cacheHome)
 std::string PreviewCache::DefaultFolder() { return DefaultFolder(std::getenv("HOME"), std::getenv("XDG_CACHE_HOME")); }
 
 PreviewCache::PreviewCache(std::string folder, int maxWidth, int maxHeight, std::uint32_t backdrop)
-    : folder_(std::move(folder)), maxWidth_(std::max(1, maxWidth)), maxHeight_(std::max(1, maxHeight)),
+    : folder_(std::move(folder)),
+      maxWidth_(std::max(1, maxWidth)),
+      maxHeight_(std::max(1, maxHeight)),
       backdrop_(backdrop | 0xFF000000u) {
     while (folder_.size() > 1 && folder_.back() == '/') folder_.pop_back();
 }
@@ -126,7 +128,9 @@ std::string PreviewCache::Key(const OwnPictures::Entry& entry) const {
     engine::Digest d;
     d.Add(std::string_view("preview 1")).Add(static_cast<std::uint64_t>(entry.path.size())).Add(entry.path);
     d.Add(entry.size).Add(static_cast<std::uint64_t>(entry.modified));
-    d.Add(static_cast<std::uint64_t>(maxWidth_)).Add(static_cast<std::uint64_t>(maxHeight_)).Add(std::uint64_t{backdrop_});
+    d.Add(static_cast<std::uint64_t>(maxWidth_))
+        .Add(static_cast<std::uint64_t>(maxHeight_))
+        .Add(std::uint64_t{backdrop_});
     return d.Hex();
 }
 
@@ -138,9 +142,9 @@ std::optional<PreviewCache::Preview> PreviewCache::Load(const OwnPictures::Entry
     // A PNG is at most a little larger than its pixels.
     const std::size_t maxPng = static_cast<std::size_t>(maxWidth_) * maxHeight_ * 5 + 4096;
     if (const std::optional<std::string> png = engine::FileStore::ReadWholeFile(base + ".png", maxPng)) {
-        if (OriginalSize(*png, p.originalWidth, p.originalHeight)
-            && engine::DecodeImage(png->data(), png->size(), p.width, p.height, p.pixels) && p.width <= maxWidth_
-            && p.height <= maxHeight_)
+        if (OriginalSize(*png, p.originalWidth, p.originalHeight) &&
+            engine::DecodeImage(png->data(), png->size(), p.width, p.height, p.pixels) && p.width <= maxWidth_ &&
+            p.height <= maxHeight_)
             return p;
         return std::nullopt;
     }
@@ -187,9 +191,9 @@ bool PreviewCache::Store(const OwnPictures::Entry& entry, const Preview& preview
     if (!preview.ok()) {
         for (const auto& k : kKeptRefusals) {
             if (k.refusal != preview.refusal) continue;
-            return MakeFolders(folder_)
-                   && engine::FileStore::WriteFileAtomic(base + ".refused",
-                                                  std::string(k.name) + "\n" + OneLine(preview.reason) + "\n");
+            return MakeFolders(folder_) &&
+                   engine::FileStore::WriteFileAtomic(base + ".refused",
+                                                      std::string(k.name) + "\n" + OneLine(preview.reason) + "\n");
         }
         return false;
     }
@@ -205,4 +209,4 @@ PreviewCache::Preview PreviewCache::Get(const OwnPictures::Entry& entry) const {
     return made;
 }
 
-} // namespace jigsaw
+}  // namespace jigsaw

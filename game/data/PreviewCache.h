@@ -23,8 +23,8 @@ namespace jigsaw {
 class PreviewCache {
 public:
     struct Preview {
-        std::string path;                   // the entry's
-        int width = 0;                      // the preview's size
+        std::string path;  // the entry's
+        int width = 0;     // the preview's size
         int height = 0;
         std::vector<std::uint32_t> pixels;  // 0xAARRGGBB, opaque, rows top to bottom
         int originalWidth = 0;              // the picture's upright size before fitting
@@ -63,4 +63,4 @@ private:
     std::uint32_t backdrop_;
 };
 
-} // namespace jigsaw
+}  // namespace jigsaw

@@ -13,7 +13,7 @@ bool SameKey(const OwnPictures::Entry& a, const OwnPictures::Entry& b) {
     return a.path == b.path && a.size == b.size && a.modified == b.modified;
 }
 
-} // namespace
+}  // namespace
 
 PreviewMaker::PreviewMaker(PreviewCache cache) : cache_(std::move(cache)), worker_([this] { Work(); }) {}
 
@@ -74,4 +74,4 @@ void PreviewMaker::Work() {
     }
 }
 
-} // namespace jigsaw
+}  // namespace jigsaw

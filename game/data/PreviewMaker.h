@@ -43,4 +43,4 @@ private:
     std::thread worker_;  // last: it starts once everything above is there
 };
 
-} // namespace jigsaw
+}  // namespace jigsaw

@@ -12,11 +12,11 @@ class PlayerStore;
 
 // One completed puzzle as the progress file keeps it.
 struct ProgressEntry {
-    std::string face;    // the picture's preview name
+    std::string face;  // the picture's preview name
     int score = 0;
-    int count = 0;       // pieces
-    bool turned = false; // pieces could be turned
-    double time = 0.0;   // seconds played
+    int count = 0;        // pieces
+    bool turned = false;  // pieces could be turned
+    double time = 0.0;    // seconds played
 };
 
 // C_NAME_PROGRESS_FILE, or "Progress.xml" when the table names no plain file.
@@ -46,4 +46,4 @@ bool RecordCompletedPuzzle(PlayerStore& profile, const ProgressEntry& entry, boo
 // Whether the current player has a progress file (the scores button is enabled).
 bool HasProgress(const PlayerStore& profile);
 
-} // namespace jigsaw
+}  // namespace jigsaw

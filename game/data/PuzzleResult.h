@@ -17,14 +17,14 @@ enum TrophyFamily : int {
 };
 
 struct PuzzleResult {
-    int day = 0, month = 0, year = 0;        // local date of completion (month 1..12)
-    int hours = 0, minutes = 0, seconds = 0; // time spent
-    int pieces = 0;                          // columns x rows
+    int day = 0, month = 0, year = 0;         // local date of completion (month 1..12)
+    int hours = 0, minutes = 0, seconds = 0;  // time spent
+    int pieces = 0;                           // columns x rows
     int score = 0;
-    int bonus = 0;                           // accumulated speed factor
+    int bonus = 0;  // accumulated speed factor
     int hints = 0;
     int rotation = 0;                        // 1 when pieces could be turned
-    int trophyLevels[kTrophyFamilies] = {};        // level newly reached by this completion, 0 = none
+    int trophyLevels[kTrophyFamilies] = {};  // level newly reached by this completion, 0 = none
 };
 
-} // namespace jigsaw
+}  // namespace jigsaw

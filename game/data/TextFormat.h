@@ -34,7 +34,6 @@ bool SameConversions(const char* text, const char* reference);
 // take the arguments of `reference`, `reference` itself is formatted instead. The compiler
 // checks the arguments against `reference`, so pass a literal with the intended conversions,
 // for example FormatChecked(chTEXT_PUZZLE_SCORE_UP, "%i", score).
-std::string FormatChecked(const char* text, const char* reference, ...)
-    __attribute__((format(printf, 2, 3)));
+std::string FormatChecked(const char* text, const char* reference, ...) __attribute__((format(printf, 2, 3)));
 
-} // namespace jigsaw
+}  // namespace jigsaw

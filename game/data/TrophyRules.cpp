@@ -8,8 +8,7 @@
 
 namespace jigsaw {
 
-TrophyThresholds TrophyThresholds::FromConfig()
-{
+TrophyThresholds TrophyThresholds::FromConfig() {
     TrophyThresholds t;
     t.collector = {COLLECTOR_1, COLLECTOR_2, COLLECTOR_3, COLLECTOR_4, COLLECTOR_5};
     t.jigsawMaster = {JIGSAW_MASTER_1, JIGSAW_MASTER_2, JIGSAW_MASTER_3};
@@ -20,66 +19,51 @@ TrophyThresholds TrophyThresholds::FromConfig()
     return t;
 }
 
-int TrophyLevel(long long value, std::span<const long long> thresholds)
-{
+int TrophyLevel(long long value, std::span<const long long> thresholds) {
     for (std::size_t i = 0; i < thresholds.size(); ++i) {
-        if (value < thresholds[i])
-            return static_cast<int>(i);
+        if (value < thresholds[i]) return static_cast<int>(i);
     }
     return static_cast<int>(thresholds.size());
 }
 
-int WholeSeconds(double elapsed)
-{
-    if (!std::isfinite(elapsed) || elapsed <= 0.0)
-        return 0;
-    if (elapsed >= static_cast<double>(INT_MAX))
-        return INT_MAX;
+int WholeSeconds(double elapsed) {
+    if (!std::isfinite(elapsed) || elapsed <= 0.0) return 0;
+    if (elapsed >= static_cast<double>(INT_MAX)) return INT_MAX;
     return static_cast<int>(elapsed);
 }
 
 namespace {
 
-std::uint32_t AddSaturated(std::uint32_t counter, int amount)
-{
-    if (amount <= 0)
-        return counter;
+std::uint32_t AddSaturated(std::uint32_t counter, int amount) {
+    if (amount <= 0) return counter;
     const std::uint64_t sum = static_cast<std::uint64_t>(counter) + static_cast<std::uint64_t>(amount);
     return sum > UINT32_MAX ? UINT32_MAX : static_cast<std::uint32_t>(sum);
 }
 
-std::int32_t AddSaturated(std::int32_t counter, int amount)
-{
-    if (amount <= 0)
-        return counter;
+std::int32_t AddSaturated(std::int32_t counter, int amount) {
+    if (amount <= 0) return counter;
     const long long sum = static_cast<long long>(counter) + amount;
     return sum > INT32_MAX ? INT32_MAX : static_cast<std::int32_t>(sum);
 }
 
 // A level that follows its counter: stored whenever it differs, reported only when it rose.
-void Follow(PlayerRecord& s, PuzzleResult& r, int family, int level)
-{
+void Follow(PlayerRecord& s, PuzzleResult& r, int family, int level) {
     const int old = s.trophyLevels[family];
-    if (level == old)
-        return;
+    if (level == old) return;
     s.trophyLevels[family] = static_cast<std::uint8_t>(level);
-    if (level > old)
-        r.trophyLevels[family] = level;
+    if (level > old) r.trophyLevels[family] = level;
 }
 
 // A level earned by one puzzle alone: it only ever rises.
-void Raise(PlayerRecord& s, PuzzleResult& r, int family, int level)
-{
-    if (level <= s.trophyLevels[family])
-        return;
+void Raise(PlayerRecord& s, PuzzleResult& r, int family, int level) {
+    if (level <= s.trophyLevels[family]) return;
     s.trophyLevels[family] = static_cast<std::uint8_t>(level);
     r.trophyLevels[family] = level;
 }
 
-} // namespace
+}  // namespace
 
-void EvaluateTrophies(const FinishedPuzzle& p, PlayerRecord& s, PuzzleResult& r, const TrophyThresholds& t)
-{
+void EvaluateTrophies(const FinishedPuzzle& p, PlayerRecord& s, PuzzleResult& r, const TrophyThresholds& t) {
     s.totalPieces = AddSaturated(s.totalPieces, p.placedPieces);
     Follow(s, r, kCollector, TrophyLevel(s.totalPieces, t.collector));
 
@@ -102,8 +86,7 @@ void EvaluateTrophies(const FinishedPuzzle& p, PlayerRecord& s, PuzzleResult& r,
     }
 }
 
-PuzzleResult RecordCompletion(const FinishedPuzzle& p, PlayerRecord& s, std::time_t now, const TrophyThresholds& t)
-{
+PuzzleResult RecordCompletion(const FinishedPuzzle& p, PlayerRecord& s, std::time_t now, const TrophyThresholds& t) {
     PuzzleResult r;
     EvaluateTrophies(p, s, r, t);
     std::tm local{};
@@ -124,20 +107,17 @@ PuzzleResult RecordCompletion(const FinishedPuzzle& p, PlayerRecord& s, std::tim
     return r;
 }
 
-TrophyPicture TrophyPictureFor(int family, int level)
-{
+TrophyPicture TrophyPictureFor(int family, int level) {
     const char* stems[kTrophyFamilies] = {chTEXT_TROFEI_COLLECTOR_PATH, chTEXT_TROFEI_JIGSAW_MASTER_PATH,
                                           chTEXT_TROFEI_ENDURANCE_PATH, chTEXT_TROFEI_MEDITATION_PATH,
                                           chTEXT_TROFEI_BICH_PATH,      chTEXT_TROFEI_SAGE_PATH,
                                           chTEXT_TROFEI_OVERLORD_PATH};
-    if (family < 0 || family >= kTrophyFamilies)
-        return {};
+    if (family < 0 || family >= kTrophyFamilies) return {};
     const char* stem = stems[family] ? stems[family] : "";
-    if (family == kLord)
-        return {stem, level != 1};
+    if (family == kLord) return {stem, level != 1};
     const int top = kTrophyTopLevel[family];
     const int shown = level < 1 ? 1 : (level > top ? top : level);
     return {stem + std::to_string(shown) + (chTEXT_TROFEI_EXTENSION ? chTEXT_TROFEI_EXTENSION : ""), level < 1};
 }
 
-} // namespace jigsaw
+}  // namespace jigsaw

@@ -13,15 +13,15 @@ namespace jigsaw {
 
 // What the board knows about the puzzle just completed.
 struct FinishedPuzzle {
-    int placedPieces = 0;      // pieces of the frame group once the edge was complete
-    int points = 0;            // score of this puzzle
-    int pieceCount = 0;        // columns x rows
-    double elapsed = 0.0;      // seconds played
-    int quickJoins = 0;        // joins made within 2 seconds of picking the piece up
+    int placedPieces = 0;  // pieces of the frame group once the edge was complete
+    int points = 0;        // score of this puzzle
+    int pieceCount = 0;    // columns x rows
+    double elapsed = 0.0;  // seconds played
+    int quickJoins = 0;    // joins made within 2 seconds of picking the piece up
     int hints = 0;
     bool sortUsed = false;
     bool pocketUsed = false;
-    int bonus = 0;             // accumulated speed factor
+    int bonus = 0;  // accumulated speed factor
     bool rotation = false;
 };
 
@@ -57,7 +57,7 @@ void EvaluateTrophies(const FinishedPuzzle& p, PlayerRecord& s, PuzzleResult& r,
 // The completion step in one call: the result record with the local date of `now`, the time
 // spent, pieces, score, bonus, hints and rotation, and the trophies evaluated against `s`.
 PuzzleResult RecordCompletion(const FinishedPuzzle& p, PlayerRecord& s, std::time_t now = std::time(nullptr),
-                     const TrophyThresholds& t = TrophyThresholds::FromConfig());
+                              const TrophyThresholds& t = TrophyThresholds::FromConfig());
 
 // The trophy pack member that shows family `f` at `level`: the family's stem, the level and the
 // extension; level 0 shows the level-1 picture faded. The lord's stem is its whole file name.
@@ -67,4 +67,4 @@ struct TrophyPicture {
 };
 TrophyPicture TrophyPictureFor(int family, int level);
 
-} // namespace jigsaw
+}  // namespace jigsaw

@@ -41,10 +41,14 @@ void SetPercent(int p) {
 
 // The default file name of a resource entry, for the log line of a sound that did not load.
 const char* DefaultName(char* const* global) {
-#define RES_FIRST(element, g, value) if (global == &g) return value;
-#define RES_ITEM(group, element, g, value) if (global == &g) return value;
-#define RES_FONT(group, element, g, value, spaceGlobal, space) if (global == &g) return value;
-#define RES_ONE(group, g, value) if (global == &g) return value;
+#define RES_FIRST(element, g, value) \
+    if (global == &g) return value;
+#define RES_ITEM(group, element, g, value) \
+    if (global == &g) return value;
+#define RES_FONT(group, element, g, value, spaceGlobal, space) \
+    if (global == &g) return value;
+#define RES_ONE(group, g, value) \
+    if (global == &g) return value;
 #include "game/data/ResourceTable.inc"
 #undef RES_FIRST
 #undef RES_ITEM
@@ -61,32 +65,19 @@ struct SoundStep {
 };
 
 const SoundStep kSounds[] = {
-    {0, &eBack1, &chSND_BACK_1},
-    {38, &eButtonDisabled, &chSND_BUTTON_DISABLED},
-    {0, &eButtonOver, &chSND_BUTTON_OVER},
-    {0, &eButtonPlay, &chSND_BUTTON_PLAY},
-    {0, &eButton, &chSND_BUTTON},
-    {0, &eClosePocket, &chSND_CLOSE_POCKET},
-    {42, &eElArrive, &chSND_EL_ARRIVE},
-    {0, &eConHi, &chSND_CON_HI},
-    {0, &eConMi, &chSND_CON_MID},
-    {0, &eConLo, &chSND_CON_LOW},
-    {0, &eElPickUp, &chSND_EL_PICK_UP},
-    {54, &eElPut, &chSND_EL_PUT},
-    {0, &eElRotation, &chSND_EL_ROTATION},
-    {0, &eElRotationWrong, &chSND_EL_ROTAION_WRONG},
-    {0, &eBack2, &chSND_BACK_2},
-    {66, &eGroupsArrive, &chSND_GROUP_ARRIVE},
-    {0, &eGuiClick, &chSND_GUI_CLICK},
-    {0, &eLevelWin, &chSND_LEVEL_WIN},
-    {0, &ePuzzleOver, &chSND_PUZZLE_OVER},
-    {0, &ePuzzleSelection, &chSND_PUZZLE_SELECTION},
-    {79, &eToolHint, &chSND_TOOL_HINT},
-    {0, &eToolSort, &chSND_TOOL_SORT},
-    {0, &eUsePocket, &chSND_USE_POCKET},
-    {0, &eWindowClose, &chSND_WINDOW_CLOSE},
-    {0, &eWindowOpen, &chSND_WINDOW_OPEN},
-    {0, &eToolOn, &chSND_TOOL_ON},
+    {0, &eBack1, &chSND_BACK_1},           {38, &eButtonDisabled, &chSND_BUTTON_DISABLED},
+    {0, &eButtonOver, &chSND_BUTTON_OVER}, {0, &eButtonPlay, &chSND_BUTTON_PLAY},
+    {0, &eButton, &chSND_BUTTON},          {0, &eClosePocket, &chSND_CLOSE_POCKET},
+    {42, &eElArrive, &chSND_EL_ARRIVE},    {0, &eConHi, &chSND_CON_HI},
+    {0, &eConMi, &chSND_CON_MID},          {0, &eConLo, &chSND_CON_LOW},
+    {0, &eElPickUp, &chSND_EL_PICK_UP},    {54, &eElPut, &chSND_EL_PUT},
+    {0, &eElRotation, &chSND_EL_ROTATION}, {0, &eElRotationWrong, &chSND_EL_ROTAION_WRONG},
+    {0, &eBack2, &chSND_BACK_2},           {66, &eGroupsArrive, &chSND_GROUP_ARRIVE},
+    {0, &eGuiClick, &chSND_GUI_CLICK},     {0, &eLevelWin, &chSND_LEVEL_WIN},
+    {0, &ePuzzleOver, &chSND_PUZZLE_OVER}, {0, &ePuzzleSelection, &chSND_PUZZLE_SELECTION},
+    {79, &eToolHint, &chSND_TOOL_HINT},    {0, &eToolSort, &chSND_TOOL_SORT},
+    {0, &eUsePocket, &chSND_USE_POCKET},   {0, &eWindowClose, &chSND_WINDOW_CLOSE},
+    {0, &eWindowOpen, &chSND_WINDOW_OPEN}, {0, &eToolOn, &chSND_TOOL_ON},
     {0, &eToolOff, &chSND_TOOL_OFF},
 };
 
@@ -200,7 +191,7 @@ void HandOver(bool complete) {
     });
 }
 
-} // namespace
+}  // namespace
 
 void LoadSharedAssets(void*) {
     const std::function<void()> steps[] = {MakeLoadingFont, MakeLoadingScreen, MakeMenuSprites, WaitForSplash,
@@ -218,4 +209,4 @@ void LoadSharedAssets(void*) {
     engine::Diag(log_lines::kMenuReady);
 }
 
-} // namespace jigsaw
+}  // namespace jigsaw

@@ -65,7 +65,7 @@ std::string& QueuedPicture() {
     return path;
 }
 
-} // namespace
+}  // namespace
 
 void QueuePictureFile(const std::string& path) {
     std::lock_guard<std::recursive_mutex> lock(engine::cs);
@@ -127,4 +127,4 @@ void OnCategoryTab(void* button) {
     if (puzzle && button) puzzle->SelectTab(static_cast<engine::ActionButton*>(button)->userValue);
 }
 
-} // namespace jigsaw
+}  // namespace jigsaw

@@ -40,4 +40,4 @@ void QueueCommandLinePicture(const std::string& path);
 // The board ended edge-only mode itself: the play panel releases its border button.
 void ReleaseEdgeOnlyButton();
 
-} // namespace jigsaw
+}  // namespace jigsaw

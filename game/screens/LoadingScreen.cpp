@@ -17,7 +17,7 @@ namespace {
 
 engine::Application* G() { return engine::CurrentApplication(); }
 
-} // namespace
+}  // namespace
 
 engine::Sprite* LoadingScreen::Logo(const std::string& path) {
     if (!engine::fileStore.FileExists(path.c_str())) return nullptr;
@@ -103,4 +103,4 @@ int LoadingScreen::Render() {
     return 1;
 }
 
-} // namespace jigsaw
+}  // namespace jigsaw

@@ -5,7 +5,9 @@
 
 #include <string>
 
-namespace engine { class Sprite; }
+namespace engine {
+class Sprite;
+}
 namespace engine {
 class FrameTimer;
 }
@@ -40,4 +42,4 @@ private:
     engine::Sprite* Logo(const std::string& path);
 };
 
-} // namespace jigsaw
+}  // namespace jigsaw

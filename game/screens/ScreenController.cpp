@@ -45,7 +45,7 @@ engine::ActionButton* BarButton(const char* picture, void (*onClick)(), const ch
     return b;
 }
 
-} // namespace
+}  // namespace
 
 void ScreenController::RefreshTexts() {
     const std::pair<engine::ActionButton*, const char*> tips[] = {
@@ -89,7 +89,7 @@ ScreenController::ScreenController() {
     // Copies of own pictures that were played live in the game's own folder.
     PictureSource::SetOwnFolder(std::string(G()->GameDataFolder()) + "pictures");
     ownShelf = new OwnPicturesShelf(OwnPictures::PicturesFolder(), PreviewCache::DefaultFolder(),
-                             static_cast<std::uint32_t>(profile->GetSettings()->color));
+                                    static_cast<std::uint32_t>(profile->GetSettings()->color));
     ownShelf->Reset(width, height);
     book = new Book;
     {
@@ -154,7 +154,9 @@ ScreenController::~ScreenController() {
     delete book;
     for (engine::Sprite* s : {menuPanel, background, border, changePlayer, leftCorner, rightCorner}) delete s;
     delete upPanel;
-    for (engine::ActionButton* b : {optionsButton, scoreButton, playButton, cutButton, exitButton, trophyButton, topButton}) delete b;
+    for (engine::ActionButton* b :
+         {optionsButton, scoreButton, playButton, cutButton, exitButton, trophyButton, topButton})
+        delete b;
     delete cursorTrail;
     delete clickBurst;
     delete profileScreen;  // it talks to the store to the last
@@ -189,4 +191,4 @@ void ScreenController::SetMusicVolume(float v) {
     SetSoundVolume(eBack2, v);
 }
 
-} // namespace jigsaw
+}  // namespace jigsaw

@@ -19,15 +19,27 @@
 #include <string>
 #include <vector>
 
-namespace engine { class Sprite; }
-namespace engine { class PlainButton; }
-namespace engine { class ActionButton; }
-namespace jigsaw { class SavesPanel; }
-namespace jigsaw { class ToolPanel; }
+namespace engine {
+class Sprite;
+}
+namespace engine {
+class PlainButton;
+}
+namespace engine {
+class ActionButton;
+}
+namespace jigsaw {
+class SavesPanel;
+}
+namespace jigsaw {
+class ToolPanel;
+}
 namespace engine {
 class ParticleEmitter;
 }
-namespace jigsaw { class CutOptionsStrip; }
+namespace jigsaw {
+class CutOptionsStrip;
+}
 
 namespace jigsaw {
 
@@ -141,7 +153,7 @@ public:
     engine::ParticleEmitter* clickBurst = nullptr;
     PlayerStore* profile = nullptr;
     PlayerPanel* profileScreen = nullptr;  // the store's selection window and greeting
-    Gallery* group = nullptr;  // not owned: the gallery a puzzle was last started from
+    Gallery* group = nullptr;              // not owned: the gallery a puzzle was last started from
     // The settings slot: the start-up placeholder, later the settings window.
     SettingsSlot* settings = nullptr;
     Book* book = nullptr;
@@ -160,9 +172,9 @@ public:
     jigsaw::ToolPanel* playPanel = nullptr;
     // The puzzle in play, kept as it goes (PUZZLE_Keeping.cpp).
     KeptPuzzle keeper;
-    QuestionWindow* resumeQuestion = nullptr;       // "continue the unfinished puzzle?"
-    Board* keptBoard = nullptr;    // the kept puzzle, loaded, waiting for the answer
-    bool keptOffered = false;                     // asked (or nothing to ask) for the current player
+    QuestionWindow* resumeQuestion = nullptr;  // "continue the unfinished puzzle?"
+    Board* keptBoard = nullptr;                // the kept puzzle, loaded, waiting for the answer
+    bool keptOffered = false;                  // asked (or nothing to ask) for the current player
 
     // Keeps the puzzle in play at once: the window lost focus or is closing, or Ctrl+Q.
     void KeepPuzzleNow();
@@ -245,4 +257,4 @@ private:
     bool startHookAsked = false;  // JIGSAW_TABLE_TEST_START_PIECES, looked at once
 };
 
-} // namespace jigsaw
+}  // namespace jigsaw

@@ -22,7 +22,7 @@ namespace {
 // How long the line telling the player that keeping fails stays on screen.
 constexpr std::uint32_t kFailureLineMs = 10000;
 
-} // namespace
+}  // namespace
 
 void ScreenController::TickKeeping() {
     if (board && screenState == Screen::Playing) keeper.Tick(*board, profile->GetPlayerDir(), SaveResolutionCode());
@@ -54,7 +54,8 @@ void ScreenController::OfferKeptPuzzle() {
         delete loaded;
         // Damaged, or its picture is gone: set aside, never deleted, and the game goes on.
         const std::string aside = engine::FileStore::SetAside(path);
-        engine::Diag("the kept puzzle cannot be resumed; " + (aside.empty() ? "it could not be set aside" : "set aside as " + aside));
+        engine::Diag("the kept puzzle cannot be resumed; " +
+                     (aside.empty() ? "it could not be set aside" : "set aside as " + aside));
         const char* text = chTEXT_KEPT_NOT_LOADED ? chTEXT_KEPT_NOT_LOADED : "";
         engine::ShowMessageBox(text, chTEXT_PRODUCT_NAME && *chTEXT_PRODUCT_NAME ? chTEXT_PRODUCT_NAME : "");
         return;
@@ -100,4 +101,4 @@ void ScreenController::RenderKeepingFailure() {
     comix->Draw(width / 2, static_cast<int>(0.06f * static_cast<float>(height)), chTEXT_KEPT_FAILING);
 }
 
-} // namespace jigsaw
+}  // namespace jigsaw

@@ -32,7 +32,7 @@ void ScaleCorner(engine::Sprite* corner, int H) {
     corner->SetSize(s, s);
 }
 
-} // namespace
+}  // namespace
 
 void ScreenController::Reset(int code) {
     const int W = G()->GetScreenWidth(), H = G()->GetScreenHeight();
@@ -54,9 +54,9 @@ void ScreenController::Reset(int code) {
     menuPanel->SetPos(W / 2, barY);
     const float s = static_cast<float>(static_cast<int>(0.8f * playButton->GetW()));
     const float mid = static_cast<float>(W / 2);
-    const std::pair<engine::ActionButton*, float> bar[] = {{trophyButton, -3.2f}, {topButton, -2.2f}, {scoreButton, -1.2f},
-                                                {playButton, 0.0f},    {cutButton, 1.2f},  {optionsButton, 2.2f},
-                                                {exitButton, 3.2f}};
+    const std::pair<engine::ActionButton*, float> bar[] = {
+        {trophyButton, -3.2f}, {topButton, -2.2f},    {scoreButton, -1.2f}, {playButton, 0.0f},
+        {cutButton, 1.2f},     {optionsButton, 2.2f}, {exitButton, 3.2f}};
     for (const auto& [button, k] : bar) button->SetPosF(mid + k * s, static_cast<float>(barY));
 
     // The play panel and the saves panel lay themselves out here when open.
@@ -93,11 +93,11 @@ void ScreenController::ApplyPlayerPreferences() {
     // The video mode changes only outside play; a new mode waits for the next time.
     if (screenState != Screen::Playing) {
         switch (p->screen) {
-        case 786432: g->SelectResolution(1024, 768, p->fullScreen); break;
-        case 1296000: g->SelectResolution(1440, 900, p->fullScreen); break;
-        case 2073600: g->SelectResolution(1920, 1080, p->fullScreen); break;
-        case 0: g->SelectResolution(g->desktop.x, g->desktop.y, p->fullScreen); break;
-        default: g->SelectResolution(g->resX, g->resY, g->fullScreenConfig); break;
+            case 786432: g->SelectResolution(1024, 768, p->fullScreen); break;
+            case 1296000: g->SelectResolution(1440, 900, p->fullScreen); break;
+            case 2073600: g->SelectResolution(1920, 1080, p->fullScreen); break;
+            case 0: g->SelectResolution(g->desktop.x, g->desktop.y, p->fullScreen); break;
+            default: g->SelectResolution(g->resX, g->resY, g->fullScreenConfig); break;
         }
     }
     ApplyCursor(p->cursor);
@@ -168,4 +168,4 @@ void ScreenController::RenderMenuBorder() {
     border->Render(0.0f, 0.0f, kQuarter);
 }
 
-} // namespace jigsaw
+}  // namespace jigsaw

@@ -39,13 +39,14 @@ bool Pressed(int vk) { return Input().Key(vk) == 1; }
 // moves is then the same frame over and over, which costs nothing to show.
 constexpr float kTrailRest = 0.5f;
 
-} // namespace
+}  // namespace
 
 int ScreenController::Update() {
     engine::Input& in = Input();
     // Once per press of the pair: a failed save keeps the game, and must not be retried (and
     // reported) every frame the keys stay down. The frame goes on; the loop ends after it.
-    if (in.Key(engine::key::CONTROL) && in.Key('Q') && (in.Key(engine::key::CONTROL) == 1 || in.Key('Q') == 1)) SaveAndQuit();
+    if (in.Key(engine::key::CONTROL) && in.Key('Q') && (in.Key(engine::key::CONTROL) == 1 || in.Key('Q') == 1))
+        SaveAndQuit();
     TickKeeping();
     const int mx = in.GetMouseX(), my = in.GetMouseY();
     if (in.LeftButton() == 1) {
@@ -113,21 +114,21 @@ int ScreenController::Update() {
 bool ScreenController::UpdateSettings() {
     const int r = settings->Update();
     switch (r) {
-    case SettingsSlot::kCursor: ApplyCursor(settings->GetCursorState()); break;
-    case SettingsSlot::kOk:
-    case SettingsSlot::kCancel:
-        ApplyPlayerPreferences();
-        CloseSettings();
-        RefreshTexts();  // Cancel may have put the language back
-        break;
-    case SettingsSlot::kLanguage: RefreshTexts(); break;
-    case SettingsSlot::kMusic: SetMusicVolume(settings->GetMusicVolume()); break;
-    case SettingsSlot::kSound: SetVolume(settings->GetSoundVolume()); break;
-    case SettingsSlot::kApplyResolution:
-        ApplyResolutionStep();
-        settings->Relayout();
-        break;
-    default: break;
+        case SettingsSlot::kCursor: ApplyCursor(settings->GetCursorState()); break;
+        case SettingsSlot::kOk:
+        case SettingsSlot::kCancel:
+            ApplyPlayerPreferences();
+            CloseSettings();
+            RefreshTexts();  // Cancel may have put the language back
+            break;
+        case SettingsSlot::kLanguage: RefreshTexts(); break;
+        case SettingsSlot::kMusic: SetMusicVolume(settings->GetMusicVolume()); break;
+        case SettingsSlot::kSound: SetVolume(settings->GetSoundVolume()); break;
+        case SettingsSlot::kApplyResolution:
+            ApplyResolutionStep();
+            settings->Relayout();
+            break;
+        default: break;
     }
     return true;
 }
@@ -244,7 +245,7 @@ void ScreenController::PostRenderMenu() {
         comix->SetColor(C_FONT_MAIN_COLOR);
         comix->align = 7;
         comix->Draw(static_cast<int>(changePlayer->pos.x) - 43, static_cast<int>(changePlayer->pos.y) + 16,
-                     chTEXT_CHANGE_PLAYER);
+                    chTEXT_CHANGE_PLAYER);
     }
     profileScreen->DrawGreeting(width / 2, static_cast<int>(0.4f * upPanel->PictureHeight() + 5));
     book->Render();
@@ -252,7 +253,8 @@ void ScreenController::PostRenderMenu() {
     if (page == kOwnTab && ownShelf) ownShelf->Render();
     RenderSavesTab();
     book->DrawTabTitles();
-    engine::ActionButton* const bar[] = {optionsButton, scoreButton, cutButton, exitButton, playButton, trophyButton, topButton};
+    engine::ActionButton* const bar[] = {optionsButton, scoreButton,  cutButton, exitButton,
+                                         playButton,    trophyButton, topButton};
     for (engine::ActionButton* b : bar) b->Render();
     for (engine::ActionButton* b : bar) b->RenderTip();
     profileScreen->Render();
@@ -276,4 +278,4 @@ void ScreenController::SelectTab(int n) {
     if (n == kSavesTab) cutButton->Activate(false);  // saved puzzles cannot be cut anew
 }
 
-} // namespace jigsaw
+}  // namespace jigsaw

@@ -32,20 +32,20 @@ const char* RefusalText(const OwnPictureStore::Stored& s) {
     using R = engine::PictureImport::Refusal;
     if (s.writeFailed) return chTEXT_OWN_NOT_COPIED;
     switch (s.refusal) {
-    case R::Missing: return chTEXT_OWN_MISSING;
-    case R::NotAFile: return chTEXT_OWN_NOT_FILE;
-    case R::Unreadable: return chTEXT_OWN_UNREADABLE;
-    case R::FileTooLarge: return chTEXT_OWN_TOO_LARGE;
-    case R::NotAPicture: return chTEXT_OWN_NOT_PICTURE;
-    case R::Damaged: return chTEXT_OWN_DAMAGED;
-    case R::TooManyPixels: return chTEXT_OWN_TOO_MANY_PIXELS;
-    case R::TooSmall: return chTEXT_OWN_TOO_SMALL;
-    case R::None: break;
+        case R::Missing: return chTEXT_OWN_MISSING;
+        case R::NotAFile: return chTEXT_OWN_NOT_FILE;
+        case R::Unreadable: return chTEXT_OWN_UNREADABLE;
+        case R::FileTooLarge: return chTEXT_OWN_TOO_LARGE;
+        case R::NotAPicture: return chTEXT_OWN_NOT_PICTURE;
+        case R::Damaged: return chTEXT_OWN_DAMAGED;
+        case R::TooManyPixels: return chTEXT_OWN_TOO_MANY_PIXELS;
+        case R::TooSmall: return chTEXT_OWN_TOO_SMALL;
+        case R::None: break;
     }
     return chTEXT_OWN_DAMAGED;
 }
 
-} // namespace
+}  // namespace
 
 void ScreenController::StartOwnPicture(bool options) {
     const OwnPictures::Entry* e = ownShelf ? ownShelf->SelectedEntry() : nullptr;
@@ -61,9 +61,8 @@ void ScreenController::ImportOwnPicture(const std::string& path, bool options, i
     job->minPieces = minPieces;
     job->shownName = OwnPictures::DisplayName(path);
     const std::uint32_t colour = static_cast<std::uint32_t>(profile->GetSettings()->color);
-    job->copy = std::async(std::launch::async, [path, colour] {
-        return OwnPictureStore(PictureSource::OwnFolder()).Copy(path, colour);
-    });
+    job->copy = std::async(std::launch::async,
+                           [path, colour] { return OwnPictureStore(PictureSource::OwnFolder()).Copy(path, colour); });
     ownImport = std::move(job);
 }
 
@@ -85,10 +84,11 @@ void ScreenController::TickOwnPictures() {
     }
     engine::Diag("own picture " + job->shownName + " kept as " + stored.fileName);
     // Without its large copy the picture plays all the same; only its finest cuts are coarser.
-    if (!stored.largeFailure.empty()) engine::Diag("own picture " + stored.fileName + " has no large copy: " + stored.largeFailure);
+    if (!stored.largeFailure.empty())
+        engine::Diag("own picture " + stored.fileName + " has no large copy: " + stored.largeFailure);
     const std::string name = PictureSource::OwnName(stored.fileName);
     if (job->options) OpenOptionsScreen(name, name);
     else StartPicture(name, name, job->minPieces, false);
 }
 
-} // namespace jigsaw
+}  // namespace jigsaw

@@ -29,11 +29,9 @@ namespace {
 engine::Input& Input() { return *engine::CurrentApplication()->GetInput(); }
 
 // The player must know that his puzzle was not written: the board stays on the table.
-void TellSaveFailed() {
-    engine::ShowMessageBox(chTEXT_SAVE_FAILED ? chTEXT_SAVE_FAILED : "", EffectiveProductName());
-}
+void TellSaveFailed() { engine::ShowMessageBox(chTEXT_SAVE_FAILED ? chTEXT_SAVE_FAILED : "", EffectiveProductName()); }
 
-} // namespace
+}  // namespace
 
 void ReleaseEdgeOnlyButton() {
     if (puzzle) puzzle->ReleaseToolButton(jigsaw::Tool::EdgeOnly);
@@ -194,7 +192,8 @@ bool ScreenController::UpdateSaveQuestion() {
     saveQuestion = nullptr;
     if (r == engine::kDialogOk) {
         // Only a board that can be resumed is written; a failed write keeps it on the table.
-        if (board && board->CanBeSaved() && !board->SavePuzzleState(profile->GetPlayerDir().c_str(), SaveResolutionCode())) {
+        if (board && board->CanBeSaved() &&
+            !board->SavePuzzleState(profile->GetPlayerDir().c_str(), SaveResolutionCode())) {
             engine::Diag("Puzzle not saved");
             TellSaveFailed();
             return false;
@@ -228,7 +227,8 @@ bool ScreenController::SaveBoardForLater() {
     // screen's preview or a completed puzzle. Either way the puzzle is kept as well, naming the
     // save just written, so the next start offers it where it was left.
     if (screenState != Screen::Playing || !board) return true;
-    const bool saved = !board->CanBeSaved() || board->SavePuzzleState(profile->GetPlayerDir().c_str(), SaveResolutionCode());
+    const bool saved =
+        !board->CanBeSaved() || board->SavePuzzleState(profile->GetPlayerDir().c_str(), SaveResolutionCode());
     if (!saved) {
         engine::Diag("Puzzle not saved");
         TellSaveFailed();
@@ -239,27 +239,27 @@ bool ScreenController::SaveBoardForLater() {
 
 void ScreenController::OnBoardEvent(BoardEvent event) {
     switch (event) {
-    case BoardEvent::OneFragmentLeft:
-        if (playPanel) playPanel->Deactivate();
-        break;
-    case BoardEvent::Completed:
-        RecordFinishedPuzzle();
-        ForgetKeptPuzzle();
-        break;
-    case BoardEvent::Left:
-        ForgetKeptPuzzle();
-        CloseBoard("Puzzle finished");
-        ReloadSaves();
-        RefreshScores();
-        break;
-    case BoardEvent::MagnifierOff: ReleaseToolButton(jigsaw::Tool::Magnifier); break;
-    case BoardEvent::FloatingPictureClosed: ReleaseToolButton(jigsaw::Tool::FloatingPicture); break;
-    case BoardEvent::HintEnded: ReleaseToolButton(jigsaw::Tool::Hint); break;
-    case BoardEvent::PocketTipDue:
-        ShowHelpTip(HelpTip::kPocket);
-        board->setup.showTips = profile->GetSettings()->showTips;  // the pocket help is shown once
-        break;
-    case BoardEvent::None: break;
+        case BoardEvent::OneFragmentLeft:
+            if (playPanel) playPanel->Deactivate();
+            break;
+        case BoardEvent::Completed:
+            RecordFinishedPuzzle();
+            ForgetKeptPuzzle();
+            break;
+        case BoardEvent::Left:
+            ForgetKeptPuzzle();
+            CloseBoard("Puzzle finished");
+            ReloadSaves();
+            RefreshScores();
+            break;
+        case BoardEvent::MagnifierOff: ReleaseToolButton(jigsaw::Tool::Magnifier); break;
+        case BoardEvent::FloatingPictureClosed: ReleaseToolButton(jigsaw::Tool::FloatingPicture); break;
+        case BoardEvent::HintEnded: ReleaseToolButton(jigsaw::Tool::Hint); break;
+        case BoardEvent::PocketTipDue:
+            ShowHelpTip(HelpTip::kPocket);
+            board->setup.showTips = profile->GetSettings()->showTips;  // the pocket help is shown once
+            break;
+        case BoardEvent::None: break;
     }
 }
 
@@ -270,21 +270,21 @@ void ScreenController::OnTool(Tool button) {
         else playPanel->ShowReleased(tool);
     };
     switch (button) {
-    case jigsaw::Tool::GuidePicture: show(button, board->ToggleGuidePicture()); break;
-    case jigsaw::Tool::Leave: AskToLeave(); break;
-    case jigsaw::Tool::EdgeOnly: show(button, board->ToggleEdgeOnly()); break;
-    case jigsaw::Tool::Hint: show(button, board->ShowHint()); break;
-    case jigsaw::Tool::FloatingPicture: {
-        const bool on = board->ToggleFloatingPicture();
-        show(button, on);
-        if (on) board->selecting = false;
-        break;
-    }
-    case jigsaw::Tool::Sort: board->Sort(); break;
-    case jigsaw::Tool::Magnifier: show(button, board->ToggleMagnifier()); break;
-    case jigsaw::Tool::Settings: ToggleInGameOptions(); break;
-    default: break;
+        case jigsaw::Tool::GuidePicture: show(button, board->ToggleGuidePicture()); break;
+        case jigsaw::Tool::Leave: AskToLeave(); break;
+        case jigsaw::Tool::EdgeOnly: show(button, board->ToggleEdgeOnly()); break;
+        case jigsaw::Tool::Hint: show(button, board->ShowHint()); break;
+        case jigsaw::Tool::FloatingPicture: {
+            const bool on = board->ToggleFloatingPicture();
+            show(button, on);
+            if (on) board->selecting = false;
+            break;
+        }
+        case jigsaw::Tool::Sort: board->Sort(); break;
+        case jigsaw::Tool::Magnifier: show(button, board->ToggleMagnifier()); break;
+        case jigsaw::Tool::Settings: ToggleInGameOptions(); break;
+        default: break;
     }
 }
 
-} // namespace jigsaw
+}  // namespace jigsaw

@@ -75,4 +75,4 @@ void ScreenController::ToggleTrophies() {
     trophies = new engine::TrophiesWindow(comix, profile->GetSettings());
 }
 
-} // namespace jigsaw
+}  // namespace jigsaw

@@ -98,4 +98,4 @@ void InstallBoardWindows(Board& b) {
     };
 }
 
-} // namespace jigsaw
+}  // namespace jigsaw

@@ -66,39 +66,41 @@ void ScreenController::UpdateOptionsScreen() {
         return;
     }
     switch (cutOptions->Update()) {
-    case jigsaw::CutOptionsStrip::kChanged:
-        board->SetOptions(cutOptions->ShortSidePieces(), cutOptions->DistortionPercent() / 100.0f,
-                          cutOptions->TurningAllowed(), 0);
-        board->DrawCutPreview(0xFFFFFFFFu, 1, 0);
-        break;
-    case jigsaw::CutOptionsStrip::kPlay:
-        if (board->shortSidePieces >= kFineCutFrom) {
-            // The preview was drawn over the book's picture; a fine cut is made from the large one.
-            const engine::PackSelection pack(C_NAME_PACK_IMAGE_SMAL, C_PAS_IMAGE);
-            board->Init(picturePath.c_str(), board->shortSidePieces, 2 * engine::CurrentApplication()->middle.y - cutOptions->StripHeight(),
-                        profile->GetSettings(), board->rt, board->distort, board->edgeStyle);
-        }
-        screenState = Screen::Playing;
-        board->state = 3;
-        InitPlayPanel();
-        PlayTrack(2);
-        ShowHelpTip(HelpTip::kMove);
-        break;
-    case jigsaw::CutOptionsStrip::kBack:
-        delete board;
-        board = nullptr;
-        delete cutOptions;
-        cutOptions = nullptr;
-        screenState = Screen::Menu;
-        break;
-    default: break;
+        case jigsaw::CutOptionsStrip::kChanged:
+            board->SetOptions(cutOptions->ShortSidePieces(), cutOptions->DistortionPercent() / 100.0f,
+                              cutOptions->TurningAllowed(), 0);
+            board->DrawCutPreview(0xFFFFFFFFu, 1, 0);
+            break;
+        case jigsaw::CutOptionsStrip::kPlay:
+            if (board->shortSidePieces >= kFineCutFrom) {
+                // The preview was drawn over the book's picture; a fine cut is made from the large one.
+                const engine::PackSelection pack(C_NAME_PACK_IMAGE_SMAL, C_PAS_IMAGE);
+                board->Init(picturePath.c_str(), board->shortSidePieces,
+                            2 * engine::CurrentApplication()->middle.y - cutOptions->StripHeight(),
+                            profile->GetSettings(), board->rt, board->distort, board->edgeStyle);
+            }
+            screenState = Screen::Playing;
+            board->state = 3;
+            InitPlayPanel();
+            PlayTrack(2);
+            ShowHelpTip(HelpTip::kMove);
+            break;
+        case jigsaw::CutOptionsStrip::kBack:
+            delete board;
+            board = nullptr;
+            delete cutOptions;
+            cutOptions = nullptr;
+            screenState = Screen::Menu;
+            break;
+        default: break;
     }
 }
 
 void ScreenController::RenderOptionsScreen() {
     background->Render();
     if (cutOptions && board)
-        cutOptions->Render(static_cast<int>(board->distort * 100.0f), board->layout.size.countX * board->layout.size.countY);
+        cutOptions->Render(static_cast<int>(board->distort * 100.0f),
+                           board->layout.size.countX * board->layout.size.countY);
     if (board) board->Render();
     RenderMenuBorder();
 }
@@ -109,8 +111,8 @@ int ScreenController::OptionsStripHeight() const { return cutOptions ? cutOption
 void ScreenController::OpenSettingsWindow() {
     if (settings) return;
     engine::PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
-    settings = new MenuSettingsWindow("DATA/PP.png", "DATA/Button.png", chPTNS_GM_SLIDER, chPTNS_GM_CHBOX, "DATA/PP.png",
-                                   "DATA/PP.png", comix, profile->GetSettings());
+    settings = new MenuSettingsWindow("DATA/PP.png", "DATA/Button.png", chPTNS_GM_SLIDER, chPTNS_GM_CHBOX,
+                                      "DATA/PP.png", "DATA/PP.png", comix, profile->GetSettings());
 }
 
 void ScreenController::ApplyResolutionStep() {
@@ -123,11 +125,11 @@ void ScreenController::ApplyResolutionStep() {
     // Shown only: neither the record nor game.xml learns of it before it is confirmed.
     engine::Application* g = engine::CurrentApplication();
     switch (code) {
-    case 786432: g->SelectResolution(1024, 768, full); break;
-    case 1296000: g->SelectResolution(1440, 900, full); break;
-    case 2073600: g->SelectResolution(1920, 1080, full); break;
-    case 0: g->SelectResolution(g->desktop.x, g->desktop.y, true); break;
-    default: g->SelectResolution(g->resX, g->resY, g->fullScreenConfig); break;
+        case 786432: g->SelectResolution(1024, 768, full); break;
+        case 1296000: g->SelectResolution(1440, 900, full); break;
+        case 2073600: g->SelectResolution(1920, 1080, full); break;
+        case 0: g->SelectResolution(g->desktop.x, g->desktop.y, true); break;
+        default: g->SelectResolution(g->resX, g->resY, g->fullScreenConfig); break;
     }
     Reset(code);
 }
@@ -145,19 +147,19 @@ void ScreenController::ToggleInGameOptions() {
 
 void ScreenController::UpdateGameOptions() {
     switch (inGameOptions->Update()) {
-    case SettingsSlot::kTableColorChosen:
-        if (board) board->SetTableColor(inGameOptions->GetColor());
-        break;
-    case SettingsSlot::kCursor: ApplyCursor(inGameOptions->GetCursorState()); break;
-    case SettingsSlot::kMusic: SetMusicVolume(inGameOptions->GetMusicVolume()); break;
-    case SettingsSlot::kSound: SetVolume(inGameOptions->GetSoundVolume()); break;
-    case SettingsSlot::kOk:
-    case SettingsSlot::kCancel:
-        ApplyPlayerPreferences();
-        if (board) board->SetTableColor(static_cast<std::uint32_t>(profile->GetSettings()->color));
-        ToggleInGameOptions();
-        break;
-    default: break;
+        case SettingsSlot::kTableColorChosen:
+            if (board) board->SetTableColor(inGameOptions->GetColor());
+            break;
+        case SettingsSlot::kCursor: ApplyCursor(inGameOptions->GetCursorState()); break;
+        case SettingsSlot::kMusic: SetMusicVolume(inGameOptions->GetMusicVolume()); break;
+        case SettingsSlot::kSound: SetVolume(inGameOptions->GetSoundVolume()); break;
+        case SettingsSlot::kOk:
+        case SettingsSlot::kCancel:
+            ApplyPlayerPreferences();
+            if (board) board->SetTableColor(static_cast<std::uint32_t>(profile->GetSettings()->color));
+            ToggleInGameOptions();
+            break;
+        default: break;
     }
 }
 
@@ -177,4 +179,4 @@ void ScreenController::ShowHelpTip(HelpTip::Kind kind) {
     SavePlayerSettings();
 }
 
-} // namespace jigsaw
+}  // namespace jigsaw

@@ -42,4 +42,4 @@ void ScreenController::CloseSettings() {
     engine::Diag("Settings off ok");
 }
 
-} // namespace jigsaw
+}  // namespace jigsaw

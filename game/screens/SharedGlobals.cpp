@@ -56,11 +56,10 @@ namespace jigsaw {
 namespace {
 
 const std::array<engine::Sound**, 25> kEffects = {
-    &eButtonDisabled, &eButtonOver, &eButtonPlay, &eButton, &eClosePocket,
-    &eElArrive, &eConHi, &eConMi, &eConLo, &eElPickUp,
-    &eElPut, &eElRotation, &eElRotationWrong,
-    &eGroupsArrive, &eGuiClick, &eLevelWin, &ePuzzleOver, &ePuzzleSelection,
-    &eToolHint, &eToolSort, &eUsePocket, &eWindowClose, &eWindowOpen, &eToolOn, &eToolOff};
+    &eButtonDisabled, &eButtonOver, &eButtonPlay, &eButton,          &eClosePocket, &eElArrive,        &eConHi,
+    &eConMi,          &eConLo,      &eElPickUp,   &eElPut,           &eElRotation,  &eElRotationWrong, &eGroupsArrive,
+    &eGuiClick,       &eLevelWin,   &ePuzzleOver, &ePuzzleSelection, &eToolHint,    &eToolSort,        &eUsePocket,
+    &eWindowClose,    &eWindowOpen, &eToolOn,     &eToolOff};
 
 template <class T>
 void Drop(T*& p) {
@@ -68,7 +67,7 @@ void Drop(T*& p) {
     p = nullptr;
 }
 
-} // namespace
+}  // namespace
 
 void PlaySound(engine::Sound* s) {
     if (s) s->Play();
@@ -128,4 +127,4 @@ void ReleaseShared() {
     Drop(expenseFont);
 }
 
-} // namespace jigsaw
+}  // namespace jigsaw

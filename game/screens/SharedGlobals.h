@@ -8,13 +8,17 @@
 namespace engine {
 class BitmapFont;
 class Sound;
-} // namespace engine
-namespace engine { class Sprite; }
-namespace engine { class GameCursor; }
+}  // namespace engine
+namespace engine {
+class Sprite;
+}
+namespace engine {
+class GameCursor;
+}
 namespace jigsaw {
 class ScreenController;
 class LoadingScreen;
-} // namespace jigsaw
+}  // namespace jigsaw
 
 // Fonts.
 extern engine::BitmapFont* loadingFont;
@@ -32,7 +36,7 @@ extern engine::Sprite* sprRotPzl;         // mark: pieces of this picture turn
 extern engine::Sprite* sprNotRotPzl;      // mark: pieces of this picture do not turn
 extern engine::Sprite* sprInfoBack;       // background of a picture's info box
 extern engine::Sprite* blackTranslucent;  // the veil behind every dialog, sized to the screen
-extern engine::GameCursor* Mouse;             // the game's cursor
+extern engine::GameCursor* Mouse;         // the game's cursor
 
 // Music: track 1 in the menus, track 2 while a puzzle is on the table.
 extern engine::Sound* eBack1;
@@ -91,4 +95,4 @@ engine::Sprite* SolidSprite(int w, int h, std::uint32_t argb);
 // process, and tests that start the game more than once).
 void ReleaseShared();
 
-} // namespace jigsaw
+}  // namespace jigsaw

@@ -4,7 +4,8 @@
 
 namespace jigsaw {
 
-engine::NewNameDialog::Look NewNameLook(engine::BitmapFont* titleFont, engine::BitmapFont* promptFont, engine::Sound* click) {
+engine::NewNameDialog::Look NewNameLook(engine::BitmapFont* titleFont, engine::BitmapFont* promptFont,
+                                        engine::Sound* click) {
     engine::NewNameDialog::Look look;
     look.window = chWINDOWMINI;
     look.okButton = chBUTTON_OK;
@@ -29,4 +30,4 @@ engine::ListBox::Look NameListLook() {
     return look;
 }
 
-} // namespace jigsaw
+}  // namespace jigsaw

@@ -8,9 +8,10 @@ namespace jigsaw {
 // The new-player window: its pictures, title, prompt and text colour from the tables; the
 // fonts (the big one for the title, the small one for the prompt) and the click sound are
 // the game's shared ones.
-engine::NewNameDialog::Look NewNameLook(engine::BitmapFont* titleFont, engine::BitmapFont* promptFont, engine::Sound* click);
+engine::NewNameDialog::Look NewNameLook(engine::BitmapFont* titleFont, engine::BitmapFont* promptFont,
+                                        engine::Sound* click);
 
 // The player list: its background, selection bar, scroll bar and text colour.
 engine::ListBox::Look NameListLook();
 
-} // namespace jigsaw
+}  // namespace jigsaw

@@ -24,18 +24,13 @@ int main(int argc, char** argv) {
     // Asked for help or the version, the game answers on the terminal and opens no window.
     const jigsaw::CommandLine args = jigsaw::ParseCommandLine(argc, argv);
     switch (args.action) {
-    case jigsaw::CommandLine::Action::Help:
-        std::fputs(jigsaw::HelpText("jigsaw-table").c_str(), stdout);
-        return 0;
-    case jigsaw::CommandLine::Action::Version:
-        std::printf("%s\n", jigsaw::VersionText().c_str());
-        return 0;
-    case jigsaw::CommandLine::Action::Error:
-        std::fprintf(stderr, "jigsaw-table: %s\nTry 'jigsaw-table --help' for more information.\n",
-                     args.error.c_str());
-        return 2;
-    case jigsaw::CommandLine::Action::Play:
-        break;
+        case jigsaw::CommandLine::Action::Help: std::fputs(jigsaw::HelpText("jigsaw-table").c_str(), stdout); return 0;
+        case jigsaw::CommandLine::Action::Version: std::printf("%s\n", jigsaw::VersionText().c_str()); return 0;
+        case jigsaw::CommandLine::Action::Error:
+            std::fprintf(stderr, "jigsaw-table: %s\nTry 'jigsaw-table --help' for more information.\n",
+                         args.error.c_str());
+            return 2;
+        case jigsaw::CommandLine::Action::Play: break;
     }
     // A picture named relative to where the game was started, before the working folder changes.
     if (!args.picture.empty()) jigsaw::QueueCommandLinePicture(args.picture);

@@ -24,7 +24,8 @@ class Corpus : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(Corpus, EveryFileIsHandled) {
     const auto& registry = fuzzsupport::Registry();
-    const auto it = std::find_if(registry.begin(), registry.end(), [this](const auto& r) { return r.first == GetParam(); });
+    const auto it =
+        std::find_if(registry.begin(), registry.end(), [this](const auto& r) { return r.first == GetParam(); });
     ASSERT_NE(it, registry.end());
     const fs::path dir = fs::path(FUZZ_CORPUS_DIR) / GetParam();
     ASSERT_TRUE(fs::is_directory(dir)) << "no corpus for " << GetParam();
@@ -51,4 +52,4 @@ TEST(FuzzCorpus, EveryCorpusFolderBelongsToATarget) {
             << e.path().filename() << " has no target";
 }
 
-} // namespace
+}  // namespace

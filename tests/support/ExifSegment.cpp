@@ -26,4 +26,4 @@ std::string ExifOrientationSegment(int orientation, ExifByteOrder order) {
     return app1;
 }
 
-} // namespace testsupport
+}  // namespace testsupport

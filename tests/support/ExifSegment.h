@@ -9,4 +9,4 @@ namespace testsupport {
 
 std::string ExifOrientationSegment(int orientation, ExifByteOrder order = EXIF_BYTE_ORDER_INTEL);
 
-} // namespace testsupport
+}  // namespace testsupport

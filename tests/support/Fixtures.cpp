@@ -25,8 +25,8 @@ std::string WriteTestFont(const TempDir& dir, int size, int glyphW) {
     std::string chars;
     int count = 0;
     auto add = [&](int id) {
-        chars += "<char id=\"" + std::to_string(id) + "\" x=\"" + std::to_string(id) + "\" y=\"0\" width=\"" + std::to_string(glyphW) +
-                 "\" height=\"" + std::to_string(size) + "\" xoffset=\"0\" yoffset=\"0\"/>";
+        chars += "<char id=\"" + std::to_string(id) + "\" x=\"" + std::to_string(id) + "\" y=\"0\" width=\"" +
+                 std::to_string(glyphW) + "\" height=\"" + std::to_string(size) + "\" xoffset=\"0\" yoffset=\"0\"/>";
         ++count;
     };
     for (int c = 0x20; c < 0x7F; ++c) add(c);
@@ -42,16 +42,31 @@ std::string ToneWav(double seconds, double amplitude) {
     const std::uint32_t rate = 22050, frames = static_cast<std::uint32_t>(seconds * rate);
     const std::uint32_t dataBytes = frames * 4;
     std::string w;
-    auto u32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) w.push_back(char(v >> (8 * i))); };
-    auto u16 = [&](std::uint16_t v) { w.push_back(char(v)); w.push_back(char(v >> 8)); };
-    w += "RIFF"; u32(36 + dataBytes); w += "WAVEfmt ";
-    u32(16); u16(1); u16(2); u32(rate); u32(rate * 4); u16(4); u16(16);
-    w += "data"; u32(dataBytes);
+    auto u32 = [&](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) w.push_back(char(v >> (8 * i)));
+    };
+    auto u16 = [&](std::uint16_t v) {
+        w.push_back(char(v));
+        w.push_back(char(v >> 8));
+    };
+    w += "RIFF";
+    u32(36 + dataBytes);
+    w += "WAVEfmt ";
+    u32(16);
+    u16(1);
+    u16(2);
+    u32(rate);
+    u32(rate * 4);
+    u16(4);
+    u16(16);
+    w += "data";
+    u32(dataBytes);
     for (std::uint32_t i = 0; i < frames; ++i) {
         auto s = static_cast<std::int16_t>(amplitude * 32767 * std::sin(2 * M_PI * 440.0 * i / rate));
-        u16(std::uint16_t(s)); u16(std::uint16_t(s));
+        u16(std::uint16_t(s));
+        u16(std::uint16_t(s));
     }
     return w;
 }
 
-} // namespace testsupport
+}  // namespace testsupport

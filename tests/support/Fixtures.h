@@ -20,4 +20,4 @@ inline int GlyphCode(float leftU) { return static_cast<int>(leftU * 64.0f + 0.5f
 // A stereo 16-bit tone as a WAV file image, the smallest thing the mixer decodes from memory.
 std::string ToneWav(double seconds, double amplitude = 0.5);
 
-} // namespace testsupport
+}  // namespace testsupport

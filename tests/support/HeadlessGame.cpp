@@ -24,4 +24,4 @@ HeadlessGame::~HeadlessGame() {
     engine::ClearDisplayOverride();
 }
 
-} // namespace testsupport
+}  // namespace testsupport

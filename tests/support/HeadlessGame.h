@@ -22,4 +22,4 @@ public:
     std::unique_ptr<engine::Application> game;
 };
 
-} // namespace testsupport
+}  // namespace testsupport

@@ -17,7 +17,7 @@ void Rnd() {
 void Post() {
     if (gDriver && gDriver->post) gDriver->post();
 }
-} // namespace
+}  // namespace
 
 InputDriver::InputDriver(engine::Application& g) : game(g) {
     if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) throw std::runtime_error(SDL_GetError());
@@ -143,4 +143,4 @@ void InputDriver::Drag(int x0, int y0, int x1, int y1, int steps) {
     Frame();
 }
 
-} // namespace testsupport
+}  // namespace testsupport

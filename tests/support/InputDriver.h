@@ -52,4 +52,4 @@ public:
     std::uint32_t now = 100000;
 };
 
-} // namespace testsupport
+}  // namespace testsupport

@@ -41,4 +41,4 @@ void LaySquarePieces(jigsaw::Board& board, engine::Renderer& gfx, int countX, in
     board.state = 4;
 }
 
-} // namespace testsupport
+}  // namespace testsupport

@@ -20,4 +20,4 @@ namespace testsupport {
 void LaySquarePieces(jigsaw::Board& board, engine::Renderer& gfx, int countX, int countY, int cell,
                      const std::function<engine::Point(int c, int r)>& place);
 
-} // namespace testsupport
+}  // namespace testsupport

@@ -45,4 +45,4 @@ bool Near(std::uint32_t a, std::uint32_t b, int tolerance) {
     return true;
 }
 
-} // namespace testsupport
+}  // namespace testsupport

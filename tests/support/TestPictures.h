@@ -19,10 +19,10 @@ std::string JpegOf(int w, int h, const Paint& paint, int quality = 95);
 // The JPEG with an EXIF block naming `orientation`, written by libexif in `order`, in an APP1
 // segment: right after the start marker as cameras put it, or after the JFIF segment as some
 // editors do.
-std::string WithExifOrientation(const std::string& jpeg, int orientation,
-                                ExifByteOrder order = EXIF_BYTE_ORDER_INTEL, bool afterJfif = false);
+std::string WithExifOrientation(const std::string& jpeg, int orientation, ExifByteOrder order = EXIF_BYTE_ORDER_INTEL,
+                                bool afterJfif = false);
 
 // Colours as JPEG gives them back: each channel within `tolerance` steps.
 bool Near(std::uint32_t a, std::uint32_t b, int tolerance = 24);
 
-} // namespace testsupport
+}  // namespace testsupport

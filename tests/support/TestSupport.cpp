@@ -48,11 +48,11 @@ PermissionBitsCount::~PermissionBitsCount() {
 
 const char* SpecialName(Special kind) {
     switch (kind) {
-    case Special::Fifo: return "a named pipe";
-    case Special::LinkToZero: return "a link to /dev/zero";
-    case Special::Folder: return "a folder";
-    case Special::Huge: return "a 100 MB file";
-    case Special::Unreadable: return "an unreadable file";
+        case Special::Fifo: return "a named pipe";
+        case Special::LinkToZero: return "a link to /dev/zero";
+        case Special::Folder: return "a folder";
+        case Special::Huge: return "a 100 MB file";
+        case Special::Unreadable: return "an unreadable file";
     }
     return "?";
 }
@@ -67,19 +67,19 @@ void PutSpecial(const std::string& path, Special kind, std::string_view content)
     std::filesystem::remove_all(path, ec);
     bool ok = false;
     switch (kind) {
-    case Special::Fifo: ok = mkfifo(path.c_str(), 0644) == 0; break;
-    case Special::LinkToZero: ok = symlink("/dev/zero", path.c_str()) == 0; break;
-    case Special::Folder: ok = mkdir(path.c_str(), 0755) == 0; break;
-    case Special::Huge: {
-        const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        ok = fd >= 0 && ftruncate(fd, 100 << 20) == 0;
-        if (fd >= 0) close(fd);
-        break;
-    }
-    case Special::Unreadable:
-        WriteFile(path, content);
-        ok = chmod(path.c_str(), 0) == 0;
-        break;
+        case Special::Fifo: ok = mkfifo(path.c_str(), 0644) == 0; break;
+        case Special::LinkToZero: ok = symlink("/dev/zero", path.c_str()) == 0; break;
+        case Special::Folder: ok = mkdir(path.c_str(), 0755) == 0; break;
+        case Special::Huge: {
+            const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            ok = fd >= 0 && ftruncate(fd, 100 << 20) == 0;
+            if (fd >= 0) close(fd);
+            break;
+        }
+        case Special::Unreadable:
+            WriteFile(path, content);
+            ok = chmod(path.c_str(), 0) == 0;
+            break;
     }
     if (!ok) throw std::runtime_error(std::string("cannot make ") + SpecialName(kind) + " at " + path);
 }
@@ -131,79 +131,63 @@ ReadOnlyFolder::~ReadOnlyFolder() {
     chmod(dir_.c_str(), 0755);
 }
 
-TempDir::TempDir()
-{
+TempDir::TempDir() {
     const char* base = std::getenv("TMPDIR");
     std::string tmpl = std::string(base && *base ? base : "/tmp") + "/jigsaw-test.XXXXXX";
-    if (!mkdtemp(tmpl.data()))
-        throw std::runtime_error("mkdtemp failed");
+    if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
     path_ = tmpl;
 }
 
-TempDir::~TempDir()
-{
+TempDir::~TempDir() {
     engine::FileStore f;
     f.RemoveFolderTree(path_.c_str());
 }
 
-void WriteFile(const std::string& path, std::string_view bytes)
-{
+void WriteFile(const std::string& path, std::string_view bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out)
-        throw std::runtime_error("cannot write " + path);
+    if (!out) throw std::runtime_error("cannot write " + path);
 }
 
-std::string ReadFile(const std::string& path)
-{
+std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
 }
 
-std::vector<std::string> VisibleNames(const std::string& folder)
-{
+std::vector<std::string> VisibleNames(const std::string& folder) {
     std::vector<std::string> names;
     std::error_code ec;
     for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        if (name[0] != '.')
-            names.push_back(name);
+        if (name[0] != '.') names.push_back(name);
     }
     return names;
 }
 
-ScopedCwd::ScopedCwd(const std::string& dir)
-{
+ScopedCwd::ScopedCwd(const std::string& dir) {
     char buf[4096];
     if (!getcwd(buf, sizeof buf) || chdir(dir.c_str()) != 0)
         throw std::runtime_error("cannot change the working folder to " + dir);
     previous_ = buf;
 }
 
-ScopedCwd::~ScopedCwd()
-{
-    if (chdir(previous_.c_str()) != 0)
-        std::perror("ScopedCwd");
+ScopedCwd::~ScopedCwd() {
+    if (chdir(previous_.c_str()) != 0) std::perror("ScopedCwd");
 }
 
-int RunCommand(const std::string& command)
-{
+int RunCommand(const std::string& command) {
     const int status = std::system(command.c_str());
-    if (status == -1)
-        return -1;
+    if (status == -1) return -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
 }
 
-std::string Quote(std::string_view word)
-{
+std::string Quote(std::string_view word) {
     std::string out = "'";
     for (char c : word) {
-        if (c == '\'')
-            out += "'\\''";
-        else
-            out += c;
+        if (c == '\'') out += "'\\''";
+        else out += c;
     }
     return out + "'";
 }
@@ -212,37 +196,27 @@ namespace {
 std::mutex g_lock;
 std::vector<std::string> g_lines;
 engine::DiagSink g_previous = nullptr;
-void Sink(std::string_view line)
-{
+void Sink(std::string_view line) {
     std::lock_guard lock(g_lock);
     g_lines.emplace_back(line);
 }
-} // namespace
+}  // namespace
 
-DiagCapture::DiagCapture()
-{
+DiagCapture::DiagCapture() {
     std::lock_guard lock(g_lock);
     g_lines.clear();
     g_previous = engine::SetDiagSink(&Sink);
 }
 
-DiagCapture::~DiagCapture()
-{
-    engine::SetDiagSink(g_previous);
-}
+DiagCapture::~DiagCapture() { engine::SetDiagSink(g_previous); }
 
-const std::vector<std::string>& DiagCapture::lines() const
-{
-    return g_lines;
-}
+const std::vector<std::string>& DiagCapture::lines() const { return g_lines; }
 
-bool DiagCapture::Contains(std::string_view needle) const
-{
+bool DiagCapture::Contains(std::string_view needle) const {
     std::lock_guard lock(g_lock);
     for (const auto& l : g_lines)
-        if (l.find(needle) != std::string::npos)
-            return true;
+        if (l.find(needle) != std::string::npos) return true;
     return false;
 }
 
-} // namespace testsupport
+}  // namespace testsupport

@@ -106,4 +106,4 @@ public:
     bool Contains(std::string_view needle) const;
 };
 
-} // namespace testsupport
+}  // namespace testsupport

@@ -21,10 +21,10 @@ Book::Book() {
     {
         engine::PackSelection pack(C_NAME_PACK_BOOK, C_PAS_BOOK);
         // The book picture is a 5 x 3 grid; the pages share its middle column, the spine.
-        leftPage = new NineSlicePanel(chBOOK_1_1, chBOOK_2_1, chBOOK_3_1, chBOOK_1_2, chBOOK_2_2, chBOOK_3_2, chBOOK_1_3,
-                                   chBOOK_2_3, chBOOK_3_3);
-        rightPage = new NineSlicePanel(chBOOK_3_1, chBOOK_4_1, chBOOK_5_1, chBOOK_3_2, chBOOK_4_2, chBOOK_5_2, chBOOK_3_3,
-                                    chBOOK_4_3, chBOOK_5_3);
+        leftPage = new NineSlicePanel(chBOOK_1_1, chBOOK_2_1, chBOOK_3_1, chBOOK_1_2, chBOOK_2_2, chBOOK_3_2,
+                                      chBOOK_1_3, chBOOK_2_3, chBOOK_3_3);
+        rightPage = new NineSlicePanel(chBOOK_3_1, chBOOK_4_1, chBOOK_5_1, chBOOK_3_2, chBOOK_4_2, chBOOK_5_2,
+                                       chBOOK_3_3, chBOOK_4_3, chBOOK_5_3);
     }
     const engine::Application* g = engine::CurrentApplication();
     const int W = 2 * g->middle.x, H = 2 * g->middle.y;
@@ -39,7 +39,8 @@ Book::Book() {
     {
         engine::PackSelection pack(C_NAME_PACK_MENU, C_PAS_MENY);
         engine::Diag("categories: " + std::to_string(categoryCount));
-        for (int n = 1; n <= categoryCount; ++n) tabs.push_back(new engine::ActionButton(chGALLERY_BUTTON, OnCategoryTab, n));
+        for (int n = 1; n <= categoryCount; ++n)
+            tabs.push_back(new engine::ActionButton(chGALLERY_BUTTON, OnCategoryTab, n));
         tabs.push_back(new engine::ActionButton(chGALLERY_BUTTON, OnCategoryTab, kOwnTab));
         tabs.push_back(new engine::ActionButton(chGALLERY_BUTTON, OnCategoryTab, kSavesTab));
         for (engine::ActionButton* t : tabs) t->SetOver(eButtonOver);
@@ -110,8 +111,9 @@ void Book::DrawTabTitles() {
     for (int i = 0; i < CategoryTabs(); ++i) {
         const engine::ActionButton* t = tabs[static_cast<size_t>(i)];
         // A category the strings table has no title for shows its number.
-        const std::string title = i < static_cast<int>(chCATEGORIES_NAMES.size()) ? chCATEGORIES_NAMES[static_cast<size_t>(i)]
-                                                                                 : std::to_string(i + 1);
+        const std::string title = i < static_cast<int>(chCATEGORIES_NAMES.size())
+                                      ? chCATEGORIES_NAMES[static_cast<size_t>(i)]
+                                      : std::to_string(i + 1);
         comix->align = 0;
         comix->Draw(static_cast<int>(t->pos.x), static_cast<int>(t->pos.y) - 5, title.c_str());
     }
@@ -131,4 +133,4 @@ void Book::SelectTab(int n) {
     if (n == kOwnTab && OwnTab()) OwnTab()->Activate(false);
 }
 
-} // namespace jigsaw
+}  // namespace jigsaw

@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <vector>
 
-namespace engine { class ActionButton; }
+namespace engine {
+class ActionButton;
+}
 
 namespace jigsaw {
 
@@ -44,4 +46,4 @@ public:
     NineSlicePanel* rightPage = nullptr;
 };
 
-} // namespace jigsaw
+}  // namespace jigsaw

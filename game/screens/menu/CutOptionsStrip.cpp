@@ -19,7 +19,7 @@ namespace {
 
 bool KeyPressed(int vk) { return engine::CurrentApplication()->GetInput()->Key(vk) == 1; }
 
-} // namespace
+}  // namespace
 
 CutOptionsStrip::CutOptionsStrip() {
     backdrop = new engine::Sprite(chSTBACK);
@@ -100,7 +100,7 @@ void CutOptionsStrip::Render(int distortPercent, int pieceCount) {
         const std::string rot = std::string(chTEXT_DIALOG_WIN_ROTATION ? chTEXT_DIALOG_WIN_ROTATION : "") + ": " +
                                 ((TurningAllowed() ? chTEXT_DIALOG_WIN_YES : chTEXT_DIALOG_WIN_NO) ?: "");
         comix->Draw(static_cast<int>(rotationText->pos.x - 0.9f * rotationText->hotSpot.x - 35),
-                     static_cast<int>(rotationText->pos.y - 0.86f * rotationText->hotSpot.y), rot.c_str());
+                    static_cast<int>(rotationText->pos.y - 0.86f * rotationText->hotSpot.y), rot.c_str());
     }
     okButton->Render();
     cancelButton->Render();
@@ -126,4 +126,4 @@ bool CutOptionsStrip::TurningAllowed() const { return rotateBox->GetState() != 0
 
 int CutOptionsStrip::StripHeight() const { return static_cast<int>(panel->QuadHeight()); }
 
-} // namespace jigsaw
+}  // namespace jigsaw

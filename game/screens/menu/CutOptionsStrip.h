@@ -4,10 +4,18 @@
 // preview after every change and draws the texts from what the board made of the options.
 #include "engine/core/Point.h"
 
-namespace engine { class Sprite; }
-namespace engine { class CheckBox; }
-namespace engine { class FourStateButton; }
-namespace engine { class SliderWithArrows; }
+namespace engine {
+class Sprite;
+}
+namespace engine {
+class CheckBox;
+}
+namespace engine {
+class FourStateButton;
+}
+namespace engine {
+class SliderWithArrows;
+}
 
 namespace jigsaw {
 
@@ -44,4 +52,4 @@ public:
     engine::Sprite* rotationText = nullptr;
 };
 
-} // namespace jigsaw
+}  // namespace jigsaw

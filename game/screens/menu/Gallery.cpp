@@ -44,9 +44,7 @@ PictureTile* Gallery::Selected() const {
     return frames[static_cast<size_t>(std::clamp(selected, 0, static_cast<int>(frames.size()) - 1))];
 }
 
-int Gallery::PageEnd() const {
-    return std::min(static_cast<int>(frames.size()), kPerPage * (pageIndex + 1));
-}
+int Gallery::PageEnd() const { return std::min(static_cast<int>(frames.size()), kPerPage * (pageIndex + 1)); }
 
 void Gallery::Reset(int W, int H) {
     if (frames.empty()) return;
@@ -106,7 +104,8 @@ void Gallery::Reset(int x1, int y1, int x2, int y2) {
     pageTextY = y2 - 32;
 }
 
-void ActivatePageArrows(engine::FourStateButton* prev, engine::FourStateButton* next, int count, int page, int perPage) {
+void ActivatePageArrows(engine::FourStateButton* prev, engine::FourStateButton* next, int count, int page,
+                        int perPage) {
     if (count < perPage) {
         next->Activate(false);
         prev->Activate(false);
@@ -192,4 +191,4 @@ void Gallery::Render() {
     }
 }
 
-} // namespace jigsaw
+}  // namespace jigsaw

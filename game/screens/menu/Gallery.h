@@ -5,7 +5,9 @@
 
 #include <vector>
 
-namespace engine { class FourStateButton; }
+namespace engine {
+class FourStateButton;
+}
 
 namespace jigsaw {
 
@@ -66,4 +68,4 @@ protected:
     bool laidOut = false;
 };
 
-} // namespace jigsaw
+}  // namespace jigsaw

@@ -27,7 +27,7 @@ float TiltOf(const std::string& path) {
 // Light grey, 4 x 3: the tile's stand-in until its preview is ready.
 std::vector<std::uint32_t> Placeholder() { return std::vector<std::uint32_t>(12, 0xFFD8D4CCu); }
 
-} // namespace
+}  // namespace
 
 OwnPicturesShelf::OwnPicturesShelf(std::string folder_, std::string cacheFolder, std::uint32_t backdrop)
     : folder(std::move(folder_)) {
@@ -100,10 +100,8 @@ void OwnPicturesShelf::TakePreviews() {
 }
 
 void OwnPicturesShelf::Reset(int W, int H) {
-    Gallery::Reset(offsetfrompage + static_cast<int>(BOOKOPTSIZEULX * W),
-                              static_cast<int>(BOOKOPTSIZEULY * H) + 40,
-                              static_cast<int>(BOOKOPTSIZEDRX * W) - offsetfrompage,
-                              static_cast<int>(BOOKOPTSIZEDRY * H) - 40);
+    Gallery::Reset(offsetfrompage + static_cast<int>(BOOKOPTSIZEULX * W), static_cast<int>(BOOKOPTSIZEULY * H) + 40,
+                   static_cast<int>(BOOKOPTSIZEDRX * W) - offsetfrompage, static_cast<int>(BOOKOPTSIZEDRY * H) - 40);
     emptyTextX = (W / 2 + areaX2) / 2;
 }
 
@@ -137,4 +135,4 @@ void OwnPicturesShelf::Render() {
     }
 }
 
-} // namespace jigsaw
+}  // namespace jigsaw

@@ -52,4 +52,4 @@ private:
     int emptyTextX = 0;  // the middle of the right-hand page
 };
 
-} // namespace jigsaw
+}  // namespace jigsaw

@@ -97,4 +97,4 @@ int PictureTile::ShortSidePiecesFor(int c) const {
     return jigsaw::ShortSidePiecesFor(c, PictureWidth(), PictureHeight());
 }
 
-} // namespace jigsaw
+}  // namespace jigsaw

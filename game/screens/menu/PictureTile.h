@@ -54,8 +54,8 @@ private:
     void Tilt();
     // The piece count of a list entry for the preview's size; 0 amount means a random count.
     void FitCount(int amount);
-    int asked = 0;         // the list entry's amount, until the preview has been made once
+    int asked = 0;  // the list entry's amount, until the preview has been made once
     bool fitted = false;
 };
 
-} // namespace jigsaw
+}  // namespace jigsaw

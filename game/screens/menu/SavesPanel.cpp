@@ -48,7 +48,7 @@ bool SaveOrder(const std::string& a, const std::string& b) {
     return a < b;
 }
 
-} // namespace
+}  // namespace
 
 int SavePercent(int joins, int pieces) {
     if (pieces < 2 || joins <= 0) return 0;
@@ -220,4 +220,4 @@ void SavesPanel::Render() {
     trashButton->Render();
 }
 
-} // namespace jigsaw
+}  // namespace jigsaw

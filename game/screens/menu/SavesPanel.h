@@ -5,8 +5,12 @@
 #include <string>
 #include <vector>
 
-namespace engine { class ActionButton; }
-namespace engine { class FourStateButton; }
+namespace engine {
+class ActionButton;
+}
+namespace engine {
+class FourStateButton;
+}
 namespace jigsaw {
 
 class PictureTile;
@@ -62,4 +66,4 @@ private:
     int screenW = 0, screenH = 0;
 };
 
-} // namespace jigsaw
+}  // namespace jigsaw

@@ -13,7 +13,7 @@ namespace {
 float DrawnWidth(const engine::Sprite* s) { return s->QuadWidth() * s->scale.x; }
 float DrawnHeight(const engine::Sprite* s) { return s->QuadHeight() * s->scale.y; }
 
-} // namespace
+}  // namespace
 
 TileInfoBox::TileInfoBox(int count_, int percent_, bool rot) : percent(percent_), count(count_), rotation(rot) {
     if (!comix) return;
@@ -52,4 +52,4 @@ void TileInfoBox::Render(const engine::PlainButton* tile) const {
     }
 }
 
-} // namespace jigsaw
+}  // namespace jigsaw

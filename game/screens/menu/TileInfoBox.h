@@ -24,4 +24,4 @@ public:
     int percentWidth = 0;
 };
 
-} // namespace jigsaw
+}  // namespace jigsaw

@@ -33,17 +33,17 @@ void DrawText(engine::BitmapFont* f, int align, int x, int y, const char* text) 
     f->Draw(x, y, text ? text : "");
 }
 
-} // namespace
+}  // namespace
 
 std::vector<engine::Point> DialogTrophyPlaces(int n) {
     if (n < 1 || n > 7) return {};
     constexpr int kRow1 = 105, kRow2 = 170;
     std::vector<engine::Point> at;
     switch (n) {
-    case 1: at = {{0, kRow1}}; break;
-    case 2: at = {{95, kRow1}, {-95, kRow1}}; break;
-    case 3: at = {{0, kRow1}, {190, kRow1}, {-190, kRow1}}; break;
-    default: at = {{95, kRow1}, {-95, kRow1}, {285, kRow1}, {-285, kRow1}}; break;
+        case 1: at = {{0, kRow1}}; break;
+        case 2: at = {{95, kRow1}, {-95, kRow1}}; break;
+        case 3: at = {{0, kRow1}, {190, kRow1}, {-190, kRow1}}; break;
+        default: at = {{95, kRow1}, {-95, kRow1}, {285, kRow1}, {-285, kRow1}}; break;
     }
     if (n == 5) at.push_back({0, kRow2});
     if (n >= 6) {
@@ -61,10 +61,12 @@ std::string DialogTimeText(int hours, int minutes, int seconds) {
     return buf;
 }
 
-CompletionDialog::CompletionDialog(const char* picture, const char*, engine::BitmapFont* f, PuzzleResult* r, int a, int b, int c, int d)
+CompletionDialog::CompletionDialog(const char* picture, const char*, engine::BitmapFont* f, PuzzleResult* r, int a,
+                                   int b, int c, int d)
     : engine::Sprite(picture), font(f), record(r), extra{a, b, c, d} {
     engine::Diag("making the completion dialog");
-    const engine::Point centre = engine::CurrentApplication() ? engine::CurrentApplication()->middle : engine::Point(0, 0);
+    const engine::Point centre =
+        engine::CurrentApplication() ? engine::CurrentApplication()->middle : engine::Point(0, 0);
     const int x = centre.x, y = centre.y, h = PictureHeight();
     SetAnchor(engine::Anchor::Centre);
     SetPos(x, y);
@@ -164,4 +166,4 @@ int CompletionDialog::Render() {
     return 0;
 }
 
-} // namespace jigsaw
+}  // namespace jigsaw

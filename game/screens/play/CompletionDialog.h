@@ -10,8 +10,12 @@
 #include <string>
 #include <vector>
 
-namespace engine { class ActionButton; }
-namespace jigsaw { class TrophyIcon; }
+namespace engine {
+class ActionButton;
+}
+namespace jigsaw {
+class TrophyIcon;
+}
 namespace engine {
 class BitmapFont;
 }
@@ -34,7 +38,8 @@ public:
     // The caller selects the pack of `picture`, chWINPIC and chBUTTON_OK; the trophies come from
     // the trophy pack, and the caller's selection is back in place afterwards. `text` is not
     // shown; the dialog owns `record`.
-    CompletionDialog(const char* picture, const char* text, engine::BitmapFont* font, PuzzleResult* record, int, int, int, int);
+    CompletionDialog(const char* picture, const char* text, engine::BitmapFont* font, PuzzleResult* record, int, int,
+                     int, int);
     ~CompletionDialog() override;
     CompletionDialog(const CompletionDialog&) = delete;
     CompletionDialog& operator=(const CompletionDialog&) = delete;
@@ -55,4 +60,4 @@ public:
     int extra[4] = {};
 };
 
-} // namespace jigsaw
+}  // namespace jigsaw

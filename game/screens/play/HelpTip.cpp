@@ -9,7 +9,8 @@
 namespace jigsaw {
 
 HelpTip::HelpTip(int kind_)
-    : engine::Sprite(kind_ == kTurnAndMove ? chSTBACK : chWINDOWMINI), timer(kind_ == kPocket ? 5.0f : 0.0f),
+    : engine::Sprite(kind_ == kTurnAndMove ? chSTBACK : chWINDOWMINI),
+      timer(kind_ == kPocket ? 5.0f : 0.0f),
       kind(kind_ == kTurnAndMove || kind_ == kPocket ? kind_ : kMove) {
     picture1 = new engine::Sprite(kind == kPocket ? chFAQ_POCKET : chFAQ_MOUSE);
     if (kind == kTurnAndMove) picture2 = new engine::Sprite(chFAQ_MOUSE_2);
@@ -74,14 +75,14 @@ int HelpTip::Render() {
         if (t) comix->Draw(tx, ty, t);
     };
     switch (kind) {
-    case kTurnAndMove:
-        text(static_cast<int>(picture1->pos.y), chTEXT_FAQ_MOUSE);
-        text(static_cast<int>(picture2->pos.y), chTEXT_FAQ_MOUSE_ROTATION);
-        break;
-    case kMove: text(y, chTEXT_FAQ_MOUSE_ROTATION); break;  // moving only: pieces do not turn
-    default: text(y - 20, chTEXT_FAQ_POCKET); break;
+        case kTurnAndMove:
+            text(static_cast<int>(picture1->pos.y), chTEXT_FAQ_MOUSE);
+            text(static_cast<int>(picture2->pos.y), chTEXT_FAQ_MOUSE_ROTATION);
+            break;
+        case kMove: text(y, chTEXT_FAQ_MOUSE_ROTATION); break;  // moving only: pieces do not turn
+        default: text(y - 20, chTEXT_FAQ_POCKET); break;
     }
     return 1;
 }
 
-} // namespace jigsaw
+}  // namespace jigsaw

@@ -3,7 +3,9 @@
 // then what the pocket is for. A tip shows after its delay and answers only once it is drawn.
 #include "engine/gui/Sprite.h"
 
-namespace engine { class FourStateButton; }
+namespace engine {
+class FourStateButton;
+}
 
 namespace jigsaw {
 
@@ -31,4 +33,4 @@ public:
     engine::FourStateButton* okButton = nullptr;
 };
 
-} // namespace jigsaw
+}  // namespace jigsaw

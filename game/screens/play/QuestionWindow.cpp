@@ -18,7 +18,7 @@ engine::Point Middle() { return engine::CurrentApplication()->middle; }
 
 int KeyPressed(int vk) { return engine::CurrentApplication()->GetInput()->Key(vk) == 1; }
 
-} // namespace
+}  // namespace
 
 QuestionWindow::QuestionWindow(const char* pictureName, const char* text_)
     : engine::Sprite(chWINDOWMINI), text(text_ ? text_ : "") {
@@ -67,8 +67,8 @@ int QuestionWindow::Render() {
         big->SetColor(C_FONT_MAIN_COLOR);
         big->align = 7;
         // Beside the picture as drawn (a preview is drawn smaller than its image).
-        big->Draw(static_cast<int>(picture->pos.x) + static_cast<int>(picture->QuadWidth()) / 2, static_cast<int>(pos.y),
-                   text.c_str());
+        big->Draw(static_cast<int>(picture->pos.x) + static_cast<int>(picture->QuadWidth()) / 2,
+                  static_cast<int>(pos.y), text.c_str());
     }
     okButton->Render();
     cancelButton->Render();
@@ -102,4 +102,4 @@ QuestionWindow* NewResumeKeptQuestion(const std::string& preview) {
     return q;
 }
 
-} // namespace jigsaw
+}  // namespace jigsaw

@@ -1,14 +1,19 @@
 #pragma once
 // The small modal windows on the mini-window picture with OK and Cancel at their bottom: the quit
-// and save questions of the controller and the question whether to resume the kept puzzle. Each answers through its update: 0 open, 1 OK, -1 Cancel. The owner selects the
-// GUI pack for the construction and deletes the window once it has answered.
+// and save questions of the controller and the question whether to resume the kept puzzle. Each answers through its
+// update: 0 open, 1 OK, -1 Cancel. The owner selects the GUI pack for the construction and deletes the window once it
+// has answered.
 #include "engine/gui/DialogResult.h"
 #include "engine/gui/Sprite.h"
 
 #include <string>
 
-namespace engine { class FourStateButton; }
-namespace engine { class ActionButton; }
+namespace engine {
+class FourStateButton;
+}
+namespace engine {
+class ActionButton;
+}
 
 namespace jigsaw {
 
@@ -41,4 +46,4 @@ QuestionWindow* NewSaveQuestion();
 // picture when it cannot be loaded).
 QuestionWindow* NewResumeKeptQuestion(const std::string& preview);
 
-} // namespace jigsaw
+}  // namespace jigsaw

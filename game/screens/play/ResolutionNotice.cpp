@@ -21,7 +21,8 @@ ResolutionNotice::~ResolutionNotice() {
 }
 
 void ResolutionNotice::Reset() {
-    const engine::Point centre = engine::CurrentApplication() ? engine::CurrentApplication()->middle : engine::Point(0, 0);
+    const engine::Point centre =
+        engine::CurrentApplication() ? engine::CurrentApplication()->middle : engine::Point(0, 0);
     SetAnchor(engine::Anchor::Centre);
     SetPos(centre.x, centre.y);
     const float H = static_cast<float>(PictureHeight());
@@ -51,4 +52,4 @@ int ResolutionNotice::Render() {
     return 0;
 }
 
-} // namespace jigsaw
+}  // namespace jigsaw

@@ -5,7 +5,9 @@
 #include "engine/gui/DialogResult.h"
 #include "engine/gui/Sprite.h"
 
-namespace engine { class ActionButton; }
+namespace engine {
+class ActionButton;
+}
 
 namespace jigsaw {
 
@@ -27,4 +29,4 @@ public:
     engine::ActionButton* cancelButton = nullptr;
 };
 
-} // namespace jigsaw
+}  // namespace jigsaw

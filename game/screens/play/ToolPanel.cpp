@@ -39,11 +39,11 @@ const Slot& SlotOf(Tool tool) {
 }
 
 // The order in which the buttons react: the earlier one wins where two overlap.
-constexpr Tool kUpdateOrder[] = {Tool::Settings, Tool::Magnifier, Tool::Sort, Tool::FloatingPicture,
-                                Tool::Hint,     Tool::EdgeOnly,    Tool::Leave, Tool::GuidePicture};
+constexpr Tool kUpdateOrder[] = {Tool::Settings, Tool::Magnifier, Tool::Sort,  Tool::FloatingPicture,
+                                 Tool::Hint,     Tool::EdgeOnly,  Tool::Leave, Tool::GuidePicture};
 // Drawing and tip order.
-constexpr Tool kDrawOrder[] = {Tool::Leave,    Tool::EdgeOnly, Tool::GuidePicture,     Tool::Hint,
-                              Tool::FloatingPicture, Tool::Sort,   Tool::Magnifier, Tool::Settings};
+constexpr Tool kDrawOrder[] = {Tool::Leave,           Tool::EdgeOnly, Tool::GuidePicture, Tool::Hint,
+                               Tool::FloatingPicture, Tool::Sort,     Tool::Magnifier,    Tool::Settings};
 
 constexpr float kRestScale = 0.7f;  // also the reach of the magnification, in button heights
 
@@ -57,7 +57,7 @@ engine::ActionButton* MakeButton(const char* picture, const char* tip, engine::B
     return b;
 }
 
-} // namespace
+}  // namespace
 
 ToolPanel::ToolPanel(const char* picture, engine::BitmapFont* tipFont) : engine::Sprite(picture) {
     SetTexelCoord(0.0f, 0.05f, 1.0f, 1.0f);
@@ -79,14 +79,14 @@ ToolPanel::~ToolPanel() {
 
 engine::ActionButton* ToolPanel::GetButton(Tool tool) const {
     switch (tool) {
-    case Tool::GuidePicture: return frameButton;
-    case Tool::Leave: return exitButton;
-    case Tool::EdgeOnly: return borderButton;
-    case Tool::Hint: return hintButton;
-    case Tool::FloatingPicture: return pictureButton;
-    case Tool::Sort: return sortButton;
-    case Tool::Magnifier: return magnifierButton;
-    case Tool::Settings: return settingsButton;
+        case Tool::GuidePicture: return frameButton;
+        case Tool::Leave: return exitButton;
+        case Tool::EdgeOnly: return borderButton;
+        case Tool::Hint: return hintButton;
+        case Tool::FloatingPicture: return pictureButton;
+        case Tool::Sort: return sortButton;
+        case Tool::Magnifier: return magnifierButton;
+        case Tool::Settings: return settingsButton;
     }
     return nullptr;
 }
@@ -97,8 +97,7 @@ void ToolPanel::SetPos(int x, int y) {
 }
 
 void ToolPanel::Repos() {
-    for (const Slot& s : kSlots)
-        GetButton(s.tool)->SetPos(static_cast<int>(pos.x + s.offset), static_cast<int>(pos.y));
+    for (const Slot& s : kSlots) GetButton(s.tool)->SetPos(static_cast<int>(pos.x + s.offset), static_cast<int>(pos.y));
 }
 
 int ToolPanel::Magnify(Tool tool, int mx, int my) {
@@ -171,4 +170,4 @@ void ToolPanel::ReleaseAll() {
     for (const Slot& s : kSlots) GetButton(s.tool)->Activate(true);
 }
 
-} // namespace jigsaw
+}  // namespace jigsaw

@@ -6,9 +6,15 @@
 
 #include <array>
 
-namespace engine { class ActionButton; }
-namespace engine { class Input; }
-namespace engine { class BitmapFont; }
+namespace engine {
+class ActionButton;
+}
+namespace engine {
+class Input;
+}
+namespace engine {
+class BitmapFont;
+}
 
 namespace jigsaw {
 
@@ -63,4 +69,4 @@ private:
     int Magnify(Tool tool, int mx, int my);
 };
 
-} // namespace jigsaw
+}  // namespace jigsaw

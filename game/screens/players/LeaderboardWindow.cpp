@@ -95,4 +95,4 @@ int LeaderboardWindow::Render() {
     return 0;
 }
 
-} // namespace jigsaw
+}  // namespace jigsaw

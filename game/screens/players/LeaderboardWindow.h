@@ -6,11 +6,13 @@
 
 #include <vector>
 
-namespace engine { class FourStateButton; }
+namespace engine {
+class FourStateButton;
+}
 namespace engine {
 class BitmapFont;
 class VerticalSliderWithArrows;
-} // namespace engine
+}  // namespace engine
 
 namespace jigsaw {
 
@@ -44,4 +46,4 @@ public:
     std::vector<LeaderboardEntry> entries;
 };
 
-} // namespace jigsaw
+}  // namespace jigsaw

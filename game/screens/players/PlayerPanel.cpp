@@ -33,26 +33,26 @@ void PlayerPanel::CloseSelection() {
 int PlayerPanel::Update() {
     if (!manager) return 0;
     switch (manager->Update()) {
-    case PlayerSelectionWindow::kOpen: return kSelectionBusy;
-    case PlayerSelectionWindow::kOk: {
-        const std::string name = manager->SelectedName();
-        engine::Diag("manager send new name");
-        engine::Diag("name lengh " + std::to_string(name.size()));
-        lastChangeSaved = store.SelectPlayer(name);
-        CloseSelection();
-        return kPlayerChanged;
-    }
-    case PlayerSelectionWindow::kDelete: {
-        const std::string name = manager->SelectedName();
-        manager->RemoveSelectedName();
-        const std::string next = manager->SelectedName();
-        const bool gone = store.DeletePlayer(name, next);
-        // A folder that could not be removed is still a player: it stays listed.
-        if (!gone && manager->AddName(name)) manager->Select(store.GetPlayerName());
-        lastChangeSaved = gone;
-        return kPlayerChanged;
-    }
-    default: CloseSelection(); return 0;
+        case PlayerSelectionWindow::kOpen: return kSelectionBusy;
+        case PlayerSelectionWindow::kOk: {
+            const std::string name = manager->SelectedName();
+            engine::Diag("manager send new name");
+            engine::Diag("name lengh " + std::to_string(name.size()));
+            lastChangeSaved = store.SelectPlayer(name);
+            CloseSelection();
+            return kPlayerChanged;
+        }
+        case PlayerSelectionWindow::kDelete: {
+            const std::string name = manager->SelectedName();
+            manager->RemoveSelectedName();
+            const std::string next = manager->SelectedName();
+            const bool gone = store.DeletePlayer(name, next);
+            // A folder that could not be removed is still a player: it stays listed.
+            if (!gone && manager->AddName(name)) manager->Select(store.GetPlayerName());
+            lastChangeSaved = gone;
+            return kPlayerChanged;
+        }
+        default: CloseSelection(); return 0;
     }
 }
 
@@ -73,4 +73,4 @@ void PlayerPanel::Reset(int w, int h) {
     if (manager) manager->Reset(w, h);
 }
 
-} // namespace jigsaw
+}  // namespace jigsaw

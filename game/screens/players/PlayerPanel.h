@@ -48,4 +48,4 @@ private:
     bool lastChangeSaved = true;
 };
 
-} // namespace jigsaw
+}  // namespace jigsaw

@@ -150,14 +150,14 @@ int PlayerSelectionWindow::Render() {
         titleFont->SetColor(C_FONT_MAIN_COLOR);
         titleFont->align = 0;
         titleFont->Draw(static_cast<int>(window->pos.x),
-                         static_cast<int>(window->pos.y - window->PictureHeight() * 0.4f + 35.0f),
-                         chTEXT_PROFILE_MANAGER_HEADER);
+                        static_cast<int>(window->pos.y - window->PictureHeight() * 0.4f + 35.0f),
+                        chTEXT_PROFILE_MANAGER_HEADER);
     }
     list->Render();
     okButton->Render();
     cancelButton->Render();
-    for (auto [button, label] : {std::pair{addButton, chTEXT_PLAYER_SELECTION_ADD},
-                                 std::pair{deleteButton, chTEXT_PLAYER_SELECTION_DEL}}) {
+    for (auto [button, label] :
+         {std::pair{addButton, chTEXT_PLAYER_SELECTION_ADD}, std::pair{deleteButton, chTEXT_PLAYER_SELECTION_DEL}}) {
         button->Render();
         if (!comix || !label) continue;
         comix->SetColor(C_FONT_MAIN_COLOR);
@@ -172,4 +172,4 @@ int PlayerSelectionWindow::Render() {
     return 0;
 }
 
-} // namespace jigsaw
+}  // namespace jigsaw

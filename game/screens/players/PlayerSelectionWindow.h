@@ -6,13 +6,19 @@
 #include <string>
 #include <vector>
 
-namespace engine { class Sprite; }
-namespace engine { class FourStateButton; }
-namespace engine { class ListBox; }
+namespace engine {
+class Sprite;
+}
+namespace engine {
+class FourStateButton;
+}
+namespace engine {
+class ListBox;
+}
 namespace engine {
 class BitmapFont;
 class NewNameDialog;
-} // namespace engine
+}  // namespace engine
 
 namespace jigsaw {
 
@@ -64,4 +70,4 @@ private:
     void Layout();
 };
 
-} // namespace jigsaw
+}  // namespace jigsaw

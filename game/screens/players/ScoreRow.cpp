@@ -10,7 +10,8 @@
 
 namespace jigsaw {
 
-ScoreRow::ScoreRow(std::uint32_t texture, const PuzzleResult& r, engine::BitmapFont* f) : thumb(texture), reg(r), font(f) {
+ScoreRow::ScoreRow(std::uint32_t texture, const PuzzleResult& r, engine::BitmapFont* f)
+    : thumb(texture), reg(r), font(f) {
     engine::Renderer* gfx = thumb.gfx;
     hasThumb = gfx && texture && texture != gfx->DefaultTexture();
     if (!hasThumb) return;
@@ -61,4 +62,4 @@ int ScoreRow::Draw(int y) {
     return 0;
 }
 
-} // namespace jigsaw
+}  // namespace jigsaw

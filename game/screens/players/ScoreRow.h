@@ -37,4 +37,4 @@ public:
     int centreX = 0;
 };
 
-} // namespace jigsaw
+}  // namespace jigsaw

@@ -44,7 +44,8 @@ std::uint32_t ScoresWindow::LoadTexture(const std::string& face) {
     const PictureSource::Place place = PictureSource::Small(face);
     std::uint32_t tex = 0;
     if (gfx && place.ok)
-        tex = place.pack ? gfx->TextureLoadZip(place.pack, place.name.c_str(), place.pass) : gfx->TextureLoad(place.name.c_str());
+        tex = place.pack ? gfx->TextureLoadZip(place.pack, place.name.c_str(), place.pass)
+                         : gfx->TextureLoad(place.name.c_str());
     thumbnails.emplace(face, tex);
     return tex;
 }
@@ -86,4 +87,4 @@ int ScoresWindow::Render() {
     return 0;
 }
 
-} // namespace jigsaw
+}  // namespace jigsaw

@@ -10,11 +10,13 @@
 #include <unordered_map>
 #include <vector>
 
-namespace engine { class FourStateButton; }
+namespace engine {
+class FourStateButton;
+}
 namespace engine {
 class BitmapFont;
 class VerticalSliderWithArrows;
-} // namespace engine
+}  // namespace engine
 
 namespace jigsaw {
 
@@ -55,4 +57,4 @@ private:
     std::unordered_map<std::string, std::uint32_t> thumbnails;
 };
 
-} // namespace jigsaw
+}  // namespace jigsaw

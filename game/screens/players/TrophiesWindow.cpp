@@ -16,14 +16,13 @@ namespace engine {
 namespace {
 
 const char* Description(int family) {
-    const char* texts[jigsaw::kTrophyFamilies] = {chTEXT_TROFEI_COLLECTOR, chTEXT_TROFEI_JIGSAW_MASTER,
-                                                chTEXT_TROFEI_ENDURANCE, chTEXT_TROFEI_MEDITATION,
-                                                chTEXT_TROFEI_BICH,      chTEXT_TROFEI_SAGE,
-                                                chTEXT_TROFEI_OVERLORD};
+    const char* texts[jigsaw::kTrophyFamilies] = {
+        chTEXT_TROFEI_COLLECTOR, chTEXT_TROFEI_JIGSAW_MASTER, chTEXT_TROFEI_ENDURANCE, chTEXT_TROFEI_MEDITATION,
+        chTEXT_TROFEI_BICH,      chTEXT_TROFEI_SAGE,          chTEXT_TROFEI_OVERLORD};
     return texts[family] ? texts[family] : "";
 }
 
-} // namespace
+}  // namespace
 
 TrophiesWindow::TrophiesWindow(BitmapFont* f, const jigsaw::PlayerRecord* profile) : engine::Sprite(chSTBACK), font(f) {
     back = new engine::Sprite(chTROFEIPIC);
@@ -108,4 +107,4 @@ int TrophiesWindow::Render() {
     return 0;
 }
 
-} // namespace engine
+}  // namespace engine

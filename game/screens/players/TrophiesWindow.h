@@ -6,8 +6,12 @@
 
 #include <array>
 
-namespace engine { class FourStateButton; }
-namespace jigsaw { class TrophyIcon; }
+namespace engine {
+class FourStateButton;
+}
+namespace jigsaw {
+class TrophyIcon;
+}
 namespace jigsaw {
 struct PlayerRecord;
 }
@@ -44,4 +48,4 @@ private:
     void Layout();
 };
 
-} // namespace engine
+}  // namespace engine

@@ -57,7 +57,7 @@ void TrophyIcon::RenderHint() {
     tipRight = cx + w / 2 + 10;
     tipBottom = top + h;
     gfx->DrawBox(static_cast<float>(tipLeft), static_cast<float>(tipTop), static_cast<float>(tipRight),
-                   static_cast<float>(tipBottom), border.ToARGB(), back.ToARGB());
+                 static_cast<float>(tipBottom), border.ToARGB(), back.ToARGB());
     const int colour = font->GetColor();
     font->SetColor(static_cast<int>(text.ToARGB()));
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -68,4 +68,4 @@ void TrophyIcon::RenderHint() {
     font->SetDefaultHeight();
 }
 
-} // namespace jigsaw
+}  // namespace jigsaw

@@ -5,7 +5,9 @@
 
 #include <string>
 
-namespace engine { class BitmapFont; }
+namespace engine {
+class BitmapFont;
+}
 
 namespace jigsaw {
 
@@ -20,7 +22,6 @@ public:
     int Update() override;
     // Draws the tip while hovered; the font's colour and size are put back afterwards.
     void RenderHint();
-
 
     void SetDescription(const char* text) { description = text ? text : ""; }
     void SetFont(engine::BitmapFont* f) { font = f; }
@@ -41,4 +42,4 @@ public:
     int tipLeft = 0, tipTop = 0, tipRight = 0, tipBottom = 0;
 };
 
-} // namespace jigsaw
+}  // namespace jigsaw

@@ -64,4 +64,4 @@ int CreditsWindow::Render() {
     return 1;
 }
 
-} // namespace jigsaw
+}  // namespace jigsaw

@@ -2,7 +2,9 @@
 // The credits window: the game and its team by role, the pictures and fonts it ships.
 #include "engine/gui/Sprite.h"
 
-namespace engine { class FourStateButton; }
+namespace engine {
+class FourStateButton;
+}
 
 namespace jigsaw {
 
@@ -25,4 +27,4 @@ public:
     engine::FourStateButton* okButton = nullptr;
 };
 
-} // namespace jigsaw
+}  // namespace jigsaw

@@ -55,4 +55,4 @@ int InGameSettingsWindow::Render() {
     return 1;
 }
 
-} // namespace jigsaw
+}  // namespace jigsaw

@@ -26,4 +26,4 @@ public:
     std::uint32_t color = 0;
 };
 
-} // namespace jigsaw
+}  // namespace jigsaw

@@ -24,7 +24,7 @@ void PlaceButtons(engine::FourStateButton* ok, engine::FourStateButton* cancel, 
     cancel->SetPos(x + ok->GetW() / 2, y);
 }
 
-} // namespace
+}  // namespace
 
 KeepResolutionCountdown::KeepResolutionCountdown() : engine::Sprite(chWINDOWMINI) {
     okButton = new engine::FourStateButton(chBUTTON_OK);
@@ -62,14 +62,15 @@ int KeepResolutionCountdown::Render() {
     if (comix) {
         comix->SetColor(C_FONT_MAIN_COLOR);
         comix->align = 0;
-        if (chTEXT_DIALOG_APPLY_RESOLUTION) comix->Draw(static_cast<int>(pos.x), static_cast<int>(pos.y), chTEXT_DIALOG_APPLY_RESOLUTION);
+        if (chTEXT_DIALOG_APPLY_RESOLUTION)
+            comix->Draw(static_cast<int>(pos.x), static_cast<int>(pos.y), chTEXT_DIALOG_APPLY_RESOLUTION);
         const int below = static_cast<int>(1.2f * comix->TextHeight("0"));
         comix->Draw(static_cast<int>(pos.x), static_cast<int>(pos.y) + below,
-                     std::to_string(static_cast<int>(Remaining() + 0.5f)).c_str());
+                    std::to_string(static_cast<int>(Remaining() + 0.5f)).c_str());
     }
     okButton->Render();
     cancelButton->Render();
     return 1;
 }
 
-} // namespace jigsaw
+}  // namespace jigsaw

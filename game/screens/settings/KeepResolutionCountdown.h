@@ -4,7 +4,9 @@
 #include "engine/gui/Sprite.h"
 #include <cstdint>
 
-namespace engine { class FourStateButton; }
+namespace engine {
+class FourStateButton;
+}
 
 namespace jigsaw {
 
@@ -31,4 +33,4 @@ public:
     std::uint32_t started = 0;  // wall-clock milliseconds at opening
 };
 
-} // namespace jigsaw
+}  // namespace jigsaw

@@ -15,8 +15,8 @@
 
 namespace jigsaw {
 
-MenuSettingsWindow::MenuSettingsWindow(const char*, const char*, const char*, const char* checkBox, const char*, const char*,
-                                 engine::BitmapFont* labelFont, PlayerRecord* record)
+MenuSettingsWindow::MenuSettingsWindow(const char*, const char*, const char*, const char* checkBox, const char*,
+                                       const char*, engine::BitmapFont* labelFont, PlayerRecord* record)
     : SettingsWindowBase(record, labelFont, checkBox, "") {
     fastCollector = record && record->fastCollector;
     fastBox = new engine::CheckBox(checkBox);
@@ -153,4 +153,4 @@ int MenuSettingsWindow::Render() {
     return 1;
 }
 
-} // namespace jigsaw
+}  // namespace jigsaw

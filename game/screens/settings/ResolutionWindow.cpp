@@ -25,8 +25,7 @@ void PlaceButtons(engine::FourStateButton* ok, engine::FourStateButton* cancel, 
     cancel->SetPos(x + ok->GetW() / 2, y);
 }
 
-} // namespace
-
+}  // namespace
 
 // --- ResolutionWindow --------------------------------------------------------------------------
 
@@ -42,10 +41,12 @@ ResolutionWindow::ResolutionWindow(engine::BitmapFont* font_, PlayerRecord* reco
     box1024 = offer(1024, 768, chTEXT_DIALOG_SELECT_RESOLUTION_XGA);
     box1440 = offer(1440, 900, chTEXT_DIALOG_SELECT_RESOLUTION_MAC_AIR);
     box1920 = offer(1920, 1080, chTEXT_DIALOG_SELECT_RESOLUTION_FULL_HD);
-    boxSystem = new LabelledCheckBox(std::string(chTEXT_DIALOG_SELECT_RESOLUTION_SYSTEM ? chTEXT_DIALOG_SELECT_RESOLUTION_SYSTEM : "") +
-                                    "\n(" + std::to_string(d.x) + "x" + std::to_string(d.y) + ")",
-                                font);
-    boxFullScreen = new LabelledCheckBox(chTEXT_DIALOG_SELECT_RESOLUTION_FULL_SCREEN ? chTEXT_DIALOG_SELECT_RESOLUTION_FULL_SCREEN : "", font);
+    boxSystem = new LabelledCheckBox(
+        std::string(chTEXT_DIALOG_SELECT_RESOLUTION_SYSTEM ? chTEXT_DIALOG_SELECT_RESOLUTION_SYSTEM : "") + "\n(" +
+            std::to_string(d.x) + "x" + std::to_string(d.y) + ")",
+        font);
+    boxFullScreen = new LabelledCheckBox(
+        chTEXT_DIALOG_SELECT_RESOLUTION_FULL_SCREEN ? chTEXT_DIALOG_SELECT_RESOLUTION_FULL_SCREEN : "", font);
     okButton = new engine::FourStateButton(chBUTTON_OK);
     cancelButton = new engine::FourStateButton(chBUTTON_CANCEL);
     SelectResolution(screen);
@@ -178,4 +179,4 @@ int ResolutionWindow::Render() {
     return 1;
 }
 
-} // namespace jigsaw
+}  // namespace jigsaw

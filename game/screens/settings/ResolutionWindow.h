@@ -7,7 +7,9 @@
 #include <cstdint>
 #include "game/screens/settings/KeepResolutionCountdown.h"
 
-namespace engine { class FourStateButton; }
+namespace engine {
+class FourStateButton;
+}
 namespace engine {
 class BitmapFont;
 }
@@ -40,9 +42,9 @@ public:
     bool PendingMode(int& screen, bool& full) const;
 
     PlayerRecord* profile = nullptr;  // not owned
-    int screen = 0;                            // the working copy
+    int screen = 0;                   // the working copy
     bool fullScreen = false;
-    int openedScreen = 0;                      // the record's values at opening
+    int openedScreen = 0;  // the record's values at opening
     bool openedFullScreen = false;
     engine::Sprite* backPicture = nullptr;
     LabelledCheckBox* box1024 = nullptr;
@@ -61,4 +63,4 @@ private:
     void ShowFullScreen();
 };
 
-} // namespace jigsaw
+}  // namespace jigsaw

@@ -37,4 +37,4 @@ public:
     virtual void Relayout() {}
 };
 
-} // namespace jigsaw
+}  // namespace jigsaw

@@ -18,10 +18,10 @@ bool KeyPressed(int vk) { return engine::CurrentApplication()->GetInput()->Key(v
 
 int Percent(float volume) { return static_cast<int>(volume * 100.0f); }
 
-} // namespace
+}  // namespace
 
 SettingsWindowBase::SettingsWindowBase(PlayerRecord* record, engine::BitmapFont* labelFont, const char* checkBox,
-                                 const char* what)
+                                       const char* what)
     : SettingsSlot(chSTBACK), profile(record), font(labelFont) {
     if (!profile) engine::Diag(std::string("no player record") + what);
     musicVolume = profile ? profile->musicVolume : 0.0f;
@@ -87,9 +87,7 @@ int SettingsWindowBase::UpdateShared() {
 
 bool SettingsWindowBase::OkPressed() { return okButton->Update() == 1 || KeyPressed(engine::key::RETURN); }
 
-bool SettingsWindowBase::CancelPressed() {
-    return cancelButton->Update() == 1 || KeyPressed(engine::key::ESCAPE);
-}
+bool SettingsWindowBase::CancelPressed() { return cancelButton->Update() == 1 || KeyPressed(engine::key::ESCAPE); }
 
 void SettingsWindowBase::WriteShared() const {
     if (!profile) return;
@@ -126,4 +124,4 @@ void SettingsWindowBase::RenderShared(const char* title, int titleX) {
     cursorBox->Render();
 }
 
-} // namespace jigsaw
+}  // namespace jigsaw

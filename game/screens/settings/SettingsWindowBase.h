@@ -4,12 +4,16 @@
 // while the window is open. The record changes only on OK.
 #include "game/screens/settings/SettingsSlot.h"
 
-namespace engine { class CheckBox; }
-namespace engine { class FourStateButton; }
+namespace engine {
+class CheckBox;
+}
+namespace engine {
+class FourStateButton;
+}
 namespace engine {
 class BitmapFont;
 class SliderWithArrows;
-} // namespace engine
+}  // namespace engine
 
 namespace jigsaw {
 
@@ -25,8 +29,8 @@ public:
     float GetMusicVolume() const override { return musicVolume; }
     float GetSoundVolume() const override { return soundVolume; }
 
-    PlayerRecord* profile = nullptr;  // not owned
-    engine::BitmapFont* font = nullptr;                 // not owned
+    PlayerRecord* profile = nullptr;     // not owned
+    engine::BitmapFont* font = nullptr;  // not owned
     engine::SliderWithArrows* musicSlider = nullptr;
     engine::SliderWithArrows* soundSlider = nullptr;
     engine::CheckBox* cursorBox = nullptr;
@@ -54,4 +58,4 @@ protected:
     void Label(const char* text, float x, float y, int align);
 };
 
-} // namespace jigsaw
+}  // namespace jigsaw

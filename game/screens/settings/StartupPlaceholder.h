@@ -15,4 +15,4 @@ public:
     float GetSoundVolume() const override { return 0.0f; }
 };
 
-} // namespace jigsaw
+}  // namespace jigsaw

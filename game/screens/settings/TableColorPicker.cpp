@@ -9,10 +9,9 @@ namespace jigsaw {
 
 TableColorPicker::TableColorPicker(int currentColor) {
     engine::PackSelection pack(C_NAME_PACK_MENU, C_PAS_MENY);
-    const std::uint32_t palette[4] = {static_cast<std::uint32_t>(C_COLOR_BACKGROUND_0),
-                                      static_cast<std::uint32_t>(C_COLOR_BACKGROUND_1),
-                                      static_cast<std::uint32_t>(C_COLOR_BACKGROUND_2),
-                                      static_cast<std::uint32_t>(C_COLOR_BACKGROUND_3)};
+    const std::uint32_t palette[4] = {
+        static_cast<std::uint32_t>(C_COLOR_BACKGROUND_0), static_cast<std::uint32_t>(C_COLOR_BACKGROUND_1),
+        static_cast<std::uint32_t>(C_COLOR_BACKGROUND_2), static_cast<std::uint32_t>(C_COLOR_BACKGROUND_3)};
     selected = 0;
     bool found = false;
     for (int i = 0; i < 4; ++i) {
@@ -64,4 +63,4 @@ void TableColorPicker::Render() {
     }
 }
 
-} // namespace jigsaw
+}  // namespace jigsaw

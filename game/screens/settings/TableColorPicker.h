@@ -2,8 +2,12 @@
 // Four swatches of table colours; the chosen one sits on a shadow.
 #include <cstdint>
 
-namespace engine { class PlainButton; }
-namespace engine { class Sprite; }
+namespace engine {
+class PlainButton;
+}
+namespace engine {
+class Sprite;
+}
 
 namespace jigsaw {
 
@@ -28,4 +32,4 @@ public:
     std::uint32_t colors[4] = {};
 };
 
-} // namespace jigsaw
+}  // namespace jigsaw

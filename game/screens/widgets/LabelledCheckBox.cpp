@@ -27,4 +27,4 @@ int LabelledCheckBox::Render() {
     return 0;
 }
 
-} // namespace jigsaw
+}  // namespace jigsaw

@@ -4,7 +4,9 @@
 
 #include <string>
 
-namespace engine { class CheckBox; }
+namespace engine {
+class CheckBox;
+}
 namespace engine {
 class BitmapFont;
 }
@@ -30,4 +32,4 @@ public:
     engine::Point pos{0, 0};
 };
 
-} // namespace jigsaw
+}  // namespace jigsaw

@@ -12,12 +12,18 @@ float Round(float v) { return static_cast<float>(std::lround(v)); }
 float W(const engine::Sprite* s) { return s->QuadWidth(); }
 float H(const engine::Sprite* s) { return s->QuadHeight(); }
 void Place(engine::Sprite* s, float x, float y) { s->pos = engine::PointF(x, y); }
-} // namespace
+}  // namespace
 
-NineSlicePanel::NineSlicePanel(const char* tl, const char* t, const char* tr, const char* l, const char* c, const char* r,
-                         const char* bl, const char* b, const char* br)
-    : topLeft(new engine::Sprite(tl)), top(new engine::Sprite(t)), topRight(new engine::Sprite(tr)), left(new engine::Sprite(l)),
-      centre(new engine::Sprite(c)), right(new engine::Sprite(r)), bottomLeft(new engine::Sprite(bl)), bottom(new engine::Sprite(b)),
+NineSlicePanel::NineSlicePanel(const char* tl, const char* t, const char* tr, const char* l, const char* c,
+                               const char* r, const char* bl, const char* b, const char* br)
+    : topLeft(new engine::Sprite(tl)),
+      top(new engine::Sprite(t)),
+      topRight(new engine::Sprite(tr)),
+      left(new engine::Sprite(l)),
+      centre(new engine::Sprite(c)),
+      right(new engine::Sprite(r)),
+      bottomLeft(new engine::Sprite(bl)),
+      bottom(new engine::Sprite(b)),
       bottomRight(new engine::Sprite(br)) {}
 
 NineSlicePanel::~NineSlicePanel() {
@@ -84,7 +90,8 @@ void NineSlicePanel::Stretch(float L, float T, float R, float B) {
     Place(right, Round(bottomRight->pos.x), Round(pos.y));
     tile(bottom, iw, static_cast<int>(Round(H(bottom))));
     Place(bottom, Round(pos.x), Round(bottomLeft->pos.y));
-    for (engine::Sprite* s : {topLeft, top, topRight, left, right, bottomLeft, bottom, bottomRight}) s->InsetTexCoords();
+    for (engine::Sprite* s : {topLeft, top, topRight, left, right, bottomLeft, bottom, bottomRight})
+        s->InsetTexCoords();
 }
 
 int NineSlicePanel::Render() {
@@ -96,18 +103,18 @@ int NineSlicePanel::Render() {
 void NineSlicePanel::DisableSprite(int code) {
     engine::Sprite* piece = nullptr;
     switch (code) {
-    case 11: piece = topLeft; break;
-    case 12: piece = top; break;
-    case 13: piece = topRight; break;
-    case 21: piece = left; break;
-    case 22: piece = centre; break;
-    case 23: piece = right; break;
-    case 31: piece = bottomLeft; break;
-    case 32: piece = bottom; break;
-    case 33: piece = bottomRight; break;
-    default: break;
+        case 11: piece = topLeft; break;
+        case 12: piece = top; break;
+        case 13: piece = topRight; break;
+        case 21: piece = left; break;
+        case 22: piece = centre; break;
+        case 23: piece = right; break;
+        case 31: piece = bottomLeft; break;
+        case 32: piece = bottom; break;
+        case 33: piece = bottomRight; break;
+        default: break;
     }
     if (piece) piece->Release();
 }
 
-} // namespace jigsaw
+}  // namespace jigsaw

@@ -3,7 +3,9 @@
 // stretched along one axis with their picture repeated, the centre repeated both ways.
 #include "engine/gui/PlacedObject.h"
 
-namespace engine { class Sprite; }
+namespace engine {
+class Sprite;
+}
 
 namespace jigsaw {
 
@@ -11,7 +13,7 @@ class NineSlicePanel : public engine::PlacedObject {
 public:
     // The pictures are loaded from the data pack selected by the caller.
     NineSlicePanel(const char* topLeft, const char* top, const char* topRight, const char* left, const char* centre,
-                const char* right, const char* bottomLeft, const char* bottom, const char* bottomRight);
+                   const char* right, const char* bottomLeft, const char* bottom, const char* bottomRight);
     ~NineSlicePanel() override;
     NineSlicePanel(const NineSlicePanel&) = delete;
     NineSlicePanel& operator=(const NineSlicePanel&) = delete;
@@ -38,4 +40,4 @@ private:
     void Stretch(float L, float T, float R, float B);
 };
 
-} // namespace jigsaw
+}  // namespace jigsaw

@@ -22,9 +22,18 @@ std::unique_ptr<engine::Sound> Sound(engine::SoundSystem& ss, std::string& bytes
 }
 
 TEST(Audio, VolumeMapsOntoTheMixerScale) {
-    struct Case { float v; int mixer; } cases[] = {
-        {0.5f, 64}, {1.0f, 128}, {0.0f, 0}, {0.3f, 38}, {-0.2f, 0}, {7.0f, 128},
-        {std::numeric_limits<float>::quiet_NaN(), 0}, {std::numeric_limits<float>::infinity(), 128},
+    struct Case {
+        float v;
+        int mixer;
+    } cases[] = {
+        {0.5f, 64},
+        {1.0f, 128},
+        {0.0f, 0},
+        {0.3f, 38},
+        {-0.2f, 0},
+        {7.0f, 128},
+        {std::numeric_limits<float>::quiet_NaN(), 0},
+        {std::numeric_limits<float>::infinity(), 128},
     };
     for (const Case& c : cases) EXPECT_EQ(engine::SoundSystem::MixerVolumeOf(c.v), c.mixer) << c.v;
 }
@@ -159,10 +168,15 @@ TEST(Audio, SoundsThatClaimMoreThanTheyHoldAreRefused) {
     } cases[] = {
         {"the tone as made", tone, true},
         {"samples of nearly 4 GiB", withLength(dataAt, 0xF0000000u), false},
-        {"samples one byte beyond the end", withLength(dataAt, static_cast<std::uint32_t>(tone.size() - dataAt - 7)), false},
+        {"samples one byte beyond the end", withLength(dataAt, static_cast<std::uint32_t>(tone.size() - dataAt - 7)),
+         false},
         {"a format chunk beyond the end", withLength(12, 0x7FFFFFF0u), false},
         {"no samples at all", tone.substr(0, dataAt), false},
-        {"AIFF", "FORM\x00\x00\x00\x20" "AIFFCOMM" + std::string(24, '\x01'), false},
+        {"AIFF",
+         "FORM\x00\x00\x00\x20"
+         "AIFFCOMM" +
+             std::string(24, '\x01'),
+         false},
     };
     for (Case& c : cases) {
         auto sound = Sound(ss, c.bytes);
@@ -216,4 +230,4 @@ TEST(Audio, ASoundReallyReachesTheOutput) {
     EXPECT_GT(peak, 8000);
 }
 
-} // namespace
+}  // namespace

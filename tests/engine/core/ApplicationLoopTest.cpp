@@ -137,7 +137,9 @@ TEST_F(Loop, CloseEndsTheLoop) {
 }
 
 TEST(GameObject, SmallDesktopsAreRefused) {
-    struct Case { int w, h, result; } cases[] = {{1024, 768, 0}, {1023, 768, -2}, {1024, 767, -2}, {800, 600, -2}};
+    struct Case {
+        int w, h, result;
+    } cases[] = {{1024, 768, 0}, {1023, 768, -2}, {1024, 767, -2}, {800, 600, -2}};
     for (const Case& c : cases) {
         testsupport::TempDir home;
         setenv("XDG_DATA_HOME", home.path().c_str(), 1);
@@ -164,14 +166,10 @@ TEST(GameObject, WindowEventsThatCostTheWindowItsPictureSendTheNextFrame) {
         SDL_WindowEventID event;
         bool sent;
     } cases[] = {
-        {"exposed", SDL_WINDOWEVENT_EXPOSED, true},
-        {"shown", SDL_WINDOWEVENT_SHOWN, true},
-        {"resized", SDL_WINDOWEVENT_RESIZED, true},
-        {"size changed", SDL_WINDOWEVENT_SIZE_CHANGED, true},
-        {"maximised", SDL_WINDOWEVENT_MAXIMIZED, true},
-        {"restored", SDL_WINDOWEVENT_RESTORED, true},
-        {"focus back", SDL_WINDOWEVENT_FOCUS_GAINED, true},
-        {"moved", SDL_WINDOWEVENT_MOVED, false},
+        {"exposed", SDL_WINDOWEVENT_EXPOSED, true},          {"shown", SDL_WINDOWEVENT_SHOWN, true},
+        {"resized", SDL_WINDOWEVENT_RESIZED, true},          {"size changed", SDL_WINDOWEVENT_SIZE_CHANGED, true},
+        {"maximised", SDL_WINDOWEVENT_MAXIMIZED, true},      {"restored", SDL_WINDOWEVENT_RESTORED, true},
+        {"focus back", SDL_WINDOWEVENT_FOCUS_GAINED, true},  {"moved", SDL_WINDOWEVENT_MOVED, false},
         {"the mouse came in", SDL_WINDOWEVENT_ENTER, false},
     };
     for (const Case& c : cases) {
@@ -217,7 +215,9 @@ TEST(GameObject, GameXmlIsWrittenAsStoredAndClampedWhenRead) {
     }
     {
         // A file from a bigger machine is clamped to this desktop.
-        testsupport::WriteFile(file, "<Config><Main resX=\"2560\" resY=\"900\" support1024=\"true\" FullScreen=\"false\" Log=\"false\"/></Config>");
+        testsupport::WriteFile(file,
+                               "<Config><Main resX=\"2560\" resY=\"900\" support1024=\"true\" FullScreen=\"false\" "
+                               "Log=\"false\"/></Config>");
         engine::SetDisplayOverride({1440, 900}, {{1024, 768, 60}});
         engine::Application game;
         game.UseRecordingDevice(true);
@@ -244,7 +244,9 @@ TEST(GameObject, MouseMapsBackToTheDesignResolution) {
     testsupport::HeadlessGame g(1920, 1080);
     g->SelectResolution(1024, 768, true);
     // The design picture is 1440 x 1080 from x = 240.
-    struct Case { int wx, wy, dx, dy; } cases[] = {{240, 0, 0, 0}, {960, 540, 512, 384}, {1679, 1079, 1023, 767}};
+    struct Case {
+        int wx, wy, dx, dy;
+    } cases[] = {{240, 0, 0, 0}, {960, 540, 512, 384}, {1679, 1079, 1023, 767}};
     for (const Case& c : cases) {
         g->OnMouseMove(c.wx, c.wy);
         EXPECT_NEAR(g->GetInput()->GetMouseX(), c.dx, 1) << c.wx;
@@ -300,4 +302,4 @@ TEST(GameObject, ButtonsKeysAndText) {
     EXPECT_EQ(in.Key(0x41), 0);
 }
 
-} // namespace
+}  // namespace

@@ -29,4 +29,4 @@ TEST(Digest, StableAndIndependentOfHowTheBytesArrive) {
     EXPECT_EQ(number.Value(), bytes.Value());
 }
 
-} // namespace
+}  // namespace

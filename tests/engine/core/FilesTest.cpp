@@ -18,17 +18,14 @@ using testsupport::ReadFile;
 using testsupport::TempDir;
 using testsupport::WriteFile;
 
-std::vector<std::pair<int, std::string>> Walk(engine::DirList* head)
-{
+std::vector<std::pair<int, std::string>> Walk(engine::DirList* head) {
     std::vector<std::pair<int, std::string>> out;
-    for (auto* n = head; n; n = n->next)
-        out.emplace_back(n->index, n->name);
+    for (auto* n = head; n; n = n->next) out.emplace_back(n->index, n->name);
     delete head;
     return out;
 }
 
-TEST(Files, FindDirListsSortedWithTheLastEntryFirst)
-{
+TEST(Files, FindDirListsSortedWithTheLastEntryFirst) {
     TempDir d;
     engine::FileStore f;
     WriteFile(d / "zeta.pzl", "");
@@ -45,8 +42,7 @@ TEST(Files, FindDirListsSortedWithTheLastEntryFirst)
     EXPECT_EQ(f.ListFolder((d / "missing").c_str(), "*", 0), nullptr);
 }
 
-TEST(Files, DirDelRemovesReadOnlyFilesButNeverFollowsLinks)
-{
+TEST(Files, DirDelRemovesReadOnlyFilesButNeverFollowsLinks) {
     TempDir outside;
     WriteFile(outside / "precious.txt", "keep me");
     TempDir d;
@@ -70,8 +66,7 @@ TEST(Files, DirDelRemovesReadOnlyFilesButNeverFollowsLinks)
     EXPECT_EQ(ReadFile(outside / "precious.txt"), "keep me");
 }
 
-TEST(Files, LinesAppendedAndPrepended)
-{
+TEST(Files, LinesAppendedAndPrepended) {
     TempDir d;
     engine::FileStore f;
     const std::string p = d / "log.txt";
@@ -88,8 +83,7 @@ TEST(Files, LinesAppendedAndPrepended)
     EXPECT_EQ(f.AppendLine((d / "no/such/dir.txt").c_str(), "a"), 1);
 }
 
-TEST(Files, RecordsExpandLineFeedsOnDisk)
-{
+TEST(Files, RecordsExpandLineFeedsOnDisk) {
     TempDir d;
     engine::FileStore f;
     const unsigned char rec[] = {0x0A, 0x01, 0x0D, 0x0A, 0x0A, 0xFF, 0x0D, 0x00};
@@ -104,8 +98,7 @@ TEST(Files, RecordsExpandLineFeedsOnDisk)
     EXPECT_EQ(0, std::memcmp(back, rec, sizeof rec));
 }
 
-TEST(Files, RecordLoadFailuresLeaveTheRecordUntouched)
-{
+TEST(Files, RecordLoadFailuresLeaveTheRecordUntouched) {
     testsupport::DiagCapture diag;
     TempDir d;
     engine::FileStore f;
@@ -117,8 +110,7 @@ TEST(Files, RecordLoadFailuresLeaveTheRecordUntouched)
     EXPECT_TRUE(diag.Contains("short.bin"));
 }
 
-TEST(Files, AtomicWritesLeaveNoTemporaryBehindAndKeepTheOldFileOnFailure)
-{
+TEST(Files, AtomicWritesLeaveNoTemporaryBehindAndKeepTheOldFileOnFailure) {
     testsupport::DiagCapture quiet;
     TempDir d;
     const std::string p = d / "game.xml";
@@ -139,8 +131,7 @@ TEST(Files, AtomicWritesLeaveNoTemporaryBehindAndKeepTheOldFileOnFailure)
 
 // A write killed between creating its temporary and renaming it leaves the temporary behind;
 // the next write of the same file clears it, and nothing else.
-TEST(Files, AtomicWritesClearWhatAKilledWriteLeftBehind)
-{
+TEST(Files, AtomicWritesClearWhatAKilledWriteLeftBehind) {
     TempDir d;
     const std::string p = d / "LC.pzl";
     struct Case {
@@ -148,12 +139,10 @@ TEST(Files, AtomicWritesClearWhatAKilledWriteLeftBehind)
         bool old;
         bool removed;
     } cases[] = {
-        {"LC.pzl.tmpAb3dE9", true, true},
-        {"LC.pzl.tmpZZZZZZ", true, true},
-        {"LC.pzl.tmpAb3dE9x", true, false},   // not a name of ours
-        {"LC.pzl.tmpAb3dE", true, false},
-        {"set.bin.tmpAb3dE9", true, false},   // another file's
-        {"LC.pzl.tmpQw12Er", false, false},   // young: perhaps a write under way
+        {"LC.pzl.tmpAb3dE9", true, true},   {"LC.pzl.tmpZZZZZZ", true, true},
+        {"LC.pzl.tmpAb3dE9x", true, false},                                      // not a name of ours
+        {"LC.pzl.tmpAb3dE", true, false},   {"set.bin.tmpAb3dE9", true, false},  // another file's
+        {"LC.pzl.tmpQw12Er", false, false},                                      // young: perhaps a write under way
     };
     for (const Case& c : cases) {
         WriteFile(d / c.name, "half");
@@ -167,8 +156,7 @@ TEST(Files, AtomicWritesClearWhatAKilledWriteLeftBehind)
     for (const Case& c : cases) EXPECT_EQ(!std::filesystem::exists(d / c.name), c.removed) << c.name;
 }
 
-TEST(Files, SmallFileOperations)
-{
+TEST(Files, SmallFileOperations) {
     TempDir d;
     engine::FileStore f;
     const std::string dir = d / "Company";
@@ -196,8 +184,7 @@ TEST(Files, SmallFileOperations)
 // Whatever stands at a path, a read ends at once and never holds more than its limit: a named
 // pipe would block the open until a writer came, /dev/zero never ends, a folder or a huge file
 // is no file of the game.
-TEST(Files, OnlyRegularFilesWithinTheLimitAreRead)
-{
+TEST(Files, OnlyRegularFilesWithinTheLimitAreRead) {
     TempDir d;
     const std::string path = d / "set.bin";
     constexpr std::size_t kLimit = 4096;
@@ -231,8 +218,7 @@ TEST(Files, OnlyRegularFilesWithinTheLimitAreRead)
     EXPECT_EQ(why, engine::FileStore::kMissing);
 }
 
-TEST(Files, PerUserFolderComesFromTheEnvironment)
-{
+TEST(Files, PerUserFolderComesFromTheEnvironment) {
     const char* oldXdg = std::getenv("XDG_DATA_HOME");
     const std::string saved = oldXdg ? oldXdg : "";
     const std::string savedHome = std::getenv("HOME") ? std::getenv("HOME") : "";
@@ -243,10 +229,8 @@ TEST(Files, PerUserFolderComesFromTheEnvironment)
     setenv("HOME", "/home/player", 1);
     EXPECT_EQ(f.GetFolderPath(), "/home/player/.local/share");
     setenv("HOME", savedHome.c_str(), 1);
-    if (oldXdg)
-        setenv("XDG_DATA_HOME", saved.c_str(), 1);
-    else
-        unsetenv("XDG_DATA_HOME");
+    if (oldXdg) setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    else unsetenv("XDG_DATA_HOME");
 }
 
-} // namespace
+}  // namespace

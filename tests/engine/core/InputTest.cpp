@@ -9,8 +9,7 @@ namespace {
 using engine::Input;
 namespace key = engine::key;
 
-TEST(Input, ButtonCounterLifecycle)
-{
+TEST(Input, ButtonCounterLifecycle) {
     testsupport::DiagCapture quiet;
     Input in;
     in.OnLeftButton(true);
@@ -39,8 +38,7 @@ TEST(Input, ButtonCounterLifecycle)
     EXPECT_EQ(in.MiddleButton(), 0);
 }
 
-TEST(Input, PressAndReleaseInOneIterationShowOnlyTheRelease)
-{
+TEST(Input, PressAndReleaseInOneIterationShowOnlyTheRelease) {
     testsupport::DiagCapture quiet;
     Input in;
     in.EventKeyDown('A');
@@ -54,8 +52,7 @@ TEST(Input, PressAndReleaseInOneIterationShowOnlyTheRelease)
     EXPECT_EQ(in.LeftButton(), 0);
 }
 
-TEST(Input, HeldKeyRestartsAtTwo)
-{
+TEST(Input, HeldKeyRestartsAtTwo) {
     testsupport::DiagCapture quiet;
     Input in;
     in.EventKeyDown('Q');
@@ -65,8 +62,7 @@ TEST(Input, HeldKeyRestartsAtTwo)
     }
 }
 
-TEST(Input, ShiftLatch)
-{
+TEST(Input, ShiftLatch) {
     testsupport::DiagCapture diag;
     Input in;
     in.EventKeyDown(key::SHIFT);
@@ -76,7 +72,7 @@ TEST(Input, ShiftLatch)
     in.Update();
     EXPECT_EQ(in.Key(key::SHIFT), 2);
     EXPECT_EQ(in.Key(key::SHIFT_LATCH), 1) << "the latch does not age";
-    in.EventKeyDown(key::SHIFT); // auto-repeat
+    in.EventKeyDown(key::SHIFT);  // auto-repeat
     EXPECT_EQ(in.Key(key::SHIFT), 3);
     in.EventKeyUp(key::SHIFT);
     EXPECT_EQ(in.Key(key::SHIFT), -1);
@@ -84,29 +80,27 @@ TEST(Input, ShiftLatch)
     EXPECT_TRUE(diag.Contains("shift unlock"));
 }
 
-TEST(Input, TypedTextFollowsTheShiftLatchForLettersOnly)
-{
-    struct Case { std::u16string layout; char16_t unshifted; bool latch; std::u16string want; };
-    const Case cases[] = {
-        {u"A", u'a', true, u"A"},      // Shift + A
-        {u"a", u'a', false, u"a"},
-        {u"A", u'a', false, u"a"},     // Caps Lock alone does not shift: the slot is the latch
-        {u"!", u'1', true, u"1"},      // Shift + 1 stays a digit
-        {u"1", u'1', false, u"1"},
-        {u"Ж", u'\0', true, u"Ж"},    // a Cyrillic layout
-        {u"ж", u';', true, u"Ж"},
-        {u"Ж", u';', false, u"ж"},
-        {u"", 0, false, u""},
+TEST(Input, TypedTextFollowsTheShiftLatchForLettersOnly) {
+    struct Case {
+        std::u16string layout;
+        char16_t unshifted;
+        bool latch;
+        std::u16string want;
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(Input::ComposeTypedText(c.layout, c.unshifted, c.latch), c.want);
+    const Case cases[] = {
+        {u"A", u'a', true, u"A"},                              // Shift + A
+        {u"a", u'a', false, u"a"}, {u"A", u'a', false, u"a"},  // Caps Lock alone does not shift: the slot is the latch
+        {u"!", u'1', true, u"1"},                              // Shift + 1 stays a digit
+        {u"1", u'1', false, u"1"}, {u"Ж", u'\0', true, u"Ж"},  // a Cyrillic layout
+        {u"ж", u';', true, u"Ж"},  {u"Ж", u';', false, u"ж"}, {u"", 0, false, u""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Input::ComposeTypedText(c.layout, c.unshifted, c.latch), c.want);
 }
 
-TEST(Input, EventFlagSkipsEditingKeys)
-{
+TEST(Input, EventFlagSkipsEditingKeys) {
     testsupport::DiagCapture quiet;
-    const int editing[] = {key::BACK, key::RETURN, key::CONTROL, key::END, key::HOME, key::LEFT, key::UP,
-                           key::RIGHT, key::DOWN, key::INSERT, key::DELETE_, key::ADD};
+    const int editing[] = {key::BACK, key::RETURN, key::CONTROL, key::END,    key::HOME,    key::LEFT,
+                           key::UP,   key::RIGHT,  key::DOWN,    key::INSERT, key::DELETE_, key::ADD};
     for (int vk : editing) {
         Input in;
         in.SetTypedText(u"x");
@@ -131,15 +125,13 @@ TEST(Input, EventFlagSkipsEditingKeys)
     EXPECT_FALSE(silent.Event());
 }
 
-TEST(Input, TypedTextKeepsAtMostFifteenUnits)
-{
+TEST(Input, TypedTextKeepsAtMostFifteenUnits) {
     Input in;
     in.SetTypedText(u"0123456789abcdefghij");
     EXPECT_EQ(std::u16string(in.typedText), u"0123456789abcde");
 }
 
-TEST(Input, MousePositionOffsetAndFrames)
-{
+TEST(Input, MousePositionOffsetAndFrames) {
     Input in;
     in.EventMouseMove(10, 10);
     in.EventMouseMove(15, 12);
@@ -152,7 +144,10 @@ TEST(Input, MousePositionOffsetAndFrames)
     EXPECT_EQ(dx, 0);
     EXPECT_EQ(in.GetMouseX(), 15);
 
-    struct Case { int mx, my; bool inside; };
+    struct Case {
+        int mx, my;
+        bool inside;
+    };
     const Case cases[] = {{100, 50, false}, {101, 51, true}, {139, 69, true}, {140, 60, false}, {120, 70, false}};
     for (const Case& c : cases) {
         in.EventMouseMove(c.mx, c.my);
@@ -163,8 +158,7 @@ TEST(Input, MousePositionOffsetAndFrames)
     EXPECT_TRUE(in.IsMouseNear(0, 0, 5.01f));
 }
 
-TEST(Input, DoubleClickLastsOneUpdate)
-{
+TEST(Input, DoubleClickLastsOneUpdate) {
     Input in;
     in.EventMouseDblClick();
     EXPECT_TRUE(in.DoubleClick());
@@ -172,4 +166,4 @@ TEST(Input, DoubleClickLastsOneUpdate)
     EXPECT_FALSE(in.DoubleClick());
 }
 
-} // namespace
+}  // namespace

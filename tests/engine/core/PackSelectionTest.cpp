@@ -6,15 +6,13 @@
 
 namespace {
 
-std::string Selected(const engine::FileStore& f)
-{
+std::string Selected(const engine::FileStore& f) {
     const char* pack = f.ZipGetCurrentPack();
     const char* pass = f.ZipGetCurrentPass();
     return std::string(pack ? pack : "(none)") + "|" + (pass ? pass : "(none)");
 }
 
-TEST(PackSelection, NestedSelectionsComeBackInOrder)
-{
+TEST(PackSelection, NestedSelectionsComeBackInOrder) {
     engine::FileStore f;
     {
         engine::PackSelection gui("DATA/gui", "qelm7", f);
@@ -34,16 +32,14 @@ TEST(PackSelection, NestedSelectionsComeBackInOrder)
     EXPECT_EQ(Selected(f), "(none)|(none)");
 }
 
-TEST(PackSelection, AnEarlyReturnRestoresTheSelectionOfTheCaller)
-{
+TEST(PackSelection, AnEarlyReturnRestoresTheSelectionOfTheCaller) {
     engine::FileStore f;
     const std::string outer = "DATA/menu";
     f.ZipSetCurrentPack(outer.c_str());
     f.ZipSetCurrentPass("qelm7");
     auto loader = [&f](bool fail) {
         engine::PackSelection sel("DATA/editions", "qelm7", f);
-        if (fail)
-            return false;
+        if (fail) return false;
         return true;
     };
     EXPECT_FALSE(loader(true));
@@ -52,4 +48,4 @@ TEST(PackSelection, AnEarlyReturnRestoresTheSelectionOfTheCaller)
     EXPECT_EQ(Selected(f), "DATA/menu|qelm7");
 }
 
-} // namespace
+}  // namespace

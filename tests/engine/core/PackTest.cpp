@@ -24,33 +24,27 @@ struct BuiltPack {
     TempDir dir;
     std::string pack = dir / "menu";
     std::string big;
-    BuiltPack(bool store = false)
-    {
+    BuiltPack(bool store = false) {
         WriteFile(dir / "first.png", "first member");
         WriteFile(dir / "up_panel.png", std::string("panel bytes\n\x00\x01 more", 19));
-        for (int i = 0; i < 20000; ++i)
-            big += static_cast<char>((i * 7) ^ (i >> 3));
+        for (int i = 0; i < 20000; ++i) big += static_cast<char>((i * 7) ^ (i >> 3));
         WriteFile(dir / "big.bin", big);
-        std::string cmd = Quote(PACKBUILDER_PATH) + " --password " + kPass + (store ? " --store " : " ") + Quote(pack)
-                          + " " + Quote(dir / "first.png") + " " + Quote(dir / "up_panel.png") + " "
-                          + Quote("renamed.bin=" + (dir / "big.bin"));
-        if (RunCommand(cmd) != 0)
-            throw std::runtime_error("packbuilder failed");
+        std::string cmd = Quote(PACKBUILDER_PATH) + " --password " + kPass + (store ? " --store " : " ") + Quote(pack) +
+                          " " + Quote(dir / "first.png") + " " + Quote(dir / "up_panel.png") + " " +
+                          Quote("renamed.bin=" + (dir / "big.bin"));
+        if (RunCommand(cmd) != 0) throw std::runtime_error("packbuilder failed");
     }
 };
 
-std::string ReadMember(engine::FileStore& f, const std::string& pack, const char* name, const char* pass)
-{
+std::string ReadMember(engine::FileStore& f, const std::string& pack, const char* name, const char* pass) {
     f.ZipSetCurrentPack(pack.c_str());
     f.ZipSetCurrentPass(pass);
     std::vector<char> out;
-    if (!f.ReadResource(name, out))
-        return "<failed>";
+    if (!f.ReadResource(name, out)) return "<failed>";
     return std::string(out.begin(), out.end());
 }
 
-TEST(Pack, ReadsMembersTheBuilderWrote)
-{
+TEST(Pack, ReadsMembersTheBuilderWrote) {
     testsupport::DiagCapture quiet;
     BuiltPack p;
     engine::FileStore f;
@@ -70,8 +64,7 @@ TEST(Pack, ReadsMembersTheBuilderWrote)
     EXPECT_FALSE(f.ZipIsOpen());
 }
 
-TEST(Pack, FailuresCloseThePackAndFreeTheBuffer)
-{
+TEST(Pack, FailuresCloseThePackAndFreeTheBuffer) {
     testsupport::DiagCapture diag;
     BuiltPack p;
     TempDir other;
@@ -83,17 +76,20 @@ TEST(Pack, FailuresCloseThePackAndFreeTheBuffer)
     std::string flipped = whole;
     const auto at = flipped.find("renamed.bin");
     ASSERT_NE(at, std::string::npos);
-    for (std::size_t i = at + 40; i < at + 200; ++i)
-        flipped[i] = static_cast<char>(flipped[i] ^ 0x5A);
+    for (std::size_t i = at + 40; i < at + 200; ++i) flipped[i] = static_cast<char>(flipped[i] ^ 0x5A);
     const std::string corrupt = other / "corrupt";
     WriteFile(corrupt, flipped);
 
-    struct Case { std::string pack; const char* member; const char* pass; };
+    struct Case {
+        std::string pack;
+        const char* member;
+        const char* pass;
+    };
     const Case cases[] = {
-        {p.pack, "UP_PANEL.PNG", kPass},        // names are compared exactly
+        {p.pack, "UP_PANEL.PNG", kPass},  // names are compared exactly
         {p.pack, "missing.png", kPass},
-        {p.pack, "up_panel.png", "qelm8"},      // wrong password
-        {p.pack, "up_panel.png", nullptr},      // encrypted member, no password
+        {p.pack, "up_panel.png", "qelm8"},  // wrong password
+        {p.pack, "up_panel.png", nullptr},  // encrypted member, no password
         {other / "garbage", "up_panel.png", kPass},
         {truncated, "up_panel.png", kPass},
         {corrupt, "renamed.bin", kPass},
@@ -117,8 +113,7 @@ TEST(Pack, FailuresCloseThePackAndFreeTheBuffer)
     EXPECT_FALSE(f.ZipIsOpen());
 }
 
-TEST(Pack, NoWrongPasswordEverYieldsBytes)
-{
+TEST(Pack, NoWrongPasswordEverYieldsBytes) {
     testsupport::DiagCapture quiet;
     // Stored members have no inflate step to trip over: only the checksum tells garbage apart.
     BuiltPack p(/*store=*/true);
@@ -130,8 +125,7 @@ TEST(Pack, NoWrongPasswordEverYieldsBytes)
     EXPECT_EQ(ReadMember(f, p.pack, "up_panel.png", kPass), ReadFile(p.dir / "up_panel.png"));
 }
 
-TEST(Pack, ImpossibleMemberSizeIsRefusedBeforeAllocating)
-{
+TEST(Pack, ImpossibleMemberSizeIsRefusedBeforeAllocating) {
     testsupport::DiagCapture diag;
     BuiltPack p(/*store=*/true);
     std::string bytes = ReadFile(p.pack);
@@ -148,8 +142,7 @@ TEST(Pack, ImpossibleMemberSizeIsRefusedBeforeAllocating)
     EXPECT_FALSE(f.ZipIsOpen());
 }
 
-TEST(Pack, StandardToolsAgreeWithTheBuilderAndTheReader)
-{
+TEST(Pack, StandardToolsAgreeWithTheBuilderAndTheReader) {
     testsupport::DiagCapture quiet;
     BuiltPack p;
     TempDir out;
@@ -168,8 +161,7 @@ TEST(Pack, StandardToolsAgreeWithTheBuilderAndTheReader)
     EXPECT_EQ(ReadMember(f, zipped, "hello.txt", "lumen.ogg"), "<failed>");
 }
 
-TEST(Pack, WithoutACurrentPackResourcesComeFromPlainFiles)
-{
+TEST(Pack, WithoutACurrentPackResourcesComeFromPlainFiles) {
     testsupport::DiagCapture quiet;
     TempDir d;
     WriteFile(d / "resource.xml", "<x/>");
@@ -181,4 +173,4 @@ TEST(Pack, WithoutACurrentPackResourcesComeFromPlainFiles)
     EXPECT_TRUE(out.empty());
 }
 
-} // namespace
+}  // namespace

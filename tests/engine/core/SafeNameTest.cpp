@@ -7,8 +7,7 @@
 
 namespace {
 
-TEST(SafeName, PlainNamesAndWellFormedUtf8)
-{
+TEST(SafeName, PlainNamesAndWellFormedUtf8) {
     struct Case {
         std::string name;
         bool utf8;
@@ -28,13 +27,13 @@ TEST(SafeName, PlainNamesAndWellFormedUtf8)
         {"tab\there", true, false},
         {std::string("nul\0x", 5), true, false},
         {"del\x7f", true, false},
-        {"c1\xc2\x85", true, false},            // U+0085, a C1 control
+        {"c1\xc2\x85", true, false},  // U+0085, a C1 control
         {"\xff", false, false},
-        {"\xd0", false, false},                 // cut off in the middle of a letter
-        {"\xc0\xaf", false, false},             // overlong "/"
-        {"\xed\xa0\x80", false, false},         // a surrogate
-        {"\xf4\x90\x80\x80", false, false},     // above U+10FFFF
-        {"\xf0\x9f\x99\x82", true, true},       // outside the BMP, well formed
+        {"\xd0", false, false},              // cut off in the middle of a letter
+        {"\xc0\xaf", false, false},          // overlong "/"
+        {"\xed\xa0\x80", false, false},      // a surrogate
+        {"\xf4\x90\x80\x80", false, false},  // above U+10FFFF
+        {"\xf0\x9f\x99\x82", true, true},    // outside the BMP, well formed
     };
     for (const Case& c : cases) {
         EXPECT_EQ(engine::IsValidUtf8(c.name), c.utf8) << c.name;
@@ -42,4 +41,4 @@ TEST(SafeName, PlainNamesAndWellFormedUtf8)
     }
 }
 
-} // namespace
+}  // namespace

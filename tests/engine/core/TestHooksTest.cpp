@@ -11,15 +11,21 @@ namespace {
 TEST(TestHooks, TheNewNameWinsAndTheFormerOneIsStillRead) {
     const char* name = "JIGSAW_TABLE_TEST_HOOK_UNDER_TEST";
     const char* former = "ZEL_HOOK_UNDER_TEST";
-    struct Case { const char* now; const char* before; const char* expected; } cases[] = {
+    struct Case {
+        const char* now;
+        const char* before;
+        const char* expected;
+    } cases[] = {
         {nullptr, nullptr, nullptr},
         {"12", nullptr, "12"},
         {nullptr, "7", "7"},
         {"12", "7", "12"},
     };
     for (const Case& c : cases) {
-        if (c.now) setenv(name, c.now, 1); else unsetenv(name);
-        if (c.before) setenv(former, c.before, 1); else unsetenv(former);
+        if (c.now) setenv(name, c.now, 1);
+        else unsetenv(name);
+        if (c.before) setenv(former, c.before, 1);
+        else unsetenv(former);
         const char* got = engine::TestHookValue(name, former);
         if (c.expected) {
             ASSERT_NE(got, nullptr);
@@ -32,4 +38,4 @@ TEST(TestHooks, TheNewNameWinsAndTheFormerOneIsStillRead) {
     unsetenv(former);
 }
 
-} // namespace
+}  // namespace

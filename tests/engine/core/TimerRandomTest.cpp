@@ -9,11 +9,12 @@ namespace {
 
 struct FakeClock {
     std::uint32_t now = 0;
-    engine::ClockFn fn() { return [this] { return now; }; }
+    engine::ClockFn fn() {
+        return [this] { return now; };
+    }
 };
 
-TEST(Timer, CapsLongGapsAndRemembersTheSlowdown)
-{
+TEST(Timer, CapsLongGapsAndRemembersTheSlowdown) {
     FakeClock c;
     c.now = 1000;
     engine::FrameTimer t(0.18f, c.fn());
@@ -31,19 +32,17 @@ TEST(Timer, CapsLongGapsAndRemembersTheSlowdown)
     EXPECT_FLOAT_EQ(t.GetSlowdown(), 0.36f);
 }
 
-TEST(Timer, ZeroCapReportsAnyGapAndSurvivesTheClockWrapping)
-{
+TEST(Timer, ZeroCapReportsAnyGapAndSurvivesTheClockWrapping) {
     FakeClock c;
     c.now = 0xFFFFFF00u;
     engine::FrameTimer t(0.0f, c.fn());
-    c.now += 10000; // wraps past zero
+    c.now += 10000;  // wraps past zero
     t.Update();
     EXPECT_FLOAT_EQ(t.GetDelta(), 10.0f);
     EXPECT_EQ(t.GetSlowdown(), 0.0f);
 }
 
-TEST(Timer, InitKeepsTheCap)
-{
+TEST(Timer, InitKeepsTheCap) {
     FakeClock c;
     engine::FrameTimer t(0.18f, c.fn());
     c.now = 5000;
@@ -54,15 +53,14 @@ TEST(Timer, InitKeepsTheCap)
     EXPECT_FLOAT_EQ(t.GetDelta(), 0.18f);
 }
 
-TEST(Random, StatelessGeneratorValues)
-{
-    struct Case { int x; int rand; bool randB; };
+TEST(Random, StatelessGeneratorValues) {
+    struct Case {
+        int x;
+        int rand;
+        bool randB;
+    };
     const Case cases[] = {
-        {0, 0, false},
-        {1, 16838, false},
-        {-1, 15930, false},
-        {2, 909, true},
-        {7, 19565, true},
+        {0, 0, false}, {1, 16838, false}, {-1, 15930, false}, {2, 909, true}, {7, 19565, true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(engine::Random::Rand(c.x), c.rand) << c.x;
@@ -75,8 +73,7 @@ TEST(Random, StatelessGeneratorValues)
     }
 }
 
-TEST(Random, SeededDrawsAreBitExact)
-{
+TEST(Random, SeededDrawsAreBitExact) {
     engine::Random r;
     // state 0 -> 1 -> 1 * 214013 + 2531011 = 2745024; v = (2745024 >> 15) ^ 2745024
     const std::uint32_t s = 2745024u;
@@ -89,8 +86,7 @@ TEST(Random, SeededDrawsAreBitExact)
     EXPECT_FLOAT_EQ(got, 2.0f + 2.0f * (static_cast<float>(s >> 16) * (1.0f / 65535.0f)));
 }
 
-TEST(Random, EdgeCases)
-{
+TEST(Random, EdgeCases) {
     engine::Random r;
     EXPECT_EQ(r.Int(5, 5, 0), 5);
     EXPECT_NE(r.GetState(), 0u) << "a one-value range still consumes a draw";
@@ -119,11 +115,16 @@ TEST(Random, EdgeCases)
     }
 }
 
-TEST(Random, SeedTruncatesTowardZero)
-{
-    struct Case { float s; std::uint32_t state; };
+TEST(Random, SeedTruncatesTowardZero) {
+    struct Case {
+        float s;
+        std::uint32_t state;
+    };
     const Case cases[] = {
-        {0.0f, 0u}, {12345.9f, 12345u}, {4294967296.0f, 0u}, {5000000000.0f, 705032704u},
+        {0.0f, 0u},
+        {12345.9f, 12345u},
+        {4294967296.0f, 0u},
+        {5000000000.0f, 705032704u},
     };
     for (const Case& c : cases) {
         engine::Random r;
@@ -132,4 +133,4 @@ TEST(Random, SeedTruncatesTowardZero)
     }
 }
 
-} // namespace
+}  // namespace

@@ -35,19 +35,17 @@ TEST(XmlFile, DocumentsBeyondTheLimitsAreRefusedWhole) {
         std::string xml;
         bool accepted;
     } cases[] = {
-        {"nested as deep as allowed", Nested(9), true},
-        {"nested one deeper", Nested(10), false},
-        {"a million deep", Nested(1000000), false},
-        {"as many elements as allowed", Flat(99), true},
-        {"one element more", Flat(100), false},
-        {"a hundred thousand elements", Flat(100000), false},
+        {"nested as deep as allowed", Nested(9), true}, {"nested one deeper", Nested(10), false},
+        {"a million deep", Nested(1000000), false},     {"as many elements as allowed", Flat(99), true},
+        {"one element more", Flat(100), false},         {"a hundred thousand elements", Flat(100000), false},
     };
     TempDir d;
     for (const Case& c : cases) {
         WriteFile(d / "doc.xml", c.xml);
         pugi::xml_document doc;
         std::string why;
-        const pugi::xml_parse_result r = engine::LoadXmlFile(doc, (d / "doc.xml").c_str(), pugi::parse_default, limits, &why);
+        const pugi::xml_parse_result r =
+            engine::LoadXmlFile(doc, (d / "doc.xml").c_str(), pugi::parse_default, limits, &why);
         EXPECT_EQ(static_cast<bool>(r), c.accepted) << c.what << ": " << why;
         if (!c.accepted) {
             EXPECT_EQ(r.status, pugi::status_out_of_memory) << c.what;
@@ -77,4 +75,4 @@ TEST(XmlFile, DamageWithinTheLimitsIsReadAsFarAsItGoesAndFilesMustBeRegular) {
     }
 }
 
-} // namespace
+}  // namespace

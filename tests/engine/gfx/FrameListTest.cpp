@@ -12,13 +12,14 @@
 
 namespace {
 
-using gfxtest::Recorder;
 using engine::DeviceVertex;
 using engine::DrawState;
 using engine::FrameList;
 using engine::Primitive;
+using gfxtest::Recorder;
 
-const DeviceVertex kTri[3] = {{0, 0, 0, 0xFFFFFFFFu, 0, 0}, {10, 0, 0, 0xFFFFFFFFu, 1, 0}, {0, 10, 0, 0xFFFFFFFFu, 0, 1}};
+const DeviceVertex kTri[3] = {
+    {0, 0, 0, 0xFFFFFFFFu, 0, 0}, {10, 0, 0, 0xFFFFFFFFu, 1, 0}, {0, 10, 0, 0xFFFFFFFFu, 0, 1}};
 
 TEST(FrameList, RunsJoinOnlyNeighbouringDrawsOfOnePrimitiveInOneState) {
     const DrawState base{7, 1, false, 1.0f};
@@ -74,9 +75,9 @@ TEST(FrameList, AChangeIsBoundedByTheDrawsThatDifferOnTheTargetTheyDifferOn) {
         std::uint32_t clear = 0xFF000000u;
     };
     auto quad = [](FrameList& f, float x, float y, unsigned texture) {
-        const DeviceVertex v[6] = {{x, y, 0, 0xFFFFFFFFu, 0, 0},           {x + 10, y + 10, 0, 0xFFFFFFFFu, 1, 1},
-                                   {x, y + 10, 0, 0xFFFFFFFFu, 0, 1},      {x, y, 0, 0xFFFFFFFFu, 0, 0},
-                                   {x + 10, y, 0, 0xFFFFFFFFu, 1, 0},      {x + 10, y + 10, 0, 0xFFFFFFFFu, 1, 1}};
+        const DeviceVertex v[6] = {{x, y, 0, 0xFFFFFFFFu, 0, 0},      {x + 10, y + 10, 0, 0xFFFFFFFFu, 1, 1},
+                                   {x, y + 10, 0, 0xFFFFFFFFu, 0, 1}, {x, y, 0, 0xFFFFFFFFu, 0, 0},
+                                   {x + 10, y, 0, 0xFFFFFFFFu, 1, 0}, {x + 10, y + 10, 0, 0xFFFFFFFFu, 1, 1}};
         f.Draw(Primitive::Triangles, v, 6, DrawState{texture, 1, false, 1.0f});
     };
     auto make = [&](const Frame& fr) {
@@ -107,11 +108,18 @@ TEST(FrameList, AChangeIsBoundedByTheDrawsThatDifferOnTheTargetTheyDifferOn) {
         {"the same frame", {}, {}, engine::FrameChange{}},
         {"a texture not drawn changed", {}, {8}, engine::FrameChange{}},
         {"a piece moved: where it was and where it is, and the glass over the scene",
-         {20}, {}, engine::FrameChange{add(piece, moved), add(add(piece, moved), glass)}},
+         {20},
+         {},
+         engine::FrameChange{add(piece, moved), add(add(piece, moved), glass)}},
         {"a piece moved by the least step a float has",
-         {std::nextafter(10.0f, 20.0f)}, {}, engine::FrameChange{piece, add(piece, glass)}},
+         {std::nextafter(10.0f, 20.0f)},
+         {},
+         engine::FrameChange{piece, add(piece, glass)}},
         {"the last piece gone", {10, false}, {}, engine::FrameChange{second, add(second, glass)}},
-        {"a button of the post layer moved: the scene stays", {10, true, 210}, {}, engine::FrameChange{{}, {199, 299, 221, 311}}},
+        {"a button of the post layer moved: the scene stays",
+         {10, true, 210},
+         {},
+         engine::FrameChange{{}, {199, 299, 221, 311}}},
         {"a drawn texture changed", {}, {6}, engine::FrameChange{second, add(second, glass)}},
         {"another clear colour: all of it", {10, true, 200, 0xFF000001u}, {}, std::nullopt},
     };
@@ -151,7 +159,7 @@ TEST(FrameSkipping, AFrameEqualToTheLastSentIsNeitherSentNorPresented) {
     struct Case {
         const char* name;
         std::function<void(Recorder&, std::uint32_t tex, float& x)> before;  // between the two frames
-        std::function<void(Recorder&)> during;                            // in the second frame's post layer
+        std::function<void(Recorder&)> during;                               // in the second frame's post layer
         bool presented;
     } cases[] = {
         {"nothing changed", {}, {}, false},
@@ -161,26 +169,36 @@ TEST(FrameSkipping, AFrameEqualToTheLastSentIsNeitherSentNorPresented) {
              static_cast<std::uint32_t*>(r.gfx.TextureLock(tex))[0] = 0xFF00FF00u;
              r.gfx.TextureUnlock(tex);
          },
-         {}, true},
+         {},
+         true},
         {"a texture not drawn painted",
          [](Recorder& r, std::uint32_t, float&) {
              const std::uint32_t other = r.gfx.TextureCreate(2, 2);
              r.gfx.TextureLock(other);
              r.gfx.TextureUnlock(other);
          },
-         {}, false},
-        {"another clear colour", [](Recorder& r, std::uint32_t, float&) { r.gfx.SetClearColor(0xFF102030u); }, {}, true},
-        {"the back buffer resized", [](Recorder& r, std::uint32_t, float&) { r.gfx.ChangeVideoMode(800, 600, false); },
-         {}, true},
+         {},
+         false},
+        {"another clear colour",
+         [](Recorder& r, std::uint32_t, float&) { r.gfx.SetClearColor(0xFF102030u); },
+         {},
+         true},
+        {"the back buffer resized",
+         [](Recorder& r, std::uint32_t, float&) { r.gfx.ChangeVideoMode(800, 600, false); },
+         {},
+         true},
         {"a repaint asked for", [](Recorder& r, std::uint32_t, float&) { r.gfx.RepaintNextFrame(); }, {}, true},
-        {"skipping turned off", [](Recorder& r, std::uint32_t, float&) { r.gfx.SetSkipUnchangedFrames(false); }, {},
+        {"skipping turned off",
+         [](Recorder& r, std::uint32_t, float&) { r.gfx.SetSkipUnchangedFrames(false); },
+         {},
          true},
         {"a draw outside any frame",
          [](Recorder& r, std::uint32_t, float&) {
              auto q = Quad(0);
              r.gfx.DrawQuad(&q);
          },
-         {}, true},
+         {},
+         true},
         {"the picture read back in the frame",
          {},
          [](Recorder& r) {
@@ -311,4 +329,4 @@ TEST(FrameSkipping, ATexturePaintedAfterItsDrawInTheSameFrameReachesTheDeviceAft
     EXPECT_EQ(dev.presents, 1);
 }
 
-} // namespace
+}  // namespace

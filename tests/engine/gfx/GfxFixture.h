@@ -19,13 +19,17 @@ struct Recorder {
     }
     ~Recorder() { engine::Renderer::SetCurrent(previous); }
     // Bounding box of the last draw, in back-buffer pixels.
-    struct Box { float x0, y0, x1, y1; };
+    struct Box {
+        float x0, y0, x1, y1;
+    };
     Box LastBox() const {
         const auto& v = device->calls.back().vertices;
         Box b{v[0].x, v[0].y, v[0].x, v[0].y};
         for (const auto& p : v) {
-            b.x0 = std::min(b.x0, p.x); b.y0 = std::min(b.y0, p.y);
-            b.x1 = std::max(b.x1, p.x); b.y1 = std::max(b.y1, p.y);
+            b.x0 = std::min(b.x0, p.x);
+            b.y0 = std::min(b.y0, p.y);
+            b.x1 = std::max(b.x1, p.x);
+            b.y1 = std::max(b.y1, p.y);
         }
         return b;
     }
@@ -36,4 +40,4 @@ struct Recorder {
     engine::Renderer* previous = nullptr;
 };
 
-} // namespace gfxtest
+}  // namespace gfxtest

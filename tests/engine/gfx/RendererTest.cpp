@@ -13,7 +13,11 @@ namespace {
 using gfxtest::Recorder;
 
 TEST(Renderer, DesignResolutionScalesUniformlyWithCentredBorders) {
-    struct Case { int bw, bh, dw, dh; float k; int wn, hn, sx, sy; } cases[] = {
+    struct Case {
+        int bw, bh, dw, dh;
+        float k;
+        int wn, hn, sx, sy;
+    } cases[] = {
         {1920, 1080, 1024, 768, 1.40625f, 1440, 1080, 240, 0},
         {1280, 1024, 1024, 768, 1.25f, 1280, 960, 0, 32},
         {1024, 768, 1024, 768, 1.0f, 1024, 768, 0, 0},
@@ -275,4 +279,4 @@ TEST(Sprite, TexelRectangles) {
     EXPECT_FALSE(r.device->calls.back().state.repeatV);
 }
 
-} // namespace
+}  // namespace

@@ -186,7 +186,8 @@ struct Atlas : ::testing::Test {
     static std::uint32_t Pixel(int x, int y, std::uint32_t tag) {
         return 0xFF000000u | (tag << 16) | static_cast<std::uint32_t>(y << 8) | static_cast<std::uint32_t>(x);
     }
-    static engine::Quad Quad(std::uint32_t tex, float w, float h, float u0 = 0, float v0 = 0, float u1 = 1, float v1 = 1) {
+    static engine::Quad Quad(std::uint32_t tex, float w, float h, float u0 = 0, float v0 = 0, float u1 = 1,
+                             float v1 = 1) {
         engine::Quad q;
         q.v[0] = {0, 0, u0, v0};
         q.v[1] = {0, h, u0, v1};
@@ -205,7 +206,8 @@ struct Atlas : ::testing::Test {
     // Where a whole-picture quad's draw puts the picture on its page: its top-left pixel.
     static engine::Point PlaceOf(const engine::RecordingDevice::Call& c) {
         // The quad's first triangle starts at its top-left corner, then its bottom-right.
-        return {static_cast<int>(std::lround(c.vertices[0].u * kPage)), static_cast<int>(std::lround(c.vertices[0].v * kPage))};
+        return {static_cast<int>(std::lround(c.vertices[0].u * kPage)),
+                static_cast<int>(std::lround(c.vertices[0].v * kPage))};
     }
 
     engine::ImageCodec images;
@@ -255,7 +257,8 @@ TEST_F(Atlas, PicturesRoundTripAndArriveOnOnePageInsideTransparentBorders) {
         for (int y = -kPad; y < h + kPad; ++y) {
             for (int x = -kPad; x < w + kPad; ++x) {
                 const bool inside = x >= 0 && y >= 0 && x < w && y < h;
-                ASSERT_EQ(device->At(page, at.x + x, at.y + y), inside ? Pixel(x, y, static_cast<std::uint32_t>(i + 1)) : 0u)
+                ASSERT_EQ(device->At(page, at.x + x, at.y + y),
+                          inside ? Pixel(x, y, static_cast<std::uint32_t>(i + 1)) : 0u)
                     << x << "," << y;
             }
         }
@@ -428,7 +431,8 @@ TEST_F(Atlas, TwoThousandPiecesAndTheirShadowsAreAFewRuns) {
         SCOPED_TRACE(c.name);
         std::vector<std::unique_ptr<engine::Sprite>> pieces;
         for (int i = 0; i < c.count; ++i) {
-            const std::uint32_t t = c.atlas ? gfx.TextureCreateInAtlas(c.size, c.size) : gfx.TextureCreate(c.size, c.size);
+            const std::uint32_t t =
+                c.atlas ? gfx.TextureCreateInAtlas(c.size, c.size) : gfx.TextureCreate(c.size, c.size);
             gfx.TextureLock(t);
             gfx.TextureUnlock(t);
             pieces.push_back(std::make_unique<engine::Sprite>(t));
@@ -487,4 +491,4 @@ TEST_F(Atlas, APaintedPictureChangesItsPagesDrawsAndAStillFrameIsNotSent) {
     EXPECT_EQ(frames.FramesSkipped(), 2) << "still again";
 }
 
-} // namespace
+}  // namespace

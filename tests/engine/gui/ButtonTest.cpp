@@ -31,8 +31,10 @@ struct Box {
 Box BoxOf(const engine::RecordingDevice::Call& c) {
     Box b{c.vertices[0].x, c.vertices[0].y, c.vertices[0].x, c.vertices[0].y};
     for (const auto& v : c.vertices) {
-        b.x0 = std::min(b.x0, v.x); b.y0 = std::min(b.y0, v.y);
-        b.x1 = std::max(b.x1, v.x); b.y1 = std::max(b.y1, v.y);
+        b.x0 = std::min(b.x0, v.x);
+        b.y0 = std::min(b.y0, v.y);
+        b.x1 = std::max(b.x1, v.x);
+        b.y1 = std::max(b.y1, v.y);
     }
     return b;
 }
@@ -60,24 +62,42 @@ TEST_F(Buttons, FourStripClickNeedsPressAndReleaseInside) {
         int clicks;
         std::vector<int> strips;  // shown after each step's frame
     } cases[] = {
-        {"inside to inside", true, SDL_BUTTON_LEFT,
+        {"inside to inside",
+         true,
+         SDL_BUTTON_LEFT,
          {{in, Step::MOVE}, {in, Step::PRESS}, {in2, Step::MOVE}, {in2, Step::RELEASE}, {in2, Step::MOVE}},
-         1, {1, 2, 2, 2, 1}},
-        {"pressed inside, released outside", true, SDL_BUTTON_LEFT,
+         1,
+         {1, 2, 2, 2, 1}},
+        {"pressed inside, released outside",
+         true,
+         SDL_BUTTON_LEFT,
          {{in, Step::MOVE}, {in, Step::PRESS}, {out, Step::MOVE}, {out, Step::RELEASE}, {out, Step::MOVE}},
-         0, {1, 2, 0, 0, 0}},
-        {"pressed outside, released inside", true, SDL_BUTTON_LEFT,
+         0,
+         {1, 2, 0, 0, 0}},
+        {"pressed outside, released inside",
+         true,
+         SDL_BUTTON_LEFT,
          {{out, Step::MOVE}, {out, Step::PRESS}, {in, Step::MOVE}, {in, Step::RELEASE}, {in, Step::MOVE}},
-         0, {0, 0, 1, 1, 1}},
-        {"leaving and coming back while held", true, SDL_BUTTON_LEFT,
+         0,
+         {0, 0, 1, 1, 1}},
+        {"leaving and coming back while held",
+         true,
+         SDL_BUTTON_LEFT,
          {{in, Step::PRESS}, {out, Step::MOVE}, {in, Step::MOVE}, {in, Step::RELEASE}},
-         0, {2, 0, 1, 1}},
-        {"inactive still clicks", false, SDL_BUTTON_LEFT,
+         0,
+         {2, 0, 1, 1}},
+        {"inactive still clicks",
+         false,
+         SDL_BUTTON_LEFT,
          {{in, Step::MOVE}, {in, Step::PRESS}, {in, Step::RELEASE}, {in, Step::MOVE}},
-         1, {3, 3, 3, 3}},
-        {"right button ignored", true, SDL_BUTTON_RIGHT,
+         1,
+         {3, 3, 3, 3}},
+        {"right button ignored",
+         true,
+         SDL_BUTTON_RIGHT,
          {{in, Step::MOVE}, {in, Step::PRESS}, {in, Step::RELEASE}, {in, Step::MOVE}},
-         0, {1, 1, 1, 1}},
+         0,
+         {1, 1, 1, 1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -112,10 +132,15 @@ TEST_F(Buttons, FourStripDrawsOneStripAtAQuarterOfThePicture) {
         button.Render();
         const auto& call = game.Device().calls.back();
         const Box b = BoxOf(call);
-        EXPECT_FLOAT_EQ(b.x0, 180); EXPECT_FLOAT_EQ(b.x1, 220);
-        EXPECT_FLOAT_EQ(b.y0, 80);  EXPECT_FLOAT_EQ(b.y1, 120);
+        EXPECT_FLOAT_EQ(b.x0, 180);
+        EXPECT_FLOAT_EQ(b.x1, 220);
+        EXPECT_FLOAT_EQ(b.y0, 80);
+        EXPECT_FLOAT_EQ(b.y1, 120);
         float u0 = 1, u1 = 0;
-        for (const auto& v : call.vertices) { u0 = std::min(u0, v.u); u1 = std::max(u1, v.u); }
+        for (const auto& v : call.vertices) {
+            u0 = std::min(u0, v.u);
+            u1 = std::max(u1, v.u);
+        }
         EXPECT_FLOAT_EQ(u0, state / 4.0f);
         EXPECT_FLOAT_EQ(u1, state / 4.0f + 0.25f);
     }
@@ -135,10 +160,8 @@ TEST_F(Buttons, PlainButtonAnswersOnThePress) {
         int button, clicks;
         int pressFrame, releaseFrame;
     } cases[] = {
-        {"left", {300, 200}, SDL_BUTTON_LEFT, 1, 1, 0},
-        {"right", {320, 210}, SDL_BUTTON_RIGHT, 1, 2, 0},
-        {"double", {280, 190}, SDL_BUTTON_LEFT, 2, 3, 0},
-        {"left outside", {331, 200}, SDL_BUTTON_LEFT, 1, 0, 0},
+        {"left", {300, 200}, SDL_BUTTON_LEFT, 1, 1, 0},        {"right", {320, 210}, SDL_BUTTON_RIGHT, 1, 2, 0},
+        {"double", {280, 190}, SDL_BUTTON_LEFT, 2, 3, 0},      {"left outside", {331, 200}, SDL_BUTTON_LEFT, 1, 0, 0},
         {"on the edge", {270, 200}, SDL_BUTTON_LEFT, 1, 0, 0},
     };
     for (const Case& c : cases) {
@@ -321,8 +344,10 @@ TEST_F(Buttons, ToolTipShowsWhileHoveringAboveTheButton) {
     const auto& calls = game.Device().calls;
     ASSERT_GE(calls.size(), at + 5 + 8);
     const Box fill = BoxOf(calls[at]);
-    EXPECT_FLOAT_EQ(fill.x0, 155); EXPECT_FLOAT_EQ(fill.y0, 66);
-    EXPECT_FLOAT_EQ(fill.x1, 253); EXPECT_FLOAT_EQ(fill.y1, 98);
+    EXPECT_FLOAT_EQ(fill.x0, 155);
+    EXPECT_FLOAT_EQ(fill.y0, 66);
+    EXPECT_FLOAT_EQ(fill.x1, 253);
+    EXPECT_FLOAT_EQ(fill.y1, 98);
     EXPECT_EQ(calls[at].vertices[0].color, 0x88000000u);
     EXPECT_EQ(calls[at + 1].vertices[0].color, 0xffffcc00u);
     EXPECT_EQ(calls.size(), at + 5 + 8) << "all eight characters drawn, nothing expanded";
@@ -356,9 +381,12 @@ TEST(Cursor, BlackBarsOutsideTheScaledPictureThenTheCursorAtItsHotSpot) {
     for (size_t i = at; i < calls.size(); ++i)
         if (calls[i].target == engine::RenderTarget::BackBuffer) drawn.push_back(BoxOf(calls[i]));
     ASSERT_EQ(drawn.size(), 3u) << "two side bars and the cursor; no bar of zero height";
-    EXPECT_FLOAT_EQ(drawn[0].x0, 0);    EXPECT_FLOAT_EQ(drawn[0].x1, 106);
-    EXPECT_FLOAT_EQ(drawn[0].y0, 0);    EXPECT_FLOAT_EQ(drawn[0].y1, 800);
-    EXPECT_FLOAT_EQ(drawn[1].x0, 1173); EXPECT_FLOAT_EQ(drawn[1].x1, 1280) << "the far bar reaches the edge";
+    EXPECT_FLOAT_EQ(drawn[0].x0, 0);
+    EXPECT_FLOAT_EQ(drawn[0].x1, 106);
+    EXPECT_FLOAT_EQ(drawn[0].y0, 0);
+    EXPECT_FLOAT_EQ(drawn[0].y1, 800);
+    EXPECT_FLOAT_EQ(drawn[1].x0, 1173);
+    EXPECT_FLOAT_EQ(drawn[1].x1, 1280) << "the far bar reaches the edge";
     const float k = 800.0f / 768.0f;
     const engine::Point mouse{game->GetInput()->GetMouseX(), game->GetInput()->GetMouseY()};
     EXPECT_NEAR(mouse.x, 480, 1);
@@ -367,4 +395,4 @@ TEST(Cursor, BlackBarsOutsideTheScaledPictureThenTheCursorAtItsHotSpot) {
     EXPECT_NEAR(drawn[2].x1 - drawn[2].x0, 32 * k, 0.01) << "the cursor is drawn in design pixels again";
 }
 
-} // namespace
+}  // namespace

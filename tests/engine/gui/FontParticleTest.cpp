@@ -45,8 +45,12 @@ std::vector<float> Drawn(const engine::RecordingDevice& d, size_t from, float en
     }
     return edges;
 }
-std::vector<float> DrawnX(const engine::RecordingDevice& d, size_t from) { return Drawn(d, from, &engine::DeviceVertex::x); }
-std::vector<float> DrawnY(const engine::RecordingDevice& d, size_t from) { return Drawn(d, from, &engine::DeviceVertex::y); }
+std::vector<float> DrawnX(const engine::RecordingDevice& d, size_t from) {
+    return Drawn(d, from, &engine::DeviceVertex::x);
+}
+std::vector<float> DrawnY(const engine::RecordingDevice& d, size_t from) {
+    return Drawn(d, from, &engine::DeviceVertex::y);
+}
 
 TEST(Font, MeasuresWithSpacing) {
     testsupport::HeadlessGame game;
@@ -201,7 +205,12 @@ TEST_F(Particles, BurstsIgnoreTheLimitAndTheCircleCanBeAPoint) {
 TEST_F(Particles, PresetsAsTabled) {
     engine::ParticleEmitter p("", 0, 5);
     using P = engine::ParticlePreset;
-    struct Case { P type; float scale, spread, life; std::uint32_t start, end; float freq; } cases[] = {
+    struct Case {
+        P type;
+        float scale, spread, life;
+        std::uint32_t start, end;
+        float freq;
+    } cases[] = {
         {P::Trail, 0.15f, 2.5132742f, 3.5f, 0x00FF2400u, 0x0003C03Cu, 10},
         {P::Rising, 0.5f, 1.5707964f, 4.0f, 0xFFFF2400u, 0xFFFF2400u, 10},
         {P::Sparkle, 0.12f, 6.2831855f, 1.8f, 0x00FF2400u, 0x00CCFF00u, 20},
@@ -221,4 +230,4 @@ TEST_F(Particles, PresetsAsTabled) {
     }
 }
 
-} // namespace
+}  // namespace

@@ -22,8 +22,10 @@ struct Box {
 Box BoxOf(const engine::RecordingDevice::Call& c) {
     Box b{c.vertices[0].x, c.vertices[0].y, c.vertices[0].x, c.vertices[0].y};
     for (const auto& v : c.vertices) {
-        b.x0 = std::min(b.x0, v.x); b.y0 = std::min(b.y0, v.y);
-        b.x1 = std::max(b.x1, v.x); b.y1 = std::max(b.y1, v.y);
+        b.x0 = std::min(b.x0, v.x);
+        b.y0 = std::min(b.y0, v.y);
+        b.x1 = std::max(b.x1, v.x);
+        b.y1 = std::max(b.y1, v.y);
     }
     return b;
 }
@@ -73,11 +75,10 @@ TEST_F(Sliders, DraggingTheKnobFollowsTheMouseUntilTheReleaseFrame) {
             int changed;
             float percent, value;
         } frames[] = {
-            {121, Frame::PRESS, 1, 0.5f, 0.05f},   // grabbed within H/2 of the knob
-            {220, Frame::MOVE, 1, 50, 5},
-            {220, Frame::MOVE, 0, 50, 5},          // held still: no change
-            {400, Frame::MOVE, 1, 100, 10},        // clamped to the track's end
-            {260, Frame::RELEASE, 1, 70, 7},       // the release frame still moves the knob
+            {121, Frame::PRESS, 1, 0.5f, 0.05f},                                // grabbed within H/2 of the knob
+            {220, Frame::MOVE, 1, 50, 5},        {220, Frame::MOVE, 0, 50, 5},  // held still: no change
+            {400, Frame::MOVE, 1, 100, 10},                                     // clamped to the track's end
+            {260, Frame::RELEASE, 1, 70, 7},  // the release frame still moves the knob
             {300, Frame::MOVE, 0, 70, 7},
         };
         for (const Frame& f : frames) {
@@ -146,8 +147,8 @@ TEST_F(Sliders, ArrowButtonsStepOnTheirClick) {
         EXPECT_EQ(slider->minusButton->pos, (engine::PointF(float(m.x), float(m.y))));
         EXPECT_EQ(slider->plusButton->pos, (engine::PointF(float(p.x), float(p.y))));
         drive.update = [&] { return slider->Update(); };
-        const std::vector<std::pair<engine::Point, float>> clicks = {
-            {p, 1}, {p, 2}, {p, 3}, {p, 3}, {m, 2}, {m, 1}, {m, 0}, {m, 0}};
+        const std::vector<std::pair<engine::Point, float>> clicks = {{p, 1}, {p, 2}, {p, 3}, {p, 3},
+                                                                     {m, 2}, {m, 1}, {m, 0}, {m, 0}};
         for (const auto& [at, value] : clicks) {
             drive.Click(at.x, at.y);
             EXPECT_FLOAT_EQ(slider->value, value);
@@ -233,4 +234,4 @@ TEST_F(Sliders, FourPiecesAlongTheTrackAndTheUprightOneTurned) {
     }
 }
 
-} // namespace
+}  // namespace

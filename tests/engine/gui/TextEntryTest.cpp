@@ -74,13 +74,18 @@ TEST_F(TextEntry, TypingEditingAndRefusing) {
         {"refused one by one",
          {Text("a"), Text(".", SDLK_PERIOD), Text("%", SDLK_5), Text("/", SDLK_SLASH), Text(" ", SDLK_SPACE),
           Text("\\", SDLK_BACKSLASH), Text("№", SDLK_3), Text("b")},
-         u"ab", 2},
+         u"ab",
+         2},
         {"refused when composed", {Text("a/b"), Text("../x"), Text("ok\t"), Text("z")}, u"z", 1},
         {"backspace at the start, delete at the end",
-         {Text("a"), Text("b"), del, left, left, back, right, right, right}, u"ab", 2},
+         {Text("a"), Text("b"), del, left, left, back, right, right, right},
+         u"ab",
+         2},
         {"backspace and delete around the cursor", {Text("a"), Text("b"), Text("c"), left, back, del}, u"a", 1},
         {"a character beyond the basic plane is one cell",
-         {Text("a"), Text("\xF0\x9F\x98\x80"), Text("b"), left, left, Text("c"), right, back}, u"acb", 2},
+         {Text("a"), Text("\xF0\x9F\x98\x80"), Text("b"), left, left, Text("c"), right, back},
+         u"acb",
+         2},
         {"Cyrillic", {{SDLK_d, "В", true}, Text("е", SDLK_t), Text("р", SDLK_h), Text("а", SDLK_f)}, u"Вера", 4},
         {"small letters unless the shift is down", {Text("В", SDLK_d)}, u"в", 1},
     };
@@ -108,9 +113,9 @@ TEST_F(TextEntry, KeysTheTableDoesNotKnowStillType) {
         if (shift) drive.KeyUp(SDLK_LSHIFT);
         drive.Frame();
     };
-    key(0x430, SDL_SCANCODE_F, "А", true);   // "а" at the US F
-    key(0x43D, SDL_SCANCODE_UNKNOWN, "н");    // a key with no US place
-    drive.TextOnly("я");                       // no key at all
+    key(0x430, SDL_SCANCODE_F, "А", true);  // "а" at the US F
+    key(0x43D, SDL_SCANCODE_UNKNOWN, "н");  // a key with no US place
+    drive.TextOnly("я");                    // no key at all
     drive.Frame();
     drive.Frame();
     key(0xE9, SDL_SCANCODE_2, "é");           // an accented Latin letter at the US 2
@@ -124,8 +129,8 @@ TEST_F(TextEntry, KeysTheTableDoesNotKnowStillType) {
         SDL_Scancode place;
         int vk;
     } cases[] = {
-        {SDLK_a, SDL_SCANCODE_A, 0x41},     {0x444, SDL_SCANCODE_A, 0x41}, {0x451, SDL_SCANCODE_GRAVE, 0xC0},
-        {0x436, SDL_SCANCODE_SEMICOLON, 0xBA}, {0xE9, SDL_SCANCODE_2, 0x32}, {SDLK_RETURN, SDL_SCANCODE_UNKNOWN, 0x0D},
+        {SDLK_a, SDL_SCANCODE_A, 0x41},        {0x444, SDL_SCANCODE_A, 0x41}, {0x451, SDL_SCANCODE_GRAVE, 0xC0},
+        {0x436, SDL_SCANCODE_SEMICOLON, 0xBA}, {0xE9, SDL_SCANCODE_2, 0x32},  {SDLK_RETURN, SDL_SCANCODE_UNKNOWN, 0x0D},
         {0x1000FF, SDL_SCANCODE_UNKNOWN, 0},
     };
     for (const Case& c : cases) EXPECT_EQ(engine::VirtualKeyOfEvent(c.code, c.place), c.vk) << std::hex << c.code;
@@ -283,8 +288,11 @@ TEST_F(NewName, AnswersOnOkEnterCancelAndEscape) {
         int answer;
         const char* result;
     } cases[] = {
-        {"Enter with a name", {{SDLK_d, "В", true}, Text("е", SDLK_t), Text("р", SDLK_h), Text("а", SDLK_f),
-                               {SDLK_RETURN, ""}}, {0, 0}, 1, "Вера"},
+        {"Enter with a name",
+         {{SDLK_d, "В", true}, Text("е", SDLK_t), Text("р", SDLK_h), Text("а", SDLK_f), {SDLK_RETURN, ""}},
+         {0, 0},
+         1,
+         "Вера"},
         {"Enter on an empty field", {{SDLK_RETURN, ""}}, {0, 0}, -1, nullptr},
         {"Enter on spaces only", {Text(" ", SDLK_SPACE), {SDLK_RETURN, ""}}, {0, 0}, -1, nullptr},
         {"Escape", {Text("x"), {SDLK_ESCAPE, ""}}, {0, 0}, -1, nullptr},
@@ -405,4 +413,4 @@ TEST_F(NameList, KeepsItsOwnCopiesAndRemovesTheSelection) {
     EXPECT_TRUE(Rows(box).empty());
 }
 
-} // namespace
+}  // namespace

@@ -46,7 +46,9 @@ protected:
         width = w;
         return px;
     }
-    std::uint32_t At(const std::vector<std::uint32_t>& px, int x, int y) const { return px[x + y * width] | 0xFF000000u; }
+    std::uint32_t At(const std::vector<std::uint32_t>& px, int x, int y) const {
+        return px[x + y * width] | 0xFF000000u;
+    }
     std::vector<std::uint32_t> Read() {
         std::vector<std::uint32_t> px;
         int w = 0, h = 0;
@@ -75,9 +77,9 @@ TEST_F(GL, BlendModes) {
         gfx.DrawQuad(&red, 0, 0, 1, 1, 0, 0, 0);
         auto halfGreen = Quad(50, 50, 0, 1, 0x8000FF00);  // transparency
         gfx.DrawQuad(&halfGreen, 0, 0, 1, 1, 0, 0, 0);
-        auto addBlue = Quad(50, 50, 0, 2, 0xFF0000FF);    // additive
+        auto addBlue = Quad(50, 50, 0, 2, 0xFF0000FF);  // additive
         gfx.DrawQuad(&addBlue, 50, 0, 1, 1, 0, 0, 0);
-        auto opaqueHalf = Quad(50, 50, 0, 0, 0x0000FF00); // blending off: alpha ignored
+        auto opaqueHalf = Quad(50, 50, 0, 0, 0x0000FF00);  // blending off: alpha ignored
         gfx.DrawQuad(&opaqueHalf, 0, 50, 1, 1, 0, 0, 0);
     });
     const std::uint32_t mixed = At(px, 10, 10);
@@ -232,7 +234,8 @@ TEST_F(GL, AnAtlasPictureFilteredAtAnyScaleLooksAsOnItsOwnTextureWithoutItsNeigh
             ASSERT_EQ(c & 0xFF00FFu, 0u) << "a neighbour shows at " << x << "," << y;
             greens += ((c >> 8) & 0xFF) > 100;
             if (x >= 128) continue;
-            const int atlas = static_cast<int>((c >> 8) & 0xFF), alone = static_cast<int>((At(px, x + 128, y) >> 8) & 0xFF);
+            const int atlas = static_cast<int>((c >> 8) & 0xFF),
+                      alone = static_cast<int>((At(px, x + 128, y) >> 8) & 0xFF);
             ASSERT_NEAR(atlas, alone, 2) << x << "," << y;
         }
     }
@@ -251,7 +254,8 @@ TEST_F(GL, DrawsJoinedIntoRunsGiveThePixelsOfDrawsOneByOne) {
     // mode between them, lines and points: the order of blending is what must survive.
     auto scene = [&] {
         for (int i = 0; i < 40; ++i) {
-            auto q = Quad(16, 16, i % 9 == 8 ? u : t, i % 13 == 12 ? 2 : 1, 0xFFFFFFFF - static_cast<std::uint32_t>(i) * 0x030201u);
+            auto q = Quad(16, 16, i % 9 == 8 ? u : t, i % 13 == 12 ? 2 : 1,
+                          0xFFFFFFFF - static_cast<std::uint32_t>(i) * 0x030201u);
             gfx.DrawQuad(&q, 20.0f + i * 4.5f, 30.0f + (i % 7) * 9.0f, 2, 2, i * 0.2f, 8, 8);
         }
         for (int i = 0; i < 5; ++i) gfx.DrawLine(5, 5.0f + i * 3, 250, 150.0f - i * 7, 0x80FFFFFF);
@@ -285,7 +289,9 @@ TEST_F(GL, DrawsJoinedIntoRunsGiveThePixelsOfDrawsOneByOne) {
     std::size_t differ = 0;
     for (std::size_t i = 0; i < joined.size(); ++i) differ += joined[i] != single[i];
     EXPECT_EQ(differ, 0u);
-    EXPECT_GT(std::count_if(joined.begin(), joined.end(), [](std::uint32_t c) { return (c | 0xFF000000u) != 0xFF203040u; }), 5000)
+    EXPECT_GT(
+        std::count_if(joined.begin(), joined.end(), [](std::uint32_t c) { return (c | 0xFF000000u) != 0xFF203040u; }),
+        5000)
         << "the quads are on the picture";
 }
 
@@ -349,7 +355,8 @@ TEST_F(GL, AFrameRedrawnWhereItChangedGivesThePixelsOfTheWholeFrame) {
     std::uint32_t table = gfx.TextureCreate(64, 64), piece = gfx.TextureCreate(16, 16);
     auto paint = [&](std::uint32_t t, int n, std::uint32_t salt) {
         auto* p = static_cast<std::uint32_t*>(gfx.TextureLock(t));
-        for (int i = 0; i < n * n; ++i) p[i] = (i % n < 2 ? 0x60000000u : 0xFF000000u) | ((i * 0x030507u + salt) & 0xFFFFFFu);
+        for (int i = 0; i < n * n; ++i)
+            p[i] = (i % n < 2 ? 0x60000000u : 0xFF000000u) | ((i * 0x030507u + salt) & 0xFFFFFFu);
         gfx.TextureUnlock(t);
     };
     paint(table, 64, 0);
@@ -431,4 +438,4 @@ TEST_F(GL, AFrameRedrawnWhereItChangedGivesThePixelsOfTheWholeFrame) {
     }
 }
 
-} // namespace
+}  // namespace

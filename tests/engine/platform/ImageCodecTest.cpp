@@ -37,8 +37,10 @@ TEST(ImageCodec, OnlyWholePngAndJpegReachTheDecoder) {
     std::string endless = png;
     endless[8] = 0x6F;
     // A 2 x 1 BMP, which the library would decode.
-    const std::string bmp("BM\x3e\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0\x02\0\0\0\x01\0\0\0\x01\0\x18\0\0\0\0\0\x08\0\0\0"
-                          "\x13\x0b\0\0\x13\x0b\0\0\0\0\0\0\0\0\0\0\xff\0\0\0\xff\0\0\0", 62);
+    const std::string bmp(
+        "BM\x3e\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0\x02\0\0\0\x01\0\0\0\x01\0\x18\0\0\0\0\0\x08\0\0\0"
+        "\x13\x0b\0\0\x13\x0b\0\0\0\0\0\0\0\0\0\0\xff\0\0\0\xff\0\0\0",
+        62);
     // Headers that claim more pixels than the game holds: the decoders would allocate them first.
     std::string wide = png;
     wide[16] = 0x7F;
@@ -79,8 +81,8 @@ TEST(ImageCodec, EncodedPicturesDecodeAgain) {
     std::vector<std::uint32_t> px(static_cast<std::size_t>(w) * h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            px[static_cast<std::size_t>(y) * w + x] =
-                static_cast<std::uint32_t>(x * 255 / (w - 1)) << 24 | (x < w / 2 ? 0xC03010u : 0x2050E0u) | (y * 4u & 0xFF) << 8;
+            px[static_cast<std::size_t>(y) * w + x] = static_cast<std::uint32_t>(x * 255 / (w - 1)) << 24 |
+                                                      (x < w / 2 ? 0xC03010u : 0x2050E0u) | (y * 4u & 0xFF) << 8;
 
     const std::string png = engine::EncodePng(px.data(), w, h);
     int dw = 0, dh = 0;
@@ -103,10 +105,12 @@ TEST(ImageCodec, EncodedPicturesDecodeAgain) {
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
                 if (std::abs(x - w / 2) < 4) continue;
-                const std::uint32_t a = px[static_cast<std::size_t>(y) * w + x], b = back[static_cast<std::size_t>(y) * w + x];
+                const std::uint32_t a = px[static_cast<std::size_t>(y) * w + x],
+                                    b = back[static_cast<std::size_t>(y) * w + x];
                 ASSERT_EQ(b >> 24, 0xFFu);
                 for (int shift : {16, 8, 0})
-                    worstAt[q] = std::max(worstAt[q], std::abs(static_cast<int>(a >> shift & 0xFF) - static_cast<int>(b >> shift & 0xFF)));
+                    worstAt[q] = std::max(worstAt[q], std::abs(static_cast<int>(a >> shift & 0xFF) -
+                                                               static_cast<int>(b >> shift & 0xFF)));
             }
     }
     EXPECT_LE(worstAt[1], 12);
@@ -120,4 +124,4 @@ TEST(ImageCodec, EncodedPicturesDecodeAgain) {
     EXPECT_TRUE(engine::EncodeJpeg(px.data(), w, h, 101).empty());
 }
 
-} // namespace
+}  // namespace

@@ -71,7 +71,8 @@ TEST(PictureImport, RefusesWhatIsNoPictureItCanTake) {
     const Paint grey = [](int, int) { return kGrey; };
     const std::string png = Png(dir, 320, 240, grey);
     const std::string jpeg = Jpeg(dir, 320, 240, grey);
-    const std::string webp = ReadFile(std::string(TEST_SOURCE_DIR) + "/tests/engine/platform/fixtures/lossless-320x240.webp");
+    const std::string webp =
+        ReadFile(std::string(TEST_SOURCE_DIR) + "/tests/engine/platform/fixtures/lossless-320x240.webp");
     ASSERT_TRUE(Take(png).ok());
     ASSERT_TRUE(Take(jpeg).ok());
     ASSERT_TRUE(Take(webp).ok());
@@ -79,7 +80,10 @@ TEST(PictureImport, RefusesWhatIsNoPictureItCanTake) {
     // Headers that claim what no picture of ours is: the decoder would allocate it first.
     std::string png100k = Png(dir, 320, 240, grey).substr(0, 33);  // signature and header chunk
     for (int at : {16, 20}) {
-        png100k[at] = 0; png100k[at + 1] = 1; png100k[at + 2] = static_cast<char>(0x86); png100k[at + 3] = static_cast<char>(0xA0);
+        png100k[at] = 0;
+        png100k[at + 1] = 1;
+        png100k[at + 2] = static_cast<char>(0x86);
+        png100k[at + 3] = static_cast<char>(0xA0);
     }
     png100k += std::string("\0\0\0\0IEND\xAE\x42\x60\x82", 12);
     std::string jpeg65k = jpeg;
@@ -89,8 +93,9 @@ TEST(PictureImport, RefusesWhatIsNoPictureItCanTake) {
     // The lossless WebP's header made to say 16000 x 16000: 14 bits each, less one, after 0x2F.
     std::string webp16k = webp;
     ASSERT_EQ(webp16k.substr(12, 4), "VP8L");
-    std::uint32_t bits = static_cast<std::uint8_t>(webp16k[21]) | static_cast<std::uint8_t>(webp16k[22]) << 8
-                         | static_cast<std::uint8_t>(webp16k[23]) << 16 | static_cast<std::uint32_t>(static_cast<std::uint8_t>(webp16k[24])) << 24;
+    std::uint32_t bits = static_cast<std::uint8_t>(webp16k[21]) | static_cast<std::uint8_t>(webp16k[22]) << 8 |
+                         static_cast<std::uint8_t>(webp16k[23]) << 16 |
+                         static_cast<std::uint32_t>(static_cast<std::uint8_t>(webp16k[24])) << 24;
     bits = (bits & 0xF0000000u) | 15999u | 15999u << 14;
     for (int i = 0; i < 4; ++i) webp16k[21 + i] = static_cast<char>(bits >> (8 * i));
 
@@ -101,7 +106,8 @@ TEST(PictureImport, RefusesWhatIsNoPictureItCanTake) {
     } cases[] = {
         {"an empty file", "", Refusal::NotAPicture},
         {"a text", "just some words, nothing more\n", Refusal::NotAPicture},
-        {"a BMP, which we do not take", std::string("BM\x3e\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0", 18), Refusal::NotAPicture},
+        {"a BMP, which we do not take", std::string("BM\x3e\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0", 18),
+         Refusal::NotAPicture},
         {"a PNG signature alone", png.substr(0, 8), Refusal::Damaged},
         {"a PNG cut in half", png.substr(0, png.size() / 2), Refusal::Damaged},
         {"a JPEG cut before its frame header", jpeg.substr(0, sof), Refusal::Damaged},
@@ -140,8 +146,8 @@ TEST(PictureImport, RefusesPathsThatHoldNoPictureFile) {
         Special kind;
         Refusal refusal;
     } cases[] = {
-        {Special::Fifo, Refusal::NotAFile},      {Special::LinkToZero, Refusal::NotAFile},
-        {Special::Folder, Refusal::NotAFile},    {Special::Huge, Refusal::FileTooLarge},
+        {Special::Fifo, Refusal::NotAFile},         {Special::LinkToZero, Refusal::NotAFile},
+        {Special::Folder, Refusal::NotAFile},       {Special::Huge, Refusal::FileTooLarge},
         {Special::Unreadable, Refusal::Unreadable},
     };
     for (const auto& c : cases) {
@@ -161,7 +167,8 @@ TEST(PictureImport, RefusesPathsThatHoldNoPictureFile) {
     // Listed, then removed before the player chose it.
     WriteFile(dir / "gone.png", png);
     ASSERT_EQ(std::remove((dir / "gone.png").c_str()), 0);
-    EXPECT_EQ(static_cast<int>(PictureImport::FromFile(dir / "gone.png", {}).refusal), static_cast<int>(Refusal::Missing));
+    EXPECT_EQ(static_cast<int>(PictureImport::FromFile(dir / "gone.png", {}).refusal),
+              static_cast<int>(Refusal::Missing));
 }
 
 TEST(PictureImport, WebpFromTheDebianEncoderDecodes) {
@@ -185,8 +192,7 @@ TEST(PictureImport, TurnsJpegsUprightByTheirExifOrientation) {
         int orientation;
         Corner red, green;  // the stored corners that show as top left and top right
     } cases[] = {
-        {1, TL, TR}, {2, TR, TL}, {3, BR, BL}, {4, BL, BR},
-        {5, TL, BL}, {6, BL, TL}, {7, BR, TR}, {8, TR, BR},
+        {1, TL, TR}, {2, TR, TL}, {3, BR, BL}, {4, BL, BR}, {5, TL, BL}, {6, BL, TL}, {7, BR, TR}, {8, TR, BR},
     };
     TempDir dir;
     for (const auto& c : cases) {
@@ -198,7 +204,8 @@ TEST(PictureImport, TurnsJpegsUprightByTheirExifOrientation) {
         };
         const Paint paint = [&](int x, int y) { return in(c.red, x, y) ? kRed : in(c.green, x, y) ? kGreen : kGrey; };
         const ExifByteOrder order = c.orientation % 2 ? EXIF_BYTE_ORDER_INTEL : EXIF_BYTE_ORDER_MOTOROLA;
-        const std::string bytes = testsupport::WithExifOrientation(Jpeg(dir, w, h, paint), c.orientation, order, c.orientation > 4);
+        const std::string bytes =
+            testsupport::WithExifOrientation(Jpeg(dir, w, h, paint), c.orientation, order, c.orientation > 4);
         ASSERT_EQ(PictureImport::ExifOrientation(bytes.data(), bytes.size()), c.orientation);
         const PictureImport::Result r = Take(bytes);
         ASSERT_TRUE(r.ok()) << r.reason;
@@ -265,4 +272,4 @@ TEST(PictureImport, ScalesDownByAveragingAndNeverUp) {
     EXPECT_EQ(small.height, 480);
 }
 
-} // namespace
+}  // namespace

@@ -23,8 +23,7 @@ const std::string kRun = std::string(TEST_BINARY_DIR) + "/run";
 
 class SceneShot : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ResetConfigToDefaults();
         setenv("XDG_DATA_HOME", home.path().c_str(), 1);
         engine::SetDisplayOverride({1024, 768}, {{1024, 768, 60}});
@@ -33,15 +32,13 @@ protected:
         ASSERT_EQ(game->Init("Test", "Scene"), 0);
         game->SelectResolution(1024, 768, false);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         Select(nullptr, nullptr);
         game.reset();
         engine::SetCurrentApplication(nullptr);
         engine::ClearDisplayOverride();
     }
-    void Select(const char* pack, const char* pass)
-    {
+    void Select(const char* pack, const char* pass) {
         selected = pack ? kRun + "/" + pack : "";
         engine::fileStore.ZipSetCurrentPack(pack ? selected.c_str() : nullptr);
         engine::fileStore.ZipSetCurrentPass(pass);
@@ -52,8 +49,7 @@ protected:
 };
 
 // Count of pixels in a rectangle that differ clearly from the colour at its top-left corner.
-int Ink(const std::vector<std::uint32_t>& px, int w, int x0, int y0, int x1, int y1)
-{
+int Ink(const std::vector<std::uint32_t>& px, int w, int x0, int y0, int x1, int y1) {
     const std::uint32_t bg = px[x0 + y0 * w];
     int n = 0;
     for (int y = y0; y < y1; ++y)
@@ -66,10 +62,10 @@ int Ink(const std::vector<std::uint32_t>& px, int w, int x0, int y0, int x1, int
     return n;
 }
 
-TEST_F(SceneShot, SpritesTextAtEveryAlignmentAndAParticleBurst)
-{
+TEST_F(SceneShot, SpritesTextAtEveryAlignmentAndAParticleBurst) {
     Select(C_NAME_PACK_MENU, C_PAS_MENY);
-    engine::Sprite table(chMAIN_MENU_LENOLIUM), play(chMAIN_MENU_DWN_PANELKA_PLAY), cursor(chCURNAME), plate(chWhitePlain);
+    engine::Sprite table(chMAIN_MENU_LENOLIUM), play(chMAIN_MENU_DWN_PANELKA_PLAY), cursor(chCURNAME),
+        plate(chWhitePlain);
     Select(C_NAME_PACK_GUI, C_PAS_GUI);
     engine::Sprite window(chWINDOWMINI);
     Select(C_NAME_PACK_TROFEI, C_PAS_TROFEI);
@@ -90,8 +86,7 @@ TEST_F(SceneShot, SpritesTextAtEveryAlignmentAndAParticleBurst)
     burst.system.scale = 0.25f;
     burst.prototype.vx = 140.0f;  // the preset's drift is slow; spread the burst for the picture
     burst.EmitAt(30, 660, 690);
-    for (int i = 0; i < 40; ++i)
-        burst.Step(1.0f / 60.0f);
+    for (int i = 0; i < 40; ++i) burst.Step(1.0f / 60.0f);
 
     engine::Renderer* gfx = game->GetGfx();
     gfx->BeginFrame();
@@ -151,4 +146,4 @@ TEST_F(SceneShot, SpritesTextAtEveryAlignmentAndAParticleBurst)
     EXPECT_GT(ink(516, 42, 620, 56), 30) << "centred text missing on the right";
 }
 
-} // namespace
+}  // namespace

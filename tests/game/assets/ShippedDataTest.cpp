@@ -32,8 +32,7 @@ struct Picture {
     std::vector<std::uint32_t> pixels;
 };
 
-bool Read(const char* pack, const char* pass, const std::string& member, std::vector<char>& out)
-{
+bool Read(const char* pack, const char* pass, const std::string& member, std::vector<char>& out) {
     const std::string path = kRun + "/" + pack;
     engine::fileStore.ZipSetCurrentPack(path.c_str());
     engine::fileStore.ZipSetCurrentPass(pass);
@@ -44,8 +43,7 @@ bool Read(const char* pack, const char* pass, const std::string& member, std::ve
 }
 
 // Decodes a member as a picture; records a failure naming it when that is impossible.
-Picture Load(const char* pack, const char* pass, const std::string& member)
-{
+Picture Load(const char* pack, const char* pass, const std::string& member) {
     Picture p;
     std::vector<char> bytes;
     if (!Read(pack, pass, member, bytes)) {
@@ -58,19 +56,16 @@ Picture Load(const char* pack, const char* pass, const std::string& member)
     return p;
 }
 
-bool Opaque(const Picture& p)
-{
+bool Opaque(const Picture& p) {
     for (std::uint32_t px : p.pixels)
-        if ((px >> 24) != 0xFF)
-            return false;
+        if ((px >> 24) != 0xFF) return false;
     return !p.pixels.empty();
 }
 
 class ShippedData : public ::testing::Test {
 protected:
     void SetUp() override { ResetConfigToDefaults(); }
-    void TearDown() override
-    {
+    void TearDown() override {
         engine::fileStore.ZipSetCurrentPack(nullptr);
         engine::fileStore.ZipSetCurrentPass(nullptr);
     }
@@ -86,8 +81,7 @@ struct Member {
 };
 
 // Every picture the default tables name, with the pack the game reads it from.
-std::vector<Member> Pictures()
-{
+std::vector<Member> Pictures() {
     const char* const* menu = &C_NAME_PACK_MENU;
     const char* const* gui = &C_NAME_PACK_GUI;
     const char* const* level = &C_NAME_PACK_LEVEL;
@@ -188,40 +182,37 @@ std::vector<Member> Pictures()
         all.push_back({p, C_PAS_EFFECTS, &chFrontColor, Shape::Opaque});
         all.push_back({p, C_PAS_EFFECTS, &chUP_SCORE_PANEL, Shape::Plain});
     }
-    for (char* const* b : {&chBOOK_1_1, &chBOOK_1_2, &chBOOK_1_3, &chBOOK_2_1, &chBOOK_2_2, &chBOOK_2_3, &chBOOK_3_1,
-                           &chBOOK_3_2, &chBOOK_3_3, &chBOOK_4_1, &chBOOK_4_2, &chBOOK_4_3, &chBOOK_5_1, &chBOOK_5_2,
-                           &chBOOK_5_3})
+    for (char* const* b :
+         {&chBOOK_1_1, &chBOOK_1_2, &chBOOK_1_3, &chBOOK_2_1, &chBOOK_2_2, &chBOOK_2_3, &chBOOK_3_1, &chBOOK_3_2,
+          &chBOOK_3_3, &chBOOK_4_1, &chBOOK_4_2, &chBOOK_4_3, &chBOOK_5_1, &chBOOK_5_2, &chBOOK_5_3})
         all.push_back({book, C_PAS_BOOK, b, Shape::Plain});
     return all;
 }
 
 // Every picture by "pack/member", each checked against its shape on the way.
-std::map<std::string, Picture> LoadAll()
-{
+std::map<std::string, Picture> LoadAll() {
     std::map<std::string, Picture> out;
     for (const Member& m : Pictures()) {
         SCOPED_TRACE(std::string(*m.pack) + "/" + *m.name);
         const std::string key = std::string(*m.pack) + "/" + *m.name;
         Picture p = Load(*m.pack, m.pass, *m.name);
-        if (p.w == 0)
-            continue;
+        if (p.w == 0) continue;
         switch (m.shape) {
-        case Shape::Strip4: EXPECT_EQ(p.w % 4, 0) << key << " is a four-state strip " << p.w << " wide"; break;
-        case Shape::Halves: EXPECT_EQ(p.w % 2, 0) << key << " is two halves " << p.w << " wide"; break;
-        case Shape::Square: EXPECT_EQ(p.w, p.h) << key << " must be square"; break;
-        case Shape::Opaque: {
-            EXPECT_TRUE(Opaque(p)) << key << " must be opaque";
-            break;
-        }
-        case Shape::Plain: break;
+            case Shape::Strip4: EXPECT_EQ(p.w % 4, 0) << key << " is a four-state strip " << p.w << " wide"; break;
+            case Shape::Halves: EXPECT_EQ(p.w % 2, 0) << key << " is two halves " << p.w << " wide"; break;
+            case Shape::Square: EXPECT_EQ(p.w, p.h) << key << " must be square"; break;
+            case Shape::Opaque: {
+                EXPECT_TRUE(Opaque(p)) << key << " must be opaque";
+                break;
+            }
+            case Shape::Plain: break;
         }
         out[key] = std::move(p);
     }
     return out;
 }
 
-TEST_F(ShippedData, EveryInterfacePictureIsInItsPackAndKeepsItsShape)
-{
+TEST_F(ShippedData, EveryInterfacePictureIsInItsPackAndKeepsItsShape) {
     const std::map<std::string, Picture> byPack = LoadAll();
     auto size = [&](const char* pack, const char* name) {
         const auto it = byPack.find(std::string(pack) + "/" + name);
@@ -241,11 +232,10 @@ TEST_F(ShippedData, EveryInterfacePictureIsInItsPackAndKeepsItsShape)
     // The eight tool buttons share one size, small enough for their 85 px steps at rest.
     const auto tool = size(level, chBUTTONDOOR);
     EXPECT_LE(tool.first / 4 * 0.7, 85.0);
-    for (const char* b : {chBUTTONFRAME, chBUTTONHELP, chBUTTONFLY, chBUTTONSORT, chBUTTONMAG, chBUTTONBORDER,
-                          chBUTTONSETTINGS})
+    for (const char* b :
+         {chBUTTONFRAME, chBUTTONHELP, chBUTTONFLY, chBUTTONSORT, chBUTTONMAG, chBUTTONBORDER, chBUTTONSETTINGS})
         EXPECT_EQ(size(level, b), tool) << b;
-    for (const char* b : {chX1, chX2, chX3})
-        EXPECT_LE(size(level, b).first / 4, 64) << b;
+    for (const char* b : {chX1, chX2, chX3}) EXPECT_LE(size(level, b).first / 4, 64) << b;
 
     EXPECT_EQ(size(gui, chBUTTON_OK), size(gui, chBUTTON_CANCEL));
     EXPECT_GE(size(gui, chBUTTONFLAT).first / 4, 170);
@@ -263,8 +253,10 @@ TEST_F(ShippedData, EveryInterfacePictureIsInItsPackAndKeepsItsShape)
 
     // Book pieces: one width per column, one height per row, the spine as wide as the corner
     // whose width the layout uses as the spine.
-    char* const* bookGrid[5][3] = {{&chBOOK_1_1, &chBOOK_1_2, &chBOOK_1_3}, {&chBOOK_2_1, &chBOOK_2_2, &chBOOK_2_3},
-                                   {&chBOOK_3_1, &chBOOK_3_2, &chBOOK_3_3}, {&chBOOK_4_1, &chBOOK_4_2, &chBOOK_4_3},
+    char* const* bookGrid[5][3] = {{&chBOOK_1_1, &chBOOK_1_2, &chBOOK_1_3},
+                                   {&chBOOK_2_1, &chBOOK_2_2, &chBOOK_2_3},
+                                   {&chBOOK_3_1, &chBOOK_3_2, &chBOOK_3_3},
+                                   {&chBOOK_4_1, &chBOOK_4_2, &chBOOK_4_3},
                                    {&chBOOK_5_1, &chBOOK_5_2, &chBOOK_5_3}};
     const char* book = C_NAME_PACK_BOOK;
     for (int c = 0; c < 5; ++c)
@@ -280,11 +272,10 @@ TEST_F(ShippedData, EveryInterfacePictureIsInItsPackAndKeepsItsShape)
     EXPECT_GT(cursor->second.pixels[0] >> 24, 0u) << "the cursor's hot spot is transparent";
 }
 
-TEST_F(ShippedData, EveryTrophyLevelExistsAtOneSize)
-{
-    const std::pair<char*, int> families[] = {
-        {chTEXT_TROFEI_COLLECTOR_PATH, 5}, {chTEXT_TROFEI_JIGSAW_MASTER_PATH, 3}, {chTEXT_TROFEI_ENDURANCE_PATH, 4},
-        {chTEXT_TROFEI_MEDITATION_PATH, 4}, {chTEXT_TROFEI_BICH_PATH, 4}, {chTEXT_TROFEI_SAGE_PATH, 6}};
+TEST_F(ShippedData, EveryTrophyLevelExistsAtOneSize) {
+    const std::pair<char*, int> families[] = {{chTEXT_TROFEI_COLLECTOR_PATH, 5}, {chTEXT_TROFEI_JIGSAW_MASTER_PATH, 3},
+                                              {chTEXT_TROFEI_ENDURANCE_PATH, 4}, {chTEXT_TROFEI_MEDITATION_PATH, 4},
+                                              {chTEXT_TROFEI_BICH_PATH, 4},      {chTEXT_TROFEI_SAGE_PATH, 6}};
     std::vector<std::string> names{chTEXT_TROFEI_OVERLORD_PATH};
     for (const auto& [stem, levels] : families)
         for (int level = 1; level <= levels; ++level)
@@ -311,40 +302,35 @@ struct FontFile {
     bool rectsInside = true;
 };
 
-FontFile ParseFont(const std::string& text, int pageW, int pageH)
-{
+FontFile ParseFont(const std::string& text, int pageW, int pageH) {
     FontFile f;
     pugi::xml_document doc;
-    if (!doc.load_string(text.c_str()))
-        return f;
+    if (!doc.load_string(text.c_str())) return f;
     const pugi::xml_node root = doc.first_child();
-    if (std::string(root.first_child().name()) == "info")
-        f.size = root.first_child().attribute("size").as_int();
+    if (std::string(root.first_child().name()) == "info") f.size = root.first_child().attribute("size").as_int();
     f.page = root.child("pages").first_child().attribute("file").as_string();
     for (pugi::xml_node c : root.child("chars").children("char")) {
         f.ids.push_back(c.attribute("id").as_int());
         const int x = c.attribute("x").as_int(), y = c.attribute("y").as_int();
-        if (pageW > 0 && (x < 0 || y < 0 || x + c.attribute("width").as_int() > pageW ||
-                          y + c.attribute("height").as_int() > pageH))
+        if (pageW > 0 &&
+            (x < 0 || y < 0 || x + c.attribute("width").as_int() > pageW || y + c.attribute("height").as_int() > pageH))
             f.rectsInside = false;
     }
-    if (root.child("chars").attribute("count").as_int() != static_cast<int>(f.ids.size()))
-        f.ids.clear();
+    if (root.child("chars").attribute("count").as_int() != static_cast<int>(f.ids.size())) f.ids.clear();
     return f;
 }
 
-TEST_F(ShippedData, FontsCarryEveryGlyphTheTextsNeedOnOnePage)
-{
-    const std::u16string names = u"АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдеёжзийклмнопрстуфхцчшщъыьэюя"
-                                 u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_()";
+TEST_F(ShippedData, FontsCarryEveryGlyphTheTextsNeedOnOnePage) {
+    const std::u16string names =
+        u"АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдеёжзийклмнопрстуфхцчшщъыьэюя"
+        u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_()";
     std::u16string texts = u"!%,.:?/|\t ";
     // Every text the shipped strings.xml carries is drawn in one of the two text fonts.
     pugi::xml_document strings;
     ASSERT_TRUE(engine::LoadXmlFile(strings, (kRun + "/strings.xml").c_str()));
     for (const pugi::xpath_node& n : strings.select_nodes("//@var"))
         for (char16_t ch : engine::Utf8ToUtf16(n.attribute().value()))
-            if (ch != u'\n')
-                texts += ch;
+            if (ch != u'\n') texts += ch;
     struct Case {
         char* name;
         std::u16string required;
@@ -374,8 +360,7 @@ TEST_F(ShippedData, FontsCarryEveryGlyphTheTextsNeedOnOnePage)
 
 // Both languages' texts, built in and shipped, against every glyph of both text fonts: a
 // character a font lacks would be drawn as a gap.
-TEST_F(ShippedData, BothLanguagesTextsHaveEveryCharacterInBothTextFonts)
-{
+TEST_F(ShippedData, BothLanguagesTextsHaveEveryCharacterInBothTextFonts) {
     std::vector<std::string> tables = {DefaultStringsText(jigsaw::Language::Russian),
                                        DefaultStringsText(jigsaw::Language::English)};
     for (jigsaw::Language l : {jigsaw::Language::Russian, jigsaw::Language::English}) {
@@ -387,12 +372,10 @@ TEST_F(ShippedData, BothLanguagesTextsHaveEveryCharacterInBothTextFonts)
         pugi::xml_document doc;
         ASSERT_TRUE(doc.load_string(table.c_str()));
         for (const pugi::xpath_node& n : doc.select_nodes("//@var"))
-            for (char16_t ch : engine::Utf8ToUtf16(n.attribute().value()))
-                used.insert(ch);
+            for (char16_t ch : engine::Utf8ToUtf16(n.attribute().value())) used.insert(ch);
     }
     for (jigsaw::Language l : {jigsaw::Language::Russian, jigsaw::Language::English})
-        for (char16_t ch : engine::Utf8ToUtf16(jigsaw::LanguageName(l)))
-            used.insert(ch);
+        for (char16_t ch : engine::Utf8ToUtf16(jigsaw::LanguageName(l))) used.insert(ch);
     used.erase(u'\n');  // a line break, never drawn
     EXPECT_TRUE(used.count(u'W') && used.count(u'Ж')) << "both alphabets are in the set";
     for (char* name : {chFONT_BIG, chFONT_COMIX}) {
@@ -402,13 +385,11 @@ TEST_F(ShippedData, BothLanguagesTextsHaveEveryCharacterInBothTextFonts)
         const FontFile f = ParseFont(std::string(bytes.begin(), bytes.end()), 0, 0);
         ASSERT_FALSE(f.ids.empty());
         const std::set<int> have(f.ids.begin(), f.ids.end());
-        for (char16_t ch : used)
-            EXPECT_TRUE(have.count(ch)) << "missing glyph U+" << std::hex << static_cast<int>(ch);
+        for (char16_t ch : used) EXPECT_TRUE(have.count(ch)) << "missing glyph U+" << std::hex << static_cast<int>(ch);
     }
 }
 
-TEST_F(ShippedData, EverySoundDecodesAndTheMelodiesLoopWithoutAClick)
-{
+TEST_F(ShippedData, EverySoundDecodesAndTheMelodiesLoopWithoutAClick) {
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
     ASSERT_EQ(Mix_OpenAudio(22050, AUDIO_S16SYS, 2, 2048), 0) << Mix_GetError();
     int rate = 0, channels = 0;
@@ -416,11 +397,11 @@ TEST_F(ShippedData, EverySoundDecodesAndTheMelodiesLoopWithoutAClick)
     Mix_QuerySpec(&rate, &format, &channels);
 
     const std::vector<char*> effects = {
-        chSND_BUTTON_DISABLED, chSND_BUTTON_OVER, chSND_BUTTON_PLAY, chSND_BUTTON, chSND_CLOSE_POCKET,
-        chSND_EL_ARRIVE, chSND_CON_HI, chSND_CON_MID, chSND_CON_LOW, chSND_EL_PICK_UP, chSND_EL_PUT,
-        chSND_EL_ROTATION, chSND_EL_ROTAION_WRONG, chSND_GROUP_ARRIVE, chSND_GUI_CLICK, chSND_LEVEL_WIN,
-        chSND_PUZZLE_OVER, chSND_PUZZLE_SELECTION, chSND_TOOL_HINT, chSND_TOOL_SORT, chSND_USE_POCKET,
-        chSND_WINDOW_CLOSE, chSND_WINDOW_OPEN, chSND_TOOL_ON, chSND_TOOL_OFF};
+        chSND_BUTTON_DISABLED, chSND_BUTTON_OVER,  chSND_BUTTON_PLAY,      chSND_BUTTON,       chSND_CLOSE_POCKET,
+        chSND_EL_ARRIVE,       chSND_CON_HI,       chSND_CON_MID,          chSND_CON_LOW,      chSND_EL_PICK_UP,
+        chSND_EL_PUT,          chSND_EL_ROTATION,  chSND_EL_ROTAION_WRONG, chSND_GROUP_ARRIVE, chSND_GUI_CLICK,
+        chSND_LEVEL_WIN,       chSND_PUZZLE_OVER,  chSND_PUZZLE_SELECTION, chSND_TOOL_HINT,    chSND_TOOL_SORT,
+        chSND_USE_POCKET,      chSND_WINDOW_CLOSE, chSND_WINDOW_OPEN,      chSND_TOOL_ON,      chSND_TOOL_OFF};
     const double frameBytes = 2.0 * channels;
     auto decode = [&](const char* name) -> Mix_Chunk* {
         std::vector<char> bytes;
@@ -429,27 +410,24 @@ TEST_F(ShippedData, EverySoundDecodesAndTheMelodiesLoopWithoutAClick)
             return nullptr;
         }
         Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
-        if (!chunk)
-            ADD_FAILURE() << name << " does not decode: " << Mix_GetError();
-        else if (std::memcmp(bytes.data(), "OggS", 4) != 0)
-            ADD_FAILURE() << name << " is no Ogg file";
+        if (!chunk) ADD_FAILURE() << name << " does not decode: " << Mix_GetError();
+        else if (std::memcmp(bytes.data(), "OggS", 4) != 0) ADD_FAILURE() << name << " is no Ogg file";
         return chunk;
     };
     for (const char* name : effects) {
         Mix_Chunk* chunk = decode(name);
-        if (!chunk)
-            continue;
+        if (!chunk) continue;
         const double seconds = chunk->alen / frameBytes / rate;
-        const double limit = name == std::string(chSND_LEVEL_WIN) ? 6.0
-                             : name == std::string(chSND_PUZZLE_SELECTION) ? 0.25 : 1.2;
+        const double limit = name == std::string(chSND_LEVEL_WIN)          ? 6.0
+                             : name == std::string(chSND_PUZZLE_SELECTION) ? 0.25
+                                                                           : 1.2;
         EXPECT_GT(seconds, 0.02) << name;
         EXPECT_LE(seconds, limit) << name;
         Mix_FreeChunk(chunk);
     }
     for (const char* name : {chSND_BACK_1, chSND_BACK_2}) {
         Mix_Chunk* chunk = decode(name);
-        if (!chunk)
-            continue;
+        if (!chunk) continue;
         const auto* s = reinterpret_cast<const std::int16_t*>(chunk->abuf);
         const std::size_t n = chunk->alen / sizeof(std::int16_t);
         const double seconds = n / static_cast<double>(channels) / rate;
@@ -457,8 +435,7 @@ TEST_F(ShippedData, EverySoundDecodesAndTheMelodiesLoopWithoutAClick)
         EXPECT_LE(seconds, 200.0) << name;
         // The restart joins the last frame to the first: that step must look like any other.
         double typical = 0;
-        for (std::size_t i = channels; i < n; ++i)
-            typical += std::abs(s[i] - s[i - channels]);
+        for (std::size_t i = channels; i < n; ++i) typical += std::abs(s[i] - s[i - channels]);
         typical /= static_cast<double>(n - channels);
         for (int ch = 0; ch < channels; ++ch) {
             const double seam = std::abs(s[ch] - s[n - channels + ch]);
@@ -470,8 +447,7 @@ TEST_F(ShippedData, EverySoundDecodesAndTheMelodiesLoopWithoutAClick)
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-TEST_F(ShippedData, PictureListMatchesTheBookAndThePicturePacks)
-{
+TEST_F(ShippedData, PictureListMatchesTheBookAndThePicturePacks) {
     LoadConfig(kRun.c_str());
     pugi::xml_document doc;
     ASSERT_TRUE(engine::LoadXmlFile(doc, (kRun + "/pzls.xml").c_str()));
@@ -488,8 +464,7 @@ TEST_F(ShippedData, PictureListMatchesTheBookAndThePicturePacks)
             const Picture pre = Load(C_NAME_PACK_IMAGE_PREV, C_PAS_IMAGE, sm);
             // A saved puzzle reopens its picture with the level pack's password.
             const Picture full = Load(C_NAME_PACK_IMAGE_SMAL, C_PAS_LEVEL, fm);
-            if (pre.w == 0 || full.w == 0)
-                continue;
+            if (pre.w == 0 || full.w == 0) continue;
             EXPECT_TRUE(Opaque(full)) << "a puzzle picture with transparent pixels cuts into holes";
             EXPECT_LE(full.w, 924);
             EXPECT_LE(full.h, 668);
@@ -501,8 +476,7 @@ TEST_F(ShippedData, PictureListMatchesTheBookAndThePicturePacks)
             // only when amount is round(m * ratio) * m.
             const int amount = pic.attribute("amount").as_int();
             bool consistent = amount == 0;
-            for (int m = 3; m <= 40 && !consistent; ++m)
-                consistent = amount == static_cast<int>(m * rPre + 0.5) * m;
+            for (int m = 3; m <= 40 && !consistent; ++m) consistent = amount == static_cast<int>(m * rPre + 0.5) * m;
             EXPECT_TRUE(consistent) << "amount " << amount;
             large += amount >= 200;
             EXPECT_NE(credits.find(fm + "\n"), std::string::npos) << "not named in CREDITS";
@@ -517,8 +491,7 @@ TEST_F(ShippedData, PictureListMatchesTheBookAndThePicturePacks)
 
 // Every picture has a large source for its fine cuts: the same picture, larger, no larger than
 // its finest cut asks, and its cut at 40 pieces keeps the count the book shows.
-TEST_F(ShippedData, EveryPictureHasALargeSourceOfItsShape)
-{
+TEST_F(ShippedData, EveryPictureHasALargeSourceOfItsShape) {
     pugi::xml_document doc;
     ASSERT_TRUE(engine::LoadXmlFile(doc, (kRun + "/pzls.xml").c_str()));
     for (pugi::xml_node cat = doc.first_child().first_child(); cat; cat = cat.next_sibling()) {
@@ -527,29 +500,30 @@ TEST_F(ShippedData, EveryPictureHasALargeSourceOfItsShape)
             SCOPED_TRACE(fm);
             const Picture full = Load(C_NAME_PACK_IMAGE_SMAL, C_PAS_IMAGE, fm);
             const Picture large = Load(C_NAME_PACK_IMAGE_BIG, C_PAS_IMAGE, fm);
-            if (full.w == 0 || large.w == 0)
-                continue;
+            if (full.w == 0 || large.w == 0) continue;
             EXPECT_TRUE(Opaque(large));
-            const jigsaw::CutPictureSize finest = jigsaw::CutResolution(jigsaw::kMaxPieces, full.w, full.h, 1 << 14, 1 << 14);
+            const jigsaw::CutPictureSize finest =
+                jigsaw::CutResolution(jigsaw::kMaxPieces, full.w, full.h, 1 << 14, 1 << 14);
             EXPECT_GT(large.w, full.w);
             EXPECT_LE(large.w, finest.w);
             EXPECT_LE(large.h, finest.h);
             EXPECT_NEAR(static_cast<double>(large.w) / large.h, static_cast<double>(full.w) / full.h, 1.0 / large.h);
-            const jigsaw::CutPictureSize cut = jigsaw::CutResolution(jigsaw::kMaxPieces, full.w, full.h, large.w, large.h);
+            const jigsaw::CutPictureSize cut =
+                jigsaw::CutResolution(jigsaw::kMaxPieces, full.w, full.h, large.w, large.h);
             EXPECT_TRUE(cut.large);
             // The middle of both is the same picture.
             const std::uint32_t a = full.pixels[static_cast<std::size_t>(full.h / 2) * full.w + full.w / 2];
             const std::uint32_t b = large.pixels[static_cast<std::size_t>(large.h / 2) * large.w + large.w / 2];
             int diff = 0;
             for (int shift : {0, 8, 16})
-                diff = std::max(diff, std::abs(static_cast<int>(a >> shift & 0xFF) - static_cast<int>(b >> shift & 0xFF)));
+                diff =
+                    std::max(diff, std::abs(static_cast<int>(a >> shift & 0xFF) - static_cast<int>(b >> shift & 0xFF)));
             EXPECT_LE(diff, 64) << std::hex << a << " " << b;
         }
     }
 }
 
-TEST_F(ShippedData, EditionNamesSplashLogosThatExist)
-{
+TEST_F(ShippedData, EditionNamesSplashLogosThatExist) {
     std::vector<char> bytes;
     ASSERT_TRUE(Read(C_NAME_PACK_EDITION, C_PAS_EDITION, "editions.xml", bytes));
     pugi::xml_document doc;
@@ -565,4 +539,4 @@ TEST_F(ShippedData, EditionNamesSplashLogosThatExist)
     }
 }
 
-} // namespace
+}  // namespace

@@ -14,8 +14,7 @@ namespace {
 
 const std::string kRun = std::string(TEST_BINARY_DIR) + "/run";
 
-TEST(StartUpData, TheEditionTablesAndFirstPlayerComeFromTheWorkingFolder)
-{
+TEST(StartUpData, TheEditionTablesAndFirstPlayerComeFromTheWorkingFolder) {
     testsupport::DiagCapture diag;
     testsupport::ScopedCwd cwd(kRun);
     jigsaw::LoadEdition();
@@ -38,4 +37,4 @@ TEST(StartUpData, TheEditionTablesAndFirstPlayerComeFromTheWorkingFolder)
     jigsaw::edition = jigsaw::Edition{};
 }
 
-} // namespace
+}  // namespace

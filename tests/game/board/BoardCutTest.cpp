@@ -103,7 +103,10 @@ TEST(Board, TooFewPiecesOnASideAreRefused) {
 
 TEST(Board, APictureTallerThanTheTableIsScaledDown) {
     testsupport::HeadlessGame g;
-    struct Case { int h; float scale; } cases[] = {{600, 1.0f}, {692, 1.0f}, {800, (692 * 100.0f / 800) / 100}};
+    struct Case {
+        int h;
+        float scale;
+    } cases[] = {{600, 1.0f}, {692, 1.0f}, {800, (692 * 100.0f / 800) / 100}};
     for (const Case& c : cases) {
         jigsaw::Board board;
         board.Init(Picture(g, 400, c.h).c_str(), 3, 0, nullptr, false, 0, 0);
@@ -179,4 +182,4 @@ TEST_F(SinglePiece, EdgeOnlyModeFadesLooseInnerPiecesOnly) {
     EXPECT_FLOAT_EQ(p.alpha, 1.0f);
 }
 
-} // namespace
+}  // namespace

@@ -12,7 +12,7 @@ namespace boardtest {
 
 namespace {
 testsupport::HeadlessGame* gWorld = nullptr;
-} // namespace
+}  // namespace
 
 engine::Application& BoardFixture::Game() { return **gWorld; }
 
@@ -90,4 +90,4 @@ int BoardFixture::DragPiece(jigsaw::Piece* p, float x, float y, int steps) {
     return 0;
 }
 
-} // namespace boardtest
+}  // namespace boardtest

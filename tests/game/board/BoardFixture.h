@@ -39,4 +39,4 @@ protected:
     std::filesystem::path previousDir;
 };
 
-} // namespace boardtest
+}  // namespace boardtest

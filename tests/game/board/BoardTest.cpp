@@ -16,9 +16,12 @@ using jigsaw::Piece;
 class Snapping : public BoardFixture {};
 
 TEST_F(Snapping, NinePixelsOffSnapsTenDoesNot) {
-    struct Case { float along, across; bool joins; } cases[] = {
-        {0, 0, true}, {9, 0, true}, {-9, 0, true}, {0, 9, true}, {9, 9, true}, {10, 0, false}, {0, 10, false},
-        {-10, 3, false},
+    struct Case {
+        float along, across;
+        bool joins;
+    } cases[] = {
+        {0, 0, true}, {9, 0, true},   {-9, 0, true},  {0, 9, true},
+        {9, 9, true}, {10, 0, false}, {0, 10, false}, {-10, 3, false},
     };
     for (const Case& c : cases) {
         MakePuzzle(3, 3, 100);
@@ -36,9 +39,13 @@ TEST_F(Snapping, NinePixelsOffSnapsTenDoesNot) {
 
 TEST_F(Snapping, OnlyEqualTurnsSnapAndOnlyAsTheTurnedPictureLies) {
     // b is a's right neighbour in the picture; where it must lie on screen for each turn.
-    struct Case { int rotA, rotB; float dx, dy; bool joins; } cases[] = {
-        {0, 0, 100, 0, true},   {0, 1, 100, 0, false}, {1, 1, 0, 100, true},   {1, 1, 100, 0, false},
-        {2, 2, -100, 0, true},  {2, 2, 100, 0, false}, {3, 3, 0, -100, true},  {3, 3, 0, 100, false},
+    struct Case {
+        int rotA, rotB;
+        float dx, dy;
+        bool joins;
+    } cases[] = {
+        {0, 0, 100, 0, true},  {0, 1, 100, 0, false}, {1, 1, 0, 100, true},  {1, 1, 100, 0, false},
+        {2, 2, -100, 0, true}, {2, 2, 100, 0, false}, {3, 3, 0, -100, true}, {3, 3, 0, 100, false},
     };
     for (const Case& c : cases) {
         MakePuzzle(3, 3, 100, true);
@@ -128,7 +135,7 @@ TEST_F(Snapping, TheCompletedFrameGroupStaysPut) {
     Place(b, 700, 600);
     DragPiece(b, 400, 300);
     ASSERT_NE(a->groupNumber, 0);
-    board->regBr = 1;  // the edge is one part: the frame lock holds
+    board->regBr = 1;                      // the edge is one part: the frame lock holds
     for (int i = 0; i < 10; ++i) Frame();  // the finished frame settles centred first
     const float ax = a->GetPosX(), bx = b->GetPosX();
     DragPiece(a, 500, 500);
@@ -208,7 +215,10 @@ TEST_F(Handling, PiecesDriftBackOntoTheTable) {
 }
 
 TEST_F(Handling, JoinPointsFollowTheTimeSinceTheLastJoin) {
-    struct Case { float wait; int points; } cases[] = {{0.5f, 20}, {4.0f, 13}};
+    struct Case {
+        float wait;
+        int points;
+    } cases[] = {{0.5f, 20}, {4.0f, 13}};
     for (const Case& c : cases) {
         MakePuzzle(3, 3, 100);
         board->regT = 0;
@@ -231,12 +241,13 @@ TEST_F(Snapping, ManyJoinsAtOnceKeepTheSparksWithinWhatTheSystemsHold) {
     for (int i = 0; i < 1000; ++i) board->ShowJoinEffect(100 + i % 700, 300 + i % 300, "+12");
     for (int f = 0; f < 60; ++f) {
         Frame();
-        for (engine::ParticleEmitter* sparks : {static_cast<engine::ParticleEmitter*>(board->glueSparks), board->bulletSparks}) {
+        for (engine::ParticleEmitter* sparks :
+             {static_cast<engine::ParticleEmitter*>(board->glueSparks), board->bulletSparks}) {
             sparks->Update();
             ASSERT_LE(sparks->system.count, sparks->system.maxCount + 5) << "frame " << f;
         }
     }
 }
 
-} // namespace
-} // namespace boardtest
+}  // namespace
+}  // namespace boardtest

@@ -99,7 +99,8 @@ TEST_F(Completion, ThreeByThreeAssembledToTheDialogsAnswer) {
     board->SetSmallPicture("nature_hills.jpg");  // a member of the game's preview pack
     CutSquare();
 
-    int popUps = 0, sparks = 0, winStarts = 0, frame = 0, lastJoin = -1, atCompleted = -1, atLeave = -1, countCompleted = 0;
+    int popUps = 0, sparks = 0, winStarts = 0, frame = 0, lastJoin = -1, atCompleted = -1, atLeave = -1,
+        countCompleted = 0;
     int winBefore = board->winStep;
     onFrame = [&] {
         ++frame;
@@ -129,7 +130,8 @@ TEST_F(Completion, ThreeByThreeAssembledToTheDialogsAnswer) {
         for (int i = 0; i < 3; ++i) drive->Frame();
         if (n == 8) {
             for (engine::Effect* e : board->effects)
-                if (auto* x = dynamic_cast<jigsaw::PointsPopup*>(e); x && x->life > 0.9f) lastPoints = std::atoi(x->text.c_str() + 1);
+                if (auto* x = dynamic_cast<jigsaw::PointsPopup*>(e); x && x->life > 0.9f)
+                    lastPoints = std::atoi(x->text.c_str() + 1);
         }
     }
     ASSERT_EQ(board->FragmentsLeft(), 1) << "the puzzle is assembled";
@@ -203,10 +205,8 @@ TEST_F(Completion, ASavedPuzzleIsRemovedOnlyFromThePlayersFolder) {
         bool regular;
         bool removed;
     } cases[] = {
-        {player + "/1.pzl", true, true},
-        {player + "/../other/1.pzl", true, false},
-        {other + "/1.pzl", true, false},
-        {player + "/notes.txt", true, false},
+        {player + "/1.pzl", true, true},   {player + "/../other/1.pzl", true, false},
+        {other + "/1.pzl", true, false},   {player + "/notes.txt", true, false},
         {player + "/2.pzl", false, false},  // a folder
     };
     for (const Case& c : cases) {
@@ -221,5 +221,5 @@ TEST_F(Completion, ASavedPuzzleIsRemovedOnlyFromThePlayersFolder) {
     }
 }
 
-} // namespace
-} // namespace boardtest
+}  // namespace
+}  // namespace boardtest

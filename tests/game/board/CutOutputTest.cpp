@@ -64,7 +64,8 @@ struct CutHashes {
     std::uint64_t images, placement;
 };
 
-CutHashes Cut(testsupport::HeadlessGame& g, const std::string& picture, int shortSidePieces, float distort, bool rotate) {
+CutHashes Cut(testsupport::HeadlessGame& g, const std::string& picture, int shortSidePieces, float distort,
+              bool rotate) {
     jigsaw::Board board;
     board.Init(picture.c_str(), shortSidePieces, 0, nullptr, rotate, distort, 0);
     board.state = 3;
@@ -117,10 +118,10 @@ TEST(CutOutput, EveryPieceImageAndOutlineIsPinned) {
         char got[80];
         std::snprintf(got, sizeof got, "0x%016llxull, 0x%016llxull", static_cast<unsigned long long>(h.images),
                       static_cast<unsigned long long>(h.placement));
-        EXPECT_EQ(h.images, c.images) << "Min " << c.shortSidePieces << " distort " << c.distort << " rotate " << c.rotate
-                                      << ": " << got;
-        EXPECT_EQ(h.placement, c.placement) << "Min " << c.shortSidePieces << " distort " << c.distort << " rotate "
-                                            << c.rotate << ": " << got;
+        EXPECT_EQ(h.images, c.images) << "Min " << c.shortSidePieces << " distort " << c.distort << " rotate "
+                                      << c.rotate << ": " << got;
+        EXPECT_EQ(h.placement, c.placement)
+            << "Min " << c.shortSidePieces << " distort " << c.distort << " rotate " << c.rotate << ": " << got;
     }
 }
 
@@ -190,8 +191,8 @@ std::uint64_t CutImages(const jigsaw::CutLayout& L, const std::vector<std::uint3
     if (threads == 0) {
         std::vector<std::uint32_t> scratch = picture;
         for (const jigsaw::raster::PieceJob& j : jobs) {
-            jigsaw::raster::FloodCopyPiece(j.seed.x, j.seed.y, scratch.data(), j.target, mask.data(), pic, tsize, j.centre.x,
-                                 j.centre.y);
+            jigsaw::raster::FloodCopyPiece(j.seed.x, j.seed.y, scratch.data(), j.target, mask.data(), pic, tsize,
+                                           j.centre.x, j.centre.y);
             jigsaw::raster::DrawBevel(j.target, tsize);
             jigsaw::raster::SmoothAlpha(j.target, tsize);
         }
@@ -210,8 +211,8 @@ TEST(CutOutput, EveryThreadCountGivesTheOneByOneImagesAlsoWhereFillsLeak) {
         std::uint64_t images;
     } cases[] = {
         {1024, 768, 3, 0.0f, 0x499d3917ae628465ull},  // large pieces (their lines once had holes)
-        {896, 504, 3, 0.6f, 0xc34ce4ed1b708662ull},  // cells wider than tall
-        {480, 640, 9, 1.0f, 0x467849d7b96afd08ull},  // portrait, many small pieces
+        {896, 504, 3, 0.6f, 0xc34ce4ed1b708662ull},   // cells wider than tall
+        {480, 640, 9, 1.0f, 0x467849d7b96afd08ull},   // portrait, many small pieces
         {800, 600, 28, 0.0f, 0x5c015783ea520f50ull},  // cells too wide for the picture, its last column once leaked
     };
     for (const Case& c : cases) {
@@ -222,8 +223,8 @@ TEST(CutOutput, EveryThreadCountGivesTheOneByOneImagesAlsoWhereFillsLeak) {
         std::snprintf(got, sizeof got, "0x%016llxull", static_cast<unsigned long long>(oneByOne));
         EXPECT_EQ(oneByOne, c.images) << c.W << "x" << c.H << " Min " << c.shortSidePieces << ": " << got;
         for (int threads : {1, 2, 3, 7})
-            EXPECT_EQ(CutImages(L, picture, threads), oneByOne) << c.W << "x" << c.H << " Min " << c.shortSidePieces << ", "
-                                                               << threads << " threads";
+            EXPECT_EQ(CutImages(L, picture, threads), oneByOne)
+                << c.W << "x" << c.H << " Min " << c.shortSidePieces << ", " << threads << " threads";
     }
 }
 
@@ -259,4 +260,4 @@ TEST(CutOutput, LargePiecesKeepToTheirOwnLines) {
     }
 }
 
-} // namespace
+}  // namespace

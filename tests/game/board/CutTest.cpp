@@ -13,16 +13,16 @@
 
 namespace {
 
-using jigsaw::raster::Pixel;
 using engine::Point;
+using jigsaw::raster::Pixel;
 
 TEST(CutSize, CountsFollowTheShortSide) {
-    struct Case { int W, H, shortSidePieces; int cx, cy, cw, ch; } cases[] = {
-        {1024, 768, 6, 8, 6, 128, 128},
-        {768, 1024, 6, 6, 8, 128, 128},
-        {600, 600, 5, 5, 5, 120, 120},
-        {800, 600, 15, 20, 15, 40, 40},
-        {896, 504, 3, 5, 3, 179, 168},
+    struct Case {
+        int W, H, shortSidePieces;
+        int cx, cy, cw, ch;
+    } cases[] = {
+        {1024, 768, 6, 8, 6, 128, 128}, {768, 1024, 6, 6, 8, 128, 128}, {600, 600, 5, 5, 5, 120, 120},
+        {800, 600, 15, 20, 15, 40, 40}, {896, 504, 3, 5, 3, 179, 168},
     };
     for (const Case& c : cases) {
         jigsaw::CutSize s = jigsaw::ComputeCutSize(c.W, c.H, c.shortSidePieces, 0.5f);
@@ -37,15 +37,29 @@ TEST(CutSize, CountsFollowTheShortSide) {
 // same picture into countX x countY. They must agree at every count the cut accepts.
 TEST(CutSize, TheCountShownIsTheCountTheBoardCuts) {
     const Point shapes[] = {
-        {800, 600}, {600, 800}, {896, 560}, {896, 504}, {504, 896}, {600, 600}, {1023, 767}, {333, 251},
-        {3400, 2560}, {4000, 3000}, {1080, 1921},
-        {200, 420},  // portrait at 15: 420 * 15 / 200 is exactly 31.5, once shown as 31 rows and cut as 32
-        {256, 144}, {256, 160}, {256, 192},  // the book's previews
+        {800, 600},
+        {600, 800},
+        {896, 560},
+        {896, 504},
+        {504, 896},
+        {600, 600},
+        {1023, 767},
+        {333, 251},
+        {3400, 2560},
+        {4000, 3000},
+        {1080, 1921},
+        {200, 420},  // portrait at 15: 420 * 15 / 200 is
+                     // exactly 31.5, once shown as 31 rows and
+                     // cut as 32
+        {256, 144},
+        {256, 160},
+        {256, 192},  // the book's previews
     };
     for (const Point& s : shapes) {
         for (int shortSidePieces = jigsaw::kMinPieces; shortSidePieces <= jigsaw::kMaxPieces; ++shortSidePieces) {
             const jigsaw::CutSize cut = jigsaw::ComputeCutSize(s.x, s.y, shortSidePieces, 0.5f);
-            EXPECT_EQ(jigsaw::PiecesFor(shortSidePieces, s.x, s.y), cut.countX * cut.countY) << s.x << "x" << s.y << " at " << shortSidePieces;
+            EXPECT_EQ(jigsaw::PiecesFor(shortSidePieces, s.x, s.y), cut.countX * cut.countY)
+                << s.x << "x" << s.y << " at " << shortSidePieces;
         }
     }
     EXPECT_EQ(jigsaw::PiecesFor(15, 200, 420), 15 * 32);
@@ -214,7 +228,8 @@ TEST(Raster, AKnobOnALargePictureHasNoGapsForTheFillToSlipThrough) {
         jigsaw::PlaceKnobOnEdge(0, 400, W, 420, knob, shortSidePieces == 40);
         jigsaw::raster::DrawCutEdge({0, 400}, {W, 420}, knob, {W, H}, mask.data(), 0x00FFFFFF, shortSidePieces);
         std::vector<Pixel> picture(W * H, 0xFF336699), piece(W * H, 0);
-        jigsaw::raster::FloodCopyPiece(W / 2, 5, picture.data(), piece.data(), mask.data(), {W, H}, {W, H}, W / 2, H / 2);
+        jigsaw::raster::FloodCopyPiece(W / 2, 5, picture.data(), piece.data(), mask.data(), {W, H}, {W, H}, W / 2,
+                                       H / 2);
         auto takenInRows = [&](int y0, int y1) {
             long n = 0;
             for (int i = y0 * W; i < y1 * W; ++i) n += jigsaw::raster::Alpha(piece[i]) == 255;
@@ -238,7 +253,9 @@ TEST(Raster, ThickLineKeepsTheLineAndSeamsItsNeighbours) {
 }
 
 TEST(Raster, BevelWidthAndStrengthByPieceWidth) {
-    struct Case { int w, b, s; } cases[] = {
+    struct Case {
+        int w, b, s;
+    } cases[] = {
         {100, 2, 20}, {101, 2, 12}, {150, 2, 12}, {200, 3, 18}, {250, 4, 24}, {260, 5, 30}, {300, 5, 30}, {350, 5, 30},
     };
     for (const Case& c : cases) {
@@ -276,8 +293,7 @@ TEST(Raster, BevelLightsTheTopLeftDarkensTheBottomRightAndClamps) {
 TEST(Raster, SmootherRampsOutFromTheOpaqueEdge) {
     const Point size{4, 2};
     std::vector<Pixel> px = {
-        0xFF112233, 0xFF112233, 0xFF445566, 0x00000000,
-        0xFF112233, 0x00000000, 0x00000000, 0x00000000,
+        0xFF112233, 0xFF112233, 0xFF445566, 0x00000000, 0xFF112233, 0x00000000, 0x00000000, 0x00000000,
     };
     jigsaw::raster::SmoothAlpha(px.data(), size);
     EXPECT_EQ(px[5], 0xE6112233u);  // two opaque neighbours: 230
@@ -288,9 +304,7 @@ TEST(Raster, SmootherRampsOutFromTheOpaqueEdge) {
 
 TEST(Raster, SmootherFillsNotches) {
     std::vector<Pixel> px = {
-        0xFF0000FF, 0xFF00FF00, 0xFF0000FF,
-        0xFFFF0000, 0x00000000, 0xFF00FF00,
-        0xFF0000FF, 0xFFFFFFFF, 0xFF0000FF,
+        0xFF0000FF, 0xFF00FF00, 0xFF0000FF, 0xFFFF0000, 0x00000000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF, 0xFF0000FF,
     };
     jigsaw::raster::SmoothAlpha(px.data(), {3, 3});
     EXPECT_EQ(px[4], 0xFFFFFFFFu);  // the last opaque neighbour found: down
@@ -298,8 +312,7 @@ TEST(Raster, SmootherFillsNotches) {
 
 TEST(Raster, SmootherCarriesOnFromAPixelAlreadyOnALevel) {
     std::vector<Pixel> px = {
-        0xFF112233, 0x00000000, 0xD2445566,
-        0x00000000, 0x00000000, 0x00000000,
+        0xFF112233, 0x00000000, 0xD2445566, 0x00000000, 0x00000000, 0x00000000,
     };
     jigsaw::raster::SmoothAlpha(px.data(), {3, 2});
     EXPECT_EQ(px[1], 0xBE112233u);  // beside 210: the next level down, coloured like the opaque one
@@ -326,7 +339,7 @@ TEST(Raster, EveryPixelLandsInExactlyOnePiece) {
                 const Point seed = L.SeedPoint(c, r), centre = L.CellCentre(c, r);
                 ASSERT_NE(jigsaw::raster::Alpha(mask[seed.x + seed.y * W]), 0u) << "seed on a line " << c << "," << r;
                 jigsaw::raster::FloodCopyPiece(seed.x, seed.y, scratch.data(), piece.data(), mask.data(), {W, H}, tsize,
-                                     centre.x, centre.y);
+                                               centre.x, centre.y);
                 long own = 0;
                 for (Pixel p : piece) own += jigsaw::raster::Alpha(p) == 255;
                 EXPECT_GT(own, L.size.cellW * L.size.cellH / 2) << c << "," << r;
@@ -365,7 +378,7 @@ TEST(Raster, TheFillCheckFindsStripsLeftOutEmptyPiecesAndScraps) {
     struct Case {
         const char* what;
         bool gap;      // the line open at one row
-        Point image;  // the pieces' image size
+        Point image;   // the pieces' image size
         double least;  // the fewest pixels a piece may take
         bool cutOff;
         int empty, scraps;
@@ -398,11 +411,14 @@ TEST(Outline, ListRunsBackwardsAndHitTestIsEvenOdd) {
     ASSERT_NE(head->next, nullptr);
     EXPECT_EQ(head->next->index, 3);
     EXPECT_FLOAT_EQ(head->next->x, -10.0f);
-    struct Case { int x, y; bool in; } cases[] = {
+    struct Case {
+        int x, y;
+        bool in;
+    } cases[] = {
         {0, 0, true}, {9, 9, true}, {-9, 10, true}, {11, 0, false}, {0, -11, false}, {-10, 0, false}, {0, -10, false},
     };
     for (const Case& c : cases) EXPECT_EQ(jigsaw::raster::OutlineContains(c.x, c.y, head), c.in) << c.x << "," << c.y;
     DeleteOutline(head);
 }
 
-} // namespace
+}  // namespace

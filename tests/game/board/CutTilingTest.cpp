@@ -20,8 +20,8 @@
 
 namespace {
 
-using jigsaw::raster::Pixel;
 using engine::Point;
+using jigsaw::raster::Pixel;
 
 struct Tiling {
     // Pixels some piece's image cut off its fill: off the lines (or on the picture's border),
@@ -56,8 +56,8 @@ Tiling CheckTiling(const jigsaw::CutLayout& L) {
         for (int c = 0; c < L.size.countX; ++c) {
             std::fill(image.begin(), image.end(), 0u);
             const Point seed = L.SeedPoint(c, r), centre = L.CellCentre(c, r);
-            jigsaw::raster::FloodCopyPiece(seed.x, seed.y, scratch.data(), image.data(), mask.data(), {W, H}, tsize, centre.x,
-                                 centre.y);
+            jigsaw::raster::FloodCopyPiece(seed.x, seed.y, scratch.data(), image.data(), mask.data(), {W, H}, tsize,
+                                           centre.x, centre.y);
             const Point origin{centre.x + tsize.x / 2 - tsize.x, centre.y + tsize.y / 2 - tsize.y};
             long own = 0;
             for (int y = 0; y < tsize.y; ++y) {
@@ -74,13 +74,15 @@ Tiling CheckTiling(const jigsaw::CutLayout& L) {
             for (int y = std::max(0, -origin.y); y < tsize.y && origin.y + y < H; ++y)
                 for (int x = std::max(0, -origin.x); x < tsize.x && origin.x + x < W; ++x) {
                     std::uint16_t& sum = cover[(origin.x + x) + (origin.y + y) * static_cast<size_t>(W)];
-                    sum = static_cast<std::uint16_t>(std::min(sum + jigsaw::raster::Alpha(image[x + y * tsize.x]), 1020u));
+                    sum = static_cast<std::uint16_t>(
+                        std::min(sum + jigsaw::raster::Alpha(image[x + y * tsize.x]), 1020u));
                 }
         }
     }
     t.thin = std::count_if(cover.begin(), cover.end(), [](std::uint16_t a) { return a < 230; });
     auto taken = [&](int x, int y) {
-        return x >= 0 && y >= 0 && x < W && y < H && jigsaw::raster::Alpha(scratch[x + y * static_cast<size_t>(W)]) == 0;
+        return x >= 0 && y >= 0 && x < W && y < H &&
+               jigsaw::raster::Alpha(scratch[x + y * static_cast<size_t>(W)]) == 0;
     };
     for (int y = 0; y < H; ++y) {
         for (int x = 0; x < W; ++x) {
@@ -129,7 +131,7 @@ int PlainPieces(const jigsaw::CutLayout& L) {
 // options give. The cuts run on two threads, about twenty seconds in all.
 std::vector<Cut> Sweep() {
     const Point sizes[] = {{320, 240},   {333, 251},   {251, 333},   {800, 600}, {896, 504}, {1023, 767},
-                            {1080, 1921}, {2560, 1600}, {4000, 3000}, {896, 54}, {54, 896}};
+                           {1080, 1921}, {2560, 1600}, {4000, 3000}, {896, 54},  {54, 896}};
     std::vector<Cut> cuts;
     for (const Point& s : sizes)
         for (int shortSidePieces = jigsaw::kMinPieces; shortSidePieces <= jigsaw::kMaxPieces; ++shortSidePieces)
@@ -152,10 +154,9 @@ std::vector<Cut> Sweep() {
 
 std::string Describe(const Cut& c) {
     std::ostringstream s;
-    s << c.W << "x" << c.H << " Min " << c.shortSidePieces << " distortion " << c.distort << " (cells " << c.size.cellW << "x"
-      << c.size.cellH << "): " << c.tiling.cutOff << " pixels cut off, " << c.tiling.thin << " thin, "
-      << c.tiling.empty << " empty pieces, "
-      << c.tiling.scraps << " scraps, " << c.plain << " pieces without a knob\n";
+    s << c.W << "x" << c.H << " Min " << c.shortSidePieces << " distortion " << c.distort << " (cells " << c.size.cellW
+      << "x" << c.size.cellH << "): " << c.tiling.cutOff << " pixels cut off, " << c.tiling.thin << " thin, "
+      << c.tiling.empty << " empty pieces, " << c.tiling.scraps << " scraps, " << c.plain << " pieces without a knob\n";
     return s.str();
 }
 
@@ -171,4 +172,4 @@ TEST(CutTiling, EveryPixelIsInOnePieceAtEverySizeAndCount) {
     EXPECT_EQ(faults, "");
 }
 
-} // namespace
+}  // namespace

@@ -48,7 +48,8 @@ protected:
         WriteFile(work / "large.png", testsupport::PngOf(1600, 1200, [](int, int) { return kLarge; }));
         Pack("low", {"pic.png=" + work / "pic.png", "nolarge.png=" + work / "pic.png"});
         Pack("hi", {"pic.png=" + work / "large.png"});
-        WriteFile(work / (std::string("own/") + kOwnName), testsupport::JpegOf(400, 300, [](int, int) { return kSmall; }));
+        WriteFile(work / (std::string("own/") + kOwnName),
+                  testsupport::JpegOf(400, 300, [](int, int) { return kSmall; }));
         WriteFile(LargeCopy(), testsupport::JpegOf(1600, 1200, [](int, int) { return kLarge; }));
         previousOwn = jigsaw::PictureSource::OwnFolder();
         jigsaw::PictureSource::SetOwnFolder(work / "own");
@@ -103,19 +104,18 @@ TEST_F(FineCut, TheLargeSourceIsCutAboveFifteenPiecesAlongTheShortSide) {
         int w, h;
         std::uint32_t colour;
     } cases[] = {
-        {"pic.png", 3, 400, 300, kSmall},
-        {"pic.png", 15, 400, 300, kSmall},
+        {"pic.png", 3, 400, 300, kSmall},    {"pic.png", 15, 400, 300, kSmall},
         {"pic.png", 16, 1365, 1024, kLarge},  // 21 x 16 pieces of 64 pixels and more
         {"pic.png", 40, 1600, 1200, kLarge},  // the source is smaller than 53 x 40 pieces ask: all of it
-        {own, 15, 400, 300, kSmall},
-        {own, 16, 1365, 1024, kLarge},
+        {own, 15, 400, 300, kSmall},         {own, 16, 1365, 1024, kLarge},
         {own, 40, 1600, 1200, kLarge},
     };
     for (const auto& c : cases) {
         Board* b = Start(c.name, c.min);
         EXPECT_EQ(b->picture->imageSize.x, c.w) << c.name << " at " << c.min;
         EXPECT_EQ(b->picture->imageSize.y, c.h) << c.name << " at " << c.min;
-        EXPECT_TRUE(testsupport::Near(Middle(b), c.colour)) << c.name << " at " << c.min << std::hex << " " << Middle(b);
+        EXPECT_TRUE(testsupport::Near(Middle(b), c.colour))
+            << c.name << " at " << c.min << std::hex << " " << Middle(b);
         // The record keeps naming the book's picture and its pack.
         EXPECT_EQ(b->picturePath, c.name);
     }
@@ -151,19 +151,26 @@ TEST_F(FineCut, AMissingOrUnreadableLargeSourceLeavesTheBooksPictureWithALogLine
         std::function<void()> spoil;
     } cases[] = {
         {"not in the pack", "nolarge.png", [] {}},
-        {"a member that is no picture", "pic.png", [this] { WriteFile(work / "bad.png", "no picture at all");
-                                                          Pack("hi", {"pic.png=" + work / "bad.png"}); }},
-        {"a member cut short", "pic.png", [this] {
+        {"a member that is no picture", "pic.png",
+         [this] {
+             WriteFile(work / "bad.png", "no picture at all");
+             Pack("hi", {"pic.png=" + work / "bad.png"});
+         }},
+        {"a member cut short", "pic.png",
+         [this] {
              const std::string whole = testsupport::ReadFile(work / "large.png");
              WriteFile(work / "short.png", whole.substr(0, whole.size() / 3));
-             Pack("hi", {"pic.png=" + work / "short.png"}); }},
+             Pack("hi", {"pic.png=" + work / "short.png"});
+         }},
         {"no pack of large pictures", "pic.png", [this] { std::filesystem::remove(work / "DATA/hi"); }},
         // A copy made before there were large copies: a source no larger than the picture.
         {"an own picture without a large copy", own, [this] { std::filesystem::remove(LargeCopy()); }},
         {"a large copy that is no picture", own, [this] { WriteFile(LargeCopy(), "garbage"); }},
-        {"a folder in the large copy's place", own, [this] {
+        {"a folder in the large copy's place", own,
+         [this] {
              std::filesystem::remove(LargeCopy());
-             std::filesystem::create_directory(LargeCopy()); }},
+             std::filesystem::create_directory(LargeCopy());
+         }},
     };
     for (const auto& c : cases) {
         c.spoil();
@@ -180,5 +187,5 @@ TEST_F(FineCut, AMissingOrUnreadableLargeSourceLeavesTheBooksPictureWithALogLine
     }
 }
 
-} // namespace
-} // namespace boardtest
+}  // namespace
+}  // namespace boardtest

@@ -125,4 +125,4 @@ TEST_F(FloatingPictureWindowTest, ReportsSizesCloseDragsAndHovering) {
     }
 }
 
-} // namespace
+}  // namespace

@@ -194,5 +194,5 @@ TEST_F(KeptPuzzleFile, AKillAtAnyMomentLeavesAWholeFileAtMostHalfAMinuteOld) {
     std::printf("kills: %d of %d found a kept file; the oldest was %d s of play behind\n", found, kKills, oldest);
 }
 
-} // namespace
-} // namespace boardtest
+}  // namespace
+}  // namespace boardtest

@@ -93,10 +93,8 @@ std::chrono::microseconds RandomDelay(std::mt19937& rng, int mostUs) {
 // Judges one kill: the file is one of the two contents. Counts into the tally.
 void Judge(const std::string& path, const std::string& old, const std::string& fresh, Tally& t) {
     const std::string now = ReadFile(path);
-    if (now == old)
-        ++t.old;
-    else if (now == fresh)
-        ++t.fresh;
+    if (now == old) ++t.old;
+    else if (now == fresh) ++t.fresh;
     else
         ADD_FAILURE() << path << " is damaged: " << now.size() << " bytes, neither the old " << old.size()
                       << " nor the new " << fresh.size();
@@ -241,5 +239,5 @@ TEST_F(KillWhileWriting, TheProgressFileHasTheEntryOrNot) {
     }
 }
 
-} // namespace
-} // namespace boardtest
+}  // namespace
+}  // namespace boardtest

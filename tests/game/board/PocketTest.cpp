@@ -140,5 +140,5 @@ TEST_F(Pocket, TheButtonSwitchesTheHintOffAndClearsTheSelection) {
     EXPECT_FALSE(board->selecting);
 }
 
-} // namespace
-} // namespace boardtest
+}  // namespace
+}  // namespace boardtest

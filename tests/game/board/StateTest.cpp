@@ -21,8 +21,8 @@
 namespace boardtest {
 namespace {
 
-using jigsaw::Piece;
 using jigsaw::Board;
+using jigsaw::Piece;
 using testsupport::Quote;
 using testsupport::ReadFile;
 using testsupport::RunCommand;
@@ -224,13 +224,14 @@ TEST_F(State, TheFileHasTheAgreedShape) {
     Play();
     ASSERT_TRUE(a->SavePuzzleState(player.c_str(), kResolution));
     const std::string text = ReadFile(a->LastSaveFile());
-    EXPECT_EQ(text.rfind("<?xml version=\"1.0\"?>\n<Save ImgAdr=\"pic.png\" ImgSmAdr=\"pic.png\" ImgPkAdr=\"DATA/low\" "
-                         "ImgPss=\"8351\" Min=\"3\" distort=\"28\" typeborder=\"0\" fly=\"false\" frame=\"false\" regT=",
-                         0),
-              0u)
+    EXPECT_EQ(
+        text.rfind("<?xml version=\"1.0\"?>\n<Save ImgAdr=\"pic.png\" ImgSmAdr=\"pic.png\" ImgPkAdr=\"DATA/low\" "
+                   "ImgPss=\"8351\" Min=\"3\" distort=\"28\" typeborder=\"0\" fly=\"false\" frame=\"false\" regT=",
+                   0),
+        0u)
         << text.substr(0, 300);
-    const char* order[] = {"regT",   "regTa",   "regH",        "regCg",      "regSc",  "regPf", "regBr", "regF",
-                           "rt",     "regGVN",  "regGVN2",     "regFastGlue", "regFinishP", "regRes", "cstr"};
+    const char* order[] = {"regT", "regTa",  "regH",    "regCg",       "regSc",      "regPf",  "regBr", "regF",
+                           "rt",   "regGVN", "regGVN2", "regFastGlue", "regFinishP", "regRes", "cstr"};
     size_t at = 0;
     for (const char* name : order) {
         const size_t found = text.find(std::string(" ") + name + "=", at);
@@ -395,7 +396,12 @@ private:
 
 TEST_F(State, AnotherResolutionAsksFirstAndLeavingEndsThePuzzle) {
     const std::string file = SavedBoard();
-    struct Case { int resolution; std::vector<int> answers; int lastCode; bool asked; } cases[] = {
+    struct Case {
+        int resolution;
+        std::vector<int> answers;
+        int lastCode;
+        bool asked;
+    } cases[] = {
         {kResolution, {}, 0, false},
         {kResolution + 1, {0, 0, 1}, 0, true},
         {kResolution + 1, {0, -1}, -8, true},
@@ -452,8 +458,10 @@ TEST_F(State, ACompleteEdgeComesBackLockedAndCentred) {
     }
     const int cw = GridPiece(0, 0)->cellW, ch = GridPiece(0, 0)->cellH;
     for (const Piece* p : board->ring) {
-        EXPECT_NEAR(p->GetPosX(), static_cast<int>(cw / 2.0f + 512 - 200) + cw * p->col, 1.0) << p->col << "," << p->row;
-        EXPECT_NEAR(p->GetPosY(), static_cast<int>(ch / 2.0f + 384 - 150) + ch * p->row, 1.0) << p->col << "," << p->row;
+        EXPECT_NEAR(p->GetPosX(), static_cast<int>(cw / 2.0f + 512 - 200) + cw * p->col, 1.0)
+            << p->col << "," << p->row;
+        EXPECT_NEAR(p->GetPosY(), static_cast<int>(ch / 2.0f + 384 - 150) + ch * p->row, 1.0)
+            << p->col << "," << p->row;
     }
 }
 
@@ -531,12 +539,13 @@ TEST_F(State, SavedCountersAreBoundedAndRunOnWithinTheirBounds) {
     EXPECT_EQ(board->regSc, kMax);
     EXPECT_EQ(board->regPf, kMax);
     EXPECT_LE(board->lastGroupNumber, 12);
-    EXPECT_NE(GridPiece(2, 0)->groupNumber, GridPiece(1, 2)->groupNumber) << "the two new groups got numbers of their own";
+    EXPECT_NE(GridPiece(2, 0)->groupNumber, GridPiece(1, 2)->groupNumber)
+        << "the two new groups got numbers of their own";
     for (const Piece* p : board->grid) EXPECT_LE(p->groupNumber, 12);
     ASSERT_TRUE(board->SavePuzzleState(player.c_str(), kResolution));
     auto again = std::make_unique<Board>();
     EXPECT_TRUE(again->LoadPuzzleState(board->LastSaveFile().c_str(), nullptr, kResolution));
 }
 
-} // namespace
-} // namespace boardtest
+}  // namespace
+}  // namespace boardtest

@@ -22,7 +22,7 @@ void ExpectPoint(engine::PointF a, engine::PointF b, float tol = 0.01f) {
     EXPECT_NEAR(a.y, b.y, tol);
 }
 
-} // namespace
+}  // namespace
 
 TEST(TableView, ATableTheSizeOfTheScreenIsShownAsItIsAndZoomsInToTwice) {
     TableView v = Make(1024, 768);

@@ -268,5 +268,5 @@ TEST_F(Tools, TheFloatingPictureTakesTheMouseFirst) {
     EXPECT_EQ(preview->pos, engine::PointF(1024 - 360, 0));
 }
 
-} // namespace
-} // namespace boardtest
+}  // namespace
+}  // namespace boardtest

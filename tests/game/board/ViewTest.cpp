@@ -67,9 +67,9 @@ TEST_F(BoardView, AtEveryZoomThePieceFollowsTheHandAndJoinsFromTheSameDistanceOn
         int gapOnScreen;  // how far right of its place the piece is let go, in screen pixels
         bool joins;
     } cases[] = {
-        {1.0f, 8, true}, {1.0f, 14, false}, {2.0f, 8, true},
-        {2.0f, 14, false},  // 7 table pixels: within reach at the screen's own scale, not here
-        {0.5f, 8, true},    // 16 table pixels: out of reach at the screen's own scale
+        {1.0f, 8, true},   {1.0f, 14, false},
+        {2.0f, 8, true},   {2.0f, 14, false},  // 7 table pixels: within reach at the screen's own scale, not here
+        {0.5f, 8, true},                       // 16 table pixels: out of reach at the screen's own scale
         {0.5f, 30, false},
     };
     for (const auto& c : cases) {
@@ -242,5 +242,5 @@ TEST_F(BoardView, ZoomedInOnlyThePiecesInViewAreDrawn) {
     EXPECT_EQ(pieceDraws(), 2 * 100);
 }
 
-} // namespace
-} // namespace boardtest
+}  // namespace
+}  // namespace boardtest

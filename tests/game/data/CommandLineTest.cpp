@@ -12,14 +12,12 @@ namespace {
 
 using Action = jigsaw::CommandLine::Action;
 
-jigsaw::CommandLine Parse(std::vector<const char*> args)
-{
+jigsaw::CommandLine Parse(std::vector<const char*> args) {
     args.insert(args.begin(), "jigsaw-table");
     return jigsaw::ParseCommandLine(static_cast<int>(args.size()), args.data());
 }
 
-TEST(CommandLine, EachArgumentListDecidesWhatTheGameDoes)
-{
+TEST(CommandLine, EachArgumentListDecidesWhatTheGameDoes) {
     struct Case {
         std::vector<const char*> args;
         Action action;
@@ -62,8 +60,7 @@ TEST(CommandLine, EachArgumentListDecidesWhatTheGameDoes)
 }
 
 // Every option the help shows is one the parser takes, and each has a line of its own.
-TEST(CommandLine, HelpShowsOnlyWhatTheParserTakes)
-{
+TEST(CommandLine, HelpShowsOnlyWhatTheParserTakes) {
     const std::string help = jigsaw::HelpText("jigsaw-table");
     EXPECT_EQ(help.rfind("Usage: jigsaw-table", 0), 0u) << help;
     std::istringstream lines(help);
@@ -72,8 +69,7 @@ TEST(CommandLine, HelpShowsOnlyWhatTheParserTakes)
     const std::regex option("(^|[ ,])(-{1,2}[a-z][a-z-]*)");
     while (std::getline(lines, line)) {
         const auto first = line.find_first_not_of(' ');
-        if (first == std::string::npos || first == 0 || line[first] != '-')
-            continue;
+        if (first == std::string::npos || first == 0 || line[first] != '-') continue;
         ++optionLines;
         int onLine = 0;
         for (std::sregex_iterator m(line.begin(), line.end(), option), end; m != end; ++m, ++onLine) {
@@ -87,10 +83,9 @@ TEST(CommandLine, HelpShowsOnlyWhatTheParserTakes)
         EXPECT_NE(help.find(shown), std::string::npos) << shown;
 }
 
-TEST(CommandLine, VersionIsTheReleaseTheBuildSet)
-{
+TEST(CommandLine, VersionIsTheReleaseTheBuildSet) {
     EXPECT_TRUE(std::regex_match(jigsaw::GameVersion(), std::regex(R"(\d+\.\d+\.\d+)"))) << jigsaw::GameVersion();
     EXPECT_EQ(jigsaw::VersionText(), std::string("Jigsaw Table ") + jigsaw::GameVersion());
 }
 
-} // namespace
+}  // namespace

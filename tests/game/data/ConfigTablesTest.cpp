@@ -23,8 +23,7 @@ protected:
     void TearDown() override { ResetConfigToDefaults(); }
 
     // Starts from the default files and swaps one of them for `xml`.
-    void LoadWith(const char* name, const std::string& xml)
-    {
+    void LoadWith(const char* name, const std::string& xml) {
         WriteFile(dir / name, xml);
         LoadConfig(dir.path().c_str());
     }
@@ -33,12 +32,11 @@ protected:
 };
 
 // Every global of the three tables against the value its table row gives.
-void ExpectEveryGlobalAtItsDefault()
-{
+void ExpectEveryGlobalAtItsDefault() {
 #define RES_FIRST(element, global, value) EXPECT_STREQ(global, value) << #global;
 #define RES_ITEM(group, element, global, value) EXPECT_STREQ(global, value) << #global;
 #define RES_FONT(group, element, global, value, spaceGlobal, space) \
-    EXPECT_STREQ(global, value) << #global;                          \
+    EXPECT_STREQ(global, value) << #global;                         \
     EXPECT_EQ(spaceGlobal, space) << #spaceGlobal;
 #define RES_ONE(group, global, value) EXPECT_STREQ(global, value) << #global;
 #include "game/data/ResourceTable.inc"
@@ -60,8 +58,7 @@ void ExpectEveryGlobalAtItsDefault()
 #undef STR
 #undef STR_UNWRITTEN
 #undef STR_CATEGORIES
-    EXPECT_EQ(chCATEGORIES_NAMES,
-              (std::vector<std::string>{"Пазлы 1", "Пазлы 2", "Пазлы 3", "Пазлы 4", "Пазлы 5"}));
+    EXPECT_EQ(chCATEGORIES_NAMES, (std::vector<std::string>{"Пазлы 1", "Пазлы 2", "Пазлы 3", "Пазлы 4", "Пазлы 5"}));
     EXPECT_STREQ(chTEXT_PRODUCT_NAME, "");
     EXPECT_STREQ(chTEXT_COMPANY_NAME, "");
     EXPECT_EQ(U(C_COLOR_SPLASH), 0xFF000000u);
@@ -69,8 +66,7 @@ void ExpectEveryGlobalAtItsDefault()
     EXPECT_EQ(chTEXT_COPYRIGHT2, nullptr);
 }
 
-TEST_F(ConfigTables, WithNoTablesAllThreeAreWrittenAndReadBackAsTheDefaults)
-{
+TEST_F(ConfigTables, WithNoTablesAllThreeAreWrittenAndReadBackAsTheDefaults) {
     DiagCapture diag;
     LoadConfig(dir.path().c_str());
 
@@ -95,8 +91,7 @@ TEST_F(ConfigTables, WithNoTablesAllThreeAreWrittenAndReadBackAsTheDefaults)
         EXPECT_TRUE(diag.Contains(line)) << line;
 }
 
-TEST_F(ConfigTables, BuiltInDefaultsEqualWhatTheDefaultFilesGive)
-{
+TEST_F(ConfigTables, BuiltInDefaultsEqualWhatTheDefaultFilesGive) {
     LoadConfig(dir.path().c_str());
     WriteFile(dir / "strings.xml", "<strings><main_header var=\"x %s\"/></strings>");
     LoadConfig(dir.path().c_str());
@@ -105,8 +100,7 @@ TEST_F(ConfigTables, BuiltInDefaultsEqualWhatTheDefaultFilesGive)
     ExpectEveryGlobalAtItsDefault();
 }
 
-TEST_F(ConfigTables, ExistingTablesAreReadAndNeverRewritten)
-{
+TEST_F(ConfigTables, ExistingTablesAreReadAndNeverRewritten) {
     const std::string config = "<config><max_save var=\"3\"/></config>";
     LoadWith("config.xml", config);
     EXPECT_EQ(C_MAX_SAVES, 3);
@@ -116,8 +110,7 @@ TEST_F(ConfigTables, ExistingTablesAreReadAndNeverRewritten)
     EXPECT_EQ(COLLECTOR_1, 0);
 }
 
-TEST_F(ConfigTables, DefaultsStandWhenTheFolderCannotBeWritten)
-{
+TEST_F(ConfigTables, DefaultsStandWhenTheFolderCannotBeWritten) {
     DiagCapture diag;
     const std::string missing = dir / "no/such/folder";
     LoadConfig(missing.c_str());
@@ -126,8 +119,7 @@ TEST_F(ConfigTables, DefaultsStandWhenTheFolderCannotBeWritten)
     EXPECT_TRUE(diag.Contains("cannot write"));
 }
 
-TEST_F(ConfigTables, ATableThatCannotBeOpenedGivesTheDefaults)
-{
+TEST_F(ConfigTables, ATableThatCannotBeOpenedGivesTheDefaults) {
     // A folder where the file should be: it exists, but nothing can be read from it.
     ASSERT_EQ(engine::fileStore.MakeFolder((dir / "strings.xml").c_str()), 0);
     DiagCapture diag;
@@ -136,8 +128,7 @@ TEST_F(ConfigTables, ATableThatCannotBeOpenedGivesTheDefaults)
     EXPECT_TRUE(diag.Contains("built-in defaults"));
 }
 
-TEST_F(ConfigTables, ResourceGroupsAreReadByPosition)
-{
+TEST_F(ConfigTables, ResourceGroupsAreReadByPosition) {
     LoadWith("resource.xml",
              "<anything>"
              "  <not_the_progress_name var=\"Mine.xml\"/>"
@@ -160,8 +151,7 @@ TEST_F(ConfigTables, ResourceGroupsAreReadByPosition)
     EXPECT_STREQ(chSND_BUTTON_DISABLED, "");
 }
 
-TEST_F(ConfigTables, DamagedTableReadsAsEmptyAndIsKept)
-{
+TEST_F(ConfigTables, DamagedTableReadsAsEmptyAndIsKept) {
     DiagCapture diag;
     const std::string broken = "<resource><progress_file var=\"P.xml\"/><fonts";
     LoadWith("resource.xml", broken);
@@ -171,13 +161,12 @@ TEST_F(ConfigTables, DamagedTableReadsAsEmptyAndIsKept)
     EXPECT_TRUE(diag.Contains("resource.xml"));
 }
 
-TEST_F(ConfigTables, ConfigNumbersFollowTheReadingConventions)
-{
+TEST_F(ConfigTables, ConfigNumbersFollowTheReadingConventions) {
     struct Case {
         const char* text;
         int expected;
     } cases[] = {
-        {"-13744777", static_cast<int>(0xFF2E4577u)}, // colours are signed decimal
+        {"-13744777", static_cast<int>(0xFF2E4577u)},  // colours are signed decimal
         {"99999999999", INT_MAX},
         {"-99999999999", INT_MIN},
         {"12abc", 12},
@@ -194,21 +183,19 @@ TEST_F(ConfigTables, ConfigNumbersFollowTheReadingConventions)
     EXPECT_EQ(C_MAX_SAVES, 0);
 }
 
-TEST_F(ConfigTables, ConfigRealsReadAsNumbersAndNonFiniteAsZero)
-{
+TEST_F(ConfigTables, ConfigRealsReadAsNumbersAndNonFiniteAsZero) {
     struct Case {
         const char* text;
         float expected;
-    } cases[] = {{"0.25", 0.25f}, {"-3", -3.0f}, {"2.5x", 2.5f}, {"nan", 0.0f}, {"inf", 0.0f}, {"1e999", 0.0f},
-                 {"1e300", 0.0f}, {"", 0.0f}};
+    } cases[] = {{"0.25", 0.25f}, {"-3", -3.0f},   {"2.5x", 2.5f},  {"nan", 0.0f},
+                 {"inf", 0.0f},   {"1e999", 0.0f}, {"1e300", 0.0f}, {"", 0.0f}};
     for (const Case& c : cases) {
         LoadWith("config.xml", std::string("<config><book><opt_size_ULX var=\"") + c.text + "\"/></book></config>");
         EXPECT_FLOAT_EQ(BOOKOPTSIZEULX, c.expected) << c.text;
     }
 }
 
-TEST_F(ConfigTables, BookAndTrophyKeysAreFoundOnlyUnderTheirElements)
-{
+TEST_F(ConfigTables, BookAndTrophyKeysAreFoundOnlyUnderTheirElements) {
     LoadWith("config.xml",
              "<config><offset_from_page var=\"1\"/><collector_1 var=\"2\"/>"
              "<trofy><sage_6 var=\"7\"/></trofy><book><count_pixel_for_frame var=\"8\"/></book></config>");
@@ -218,8 +205,7 @@ TEST_F(ConfigTables, BookAndTrophyKeysAreFoundOnlyUnderTheirElements)
     EXPECT_EQ(COUNTPIXELFORFRAMEONBOOK, 8);
 }
 
-TEST_F(ConfigTables, SplashColourIsHexadecimalAndOpaqueBlackWhenAbsent)
-{
+TEST_F(ConfigTables, SplashColourIsHexadecimalAndOpaqueBlackWhenAbsent) {
     struct Case {
         const char* element;
         std::uint32_t expected;
@@ -236,8 +222,7 @@ TEST_F(ConfigTables, SplashColourIsHexadecimalAndOpaqueBlackWhenAbsent)
     }
 }
 
-TEST_F(ConfigTables, FolderNamesFallBackToTheGamesOwnWhenUnusable)
-{
+TEST_F(ConfigTables, FolderNamesFallBackToTheGamesOwnWhenUnusable) {
     LoadConfig(dir.path().c_str());
     EXPECT_STREQ(EffectiveCompanyName(), jigsaw::kCompanyName);
     EXPECT_STREQ(EffectiveProductName(), jigsaw::kProductName);
@@ -254,16 +239,15 @@ TEST_F(ConfigTables, FolderNamesFallBackToTheGamesOwnWhenUnusable)
         {"a/b", "..\\x", jigsaw::kCompanyName, jigsaw::kProductName},
     };
     for (const Case& c : cases) {
-        LoadWith("config.xml", std::string("<config><company var=\"") + c.company + "\"/><product var=\"" + c.product
-                                   + "\"/></config>");
+        LoadWith("config.xml", std::string("<config><company var=\"") + c.company + "\"/><product var=\"" + c.product +
+                                   "\"/></config>");
         EXPECT_STREQ(chTEXT_COMPANY_NAME, c.company);
         EXPECT_STREQ(EffectiveCompanyName(), c.companyFolder) << c.company;
         EXPECT_STREQ(EffectiveProductName(), c.productFolder) << c.product;
     }
 }
 
-TEST_F(ConfigTables, CategoryTitlesAreEveryChildInDocumentOrder)
-{
+TEST_F(ConfigTables, CategoryTitlesAreEveryChildInDocumentOrder) {
     LoadWith("strings.xml",
              "<strings><book_category><z var=\"Звери\"/><a var=\"Море\"/><book_category_9 var=\"Горы\"/>"
              "</book_category></strings>");
@@ -272,8 +256,7 @@ TEST_F(ConfigTables, CategoryTitlesAreEveryChildInDocumentOrder)
     EXPECT_TRUE(chCATEGORIES_NAMES.empty());
 }
 
-TEST_F(ConfigTables, OptionalTextsAreReadOnlyWhenPresent)
-{
+TEST_F(ConfigTables, OptionalTextsAreReadOnlyWhenPresent) {
     LoadWith("strings.xml", "<strings/>");
     EXPECT_EQ(chTEXT_COPYRIGHT1, nullptr);
     EXPECT_EQ(chTEXT_COPYRIGHT2, nullptr);
@@ -300,8 +283,7 @@ TEST_F(ConfigTables, OptionalTextsAreReadOnlyWhenPresent)
 }
 
 // A text that would stall or exhaust the game, drawn or formatted, gives way to the built-in one.
-TEST_F(ConfigTables, TextsThatWouldStallTheGameAreReplaced)
-{
+TEST_F(ConfigTables, TextsThatWouldStallTheGameAreReplaced) {
     const std::string huge(10u << 20, 'x'), big(1u << 20, 'x'), long5k(5000, 'x');
     struct Case {
         const char* key;
@@ -326,12 +308,10 @@ TEST_F(ConfigTables, TextsThatWouldStallTheGameAreReplaced)
                                 "\"/></book_category><copyright1 var=\"" + big + "\"/></strings>");
     EXPECT_EQ(chCATEGORIES_NAMES, (std::vector<std::string>{"Пазлы 1", "Пазлы 2"}));
     EXPECT_EQ(chTEXT_COPYRIGHT1, nullptr);
-    for (const std::string& line : diag.lines())
-        EXPECT_LT(line.size(), 1000u) << "the log does not repeat the text";
+    for (const std::string& line : diag.lines()) EXPECT_LT(line.size(), 1000u) << "the log does not repeat the text";
 }
 
-TEST_F(ConfigTables, TextsWhoseConversionsDifferFromTheDefaultAreReplaced)
-{
+TEST_F(ConfigTables, TextsWhoseConversionsDifferFromTheDefaultAreReplaced) {
     struct Case {
         const char* key;
         const char* text;
@@ -358,8 +338,7 @@ TEST_F(ConfigTables, TextsWhoseConversionsDifferFromTheDefaultAreReplaced)
         DiagCapture diag;
         LoadWith("strings.xml", std::string("<strings><") + c.key + " var=\"" + c.text + "\"/></strings>");
         EXPECT_STREQ(*c.global, c.expected) << c.key << " = " << c.text;
-        EXPECT_EQ(diag.Contains(std::string("strings.xml: ") + c.key), std::strcmp(c.text, c.expected) != 0)
-            << c.text;
+        EXPECT_EQ(diag.Contains(std::string("strings.xml: ") + c.key), std::strcmp(c.text, c.expected) != 0) << c.text;
     }
 
     DiagCapture diag;
@@ -371,4 +350,4 @@ TEST_F(ConfigTables, TextsWhoseConversionsDifferFromTheDefaultAreReplaced)
     EXPECT_TRUE(diag.Contains("copyright1"));
 }
 
-} // namespace
+}  // namespace

@@ -48,24 +48,23 @@ TEST(CutResolution, SizesForEveryShapeAndSource) {
 // Every count above 15 of the shipped shapes, from sources the size of the shipped large
 // pictures or smaller: the grid shown, pieces of 64 pixels where the source has them, the shape.
 TEST(CutResolution, EveryFineCountKeepsTheGridTheShapeAndTheSource) {
-    const struct {
-        int w, h;
-    } bases[] = {{800, 600}, {896, 560}, {896, 504}, {600, 800}, {896, 597}, {450, 600}};
+    const struct { int w, h; } bases[] = {{800, 600}, {896, 560}, {896, 504}, {600, 800}, {896, 597}, {450, 600}};
     for (const auto& b : bases) {
         for (int min = jigsaw::kFineCutFrom; min <= jigsaw::kMaxPieces; ++min) {
             const jigsaw::PieceGrid grid = jigsaw::GridFor(min, b.w, b.h);
             for (const double srcScale : {8.0, 5.0, 2.5, 1.6}) {
                 const int sw = static_cast<int>(b.w * srcScale), sh = static_cast<int>(b.h * srcScale);
                 const CutPictureSize s = CutResolution(min, b.w, b.h, sw, sh);
-                const std::string what = std::to_string(b.w) + "x" + std::to_string(b.h) + " at " + std::to_string(min)
-                                         + " from " + std::to_string(sw) + "x" + std::to_string(sh);
+                const std::string what = std::to_string(b.w) + "x" + std::to_string(b.h) + " at " +
+                                         std::to_string(min) + " from " + std::to_string(sw) + "x" + std::to_string(sh);
                 ASSERT_TRUE(s.large) << what;
                 const jigsaw::PieceGrid cut = jigsaw::GridFor(min, s.w, s.h);
                 EXPECT_EQ(cut.x, grid.x) << what;
                 EXPECT_EQ(cut.y, grid.y) << what;
                 EXPECT_LE(s.w, sw) << what;
                 EXPECT_LE(s.h, sh) << what;
-                EXPECT_NEAR(static_cast<double>(s.w) / s.h, static_cast<double>(b.w) / b.h, 1.0 / std::min(s.w, s.h)) << what;
+                EXPECT_NEAR(static_cast<double>(s.w) / s.h, static_cast<double>(b.w) / b.h, 1.0 / std::min(s.w, s.h))
+                    << what;
                 const double cell = std::min(static_cast<double>(s.w) / grid.x, static_cast<double>(s.h) / grid.y);
                 if (s.w < sw && s.h < sh) EXPECT_GE(cell, 63.5) << what;
                 else EXPECT_LT(cell, 64.5) << what << ": a source too small is cut whole";
@@ -74,4 +73,4 @@ TEST(CutResolution, EveryFineCountKeepsTheGridTheShapeAndTheSource) {
     }
 }
 
-} // namespace
+}  // namespace

@@ -16,13 +16,10 @@ namespace {
 namespace fs = std::filesystem;
 
 // The three tables and the folder of packs: what counts as the game's data.
-void PutGameData(const std::string& dir, bool withPacks = true)
-{
+void PutGameData(const std::string& dir, bool withPacks = true) {
     fs::create_directories(dir);
-    for (const char* table : {"resource.xml", "config.xml", "strings.xml"})
-        WriteFile(dir + "/" + table, "<x/>");
-    if (withPacks)
-        fs::create_directory(dir + "/DATA");
+    for (const char* table : {"resource.xml", "config.xml", "strings.xml"}) WriteFile(dir + "/" + table, "<x/>");
+    if (withPacks) fs::create_directory(dir + "/DATA");
 }
 
 std::string Canonical(const std::string& dir) { return fs::canonical(dir).string(); }
@@ -35,8 +32,7 @@ struct DataFolder : ::testing::Test {
     DataFolder() { fs::create_directories(work); }
 };
 
-TEST_F(DataFolder, TheWorkingFolderWinsWhenItHoldsTheData)
-{
+TEST_F(DataFolder, TheWorkingFolderWinsWhenItHoldsTheData) {
     PutGameData(work);
     PutGameData(games);
     ScopedCwd cwd(work);
@@ -44,8 +40,7 @@ TEST_F(DataFolder, TheWorkingFolderWinsWhenItHoldsTheData)
     EXPECT_EQ(fs::current_path(), fs::canonical(work));
 }
 
-TEST_F(DataFolder, TheFirstInstalledFolderHoldingTheDataIsTaken)
-{
+TEST_F(DataFolder, TheFirstInstalledFolderHoldingTheDataIsTaken) {
     struct Case {
         bool inPrefix, inGames;
         const std::string* expected;
@@ -60,8 +55,7 @@ TEST_F(DataFolder, TheFirstInstalledFolderHoldingTheDataIsTaken)
     }
 }
 
-TEST_F(DataFolder, TablesWithoutThePacksDoNotCount)
-{
+TEST_F(DataFolder, TablesWithoutThePacksDoNotCount) {
     PutGameData(work, false);
     PutGameData(prefix, false);
     PutGameData(games);
@@ -69,8 +63,7 @@ TEST_F(DataFolder, TablesWithoutThePacksDoNotCount)
     EXPECT_EQ(jigsaw::ChooseDataFolder({prefix, games}), Canonical(games));
 }
 
-TEST_F(DataFolder, NoFolderHoldingTheDataLeavesTheWorkingFolderAndSaysWhereItLooked)
-{
+TEST_F(DataFolder, NoFolderHoldingTheDataLeavesTheWorkingFolderAndSaysWhereItLooked) {
     ScopedCwd cwd(work);
     EXPECT_EQ(jigsaw::ChooseDataFolder({"", prefix, games}), "");
     EXPECT_EQ(fs::current_path(), fs::canonical(work));
@@ -80,12 +73,11 @@ TEST_F(DataFolder, NoFolderHoldingTheDataLeavesTheWorkingFolderAndSaysWhereItLoo
 
 // A relative folder is taken from the executable's folder, not the working one: this test
 // program lives in the build's tests/ folder, beside the working folder run/ the build makes.
-TEST_F(DataFolder, RelativeFoldersAreTakenFromTheExecutable)
-{
+TEST_F(DataFolder, RelativeFoldersAreTakenFromTheExecutable) {
     PutGameData(root / "run");  // the same name taken from the working folder must not count
     ScopedCwd cwd(work);
     EXPECT_EQ(jigsaw::ChooseDataFolder({"../no-such-folder", "../run"}),
               Canonical(std::string(TEST_BINARY_DIR) + "/run"));
 }
 
-} // namespace
+}  // namespace

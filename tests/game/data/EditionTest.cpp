@@ -16,30 +16,28 @@ using testsupport::TempDir;
 using testsupport::WriteFile;
 
 // Puts DATA/editions holding `xml` as editions.xml into the working folder `work`.
-void MakeEditionPack(const TempDir& work, const char* xml)
-{
+void MakeEditionPack(const TempDir& work, const char* xml) {
     mkdir((work / "DATA").c_str(), 0755);
     WriteFile(work / "editions.src", xml);
-    ASSERT_EQ(RunCommand(Quote(PACKBUILDER_PATH) + " --password qelm7 " + Quote(work / "DATA/editions") + " "
-                         + Quote("editions.xml=" + (work / "editions.src"))),
+    ASSERT_EQ(RunCommand(Quote(PACKBUILDER_PATH) + " --password qelm7 " + Quote(work / "DATA/editions") + " " +
+                         Quote("editions.xml=" + (work / "editions.src"))),
               0);
 }
 
 class EditionTest : public ::testing::Test {
 protected:
-    void TearDown() override
-    {
+    void TearDown() override {
         engine::fileStore.ZipSetCurrentPack(nullptr);
         engine::fileStore.ZipSetCurrentPass(nullptr);
         jigsaw::edition = jigsaw::Edition{};
     }
 };
 
-TEST_F(EditionTest, SplashNamesComeFromThePackAndTheSelectionIsRestored)
-{
+TEST_F(EditionTest, SplashNamesComeFromThePackAndTheSelectionIsRestored) {
     TempDir work;
-    MakeEditionPack(work, "<?xml version=\"1.0\"?><edition><splash1 param=\"gold1.png\"/>"
-                          "<splash2 param=\"gold2.png\"/></edition>");
+    MakeEditionPack(work,
+                    "<?xml version=\"1.0\"?><edition><splash1 param=\"gold1.png\"/>"
+                    "<splash2 param=\"gold2.png\"/></edition>");
     ScopedCwd cwd(work.path());
     const std::string before = "DATA/gui";
     engine::fileStore.ZipSetCurrentPack(before.c_str());
@@ -51,8 +49,7 @@ TEST_F(EditionTest, SplashNamesComeFromThePackAndTheSelectionIsRestored)
     EXPECT_EQ(engine::fileStore.ZipGetCurrentPack(), before.c_str());
 }
 
-TEST_F(EditionTest, MissingOrUnusableNamesLeaveBothEmptyAndTheDefaultsInPlace)
-{
+TEST_F(EditionTest, MissingOrUnusableNamesLeaveBothEmptyAndTheDefaultsInPlace) {
     struct Case {
         const char* xml;  // null: no pack at all
         const char* logLine;
@@ -66,8 +63,7 @@ TEST_F(EditionTest, MissingOrUnusableNamesLeaveBothEmptyAndTheDefaultsInPlace)
     };
     for (const Case& c : cases) {
         TempDir work;
-        if (c.xml)
-            MakeEditionPack(work, c.xml);
+        if (c.xml) MakeEditionPack(work, c.xml);
         ScopedCwd cwd(work.path());
         jigsaw::edition.splash1 = "stale.png";
         testsupport::DiagCapture diag;
@@ -85,4 +81,4 @@ TEST_F(EditionTest, MissingOrUnusableNamesLeaveBothEmptyAndTheDefaultsInPlace)
     }
 }
 
-} // namespace
+}  // namespace

@@ -18,8 +18,7 @@ using testsupport::WriteFile;
 
 namespace {
 
-TEST(Language, TheLocaleChoosesRussianForRussiaAndNoLocaleAndEnglishForTheRest)
-{
+TEST(Language, TheLocaleChoosesRussianForRussiaAndNoLocaleAndEnglishForTheRest) {
     struct Case {
         const char* lcAll;
         const char* lcMessages;
@@ -51,12 +50,10 @@ TEST(Language, TheLocaleChoosesRussianForRussiaAndNoLocaleAndEnglishForTheRest)
             << (c.lang ? c.lang : "-");
 }
 
-TEST(Language, AChoiceRememberedInGameXmlBeatsTheLocale)
-{
+TEST(Language, AChoiceRememberedInGameXmlBeatsTheLocale) {
     const char* names[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
     std::vector<std::string> saved;
-    for (const char* n : names)
-        saved.push_back(std::getenv(n) ? std::getenv(n) : std::string("\x01"));
+    for (const char* n : names) saved.push_back(std::getenv(n) ? std::getenv(n) : std::string("\x01"));
     unsetenv("LC_ALL");
     unsetenv("LC_MESSAGES");
     setenv("LANG", "ru_RU.UTF-8", 1);
@@ -67,10 +64,8 @@ TEST(Language, AChoiceRememberedInGameXmlBeatsTheLocale)
     EXPECT_EQ(jigsaw::StartLanguage("ru"), Language::Russian);
     EXPECT_EQ(jigsaw::StartLanguage(""), Language::English);
     for (int i = 0; i < 3; ++i) {
-        if (saved[static_cast<size_t>(i)] == "\x01")
-            unsetenv(names[i]);
-        else
-            setenv(names[i], saved[static_cast<size_t>(i)].c_str(), 1);
+        if (saved[static_cast<size_t>(i)] == "\x01") unsetenv(names[i]);
+        else setenv(names[i], saved[static_cast<size_t>(i)].c_str(), 1);
     }
     EXPECT_EQ(jigsaw::LanguageFromCode(jigsaw::LanguageCode(Language::English)), Language::English);
     EXPECT_EQ(jigsaw::LanguageFromCode(jigsaw::LanguageCode(Language::Russian)), Language::Russian);
@@ -84,8 +79,7 @@ struct Row {
     std::string value;
 };
 
-const std::vector<Row>& RussianRows()
-{
+const std::vector<Row>& RussianRows() {
 #define STR(key, global, value) {#key, 0, value},
 #define STR_UNWRITTEN(key, global) {#key, 1, ""},
 #define STR_CATEGORIES() {"book_category", 2, ""},
@@ -95,8 +89,7 @@ const std::vector<Row>& RussianRows()
     return rows;
 }
 
-const std::vector<Row>& EnglishRows()
-{
+const std::vector<Row>& EnglishRows() {
     static const std::vector<Row> rows = {
 #include "game/data/TextTableEn.inc"
     };
@@ -107,18 +100,15 @@ const std::vector<Row>& EnglishRows()
 }
 
 // Element names of a written table in document order, nested ones included.
-std::vector<std::string> Keys(const std::string& text)
-{
+std::vector<std::string> Keys(const std::string& text) {
     pugi::xml_document doc;
     EXPECT_TRUE(doc.load_string(text.c_str()));
     std::vector<std::string> keys;
-    for (const pugi::xpath_node& n : doc.select_nodes("//*"))
-        keys.emplace_back(n.node().name());
+    for (const pugi::xpath_node& n : doc.select_nodes("//*")) keys.emplace_back(n.node().name());
     return keys;
 }
 
-TEST(Language, EachTableHasExactlyTheOthersKeysAndArguments)
-{
+TEST(Language, EachTableHasExactlyTheOthersKeysAndArguments) {
     const std::vector<Row>& ru = RussianRows();
     const std::vector<Row>& en = EnglishRows();
     ASSERT_EQ(ru.size(), en.size());
@@ -141,8 +131,7 @@ protected:
     TempDir dir;
 };
 
-TEST_F(LanguageTables, TheEnglishTableIsWrittenBesideStringsXmlOnlyOnceEnglishIsUsed)
-{
+TEST_F(LanguageTables, TheEnglishTableIsWrittenBesideStringsXmlOnlyOnceEnglishIsUsed) {
     LoadConfig(dir.path().c_str());
     EXPECT_EQ(CurrentLanguage(), Language::Russian);
     EXPECT_FALSE(std::filesystem::exists(dir / "strings.en.xml")) << "a Russian game makes no English file";
@@ -153,7 +142,8 @@ TEST_F(LanguageTables, TheEnglishTableIsWrittenBesideStringsXmlOnlyOnceEnglishIs
     EXPECT_EQ(ReadFile(dir / "strings.xml"), DefaultStringsText(Language::Russian));
     EXPECT_STREQ(chTEXT_MAIN_HEADER, "Welcome, %s!");
     EXPECT_STREQ(chTEXT_DEFAULT_NAME, "Player");
-    EXPECT_EQ(chCATEGORIES_NAMES, (std::vector<std::string>{"Puzzles 1", "Puzzles 2", "Puzzles 3", "Puzzles 4", "Puzzles 5"}));
+    EXPECT_EQ(chCATEGORIES_NAMES,
+              (std::vector<std::string>{"Puzzles 1", "Puzzles 2", "Puzzles 3", "Puzzles 4", "Puzzles 5"}));
     EXPECT_STREQ(russianHeader, "Добро пожаловать, %s !") << "a text taken before the switch stays readable";
 
     SetLanguage(Language::Russian);
@@ -170,8 +160,7 @@ TEST_F(LanguageTables, TheEnglishTableIsWrittenBesideStringsXmlOnlyOnceEnglishIs
     EXPECT_STREQ(chTEXT_SETTINGS_LANGUAGE, "Язык");
 }
 
-TEST_F(LanguageTables, AnEnglishTableIsReadWithItsOwnFallbacksAndChecks)
-{
+TEST_F(LanguageTables, AnEnglishTableIsReadWithItsOwnFallbacksAndChecks) {
     WriteFile(dir / "strings.en.xml",
               "<strings><main_header var=\"Hi %s\"/><score_up var=\"Score %s\"/><settings_header var=\"\"/>"
               "<copyright1 var=\"(c) us\" x=\"4\" y=\"5\"/></strings>");
@@ -197,16 +186,14 @@ TEST_F(LanguageTables, AnEnglishTableIsReadWithItsOwnFallbacksAndChecks)
     EXPECT_EQ(chTEXT_COPYRIGHT1, nullptr) << "strings.xml has no copyright";
 }
 
-TEST_F(LanguageTables, WithoutLoadConfigEnglishComesFromMemoryAndNothingIsWritten)
-{
+TEST_F(LanguageTables, WithoutLoadConfigEnglishComesFromMemoryAndNothingIsWritten) {
     ResetConfigToDefaults();
     SetLanguage(Language::English);
     EXPECT_STREQ(chTEXT_DWNPANELKA_PLAY, "Play");
     EXPECT_FALSE(std::filesystem::exists("strings.en.xml"));
 }
 
-TEST_F(LanguageTables, TheShippedTablesCarryBothLanguages)
-{
+TEST_F(LanguageTables, TheShippedTablesCarryBothLanguages) {
     ASSERT_TRUE(WriteShippedTables(dir.path().c_str()));
     EXPECT_EQ(ReadFile(dir / "strings.en.xml"), DefaultStringsText(Language::English));
 
@@ -228,4 +215,4 @@ TEST_F(LanguageTables, TheShippedTablesCarryBothLanguages)
     EXPECT_NE(error.find("strings.en.xml"), std::string::npos) << error;
 }
 
-} // namespace
+}  // namespace

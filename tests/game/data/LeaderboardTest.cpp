@@ -11,24 +11,19 @@ using namespace jigsaw;
 
 namespace {
 
-std::vector<std::string> Names(const std::vector<LeaderboardEntry>& v)
-{
+std::vector<std::string> Names(const std::vector<LeaderboardEntry>& v) {
     std::vector<std::string> out;
-    for (const LeaderboardEntry& e : v)
-        out.push_back(e.name);
+    for (const LeaderboardEntry& e : v) out.push_back(e.name);
     return out;
 }
 
-std::vector<LeaderboardEntry> AddAll(std::initializer_list<LeaderboardEntry> entries)
-{
+std::vector<LeaderboardEntry> AddAll(std::initializer_list<LeaderboardEntry> entries) {
     std::vector<LeaderboardEntry> v;
-    for (const LeaderboardEntry& e : entries)
-        AddEntry(v, e);
+    for (const LeaderboardEntry& e : entries) AddEntry(v, e);
     return v;
 }
 
-TEST(Leaderboard, HighestScoreFirst)
-{
+TEST(Leaderboard, HighestScoreFirst) {
     struct Case {
         std::vector<LeaderboardEntry> added;
         std::vector<std::string> shown;
@@ -40,8 +35,7 @@ TEST(Leaderboard, HighestScoreFirst)
     };
     for (const Case& c : cases) {
         std::vector<LeaderboardEntry> v;
-        for (const LeaderboardEntry& e : c.added)
-            AddEntry(v, e);
+        for (const LeaderboardEntry& e : c.added) AddEntry(v, e);
         EXPECT_EQ(Names(v), c.shown);
     }
     // Ties among other scores: none is lost or doubled, and the order is by score.
@@ -50,12 +44,10 @@ TEST(Leaderboard, HighestScoreFirst)
     std::vector<std::string> names = Names(v);
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"p", "q", "r", "s", "t", "u"}));
-    for (std::size_t i = 1; i < v.size(); ++i)
-        EXPECT_GE(v[i - 1].score, v[i].score);
+    for (std::size_t i = 1; i < v.size(); ++i) EXPECT_GE(v[i - 1].score, v[i].score);
 }
 
-TEST(Leaderboard, EveryPlayerWithARecordAndTheCurrentOne)
-{
+TEST(Leaderboard, EveryPlayerWithARecordAndTheCurrentOne) {
     testsupport::DiagCapture quiet;
     testsupport::HeadlessGame game;
     const std::string dir = game->GameDataFolder();
@@ -66,10 +58,10 @@ TEST(Leaderboard, EveryPlayerWithARecordAndTheCurrentOne)
         ASSERT_TRUE(SavePlayerRecord((dir + name + "/set.bin").c_str(), rec));
     }
     mkdir((dir + "Dmitri").c_str(), 0755);  // no settings record: not on the board
-    PlayerStore profile;                         // the default player, current, without set.bin yet
+    PlayerStore profile;                    // the default player, current, without set.bin yet
     profile.GetSettings()->totalScore = 25;
     const std::vector<LeaderboardEntry> board = LeaderboardEntries(profile);
     EXPECT_EQ(Names(board), (std::vector<std::string>{"Boris", "Игрок", "Clara", "Anna"}));
 }
 
-} // namespace
+}  // namespace

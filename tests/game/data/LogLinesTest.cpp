@@ -23,7 +23,11 @@ TEST(LogLines, KeepTheirSpellingAndTheScriptsReadThem) {
     EXPECT_STREQ(L::kMenuReady, "Init Complete");
     EXPECT_STREQ(L::kFirstStart, "FirstTimeStart");
     EXPECT_STREQ(L::kPuzzleStarted, "StartNow");
-    struct Case { const char* line; const char* script; std::string pattern; } cases[] = {
+    struct Case {
+        const char* line;
+        const char* script;
+        std::string pattern;
+    } cases[] = {
         {L::kCut, "tools/soak.sh", std::string("grep -ac '^") + L::kCut + "'"},
         {L::kStartPieces, "bench/still_cpu.sh", std::string("grep -q \"") + L::kStartPieces + "\""},
     };
@@ -34,4 +38,4 @@ TEST(LogLines, KeepTheirSpellingAndTheScriptsReadThem) {
     }
 }
 
-} // namespace
+}  // namespace

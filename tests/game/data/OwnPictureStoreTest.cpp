@@ -58,8 +58,9 @@ TEST(OwnPictureStore, CopiesAreUprightOpaqueAndFitTheCut) {
     WriteFile(src / "clear.png", PngOf(400, 300, [](int x, int) { return x < 200 ? 0x00FFFFFFu : kRed; }));
     // Upright 480 x 360 with a red corner top left; stored a quarter turn to the left, as a
     // phone held upright stores it (EXIF orientation 6): the red corner is bottom left there.
-    WriteFile(src / "phone.jpg", testsupport::WithExifOrientation(
-                                     JpegOf(360, 480, [](int x, int y) { return x < 48 && y >= 432 ? kRed : kGrey; }), 6));
+    WriteFile(src / "phone.jpg",
+              testsupport::WithExifOrientation(
+                  JpegOf(360, 480, [](int x, int y) { return x < 48 && y >= 432 ? kRed : kGrey; }), 6));
     WriteFile(src / "wide.jpg", JpegOf(1800, 1200, [](int, int) { return kGrey; }));
     WriteFile(src / "tall.png", PngOf(1000, 2000, [](int, int) { return kGrey; }));
 
@@ -93,7 +94,8 @@ TEST(OwnPictureStore, CopiesAreUprightOpaqueAndFitTheCut) {
 TEST(OwnPictureStore, ThePicturePlayedAgainReusesItsCopy) {
     TempDir src, data;
     const OwnPictureStore store(data.path());
-    const std::string png = PngOf(640, 480, [](int x, int y) { return x < 320 ? (y < 100 ? 0x40FFFFFFu : kRed) : kGrey; });
+    const std::string png =
+        PngOf(640, 480, [](int x, int y) { return x < 320 ? (y < 100 ? 0x40FFFFFFu : kRed) : kGrey; });
     WriteFile(src / "a.png", png);
     WriteFile(src / "same-elsewhere.png", png);
 
@@ -176,10 +178,9 @@ TEST(OwnPictureStore, EveryRefusalOfTheImportComesBack) {
         const char* file;
         Refusal refusal;
     } cases[] = {
-        {"gone.png", Refusal::Missing},           {"folder.png", Refusal::NotAFile},
-        {"big.png", Refusal::FileTooLarge},       {"text.png", Refusal::NotAPicture},
-        {"half.png", Refusal::Damaged},           {"huge.png", Refusal::TooManyPixels},
-        {"small.png", Refusal::TooSmall},         {"locked.png", Refusal::Unreadable},
+        {"gone.png", Refusal::Missing},     {"folder.png", Refusal::NotAFile},   {"big.png", Refusal::FileTooLarge},
+        {"text.png", Refusal::NotAPicture}, {"half.png", Refusal::Damaged},      {"huge.png", Refusal::TooManyPixels},
+        {"small.png", Refusal::TooSmall},   {"locked.png", Refusal::Unreadable},
     };
     const OwnPictureStore store(folder);
     testsupport::PermissionBitsCount bits;
@@ -207,8 +208,9 @@ TEST(OwnPictureStore, APictureLargerThanTheCopyKeepsALargeCopyBesideIt) {
     WriteFile(src / "wide.png", PngOf(6000, 4000, corner));
     WriteFile(src / "tall.png", PngOf(1000, 2000, corner));
     // Upright 2400 x 1800 with the red corner top left, stored a quarter turn to the left.
-    WriteFile(src / "phone.jpg", testsupport::WithExifOrientation(
-                                     JpegOf(1800, 2400, [](int x, int y) { return x < 200 && y >= 2200 ? kRed : kGrey; }), 6));
+    WriteFile(src / "phone.jpg",
+              testsupport::WithExifOrientation(
+                  JpegOf(1800, 2400, [](int x, int y) { return x < 200 && y >= 2200 ? kRed : kGrey; }), 6));
     WriteFile(src / "small.png", PngOf(640, 480, corner));
 
     const struct {
@@ -305,4 +307,4 @@ TEST(OwnPictureStore, OnlyACopysNameIsAPath) {
     EXPECT_EQ(OwnPictureStore("").PathOf("0123456789abcdef.jpg"), "");
 }
 
-} // namespace
+}  // namespace

@@ -34,7 +34,8 @@ TEST(OwnPictures, PicturesFolderAsTheDesktopNamesIt) {
         {"an absolute folder", "XDG_PICTURES_DIR=\"/srv/photos/\"\n", "/srv/photos"},
         {"escaped and spaced", "  XDG_PICTURES_DIR=\"$HOME/My\\ Pics\"\r\n", h + "/My Pics"},
         {"the last good line wins",
-         "XDG_PICTURES_DIR=\"$HOME/First\"\nXDG_PICTURES_DIR=\"$HOME/Second\"\nXDG_PICTURES_DIR=broken\n", h + "/Second"},
+         "XDG_PICTURES_DIR=\"$HOME/First\"\nXDG_PICTURES_DIR=\"$HOME/Second\"\nXDG_PICTURES_DIR=broken\n",
+         h + "/Second"},
         {"malformed lines only",
          "XDG_PICTURES_DIR=$HOME/Unquoted\nXDG_PICTURES_DIR=\"relative/x\"\nXDG_PICTURES_DIR=\"$HOMEWORK/x\"\n"
          "XDG_PICTURES_DIR=\"$HOME/$(rm -rf x)\"\nXDG_PICTURES_DIR=\"$HOME\n# XDG_PICTURES_DIR=\"/commented\"\n"
@@ -69,7 +70,8 @@ TEST(OwnPictures, PicturesFolderAsTheDesktopNamesIt) {
     setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
     EXPECT_EQ(OwnPictures::PicturesFolder(), h + "/FromEnv");
     setenv("HOME", savedHome.c_str(), 1);
-    if (savedConfig) setenv("XDG_CONFIG_HOME", savedConfigValue.c_str(), 1); else unsetenv("XDG_CONFIG_HOME");
+    if (savedConfig) setenv("XDG_CONFIG_HOME", savedConfigValue.c_str(), 1);
+    else unsetenv("XDG_CONFIG_HOME");
 }
 
 std::vector<std::string> Relative(const OwnPictures::Listing& l, const std::string& root) {
@@ -109,8 +111,8 @@ TEST(OwnPictures, ListsPictureFilesInsideTheFolderOnly) {
     const OwnPictures::Listing l = OwnPictures::List(root);
     EXPECT_FALSE(l.capped);
     const std::vector<std::string> expected = {
-        "B.JPG", "a.png", "bad\xff.png", "c.jpeg", "d.WebP", "folder.jpg/h.jpg", "link-in.png", "new\nline.png",
-        "sub/e.png", "sub/link-e.png"};
+        "B.JPG",       "a.png",         "bad\xff.png", "c.jpeg",        "d.WebP", "folder.jpg/h.jpg",
+        "link-in.png", "new\nline.png", "sub/e.png",   "sub/link-e.png"};
     EXPECT_EQ(Relative(l, root), expected);
 
     for (const auto& e : l.entries) EXPECT_EQ(e.displayName.find('\n'), std::string::npos) << e.path;
@@ -151,4 +153,4 @@ TEST(OwnPictures, AHugeFolderIsListedQuicklyAndCapped) {
     EXPECT_EQ(l.entries.back().path, dir / "photo0999.jpg");
 }
 
-} // namespace
+}  // namespace

@@ -21,14 +21,12 @@ TEST(PieceCount, ShortSideFromTheOfferedCount) {
         int count, w, h, min;
         bool clamped;
     } cases[] = {
-        {100, 400, 300, 9, false},   // long side 11, then 100 / 11 = 9 along the short side
-        {100, 300, 400, 9, false},   // the same picture upright
-        {48, 400, 300, 6, false},
-        {1000, 400, 300, 27, false}, // a 1000-piece picture keeps its count
-        {1, 400, 300, 3, true},      // tiny counts are raised to what the cut can make
-        {2, 100, 1000, 3, true},     // 2 / 0 would have been asked here
-        {2000000000, 400, 300, 40, true},
-        {100, 0, 0, 10, false},      // no picture size: counted as square
+        {100, 400, 300, 9, false},  // long side 11, then 100 / 11 = 9 along the short side
+        {100, 300, 400, 9, false},  // the same picture upright
+        {48, 400, 300, 6, false},         {1000, 400, 300, 27, false},  // a 1000-piece picture keeps its count
+        {1, 400, 300, 3, true},                                    // tiny counts are raised to what the cut can make
+        {2, 100, 1000, 3, true},                                   // 2 / 0 would have been asked here
+        {2000000000, 400, 300, 40, true}, {100, 0, 0, 10, false},  // no picture size: counted as square
     };
     for (const Case& c : cases) {
         bool clamped = !c.clamped;
@@ -103,7 +101,8 @@ TEST_F(HostileList, CategoriesPastTheTabsAreLeftOutAndCommentsAreNoCategories) {
 
 TEST_F(HostileList, ACategoryKeepsAtMostItsBoundOfPictures) {
     const std::string many = "<c>" + Pictures(100000) + "</c>";
-    const auto list = jigsaw::ReadPictureList(Write("<pictures>" + many + "<c>" + Pictures(3) + "</c></pictures>").c_str());
+    const auto list =
+        jigsaw::ReadPictureList(Write("<pictures>" + many + "<c>" + Pictures(3) + "</c></pictures>").c_str());
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(static_cast<int>(list[0].size()), jigsaw::kMaxPicturesPerCategory);
     EXPECT_EQ(list[0].back().preview, "p" + std::to_string(jigsaw::kMaxPicturesPerCategory - 1) + ".jpg");
@@ -151,4 +150,4 @@ TEST_F(HostileList, EveryGalleryKeepsItsSelectionInsideAndItsCountsInRange) {
     }
 }
 
-} // namespace
+}  // namespace

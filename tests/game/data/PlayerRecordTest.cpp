@@ -17,32 +17,27 @@ namespace {
 
 std::string Image(const PlayerRecordBytes& b) { return std::string(reinterpret_cast<const char*>(b.data()), b.size()); }
 
-std::uint32_t Bits(float f)
-{
+std::uint32_t Bits(float f) {
     std::uint32_t u;
     std::memcpy(&u, &f, 4);
     return u;
 }
 
-std::uint32_t Le32(const PlayerRecordBytes& b, std::size_t at)
-{
+std::uint32_t Le32(const PlayerRecordBytes& b, std::size_t at) {
     return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<std::uint32_t>(b[at + 3]) << 24);
 }
 
-TEST(PlayerRecord, AFreshRecordIsSeventySixZeroBytes)
-{
+TEST(PlayerRecord, AFreshRecordIsSeventySixZeroBytes) {
     EXPECT_EQ(EncodePlayerRecord(PlayerRecord{}), PlayerRecordBytes{});
 }
 
-TEST(PlayerRecord, FieldsSitAtTheirOffsetsLittleEndian)
-{
+TEST(PlayerRecord, FieldsSitAtTheirOffsetsLittleEndian) {
     PlayerRecord p;
     p.screen = 1296000;
     p.fullScreen = true;
     p.fastCollector = true;
     p.color = static_cast<std::int32_t>(0xFFD4FFC3u);
-    for (int i = 0; i < 7; ++i)
-        p.trophyLevels[i] = static_cast<std::uint8_t>(i % 2);
+    for (int i = 0; i < 7; ++i) p.trophyLevels[i] = static_cast<std::uint8_t>(i % 2);
     p.musicVolume = 0.5f;
     p.soundVolume = 0.25f;
     p.cursor = true;
@@ -58,25 +53,21 @@ TEST(PlayerRecord, FieldsSitAtTheirOffsetsLittleEndian)
     struct Field {
         std::size_t offset;
         std::uint32_t value;
-    } words[] = {{0, 1296000u}, {8, 0xFFD4FFC3u}, {20, Bits(0.5f)}, {24, Bits(0.25f)}, {52, 3601u},
+    } words[] = {{0, 1296000u}, {8, 0xFFD4FFC3u},  {20, Bits(0.5f)}, {24, Bits(0.25f)}, {52, 3601u},
                  {56, 7u},      {60, 0xDEADBEEFu}, {64, 123456u},    {68, 0xFFFFFFFEu}};
-    for (const Field& f : words)
-        EXPECT_EQ(Le32(b, f.offset), f.value) << "offset " << f.offset;
+    for (const Field& f : words) EXPECT_EQ(Le32(b, f.offset), f.value) << "offset " << f.offset;
     EXPECT_EQ(b[0], 0x80);  // 1296000 = 0x0013C680, low byte first
     const std::uint8_t bytes[][2] = {{4, 1}, {5, 1}, {12, 0}, {13, 1}, {18, 0}, {48, 1}, {49, 0}, {72, 9}};
-    for (const auto& f : bytes)
-        EXPECT_EQ(b[f[0]], f[1]) << "offset " << int(f[0]);
+    for (const auto& f : bytes) EXPECT_EQ(b[f[0]], f[1]) << "offset " << int(f[0]);
     // Padding and reserved space stay zero in a record the game made.
-    for (std::size_t at : {6, 7, 19, 50, 51, 73, 74, 75})
-        EXPECT_EQ(b[at], 0) << at;
+    for (std::size_t at : {6, 7, 19, 50, 51, 73, 74, 75}) EXPECT_EQ(b[at], 0) << at;
     EXPECT_TRUE(std::all_of(b.begin() + 28, b.begin() + 48, [](std::uint8_t x) { return x == 0; }));
 
     const PlayerRecord back = DecodePlayerRecord(b);
     EXPECT_EQ(EncodePlayerRecord(back), b);
 }
 
-TEST(PlayerRecord, NewPlayerDefaults)
-{
+TEST(PlayerRecord, NewPlayerDefaults) {
     const PlayerRecord p = NewPlayerRecord(786432, true);
     EXPECT_EQ(p.screen, 786432);
     EXPECT_TRUE(p.fullScreen);
@@ -90,8 +81,7 @@ TEST(PlayerRecord, NewPlayerDefaults)
     EXPECT_EQ(p.totalScore, 0u);
 }
 
-TEST(PlayerRecord, SetBinWithoutLineFeedsIsTheBareImage)
-{
+TEST(PlayerRecord, SetBinWithoutLineFeedsIsTheBareImage) {
     TempDir dir;
     const std::string path = dir / "set.bin";
     const PlayerRecord p = NewPlayerRecord(0, false);
@@ -100,8 +90,7 @@ TEST(PlayerRecord, SetBinWithoutLineFeedsIsTheBareImage)
     EXPECT_EQ(ReadFile(path).size(), 76u);
 }
 
-TEST(PlayerRecord, LineFeedBytesAreExpandedOnDiskAndRestored)
-{
+TEST(PlayerRecord, LineFeedBytesAreExpandedOnDiskAndRestored) {
     TempDir dir;
     const std::string path = dir / "set.bin";
     PlayerRecord p = NewPlayerRecord(0, true);
@@ -121,21 +110,18 @@ TEST(PlayerRecord, LineFeedBytesAreExpandedOnDiskAndRestored)
     EXPECT_EQ(EncodePlayerRecord(q), EncodePlayerRecord(p));
 }
 
-TEST(PlayerRecord, ReservedAndPaddingBytesAreWrittenBackAsRead)
-{
+TEST(PlayerRecord, ReservedAndPaddingBytesAreWrittenBackAsRead) {
     PlayerRecordBytes image = EncodePlayerRecord(NewPlayerRecord(0, false));
     for (std::size_t at : {6, 7, 19, 50, 51, 68, 69, 70, 71, 72, 73, 74, 75})
         image[at] = static_cast<std::uint8_t>(0xA0 + at);
-    for (std::size_t at = 28; at < 48; ++at)
-        image[at] = static_cast<std::uint8_t>(at);  // includes 0x0A and 0x0D
+    for (std::size_t at = 28; at < 48; ++at) image[at] = static_cast<std::uint8_t>(at);  // includes 0x0A and 0x0D
 
     TempDir dir;
     const std::string path = dir / "set.bin";
     WriteFile(path, [&] {
         std::string disk;
         for (std::uint8_t c : image) {
-            if (c == 0x0A)
-                disk += '\r';
+            if (c == 0x0A) disk += '\r';
             disk += static_cast<char>(c);
         }
         return disk;
@@ -148,8 +134,7 @@ TEST(PlayerRecord, ReservedAndPaddingBytesAreWrittenBackAsRead)
     EXPECT_EQ(ReadFile(path), before);
 }
 
-TEST(PlayerRecord, DamagedBytesAreReadSafely)
-{
+TEST(PlayerRecord, DamagedBytesAreReadSafely) {
     PlayerRecordBytes image = EncodePlayerRecord(NewPlayerRecord(0, false));
     image[4] = 7;     // fullScreen
     image[5] = 0xFF;  // fastCollector
@@ -163,8 +148,7 @@ TEST(PlayerRecord, DamagedBytesAreReadSafely)
     EXPECT_TRUE(p.cursor);
     EXPECT_FALSE(p.showTips);
     const std::uint8_t clamped[7] = {5, 3, 4, 4, 4, 6, 1};
-    for (int i = 0; i < 7; ++i)
-        EXPECT_EQ(p.trophyLevels[i], clamped[i]) << i;
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(p.trophyLevels[i], clamped[i]) << i;
     const PlayerRecordBytes again = EncodePlayerRecord(p);
     EXPECT_EQ(again[4], 1);
     EXPECT_EQ(again[5], 1);
@@ -193,8 +177,7 @@ TEST(PlayerRecord, DamagedBytesAreReadSafely)
     }
 }
 
-TEST(PlayerRecord, AMissingOrShortFileLeavesTheRecordAsItWas)
-{
+TEST(PlayerRecord, AMissingOrShortFileLeavesTheRecordAsItWas) {
     TempDir dir;
     PlayerRecord p = NewPlayerRecord(2073600, false);
     const PlayerRecordBytes before = EncodePlayerRecord(p);
@@ -215,4 +198,4 @@ TEST(PlayerRecord, AMissingOrShortFileLeavesTheRecordAsItWas)
     EXPECT_EQ(EncodePlayerRecord(p), before);
 }
 
-} // namespace
+}  // namespace

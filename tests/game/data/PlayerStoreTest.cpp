@@ -21,20 +21,18 @@ class PlayerStoreFolder : public ::testing::Test {
 protected:
     std::string GameDir() { return game->GameDataFolder(); }
     std::string Lc() { return GameDir() + "LC.pzl"; }
-    void MakePlayer(const std::string& name, std::optional<PlayerRecord> record)
-    {
+    void MakePlayer(const std::string& name, std::optional<PlayerRecord> record) {
         mkdir((GameDir() + name).c_str(), 0755);
         if (record) {
             ASSERT_TRUE(SavePlayerRecord((GameDir() + name + "/set.bin").c_str(), *record));
         }
     }
     // Every path below the per-user folder (links not followed).
-    std::set<std::string> Tree(bool foldersOnly = false)
-    {
+    std::set<std::string> Tree(bool foldersOnly = false) {
         std::set<std::string> out;
-        for (auto it = fs::recursive_directory_iterator(game.home.path()); it != fs::recursive_directory_iterator(); ++it) {
-            if (!foldersOnly || (it->is_directory() && !it->is_symlink()))
-                out.insert(it->path().string());
+        for (auto it = fs::recursive_directory_iterator(game.home.path()); it != fs::recursive_directory_iterator();
+             ++it) {
+            if (!foldersOnly || (it->is_directory() && !it->is_symlink())) out.insert(it->path().string());
         }
         return out;
     }
@@ -42,8 +40,7 @@ protected:
     testsupport::HeadlessGame game;
 };
 
-TEST_F(PlayerStoreFolder, AFreshFolderIsAFirstStartWithTheDefaultPlayer)
-{
+TEST_F(PlayerStoreFolder, AFreshFolderIsAFirstStartWithTheDefaultPlayer) {
     ASSERT_TRUE(fs::exists(GameDir() + "game.xml")) << "the engine makes the game folder first";
     PlayerStore p;
     EXPECT_TRUE(p.FirstStart());
@@ -62,17 +59,14 @@ TEST_F(PlayerStoreFolder, AFreshFolderIsAFirstStartWithTheDefaultPlayer)
     EXPECT_TRUE(fs::exists(GameDir() + "Игрок/set.bin"));
 }
 
-TEST_F(PlayerStoreFolder, AMissingOrBadLastPlayerNeverCostsTheDefaultPlayerItsRecord)
-{
+TEST_F(PlayerStoreFolder, AMissingOrBadLastPlayerNeverCostsTheDefaultPlayerItsRecord) {
     PlayerRecord rec = NewPlayerRecord(0, false);
     rec.totalScore = 5000;
     MakePlayer("Игрок", rec);
     const std::string before = ReadFile(GameDir() + "Игрок/set.bin");
     for (const char* lc : {static_cast<const char*>(nullptr), "../Игрок", ""}) {
-        if (lc)
-            WriteFile(Lc(), lc);
-        else
-            unlink(Lc().c_str());
+        if (lc) WriteFile(Lc(), lc);
+        else unlink(Lc().c_str());
         PlayerStore p;
         EXPECT_FALSE(p.FirstStart());
         EXPECT_EQ(p.GetPlayerName(), "Игрок");
@@ -82,8 +76,7 @@ TEST_F(PlayerStoreFolder, AMissingOrBadLastPlayerNeverCostsTheDefaultPlayerItsRe
     }
 }
 
-TEST_F(PlayerStoreFolder, TheLastPlayerIsLoadedAndAMissingFolderIsMadeWithDefaults)
-{
+TEST_F(PlayerStoreFolder, TheLastPlayerIsLoadedAndAMissingFolderIsMadeWithDefaults) {
     PlayerRecord rec = NewPlayerRecord(0, false);
     rec.totalPieces = 321;
     rec.fastCollector = true;
@@ -103,8 +96,7 @@ TEST_F(PlayerStoreFolder, TheLastPlayerIsLoadedAndAMissingFolderIsMadeWithDefaul
     EXPECT_EQ(p.GetSettings()->totalPieces, 0u);
 }
 
-TEST_F(PlayerStoreFolder, AShortRecordStartsFromTheDefaultsAndAnUnreadableOneIsKept)
-{
+TEST_F(PlayerStoreFolder, AShortRecordStartsFromTheDefaultsAndAnUnreadableOneIsKept) {
     MakePlayer("Вася", std::nullopt);
     WriteFile(Lc(), "Вася");
     // Eight bytes: screen, full screen, fast collector and padding; the rest is missing.
@@ -129,8 +121,7 @@ TEST_F(PlayerStoreFolder, AShortRecordStartsFromTheDefaultsAndAnUnreadableOneIsK
     EXPECT_EQ(ReadFile(GameDir() + "Вася/set.bin/inside"), "keep");
 }
 
-TEST_F(PlayerStoreFolder, NamesThatCouldLeaveThePlayerFolderMakeAndRemoveNothing)
-{
+TEST_F(PlayerStoreFolder, NamesThatCouldLeaveThePlayerFolderMakeAndRemoveNothing) {
     const std::string data = game.home.path();
     const std::string company = data + "/Test";
     MakePlayer("Игрок", NewPlayerRecord(0, false));
@@ -153,10 +144,16 @@ TEST_F(PlayerStoreFolder, NamesThatCouldLeaveThePlayerFolderMakeAndRemoveNothing
         bool valid;
     };
     const Case cases[] = {
-        {"", false},          {".", false},  {"..", false},          {"../x", false},
-        {"a/b", false},       {"a\\b", false}, {"tab\there", false}, {std::string(300, 'n'), false},
+        {"", false},
+        {".", false},
+        {"..", false},
+        {"../x", false},
+        {"a/b", false},
+        {"a\\b", false},
+        {"tab\there", false},
+        {std::string(300, 'n'), false},
         {"\xd0\x92\xd0", false},  // cut off in the middle of a letter
-        {"game.xml", false},       // valid, but a file of the game: never a player
+        {"game.xml", false},      // valid, but a file of the game: never a player
         {"LC.pzl", false},
         {"Вася", true},
     };
@@ -183,13 +180,11 @@ TEST_F(PlayerStoreFolder, NamesThatCouldLeaveThePlayerFolderMakeAndRemoveNothing
             }
         }
         EXPECT_EQ(Tree(true), folders) << "LC.pzl " << c.name;
-        for (const std::string& s : sentinels)
-            EXPECT_TRUE(fs::exists(s)) << s << " after " << c.name;
+        for (const std::string& s : sentinels) EXPECT_TRUE(fs::exists(s)) << s << " after " << c.name;
     }
 }
 
-TEST_F(PlayerStoreFolder, DeletingNeverFollowsALink)
-{
+TEST_F(PlayerStoreFolder, DeletingNeverFollowsALink) {
     testsupport::TempDir outside;
     WriteFile(outside / "precious", "keep");
     ASSERT_EQ(symlink(outside.path().c_str(), (GameDir() + "link").c_str()), 0);
@@ -200,8 +195,7 @@ TEST_F(PlayerStoreFolder, DeletingNeverFollowsALink)
     EXPECT_TRUE(fs::is_symlink(GameDir() + "link"));
 }
 
-TEST_F(PlayerStoreFolder, SelectingAddingAndDeletingPlayers)
-{
+TEST_F(PlayerStoreFolder, SelectingAddingAndDeletingPlayers) {
     PlayerStore p;
     ASSERT_TRUE(p.SelectPlayer("Anna"));
     EXPECT_EQ(ReadFile(Lc()), "Anna");
@@ -229,8 +223,7 @@ TEST_F(PlayerStoreFolder, SelectingAddingAndDeletingPlayers)
     EXPECT_EQ(p.GetSettings()->totalScore, 0u);
 }
 
-TEST_F(PlayerStoreFolder, ScoresOfPlayers)
-{
+TEST_F(PlayerStoreFolder, ScoresOfPlayers) {
     PlayerRecord rec = NewPlayerRecord(0, false);
     rec.totalScore = 3000000000u;
     MakePlayer("Big", rec);
@@ -244,8 +237,7 @@ TEST_F(PlayerStoreFolder, ScoresOfPlayers)
     EXPECT_EQ(p.TotalPointsOf("../Big"), std::nullopt);
 }
 
-TEST_F(PlayerStoreFolder, GameXmlIsTheMasterCopyOfTheResolution)
-{
+TEST_F(PlayerStoreFolder, GameXmlIsTheMasterCopyOfTheResolution) {
     PlayerRecord rec = NewPlayerRecord(1296000, true);
     MakePlayer("Вася", rec);
     WriteFile(Lc(), "Вася");
@@ -279,8 +271,7 @@ TEST_F(PlayerStoreFolder, GameXmlIsTheMasterCopyOfTheResolution)
 
 // A new player that cannot be written would be gone after a restart: it is refused and the
 // current player stays. Root is held to the permission bits for it.
-TEST_F(PlayerStoreFolder, ANewPlayerThatCannotBeWrittenIsRefused)
-{
+TEST_F(PlayerStoreFolder, ANewPlayerThatCannotBeWrittenIsRefused) {
     PlayerStore p;
     ASSERT_TRUE(p.SelectPlayer("Anna"));
     const std::set<std::string> before = Tree(true);
@@ -318,8 +309,7 @@ TEST_F(PlayerStoreFolder, ANewPlayerThatCannotBeWrittenIsRefused)
     EXPECT_EQ(p.GetPlayerName(), "Anna");
 }
 
-TEST_F(PlayerStoreFolder, AFailedSettingsWriteIsToBeToldOnce)
-{
+TEST_F(PlayerStoreFolder, AFailedSettingsWriteIsToBeToldOnce) {
     PlayerStore p;
     ASSERT_TRUE(p.SelectPlayer("Anna"));
     EXPECT_TRUE(p.SaveSettings());
@@ -331,8 +321,7 @@ TEST_F(PlayerStoreFolder, AFailedSettingsWriteIsToBeToldOnce)
     EXPECT_FALSE(p.TakeWriteFailureNotice()) << "told once";
 }
 
-TEST_F(PlayerStoreFolder, SavingForAPlayerWhoseFolderIsGoneDoesNotBringItBack)
-{
+TEST_F(PlayerStoreFolder, SavingForAPlayerWhoseFolderIsGoneDoesNotBringItBack) {
     PlayerStore p;
     ASSERT_TRUE(p.SelectPlayer("Anna"));
     testsupport::DiagCapture diag;
@@ -341,4 +330,4 @@ TEST_F(PlayerStoreFolder, SavingForAPlayerWhoseFolderIsGoneDoesNotBringItBack)
     EXPECT_FALSE(fs::exists(GameDir() + "Anna"));
 }
 
-} // namespace
+}  // namespace

@@ -53,10 +53,8 @@ std::vector<PreviewMaker::Done> Take(PreviewMaker& maker, std::size_t count) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (out.size() < count && std::chrono::steady_clock::now() < deadline) {
         PreviewMaker::Done d;
-        if (maker.TakeReady(d))
-            out.push_back(std::move(d));
-        else
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        if (maker.TakeReady(d)) out.push_back(std::move(d));
+        else std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     EXPECT_EQ(out.size(), count);
     return out;
@@ -98,8 +96,9 @@ TEST(PreviewMaker, APreviewIsMadeOnceThenReadFromTheCache) {
     const std::string folder = cache / "previews";
     // Upright 800 x 600 with a red corner top left, stored on its side (EXIF orientation 6).
     const std::string photo = pictures / "photo.jpg";
-    WriteFile(photo, testsupport::WithExifOrientation(
-                         testsupport::JpegOf(600, 800, [](int x, int y) { return x < 80 && y >= 720 ? kRed : kGrey; }), 6));
+    WriteFile(photo,
+              testsupport::WithExifOrientation(
+                  testsupport::JpegOf(600, 800, [](int x, int y) { return x < 80 && y >= 720 ? kRed : kGrey; }), 6));
     const OwnPictures::Entry entry = EntryOf(photo);
     const PreviewCache previews(folder, 256, 256);
 
@@ -190,8 +189,7 @@ TEST(PreviewMaker, ARefusalComesBackAndIsKept) {
     PreviewMaker maker(previews);
     for (const auto& e : entries) maker.Request(e);
     const std::vector<PreviewMaker::Done> again = Take(maker, std::size(cases));
-    for (std::size_t i = 0; i < again.size(); ++i)
-        EXPECT_EQ(again[i].refusal, cases[i].refusal) << cases[i].file;
+    for (std::size_t i = 0; i < again.size(); ++i) EXPECT_EQ(again[i].refusal, cases[i].refusal) << cases[i].file;
 
     // A file gone is not kept as refused: once it is there, its preview comes.
     const OwnPictures::Entry gone{pictures / "later.png", "later.png", 123, 456};
@@ -275,10 +273,8 @@ TEST(PreviewMaker, ClearDropsWhatIsQueued) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while ((done.empty() || done.back().path != pictures / "e.png") && std::chrono::steady_clock::now() < deadline) {
         PreviewMaker::Done d;
-        if (maker.TakeReady(d))
-            done.push_back(std::move(d));
-        else
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        if (maker.TakeReady(d)) done.push_back(std::move(d));
+        else std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     ASSERT_FALSE(done.empty());
     EXPECT_EQ(done.back().path, pictures / "e.png");
@@ -303,4 +299,4 @@ TEST(PreviewMaker, DestroyedWithWorkQueuedItStopsAfterTheOneInHand) {
     EXPECT_LE(Names(cache.path()).size(), 1u);
 }
 
-} // namespace
+}  // namespace

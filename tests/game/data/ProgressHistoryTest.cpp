@@ -20,16 +20,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-ProgressEntry Entry(const char* face, int score, int count, bool turned, double time)
-{
+ProgressEntry Entry(const char* face, int score, int count, bool turned, double time) {
     return {face, score, count, turned, time};
 }
 
-std::vector<std::string> AttributeNames(pugi::xml_node el)
-{
+std::vector<std::string> AttributeNames(pugi::xml_node el) {
     std::vector<std::string> names;
-    for (pugi::xml_attribute a : el.attributes())
-        names.emplace_back(a.name());
+    for (pugi::xml_attribute a : el.attributes()) names.emplace_back(a.name());
     return names;
 }
 
@@ -40,8 +37,7 @@ protected:
     testsupport::DiagCapture diag;
 };
 
-TEST_F(ProgressHistory, ResultsAreAppendedInOrderWithTheirFiveAttributes)
-{
+TEST_F(ProgressHistory, ResultsAreAppendedInOrderWithTheirFiveAttributes) {
     ASSERT_TRUE(AppendProgress(path, Entry("sea.jpg", 730, 48, true, 3725.9)));
     EXPECT_EQ(ReadProgress(path).size(), 1u) << "the first result creates the file";
     ASSERT_TRUE(AppendProgress(path, Entry("Лес.jpg", 12, 4, false, 1234567.0)));
@@ -49,8 +45,7 @@ TEST_F(ProgressHistory, ResultsAreAppendedInOrderWithTheirFiveAttributes)
     pugi::xml_document doc;
     ASSERT_TRUE(doc.load_file(path.c_str()));
     std::vector<pugi::xml_node> els;
-    for (pugi::xml_node el : doc.child("root").children())
-        els.push_back(el);
+    for (pugi::xml_node el : doc.child("root").children()) els.push_back(el);
     ASSERT_EQ(els.size(), 2u);
     const std::vector<std::string> order = {"face", "score", "count", "rotata", "time"};
     EXPECT_EQ(AttributeNames(els[0]), order);
@@ -72,8 +67,7 @@ TEST_F(ProgressHistory, ResultsAreAppendedInOrderWithTheirFiveAttributes)
               (std::array<int, 5>{730, 48, 0, 62, 5}));
 }
 
-TEST_F(ProgressHistory, ADamagedFileIsKeptBesideAndTheResultStillRecorded)
-{
+TEST_F(ProgressHistory, ADamagedFileIsKeptBesideAndTheResultStillRecorded) {
     const std::string garbage = "\x01\x02 this is no XML <<<";
     WriteFile(path, garbage);
     ASSERT_TRUE(AppendProgress(path, Entry("a.jpg", 1, 4, false, 10)));
@@ -91,17 +85,13 @@ TEST_F(ProgressHistory, ADamagedFileIsKeptBesideAndTheResultStillRecorded)
 
 // A document no history of results can be, however well formed, is a damaged file: nothing of it
 // is shown, it is set aside, and the next result starts a new file.
-TEST_F(ProgressHistory, ADocumentBeyondAnyHistoryIsSetAsideLikeADamagedOne)
-{
+TEST_F(ProgressHistory, ADocumentBeyondAnyHistoryIsSetAsideLikeADamagedOne) {
     std::string deep = "<root>";
-    for (int i = 0; i < 100000; ++i)
-        deep += "<e>";
-    for (int i = 0; i < 100000; ++i)
-        deep += "</e>";
+    for (int i = 0; i < 100000; ++i) deep += "<e>";
+    for (int i = 0; i < 100000; ++i) deep += "</e>";
     deep += "</root>";
     std::string wide = "<root>";
-    for (int i = 0; i < 210000; ++i)
-        wide += "<e/>";
+    for (int i = 0; i < 210000; ++i) wide += "<e/>";
     wide += "</root>";
     for (const std::string* text : {&deep, &wide}) {
         fs::remove(path + ".bad");
@@ -114,28 +104,27 @@ TEST_F(ProgressHistory, ADocumentBeyondAnyHistoryIsSetAsideLikeADamagedOne)
     }
 }
 
-TEST_F(ProgressHistory, TheHistoryBeforeTheDamageStaysReadable)
-{
-    const std::string head = "<?xml version=\"1.0\"?>\n<root>\n"
-                             "\t<element face=\"a.jpg\" score=\"5\" count=\"4\" rotata=\"false\" time=\"9\" />\n"
-                             "\t<element face=\"b.jpg\" score=\"6\" count=\"9\" rotata=\"true\" time=\"8\" />\n";
+TEST_F(ProgressHistory, TheHistoryBeforeTheDamageStaysReadable) {
+    const std::string head =
+        "<?xml version=\"1.0\"?>\n<root>\n"
+        "\t<element face=\"a.jpg\" score=\"5\" count=\"4\" rotata=\"false\" time=\"9\" />\n"
+        "\t<element face=\"b.jpg\" score=\"6\" count=\"9\" rotata=\"true\" time=\"8\" />\n";
     struct Case {
         std::string text;
         std::vector<std::string> kept;
     };
     const Case cases[] = {
-        {head + "\t<element face=\"c.j", {"a.jpg", "b.jpg"}},   // cut inside a start tag
+        {head + "\t<element face=\"c.j", {"a.jpg", "b.jpg"}},  // cut inside a start tag
         {head + "\t<element face=\"c.jpg\" score=\"1\"", {"a.jpg", "b.jpg"}},
-        {head + "\t<<<", {"a.jpg", "b.jpg"}},                 // garbage after whole elements
-        {head, {"a.jpg", "b.jpg"}},                            // the end tag lost
+        {head + "\t<<<", {"a.jpg", "b.jpg"}},  // garbage after whole elements
+        {head, {"a.jpg", "b.jpg"}},            // the end tag lost
     };
     for (const Case& c : cases) {
         TempDir d;
         const std::string p = d / "Progress.xml";
         WriteFile(p, c.text);
         std::vector<std::string> faces;
-        for (const ProgressEntry& e : ReadProgress(p))
-            faces.push_back(e.face);
+        for (const ProgressEntry& e : ReadProgress(p)) faces.push_back(e.face);
         EXPECT_EQ(faces, c.kept) << c.text;
 
         ASSERT_TRUE(AppendProgress(p, Entry("d.jpg", 7, 16, false, 7)));
@@ -147,14 +136,13 @@ TEST_F(ProgressHistory, TheHistoryBeforeTheDamageStaysReadable)
     }
 }
 
-TEST_F(ProgressHistory, TimesThatAreNoNumberInRangeReadAsZero)
-{
+TEST_F(ProgressHistory, TimesThatAreNoNumberInRangeReadAsZero) {
     struct Case {
         const char* text;
         double seconds;
     };
-    const Case cases[] = {{"nan", 0}, {"inf", 0}, {"-5", 0}, {"1e300", 0}, {"abc", 0}, {"", 0},
-                          {"2147483648", 0}, {"3725.9", 3725.9}, {"1.5e+03", 1500}};
+    const Case cases[] = {{"nan", 0}, {"inf", 0},        {"-5", 0},          {"1e300", 0},     {"abc", 0},
+                          {"", 0},    {"2147483648", 0}, {"3725.9", 3725.9}, {"1.5e+03", 1500}};
     std::string xml = "<root>";
     for (const Case& c : cases)
         xml += std::string("<element face=\"x\" score=\"1\" count=\"4\" rotata=\"false\" time=\"") + c.text + "\"/>";
@@ -171,8 +159,7 @@ TEST_F(ProgressHistory, TimesThatAreNoNumberInRangeReadAsZero)
     EXPECT_EQ(ReadProgress(other / "p.xml")[0].time, 0.0);
 }
 
-TEST_F(ProgressHistory, WhatCannotBeRecordedIsRefusedAndLeftAlone)
-{
+TEST_F(ProgressHistory, WhatCannotBeRecordedIsRefusedAndLeftAlone) {
     mkdir(path.c_str(), 0755);
     EXPECT_FALSE(AppendProgress(path, Entry("a.jpg", 1, 4, false, 1)));
     EXPECT_TRUE(fs::is_directory(path));
@@ -182,8 +169,7 @@ TEST_F(ProgressHistory, WhatCannotBeRecordedIsRefusedAndLeftAlone)
     EXPECT_TRUE(ReadProgress(dir / "missing.xml").empty());
 }
 
-TEST_F(ProgressHistory, TheFileNameFromTheTableStaysInThePlayerFolder)
-{
+TEST_F(ProgressHistory, TheFileNameFromTheTableStaysInThePlayerFolder) {
     char* saved = C_NAME_PROGRESS_FILE;
     for (const char* name : {"../../evil.xml", "/etc/x.xml", ""}) {
         C_NAME_PROGRESS_FILE = const_cast<char*>(name);
@@ -194,8 +180,7 @@ TEST_F(ProgressHistory, TheFileNameFromTheTableStaysInThePlayerFolder)
     C_NAME_PROGRESS_FILE = saved;
 }
 
-TEST(RecordCompletedPuzzle, OncePerBoardWithTheSettingsSaved)
-{
+TEST(RecordCompletedPuzzle, OncePerBoardWithTheSettingsSaved) {
     testsupport::DiagCapture quiet;
     testsupport::HeadlessGame game;
     PlayerStore profile;
@@ -220,4 +205,4 @@ TEST(RecordCompletedPuzzle, OncePerBoardWithTheSettingsSaved)
     EXPECT_FALSE(fs::exists(profile.GetPlayerDir()));
 }
 
-} // namespace
+}  // namespace

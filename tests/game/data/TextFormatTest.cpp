@@ -6,8 +6,7 @@ using namespace jigsaw;
 
 namespace {
 
-TEST(TextFormat, SignatureListsTheArgumentsAFormatTakes)
-{
+TEST(TextFormat, SignatureListsTheArgumentsAFormatTakes) {
     struct Case {
         const char* text;
         const char* signature;  // null: no format the game would pass on
@@ -42,8 +41,7 @@ TEST(TextFormat, SignatureListsTheArgumentsAFormatTakes)
     EXPECT_FALSE(FormatSignature(nullptr).has_value());
 }
 
-TEST(TextFormat, SameConversionsIgnoresFlagsButNotArguments)
-{
+TEST(TextFormat, SameConversionsIgnoresFlagsButNotArguments) {
     EXPECT_TRUE(SameConversions("Очки %d", "%i"));
     EXPECT_TRUE(SameConversions("%05i%%", "%i"));
     EXPECT_FALSE(SameConversions("%s", "%i"));
@@ -52,8 +50,7 @@ TEST(TextFormat, SameConversionsIgnoresFlagsButNotArguments)
     EXPECT_FALSE(SameConversions("%n", "%n"));  // never accepted, not even against itself
 }
 
-TEST(TextFormat, FormatCheckedFallsBackToTheReference)
-{
+TEST(TextFormat, FormatCheckedFallsBackToTheReference) {
     EXPECT_EQ(FormatChecked("счёт: %i", "%i", 42), "счёт: 42");
     EXPECT_EQ(FormatChecked("Время: %0*i:%0*i", "%0*i:%0*i", 2, 5, 2, 7), "Время: 05:07");
     EXPECT_EQ(FormatChecked("bad %s", "%i", 42), "42");
@@ -65,8 +62,7 @@ TEST(TextFormat, FormatCheckedFallsBackToTheReference)
 
 // A text from a file must never make a line the game cannot draw: widths and precisions are kept
 // small, and a "*" may only take a value the game meant as a width.
-TEST(TextFormat, WidthsAndPrecisionsStaySmall)
-{
+TEST(TextFormat, WidthsAndPrecisionsStaySmall) {
     struct Case {
         const char* text;
         const char* reference;
@@ -78,14 +74,13 @@ TEST(TextFormat, WidthsAndPrecisionsStaySmall)
         {"%.64f", "%f", true},
         {"%.1000000f", "%f", false},
         {"%-00000000000000000000064i", "%i", true},  // leading zeros are flags, not width
-        {"%i%*i:%i", "%0*i:%0*i", false},             // minutes would become a width
+        {"%i%*i:%i", "%0*i:%0*i", false},            // minutes would become a width
         {"%-0*i.%0*i", "%0*i:%0*i", true},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(SameConversions(c.text, c.reference), c.same) << c.text;
+    for (const Case& c : cases) EXPECT_EQ(SameConversions(c.text, c.reference), c.same) << c.text;
     EXPECT_EQ(FormatChecked("%999999999s", "%s", "Аня"), "Аня");
     EXPECT_EQ(FormatChecked("%i%*i:%i", "%0*i:%0*i", 2, 2000000000, 2, 7), "2000000000:07");
     EXPECT_EQ(FormatChecked("[%8s]", "%s", "ab"), "[      ab]");
 }
 
-} // namespace
+}  // namespace

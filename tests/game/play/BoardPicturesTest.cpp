@@ -59,10 +59,21 @@ TEST_F(BoardPictures, PreviewFlightAndTheAssembledPicture) {
             const float hill = 300 + 40 * std::sin(x * 0.015f) + 25 * std::sin(x * 0.041f + 1);
             const float sun = std::hypot(x - 470.0f, y - 120.0f);
             int r, g, b;
-            if (y > hill) { r = 60 + (y - 300) / 4; g = 130 + (x % 97) / 6; b = 50; }
-            else if (sun < 60) { r = 255; g = 210; b = 90; }
-            else { r = 110 + y / 5; g = 160 + y / 6; b = 235; }
-            pic[x + y * W] = 0xFF000000u | (std::uint32_t(std::min(r, 255)) << 16) | (std::uint32_t(std::min(g, 255)) << 8) | b;
+            if (y > hill) {
+                r = 60 + (y - 300) / 4;
+                g = 130 + (x % 97) / 6;
+                b = 50;
+            } else if (sun < 60) {
+                r = 255;
+                g = 210;
+                b = 90;
+            } else {
+                r = 110 + y / 5;
+                g = 160 + y / 6;
+                b = 235;
+            }
+            pic[x + y * W] =
+                0xFF000000u | (std::uint32_t(std::min(r, 255)) << 16) | (std::uint32_t(std::min(g, 255)) << 8) | b;
         }
     const std::string file = home / "landscape.png";
     ASSERT_TRUE(engine::SavePng(file.c_str(), pic.data(), W, H));
@@ -104,4 +115,4 @@ TEST_F(BoardPictures, PreviewFlightAndTheAssembledPicture) {
     EXPECT_LT(diff / (3.0 * total), 8.0) << "mean difference per channel";
 }
 
-} // namespace
+}  // namespace

@@ -26,8 +26,8 @@
 
 namespace {
 
-using jigsaw::Piece;
 using jigsaw::Board;
+using jigsaw::Piece;
 
 class BoardPlay : public ::testing::Test {
 protected:
@@ -69,8 +69,9 @@ protected:
         drive = std::make_unique<testsupport::InputDriver>(*game);
         drive->update = [this] {
             // As the game's frame callback: the shared emitters, then the board.
-            for (engine::ParticleEmitter* e : {static_cast<engine::ParticleEmitter*>(jigsaw::partHelp), static_cast<engine::ParticleEmitter*>(jigsaw::partGlue),
-                                   jigsaw::ePartBullet})
+            for (engine::ParticleEmitter* e :
+                 {static_cast<engine::ParticleEmitter*>(jigsaw::partHelp),
+                  static_cast<engine::ParticleEmitter*>(jigsaw::partGlue), jigsaw::ePartBullet})
                 if (e) e->Update();
             code = board->Update();
             if (onFrame) onFrame();
@@ -175,7 +176,8 @@ TEST_F(BoardPlay, TheToolsForALook) {
     board->ToggleFloatingPicture();
 
     // The pocket opened with its button, and two pieces carried into it.
-    const engine::Point button{static_cast<int>(board->pocket->button->pos.x), static_cast<int>(board->pocket->button->pos.y)};
+    const engine::Point button{static_cast<int>(board->pocket->button->pos.x),
+                               static_cast<int>(board->pocket->button->pos.y)};
     drive->Click(button.x, button.y);
     Frames(50);
     ASSERT_TRUE(board->pocket->open);
@@ -188,4 +190,4 @@ TEST_F(BoardPlay, TheToolsForALook) {
     Shot("board-pocket-open.png");
 }
 
-} // namespace
+}  // namespace

@@ -77,7 +77,8 @@ TEST_P(PlayPanelShot, PanelWithATipAndTheFloatingPictureControls) {
     engine::Renderer* gfx = game->GetGfx();
     engine::Sprite picture(gfx->TextureCreate(64, 48));
     auto* px = static_cast<std::uint32_t*>(gfx->TextureLock(picture.GetTexture()));
-    for (int i = 0; i < 64 * 48; ++i) px[i] = 0xFF000000u | (0x30 + (i % 64) * 2) << 16 | (0x60 + (i / 64) * 3) << 8 | 0xC0;
+    for (int i = 0; i < 64 * 48; ++i)
+        px[i] = 0xFF000000u | (0x30 + (i % 64) * 2) << 16 | (0x60 + (i / 64) * 3) << 8 | 0xC0;
     gfx->TextureUnlock(picture.GetTexture());
     picture.SetAnchor(engine::Anchor::TopLeft);
 
@@ -121,6 +122,8 @@ TEST_P(PlayPanelShot, PanelWithATipAndTheFloatingPictureControls) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, PlayPanelShot, ::testing::Values(engine::Point{1024, 768}, engine::Point{1920, 1080}),
-                         [](const auto& info) { return std::to_string(info.param.x) + "x" + std::to_string(info.param.y); });
+                         [](const auto& info) {
+                             return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
+                         });
 
-} // namespace
+}  // namespace

@@ -231,7 +231,9 @@ TEST_P(WholeGame, EveryPieceFindsItsNeighbourUntilOneFragmentIsLeft) {
     for (int n = 0; n < 12; ++n) {
         const int c = n % 4, r = n / 4;
         AddDrag([=] { return Centre(gScript.board->grid[n]); },
-                [=] { return engine::Point{150 + 100 * c + (n % 2 ? 4 : -3), 150 + 100 * r + (n % 3 ? -5 : 2)}; });
+                [=] {
+                    return engine::Point{150 + 100 * c + (n % 2 ? 4 : -3), 150 + 100 * r + (n % 3 ? -5 : 2)};
+                });
         if (n == 6) {
             // Half done: draw a rubber band over the parked pieces and take the picture while
             // it is held; then let go and click the empty table to clear the selection.
@@ -298,4 +300,4 @@ TEST_P(WholeGame, EveryPieceFindsItsNeighbourUntilOneFragmentIsLeft) {
 
 INSTANTIATE_TEST_SUITE_P(RotationOffAndOn, WholeGame, ::testing::Values(false, true));
 
-} // namespace
+}  // namespace

@@ -52,7 +52,8 @@ protected:
         }
         engine::Renderer* gfx = game->GetGfx();
         veil = std::make_unique<engine::Sprite>(gfx->TextureCreate(1, 1));
-        *static_cast<std::uint32_t*>(gfx->TextureLock(veil->GetTexture())) = static_cast<std::uint32_t>(BLACK_TRANSLUVENT);
+        *static_cast<std::uint32_t*>(gfx->TextureLock(veil->GetTexture())) =
+            static_cast<std::uint32_t>(BLACK_TRANSLUVENT);
         gfx->TextureUnlock(veil->GetTexture());
         veil->SetSizePix(1024, 768);
         veil->SetAnchor(engine::Anchor::Centre);
@@ -141,4 +142,4 @@ TEST_F(WindowShot, ResolutionNotice) {
     Shot("resolution_notice.png", [&] { notice->Render(); });
 }
 
-} // namespace
+}  // namespace

@@ -68,13 +68,14 @@ void PushWheel(int x, int y, int steps) {
 // Drags piece (pc, pr) by its centre until it lies (dc, dr) cells and `gap` table pixels from
 // piece (qc, qr).
 void DragNextTo(GameRun& run, int pc, int pr, int qc, int qr, int dc, int dr, float gap) {
-    screens::Drag(run, [=] { return OnScreen(GridPiece(pc, pr)); },
-                  [=] {
-                      const engine::PointF q = Board()->TablePos(GridPiece(qc, qr));
-                      const float cw = static_cast<float>(Board()->grid[0]->cellW);
-                      const float ch = static_cast<float>(Board()->grid[0]->cellH);
-                      return OnScreen(engine::PointF(q.x + dc * cw + gap, q.y + dr * ch + gap));
-                  });
+    screens::Drag(
+        run, [=] { return OnScreen(GridPiece(pc, pr)); },
+        [=] {
+            const engine::PointF q = Board()->TablePos(GridPiece(qc, qr));
+            const float cw = static_cast<float>(Board()->grid[0]->cellW);
+            const float ch = static_cast<float>(Board()->grid[0]->cellH);
+            return OnScreen(engine::PointF(q.x + dc * cw + gap, q.y + dr * ch + gap));
+        });
 }
 
 struct Kept {
@@ -82,7 +83,7 @@ struct Kept {
     engine::PointF centre;
 };
 
-} // namespace
+}  // namespace
 
 TEST(BigPuzzleGame, AThousandPiecesAreZoomedPannedJoinedSavedResumedAndCompleted) {
     GameRun run(1024, 768);
@@ -118,7 +119,8 @@ TEST(BigPuzzleGame, AThousandPiecesAreZoomedPannedJoinedSavedResumedAndCompleted
     });
     auto shift = std::make_shared<engine::PointF>();
     run.Then([=] { *shift = Board()->view.Shift(); });
-    screens::Drag(run, [] { return engine::Point(600, 400); }, [] { return engine::Point(450, 320); }, SDL_BUTTON_MIDDLE);
+    screens::Drag(
+        run, [] { return engine::Point(600, 400); }, [] { return engine::Point(450, 320); }, SDL_BUTTON_MIDDLE);
     run.Then([=] {
         EXPECT_NEAR(Board()->view.Shift().x - shift->x, -150.0f, 0.5f);
         EXPECT_NEAR(Board()->view.Shift().y - shift->y, -80.0f, 0.5f);
@@ -149,14 +151,18 @@ TEST(BigPuzzleGame, AThousandPiecesAreZoomedPannedJoinedSavedResumedAndCompleted
     });
 
     // The pocket, zoomed in: a piece goes in and comes out under the hand.
-    run.Click([] { return engine::Point(static_cast<int>(Board()->pocket->button->pos.x),
-                                      static_cast<int>(Board()->pocket->button->pos.y)); });
+    run.Click([] {
+        return engine::Point(static_cast<int>(Board()->pocket->button->pos.x),
+                             static_cast<int>(Board()->pocket->button->pos.y));
+    });
     run.Do([] { return Board()->pocket->open && Board()->pocket->motion == 0; });
     run.Then([] { Lay(GridPiece(20, 12), Board()->view.ToTable({800, 500})); });
     run.Wait(1);
-    screens::Drag(run, [] { return OnScreen(GridPiece(20, 12)); }, [] { return engine::Point(200, 200); });
+    screens::Drag(
+        run, [] { return OnScreen(GridPiece(20, 12)); }, [] { return engine::Point(200, 200); });
     run.Then([] { EXPECT_EQ(GridPiece(20, 12)->inPocket, 1) << "dropped in the open pocket"; });
-    screens::Drag(run, [] { return OnScreen(GridPiece(20, 12)); }, [] { return engine::Point(760, 560); });
+    screens::Drag(
+        run, [] { return OnScreen(GridPiece(20, 12)); }, [] { return engine::Point(760, 560); });
     run.Then([] {
         const Piece* p = GridPiece(20, 12);
         EXPECT_EQ(p->inPocket, 0);
@@ -164,8 +170,10 @@ TEST(BigPuzzleGame, AThousandPiecesAreZoomedPannedJoinedSavedResumedAndCompleted
         EXPECT_NEAR(at.x, 760, 3) << "out of the pocket where the hand let it go";
         EXPECT_NEAR(at.y, 560, 3);
     });
-    run.Click([] { return engine::Point(static_cast<int>(Board()->pocket->button->pos.x),
-                                      static_cast<int>(Board()->pocket->button->pos.y)); });
+    run.Click([] {
+        return engine::Point(static_cast<int>(Board()->pocket->button->pos.x),
+                             static_cast<int>(Board()->pocket->button->pos.y));
+    });
     run.Do([] { return !Board()->pocket->open && Board()->pocket->motion == 0; });
 
     // The hint, zoomed in on a corner: the view moves to the pair.
@@ -248,7 +256,8 @@ TEST(BigPuzzleGame, AThousandPiecesAreZoomedPannedJoinedSavedResumedAndCompleted
         Lay(last, {Home(last).x - 120, Home(last).y - 90});
     });
     run.Wait(1);
-    screens::Drag(run, [] { return OnScreen(GridPiece(39, 24)); }, [] { return OnScreen(Home(GridPiece(39, 24))); });
+    screens::Drag(
+        run, [] { return OnScreen(GridPiece(39, 24)); }, [] { return OnScreen(Home(GridPiece(39, 24))); });
     run.Then([] { ASSERT_EQ(Board()->regF, 1) << "the last piece joined"; });
     run.Do([] { return Board()->winStep == -2 || Board()->regF != 1; });
     run.Wait(3);

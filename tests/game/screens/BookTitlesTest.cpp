@@ -40,11 +40,12 @@ TEST(BookTitles, FewerTitlesThanCategoriesShowNumbersAndATitleIsNeverAFormat) {
         chCATEGORIES_NAMES = c.titles;
         const size_t before = game.Device().calls.size();
         book.DrawTabTitles();
-        EXPECT_EQ(game.Device().calls.size() - before, c.glyphs + own) << (c.titles.empty() ? "no titles" : c.titles[0]);
+        EXPECT_EQ(game.Device().calls.size() - before, c.glyphs + own)
+            << (c.titles.empty() ? "no titles" : c.titles[0]);
     }
     comix = nullptr;
     jigsaw::categoryCount = savedCount;
     ResetConfigToDefaults();
 }
 
-} // namespace
+}  // namespace

@@ -70,4 +70,4 @@ TEST(Callbacks, FocusPausesAndResumesTheTracksThatPlayAndNoOther) {
     jigsaw::ReleaseShared();
 }
 
-} // namespace
+}  // namespace

@@ -38,7 +38,7 @@ protected:
     void TearDown() override { ResetConfigToDefaults(); }
 
     std::unique_ptr<jigsaw::CompletionDialog> Dialog(const std::vector<int>& levels, int hours = 0, int minutes = 0,
-                                             int seconds = 0) {
+                                                     int seconds = 0) {
         auto* r = new jigsaw::PuzzleResult;
         for (size_t f = 0; f < levels.size(); ++f) r->trophyLevels[f] = levels[f];
         r->hours = hours;
@@ -96,7 +96,7 @@ TEST_F(Windows, TimeReadsMinutesAndSecondsUnderAnHourAndHoursFromAnHourOn) {
         int h, m, s;
         const char* text;
     } cases[] = {
-        {0, 5, 7, "05:07"}, {1, 2, 3, "01:02:03"}, {0, 0, 0, "00:00"},
+        {0, 5, 7, "05:07"},   {1, 2, 3, "01:02:03"},  {0, 0, 0, "00:00"},
         {0, 59, 59, "59:59"}, {12, 0, 5, "12:00:05"}, {100, 0, 0, "100:00:00"},
     };
     for (const Case& c : cases) EXPECT_EQ(jigsaw::DialogTimeText(c.h, c.m, c.s), c.text);
@@ -179,4 +179,4 @@ TEST_F(Windows, NoticeAnswersOnlyWithItsButtons) {
     EXPECT_EQ(answer, 1);
 }
 
-} // namespace
+}  // namespace

@@ -53,7 +53,8 @@ void Label(FT_Face face, const std::string& text, Sheet& dst, int x, int baselin
         const FT_GlyphSlot g = face->glyph;
         for (unsigned row = 0; row < g->bitmap.rows; ++row)
             for (unsigned col = 0; col < g->bitmap.width; ++col) {
-                const int px = x + g->bitmap_left + static_cast<int>(col), py = baseline - g->bitmap_top + static_cast<int>(row);
+                const int px = x + g->bitmap_left + static_cast<int>(col),
+                          py = baseline - g->bitmap_top + static_cast<int>(row);
                 if (px < 0 || py < 0 || px >= dst.w || py >= dst.h) continue;
                 const unsigned a = g->bitmap.buffer[row * static_cast<unsigned>(g->bitmap.pitch) + col];
                 const std::uint32_t v = 255 - a;  // dark text on the light strip
@@ -63,7 +64,7 @@ void Label(FT_Face face, const std::string& text, Sheet& dst, int x, int baselin
     }
 }
 
-} // namespace
+}  // namespace
 
 bool WriteContactSheet(const std::vector<std::string>& files, const std::vector<std::string>& labels,
                        const std::string& out, int columns, int thumbW) {
@@ -87,7 +88,8 @@ bool WriteContactSheet(const std::vector<std::string>& files, const std::vector<
         } else {
             s.Fill(x, y, x + thumbW, y + thumbH, 0xFF909090u);
         }
-        if (face && i < static_cast<int>(labels.size())) Label(face, labels[static_cast<size_t>(i)], s, x + 2, y + thumbH + 16);
+        if (face && i < static_cast<int>(labels.size()))
+            Label(face, labels[static_cast<size_t>(i)], s, x + 2, y + thumbH + 16);
     }
     if (face) FT_Done_Face(face);
     if (lib) FT_Done_FreeType(lib);
@@ -95,4 +97,4 @@ bool WriteContactSheet(const std::vector<std::string>& files, const std::vector<
     return engine::SavePng(out.c_str(), s.px.data(), s.w, s.h);
 }
 
-} // namespace screens
+}  // namespace screens

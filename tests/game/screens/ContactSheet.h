@@ -12,4 +12,4 @@ namespace screens {
 bool WriteContactSheet(const std::vector<std::string>& files, const std::vector<std::string>& labels,
                        const std::string& out, int columns = 4, int thumbW = 320);
 
-} // namespace screens
+}  // namespace screens

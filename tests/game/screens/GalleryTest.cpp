@@ -112,4 +112,4 @@ TEST_F(Gallery, OnlyThePageShownHasItsPreviews) {
     EXPECT_EQ(withPreview(), std::vector<int>(8, 0));
 }
 
-} // namespace
+}  // namespace

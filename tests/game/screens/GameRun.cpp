@@ -213,4 +213,4 @@ int CountNotNear(const std::vector<std::uint32_t>& px, int w, int x0, int y0, in
     return n;
 }
 
-} // namespace screens
+}  // namespace screens

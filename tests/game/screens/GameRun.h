@@ -102,4 +102,4 @@ private:
 // Pixels of a saved screenshot: count of those that differ clearly from `argb` in a rectangle.
 int CountNotNear(const std::vector<std::uint32_t>& px, int w, int x0, int y0, int x1, int y1, std::uint32_t argb);
 
-} // namespace screens
+}  // namespace screens

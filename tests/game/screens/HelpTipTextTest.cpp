@@ -27,7 +27,7 @@ TEST(HelpTipText, EachKindShowsItsOwnText) {
         size_t letters;
     } cases[] = {
         {jigsaw::HelpTip::kTurnAndMove, 1 + 2},  // handling and turning
-        {jigsaw::HelpTip::kMove, 2},              // moving only
+        {jigsaw::HelpTip::kMove, 2},             // moving only
         {jigsaw::HelpTip::kPocket, 4},
     };
     for (const Case& c : cases) {
@@ -47,4 +47,4 @@ TEST(HelpTipText, EachKindShowsItsOwnText) {
     ResetConfigToDefaults();
 }
 
-} // namespace
+}  // namespace

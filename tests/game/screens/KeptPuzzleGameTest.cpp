@@ -217,7 +217,8 @@ TEST(KeptPuzzleGame, NoRemovesItAndADamagedFileIsSetAsideWithAMessage) {
             EXPECT_EQ(puzzle->resumeQuestion, nullptr);
             EXPECT_EQ(Board(), nullptr);
             EXPECT_FALSE(fs::exists(k.PlayerDir() + "unfinished.state"));
-            EXPECT_EQ(testsupport::ReadFile(k.PlayerDir() + "unfinished.state.bad"), damaged) << "set aside, not deleted";
+            EXPECT_EQ(testsupport::ReadFile(k.PlayerDir() + "unfinished.state.bad"), damaged)
+                << "set aside, not deleted";
             ASSERT_EQ(messages.size(), 1u);
             EXPECT_EQ(messages[0], chTEXT_KEPT_NOT_LOADED);
         });
@@ -229,4 +230,4 @@ TEST(KeptPuzzleGame, NoRemovesItAndADamagedFileIsSetAsideWithAMessage) {
     engine::SetMessageBoxHandler(old);
 }
 
-} // namespace
+}  // namespace

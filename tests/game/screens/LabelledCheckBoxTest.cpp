@@ -43,4 +43,4 @@ TEST(CheckBoxText, TogglesAndDrawsItsLabelBesideTheBox) {
     EXPECT_FLOAT_EQ(calls[at + 2].vertices[0].y, 290) << "vertically centred on the box";
 }
 
-} // namespace
+}  // namespace

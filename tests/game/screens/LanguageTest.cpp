@@ -44,7 +44,8 @@ std::string GameXml(const GameRun& run) { return testsupport::ReadFile(run.GameF
 
 // A press on the box on one frame, the check on the next (the frame that read the press), the
 // release after it.
-void ClickBoxAndCheck(GameRun& run, jigsaw::LabelledCheckBox* jigsaw::MenuSettingsWindow::*box, std::function<void()> check) {
+void ClickBoxAndCheck(GameRun& run, jigsaw::LabelledCheckBox* jigsaw::MenuSettingsWindow::*box,
+                      std::function<void()> check) {
     auto at = std::make_shared<engine::Point>();
     run.Then([at, box] {
         *at = At((Settings()->*box)->box);
@@ -91,7 +92,8 @@ TEST(Language, SwitchingInTheSettingsChangesTheMenuAtOnceAndOkRemembersIt) {
     // Back to Russian the same way.
     run.Click([] { return At(puzzle->optionsButton); });
     run.Wait(1);
-    ClickBoxAndCheck(run, &jigsaw::MenuSettingsWindow::russianBox, [] { ExpectMenuIn(Language::Russian, "switched back"); });
+    ClickBoxAndCheck(run, &jigsaw::MenuSettingsWindow::russianBox,
+                     [] { ExpectMenuIn(Language::Russian, "switched back"); });
     run.Key(SDLK_RETURN);
     run.Then([&run] { EXPECT_NE(GameXml(run).find("Language=\"ru\""), std::string::npos) << GameXml(run); });
     EXPECT_EQ(run.Run(), 0);
@@ -156,7 +158,7 @@ TEST(Language, AFirstStartFollowsTheLocaleAndARememberedChoiceOutranksIt) {
     }
 }
 
-} // namespace
+}  // namespace
 
 // English screens the tour does not stop at, at both screen sizes, to be looked at:
 // build/screenshots/english_tip_*.png, the bar's tips at both ends and in the middle.
@@ -168,8 +170,10 @@ TEST_P(EnglishShots, TheBarsTipsFitTheScreen) {
     run.locale = "en_GB.UTF-8";
     const std::string size = std::to_string(w) + "x" + std::to_string(h);
     run.Wait(3);
-    const std::pair<const char*, engine::ActionButton* jigsaw::ScreenController::*> tips[] = {
-        {"trophies", &jigsaw::ScreenController::trophyButton}, {"cut", &jigsaw::ScreenController::cutButton}, {"quit", &jigsaw::ScreenController::exitButton}};
+    const std::pair<const char*, engine::ActionButton * jigsaw::ScreenController::*> tips[] = {
+        {"trophies", &jigsaw::ScreenController::trophyButton},
+        {"cut", &jigsaw::ScreenController::cutButton},
+        {"quit", &jigsaw::ScreenController::exitButton}};
     for (const auto& [name, button] : tips) {
         run.Then([button = button] {
             const engine::Point p = At(puzzle->*button);

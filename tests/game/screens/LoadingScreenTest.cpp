@@ -126,7 +126,8 @@ TEST_P(LoadingShot, SplashAndLoadingPicture) {
                                      std::to_string(w) + "x" + std::to_string(h);
             EXPECT_TRUE(engine::SavePng((dir + "/" + name + ".png").c_str(), px.data(), bw, bh));
             // Something is drawn in the middle of the screen, not just the clear colour.
-            EXPECT_GT(screens::CountNotNear(px, bw, w / 2 - 100, h / 2 - 100, w / 2 + 100, h / 2 + 100, 0xFF000000u), 5000);
+            EXPECT_GT(screens::CountNotNear(px, bw, w / 2 - 100, h / 2 - 100, w / 2 + 100, h / 2 + 100, 0xFF000000u),
+                      5000);
         }
         owned.reset();
         delete loadingFont;
@@ -141,4 +142,4 @@ TEST_P(LoadingShot, SplashAndLoadingPicture) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, LoadingShot, ::testing::Values(std::make_pair(1024, 768), std::make_pair(1440, 900)));
 
-} // namespace
+}  // namespace

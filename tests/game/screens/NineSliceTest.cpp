@@ -36,7 +36,7 @@ protected:
                           r = pic("r.png", 32, 64), bl = pic("bl.png", 32, 32), b = pic("b.png", 64, 32),
                           br = pic("br.png", bottomRight, bottomRight);
         return std::make_unique<jigsaw::NineSlicePanel>(tl.c_str(), t.c_str(), tr.c_str(), l.c_str(), c.c_str(),
-                                                   r.c_str(), bl.c_str(), b.c_str(), br.c_str());
+                                                        r.c_str(), bl.c_str(), b.c_str(), br.c_str());
     }
     // The draws of one Render with the code of the piece each shows, in drawing order.
     std::vector<std::pair<int, engine::RecordingDevice::Call>> Draws(jigsaw::NineSlicePanel& panel) {
@@ -52,7 +52,8 @@ protected:
         return out;
     }
     static bool Enabled(jigsaw::NineSlicePanel& p, int code) {
-        engine::Sprite* s[] = {p.topLeft, p.top, p.topRight, p.left, p.centre, p.right, p.bottomLeft, p.bottom, p.bottomRight};
+        engine::Sprite* s[] = {p.topLeft, p.top,        p.topRight, p.left,       p.centre,
+                               p.right,   p.bottomLeft, p.bottom,   p.bottomRight};
         return s[(code / 10 - 1) * 3 + code % 10 - 1]->GetTexture() != 0;
     }
     testsupport::HeadlessGame game;
@@ -142,4 +143,4 @@ TEST_F(NineSlice, DisabledPieceIsNotDrawnAndTheOthersStay) {
     EXPECT_EQ(Drawn(Draws(*panel)[1].second), (Rect{382, 318, 618, 350}));
 }
 
-} // namespace
+}  // namespace

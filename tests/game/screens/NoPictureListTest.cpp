@@ -33,7 +33,8 @@ using screens::GameRun;
 // A save of a shipped picture with every piece where the cut lays it: it loads as it is.
 std::string Save(const std::string& extra = "") {
     return "<?xml version=\"1.0\"?>\n<Save ImgAdr=\"nature_aitzgorri.jpg\" ImgSmAdr=\"nature_aitzgorri.jpg\" "
-           "ImgPkAdr=\"DATA/low\" Min=\"3\" regRes=\"786432\" " + extra + "/>\n";
+           "ImgPkAdr=\"DATA/low\" Min=\"3\" regRes=\"786432\" " +
+           extra + "/>\n";
 }
 
 // The built working folder with `list` as its picture list (none when empty).
@@ -153,4 +154,4 @@ TEST(PlayPanelCalls, WithNoPanelYetChangeNothing) {
     EXPECT_EQ(run.current, run.steps.size());
 }
 
-} // namespace
+}  // namespace

@@ -63,11 +63,11 @@ constexpr std::chrono::seconds kStartUp{5};
 
 const char* Slug(Special kind) {
     switch (kind) {
-    case Special::Fifo: return "NamedPipe";
-    case Special::LinkToZero: return "LinkToDevZero";
-    case Special::Folder: return "Folder";
-    case Special::Huge: return "HundredMegabytes";
-    case Special::Unreadable: return "Unreadable";
+        case Special::Fifo: return "NamedPipe";
+        case Special::LinkToZero: return "LinkToDevZero";
+        case Special::Folder: return "Folder";
+        case Special::Huge: return "HundredMegabytes";
+        case Special::Unreadable: return "Unreadable";
     }
     return "Unknown";
 }
@@ -153,7 +153,8 @@ TEST_F(SpecialFiles, EachLoaderRefusesWhatIsNoFileOfItsKind) {
              LoadConfig(work.path().c_str());
              EXPECT_STREQ(C_NAME_PACK_IMAGE_SMAL, "DATA/low");
          }},
-        {"pzls.xml", work / "pzls.xml", [&] { EXPECT_TRUE(jigsaw::ReadPictureList((work / "pzls.xml").c_str()).empty()); }},
+        {"pzls.xml", work / "pzls.xml",
+         [&] { EXPECT_TRUE(jigsaw::ReadPictureList((work / "pzls.xml").c_str()).empty()); }},
         {"a font description", work / "Font_big.fnt",
          [&] {
              engine::BitmapFont font((work / "Font_big.fnt").c_str());
@@ -215,13 +216,14 @@ TEST_P(SpecialFilesInGame, EveryPlayerFileReplacedTheMenuComesAtOnce) {
     GameRun run(1024, 768, folder.path());
     const std::string game = run.GameFolder(), player = game + "Игрок/";
     fs::create_directories(game + "Anna");
-    const std::vector<std::string> files = {game + "LC.pzl",         game + "game.xml",     player + "set.bin",
-                                            player + "1.pzl",        player + "Progress.xml", game + "Anna/set.bin"};
+    const std::vector<std::string> files = {game + "LC.pzl",  game + "game.xml",       player + "set.bin",
+                                            player + "1.pzl", player + "Progress.xml", game + "Anna/set.bin"};
     for (const std::string& f : files) PutSpecial(f, kind, "<a/>");
     const mode_t setBin = KindAt(player + "set.bin");
     Guards guards(files);
     testsupport::PermissionBitsCount bits;
-    if (kind == Special::Unreadable && !bits.Counts()) GTEST_SKIP() << "root that cannot set its power aside reads anything";
+    if (kind == Special::Unreadable && !bits.Counts())
+        GTEST_SKIP() << "root that cannot set its power aside reads anything";
 
     const auto start = std::chrono::steady_clock::now();
     std::chrono::steady_clock::duration toMenu{};
@@ -236,7 +238,9 @@ TEST_P(SpecialFilesInGame, EveryPlayerFileReplacedTheMenuComesAtOnce) {
         EXPECT_EQ(puzzle->profile->GetSettings()->totalScore, 0u);
         EXPECT_FALSE(puzzle->hasSaves) << "the save is not listed";
     });
-    run.Click([] { return engine::Point(static_cast<int>(puzzle->topButton->pos.x), static_cast<int>(puzzle->topButton->pos.y)); });
+    run.Click([] {
+        return engine::Point(static_cast<int>(puzzle->topButton->pos.x), static_cast<int>(puzzle->topButton->pos.y));
+    });
     run.Then([] { EXPECT_NE(puzzle->leaderboard, nullptr) << "the leaderboard opens"; });
     run.Key(SDLK_RETURN);
     run.Then([] {
@@ -267,7 +271,8 @@ TEST_P(SpecialFilesInGame, EveryWorkingFolderFileReplacedTheMenuComesAtOnce) {
     // The tables are read as the game object is made: everything is in place and guarded before.
     Guards guards(files);
     testsupport::PermissionBitsCount bits;
-    if (kind == Special::Unreadable && !bits.Counts()) GTEST_SKIP() << "root that cannot set its power aside reads anything";
+    if (kind == Special::Unreadable && !bits.Counts())
+        GTEST_SKIP() << "root that cannot set its power aside reads anything";
     GameRun run(1024, 768, folder.path());
 
     const auto start = std::chrono::steady_clock::now();
@@ -300,4 +305,4 @@ TEST_P(SpecialFilesInGame, EveryWorkingFolderFileReplacedTheMenuComesAtOnce) {
 INSTANTIATE_TEST_SUITE_P(Screens, SpecialFilesInGame, ::testing::ValuesIn(testsupport::kSpecials),
                          [](const auto& info) { return std::string(Slug(info.param)); });
 
-} // namespace
+}  // namespace

@@ -37,8 +37,8 @@ namespace {
 using screens::Assemble;
 using screens::At;
 using screens::Board;
-using screens::RunToCtrlQ;
 using screens::GameRun;
+using screens::RunToCtrlQ;
 using screens::WaitForFlyIn;
 namespace fs = std::filesystem;
 
@@ -66,7 +66,8 @@ private:
 // logos, and a run whose clock moves faster than its frames.
 struct OwnRun {
     OwnRun()
-        : homeEnv("HOME", home.path()), configEnv("XDG_CONFIG_HOME", home / "config"),
+        : homeEnv("HOME", home.path()),
+          configEnv("XDG_CONFIG_HOME", home / "config"),
           cacheEnv("XDG_CACHE_HOME", home / "cache") {
         fs::create_directories(Pictures());
         for (const auto& e : fs::directory_iterator(screens::kRun)) {
@@ -120,7 +121,6 @@ void PushDrop(const std::string& path) {
     e.drop.file = SDL_strdup(path.c_str());  // the loop frees it, as it does SDL's own
     SDL_PushEvent(&e);
 }
-
 
 TEST(OwnPicturesGame, TheShelfShowsThemUprightAndATileIsPlayedToItsRecordedEnd) {
     OwnRun own;
@@ -240,7 +240,8 @@ TEST(OwnPicturesGame, EachBadFileGetsItsMessageAndTheGameGoesOn) {
     std::string huge = png;  // a header that claims 100000 x 100000 pixels
     for (int i : {16, 20}) {
         huge[static_cast<size_t>(i)] = 0, huge[static_cast<size_t>(i) + 1] = 0x01;
-        huge[static_cast<size_t>(i) + 2] = static_cast<char>(0x86), huge[static_cast<size_t>(i) + 3] = static_cast<char>(0xA0);
+        huge[static_cast<size_t>(i) + 2] = static_cast<char>(0x86),
+                                      huge[static_cast<size_t>(i) + 3] = static_cast<char>(0xA0);
     }
     testsupport::WriteFile(dir + "/notes.png", "shopping list, not a picture");
     testsupport::WriteFile(dir + "/cut.png", png.substr(0, png.size() / 2));
@@ -252,7 +253,7 @@ TEST(OwnPicturesGame, EachBadFileGetsItsMessageAndTheGameGoesOn) {
     testsupport::WriteFile(dir + "/locked.png", png);
     ASSERT_EQ(chmod((dir + "/locked.png").c_str(), 0), 0);
     std::vector<Case> cases = {
-        {dir + "/notes.png", &chTEXT_OWN_NOT_PICTURE}, {dir + "/cut.png", &chTEXT_OWN_DAMAGED},
+        {dir + "/notes.png", &chTEXT_OWN_NOT_PICTURE},    {dir + "/cut.png", &chTEXT_OWN_DAMAGED},
         {dir + "/huge.png", &chTEXT_OWN_TOO_MANY_PIXELS}, {dir + "/tiny.png", &chTEXT_OWN_TOO_SMALL},
         {dir + "/zero.jpg", &chTEXT_OWN_NOT_FILE},        {dir + "/pipe.jpg", &chTEXT_OWN_NOT_FILE},
         {dir + "/gone.png", &chTEXT_OWN_MISSING},
@@ -319,4 +320,4 @@ TEST(OwnPicturesGame, ThePictureOnTheCommandLineOpensTheOptionsScreen) {
     RunToCtrlQ(run);
 }
 
-} // namespace
+}  // namespace

@@ -29,7 +29,7 @@ protected:
             // Every third one stands upright.
             const bool portrait = i % 3 == 0;
             testsupport::WriteFile(folder.path() + name, testsupport::PngOf(portrait ? 240 : 320, portrait ? 320 : 240,
-                                                                             [](int, int) { return 0xFF336699u; }));
+                                                                            [](int, int) { return 0xFF336699u; }));
         }
         shelf = std::make_unique<OwnPicturesShelf>(folder.path(), cache.path(), 0xFF000000u);
         shelf->Reset(1024, 768);
@@ -83,10 +83,11 @@ TEST_F(OwnShelf, ListingDrawsNoRandomNumbersAndSeesNewFiles) {
     const std::uint32_t before = game->GetRandom().GetState();
     shelf->Refresh();
     EXPECT_EQ(game->GetRandom().GetState(), before) << "the shipped tiles and the scatter keep their numbers";
-    testsupport::WriteFile(folder.path() + "/new.png", testsupport::PngOf(320, 240, [](int, int) { return 0xFF808080u; }));
+    testsupport::WriteFile(folder.path() + "/new.png",
+                           testsupport::PngOf(320, 240, [](int, int) { return 0xFF808080u; }));
     shelf->Refresh();
     EXPECT_EQ(shelf->Count(), 4);
     EXPECT_TRUE(PageReady(0, 4));
 }
 
-} // namespace
+}  // namespace

@@ -27,9 +27,10 @@ struct Home {
     int x;
 };
 // Home places: the panel centre plus each button's offset, truncated.
-constexpr Home kHomes[] = {{jigsaw::Tool::FloatingPicture, 172}, {jigsaw::Tool::GuidePicture, 257}, {jigsaw::Tool::Magnifier, 342},
-                           {jigsaw::Tool::EdgeOnly, 427},  {jigsaw::Tool::Hint, 512},  {jigsaw::Tool::Sort, 597},
-                           {jigsaw::Tool::Settings, 724}, {jigsaw::Tool::Leave, 818}};
+constexpr Home kHomes[] = {
+    {jigsaw::Tool::FloatingPicture, 172}, {jigsaw::Tool::GuidePicture, 257}, {jigsaw::Tool::Magnifier, 342},
+    {jigsaw::Tool::EdgeOnly, 427},        {jigsaw::Tool::Hint, 512},         {jigsaw::Tool::Sort, 597},
+    {jigsaw::Tool::Settings, 724},        {jigsaw::Tool::Leave, 818}};
 
 class PlayPanel : public ::testing::Test {
 protected:
@@ -165,7 +166,8 @@ TEST_F(PlayPanel, APushedToolShowsInactiveStillClicksAndHoldsTheBoard) {
     EXPECT_EQ(drive.Frame(), jigsaw::ToolPanel::kHeld) << "a pushed button held down keeps the board still";
     EXPECT_EQ(drive.Frame(), jigsaw::ToolPanel::kHeld);
     drive.Release(342, kY);
-    EXPECT_EQ(drive.Frame(), jigsaw::ToolPanel::ClickOf(jigsaw::Tool::Magnifier)) << "a second click switches the tool off";
+    EXPECT_EQ(drive.Frame(), jigsaw::ToolPanel::ClickOf(jigsaw::Tool::Magnifier))
+        << "a second click switches the tool off";
     panel->ShowReleased(jigsaw::Tool::Magnifier);
     HoverAt(10, 10);
     EXPECT_EQ(B(jigsaw::Tool::Magnifier)->GetState(), 0);
@@ -206,4 +208,4 @@ TEST_F(PlayPanel, TheHoveredButtonShowsItsTipInThePostLayer) {
     EXPECT_EQ(B(jigsaw::Tool::Hint)->tipTextColor, 0x88000000u);
 }
 
-} // namespace
+}  // namespace

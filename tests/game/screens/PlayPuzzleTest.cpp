@@ -221,10 +221,16 @@ TEST_P(PlayTools, EachPanelButtonSwitchesItsToolAndShowsItsState) {
     run.Shot("play-floating-x2_" + size);
     run.Click([] { return At(Board()->preview->x3Button); });
     run.Then([] { EXPECT_FLOAT_EQ(Board()->preview->GetScale(), 0.9f); });
-    Drag(run, [] {
-        const jigsaw::FloatingPictureWindow* f = Board()->preview;
-        return engine::Point{static_cast<int>(f->pos.x) + f->GetWidth() / 2, static_cast<int>(f->pos.y) + f->GetHeight() / 2};
-    }, [] { return engine::Point{puzzle->width - 10, puzzle->height / 2}; });
+    Drag(
+        run,
+        [] {
+            const jigsaw::FloatingPictureWindow* f = Board()->preview;
+            return engine::Point{static_cast<int>(f->pos.x) + f->GetWidth() / 2,
+                                 static_cast<int>(f->pos.y) + f->GetHeight() / 2};
+        },
+        [] {
+            return engine::Point{puzzle->width - 10, puzzle->height / 2};
+        });
     run.Then([] {
         const jigsaw::FloatingPictureWindow* f = Board()->preview;
         EXPECT_EQ(f->pos.x, puzzle->width - f->GetWidth()) << "kept on screen, touching the right edge";
@@ -300,8 +306,10 @@ TEST_P(PlayTools, EachPanelButtonSwitchesItsToolAndShowsItsState) {
         EXPECT_EQ(puzzle->screenState, jigsaw::ScreenController::Screen::Playing);
         EXPECT_NE(puzzle->inGameOptions, nullptr);
         const engine::ActionButton* gear = puzzle->playPanel->GetButton(jigsaw::Tool::Settings);
-        const engine::ActionButton* far = puzzle->playPanel->GetButton(jigsaw::Tool::GuidePicture);  // the other end of the panel: at rest
-        EXPECT_FLOAT_EQ(gear->scale.x, far->scale.x) << "the panel rests beneath the window, not magnified under the mouse";
+        const engine::ActionButton* far =
+            puzzle->playPanel->GetButton(jigsaw::Tool::GuidePicture);  // the other end of the panel: at rest
+        EXPECT_FLOAT_EQ(gear->scale.x, far->scale.x)
+            << "the panel rests beneath the window, not magnified under the mouse";
         EXPECT_FALSE(gear->showTip);
     });
     run.Key(SDLK_ESCAPE);
@@ -351,7 +359,9 @@ TEST_P(PlayTools, EachPanelButtonSwitchesItsToolAndShowsItsState) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, PlayTools, ::testing::Values(engine::Point{1024, 768}, engine::Point{1920, 1080}),
-                         [](const auto& info) { return std::to_string(info.param.x) + "x" + std::to_string(info.param.y); });
+                         [](const auto& info) {
+                             return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
+                         });
 
 TEST(PlayLeaving, QuitAndSaveQuestionsWriteOnlyWhatThePlayerChose) {
     PlayRun play(1024, 768);
@@ -468,4 +478,4 @@ TEST(PlayLeaving, CtrlQWithAReadOnlyPlayerFolderKeepsTheGameAndThePuzzle) {
     EXPECT_EQ(run.current, run.steps.size()) << "the game ran on after Ctrl+Q, " << run.frames << " frames";
 }
 
-} // namespace
+}  // namespace

@@ -61,7 +61,9 @@ engine::Point Home(const Piece* p) {
     return {left + cw / 2 + p->col * cw, top + ch / 2 + p->row * ch};
 }
 
-bool SameGroup(const Piece* a, const Piece* b) { return a == b || (a->groupNumber != 0 && a->groupNumber == b->groupNumber); }
+bool SameGroup(const Piece* a, const Piece* b) {
+    return a == b || (a->groupNumber != 0 && a->groupNumber == b->groupNumber);
+}
 
 bool FreePoint(const Piece* p, engine::Point* at) {
     const jigsaw::Board* b = Board();
@@ -96,22 +98,22 @@ GameRun::Step Assemble(std::function<bool()> done) {
             return false;
         }
         switch (h->phase) {
-        case Hand::RIGHT_UP:
-            GameRun::PushButton(SDL_BUTTON_RIGHT, false, h->a.x, h->a.y);
-            h->phase = Hand::IDLE;
-            h->wait = 2;
-            return false;
-        case Hand::DRAG:
-            ++h->k;
-            GameRun::PushMotion(h->a.x + (h->b.x - h->a.x) * h->k / 5, h->a.y + (h->b.y - h->a.y) * h->k / 5);
-            if (h->k == 5) h->phase = Hand::DROP;
-            return false;
-        case Hand::DROP:
-            GameRun::PushButton(SDL_BUTTON_LEFT, false, h->b.x, h->b.y);
-            h->phase = Hand::IDLE;
-            h->wait = 4;
-            return false;
-        case Hand::IDLE: break;
+            case Hand::RIGHT_UP:
+                GameRun::PushButton(SDL_BUTTON_RIGHT, false, h->a.x, h->a.y);
+                h->phase = Hand::IDLE;
+                h->wait = 2;
+                return false;
+            case Hand::DRAG:
+                ++h->k;
+                GameRun::PushMotion(h->a.x + (h->b.x - h->a.x) * h->k / 5, h->a.y + (h->b.y - h->a.y) * h->k / 5);
+                if (h->k == 5) h->phase = Hand::DROP;
+                return false;
+            case Hand::DROP:
+                GameRun::PushButton(SDL_BUTTON_LEFT, false, h->b.x, h->b.y);
+                h->phase = Hand::IDLE;
+                h->wait = 4;
+                return false;
+            case Hand::IDLE: break;
         }
         if (done()) return true;
         for (const Piece* p : board->order)
@@ -166,7 +168,9 @@ void Drag(GameRun& run, std::function<engine::Point()> from, std::function<engin
     run.Wait(2);
 }
 
-void ClickPanel(GameRun& run, jigsaw::Tool tool) { run.Click([tool] { return Button(tool); }); }
+void ClickPanel(GameRun& run, jigsaw::Tool tool) {
+    run.Click([tool] { return Button(tool); });
+}
 
 void RunToCtrlQ(GameRun& run) {
     run.Then([] {
@@ -204,10 +208,11 @@ engine::Point RowOf(const std::string& name) {
     for (int i = 0; i < count; ++i) {
         if (list.elements[static_cast<std::size_t>(i)]->text != name) continue;
         const int row = count - 1 - i - list.scroll;
-        return {static_cast<int>(list.pos.x) + 60, static_cast<int>(list.pos.y) + list.rowHeight * row + list.rowHeight / 2};
+        return {static_cast<int>(list.pos.x) + 60,
+                static_cast<int>(list.pos.y) + list.rowHeight * row + list.rowHeight / 2};
     }
     ADD_FAILURE() << name << " is not listed";
     return {0, 0};
 }
 
-} // namespace screens
+}  // namespace screens

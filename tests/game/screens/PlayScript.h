@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
-namespace engine { class Sprite; }
+namespace engine {
+class Sprite;
+}
 namespace jigsaw {
 class Piece;
 class Board;
@@ -41,7 +43,8 @@ GameRun::Step Assemble(std::function<bool()> done);
 // A point of the table where no piece lies.
 engine::Point EmptyTable();
 // Press, a few steps of moving, release: each on its own frame.
-void Drag(GameRun& run, std::function<engine::Point()> from, std::function<engine::Point()> to, int button = SDL_BUTTON_LEFT);
+void Drag(GameRun& run, std::function<engine::Point()> from, std::function<engine::Point()> to,
+          int button = SDL_BUTTON_LEFT);
 void ClickPanel(GameRun& run, jigsaw::Tool tool);
 // Ctrl+Q ends the script; the loop is run and must have come to that end.
 void RunToCtrlQ(GameRun& run);
@@ -51,4 +54,4 @@ void Type(GameRun& run, const std::vector<std::string>& texts);
 // The middle of the player selection's list row that shows `name`.
 engine::Point RowOf(const std::string& name);
 
-} // namespace screens
+}  // namespace screens

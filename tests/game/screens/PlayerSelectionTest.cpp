@@ -49,8 +49,12 @@ protected:
         b.drive->Release(x, y);
         return b.Frame([this] { return Update(); });
     }
-    int Tap(SDL_Keycode key) { return b.Tap(key, [this] { return Update(); }); }
-    int Type(const std::vector<std::string>& texts) { return b.Type(texts, [this] { return Update(); }); }
+    int Tap(SDL_Keycode key) {
+        return b.Tap(key, [this] { return Update(); });
+    }
+    int Type(const std::vector<std::string>& texts) {
+        return b.Type(texts, [this] { return Update(); });
+    }
     // Clicks the row that shows `name`.
     int ClickRow(const std::string& name) {
         const engine::ListBox& list = *M().list;
@@ -138,7 +142,8 @@ TEST_F(PlayerSelection, OkAndDeleteWithNothingSelectedDoNothing) {
     }
     std::unique_ptr<jigsaw::PlayerSelectionWindow> owned(m);
     auto update = [m] { return m->Update(); };
-    for (const engine::Sprite* button : {static_cast<const engine::Sprite*>(m->okButton), static_cast<const engine::Sprite*>(m->deleteButton)})
+    for (const engine::Sprite* button :
+         {static_cast<const engine::Sprite*>(m->okButton), static_cast<const engine::Sprite*>(m->deleteButton)})
         EXPECT_EQ(b.Click(static_cast<int>(button->pos.x), static_cast<int>(button->pos.y), update), 0);
     EXPECT_TRUE(m->visible);
     // Names the check refuses are never listed; a listed one is not listed twice.
@@ -187,4 +192,4 @@ TEST_F(PlayerSelection, NamesAreDrawnAsTheyAre) {
     EXPECT_NE(b.Drawn(from).find(u"%s%n%x"), std::u16string::npos) << "in the greeting";
 }
 
-} // namespace
+}  // namespace

@@ -67,12 +67,14 @@ TEST_F(PlayerWindowShots, SelectionWithANewNameBeingTyped) {
     ASSERT_NE(m, nullptr);
     auto update = [&screen] { return screen.Update(); };
     b.Frame(update);
-    ASSERT_TRUE(b.Shot("players_list", [&] { screen.Render(); }, &px));
+    ASSERT_TRUE(b.Shot(
+        "players_list", [&] { screen.Render(); }, &px));
 
     b.Click(static_cast<int>(m->addButton->pos.x), static_cast<int>(m->addButton->pos.y), update);
     ASSERT_FALSE(m->listMode);
     b.Type({"А", "н", "я"}, update);
-    ASSERT_TRUE(b.Shot("players_new_name", [&] { screen.Render(); }, &px));
+    ASSERT_TRUE(b.Shot(
+        "players_new_name", [&] { screen.Render(); }, &px));
     EXPECT_GT(CountNotNear(px, 320, 380, 700, 460, 0xFFFFFFFFu), 50) << "the typed name and its field";
 }
 
@@ -85,7 +87,8 @@ TEST_F(PlayerWindowShots, Scores) {
         {"nature_dune.jpg", 2210, 198, true, 2500.0},
     };
     for (const jigsaw::ProgressEntry& e : entries) board->AddScoreItem(jigsaw::ResultFromEntry(e), e.face);
-    ASSERT_TRUE(b.Shot("scores", [&] { board->Render(); }, &px));
+    ASSERT_TRUE(b.Shot(
+        "scores", [&] { board->Render(); }, &px));
     const jigsaw::ScoreRow& first = board->Row(0);
     (void)first;
     EXPECT_LT(WhitePixels(px, 512 - 180, 100, 512 + 180, 140), 360 * 40) << "the window's picture is there";
@@ -93,10 +96,11 @@ TEST_F(PlayerWindowShots, Scores) {
 
 TEST_F(PlayerWindowShots, LeaderboardWithSixPlayers) {
     auto board = OpenWithGuiPack<jigsaw::LeaderboardWindow>(comix);
-    const jigsaw::LeaderboardEntry players[] = {{"Игрок", 1250}, {"Вера", 30400}, {"Аня", 870},
-                                       {"Максим", 15020}, {"Lena", 99}, {"Дедушка", 4410}};
+    const jigsaw::LeaderboardEntry players[] = {{"Игрок", 1250},   {"Вера", 30400}, {"Аня", 870},
+                                                {"Максим", 15020}, {"Lena", 99},    {"Дедушка", 4410}};
     for (const jigsaw::LeaderboardEntry& p : players) board->AddEntry(p);
-    ASSERT_TRUE(b.Shot("leaderboard", [&] { board->Render(); }, &px));
+    ASSERT_TRUE(b.Shot(
+        "leaderboard", [&] { board->Render(); }, &px));
     EXPECT_GT(CountNotNear(px, 200, 200, 820, 600, 0xFFFFFFFFu), 1000);
 }
 
@@ -111,9 +115,11 @@ TEST_F(PlayerWindowShots, TrophiesWithSomeWonAndATip) {
     b.drive->Move(static_cast<int>(lord.pos.x), static_cast<int>(lord.pos.y));
     for (int i = 0; i < 40; ++i) b.Frame([&] { return panel->Update(); });
     ASSERT_TRUE(lord.hovered);
-    ASSERT_TRUE(b.Shot("trophies", [&] { panel->Render(); }, &px));
-    EXPECT_GT(CountNotNear(px, lord.tipLeft + 4, lord.tipTop + 4, lord.tipRight - 4, lord.tipBottom - 4, 0xFFFFFFFFu), 100)
+    ASSERT_TRUE(b.Shot(
+        "trophies", [&] { panel->Render(); }, &px));
+    EXPECT_GT(CountNotNear(px, lord.tipLeft + 4, lord.tipTop + 4, lord.tipRight - 4, lord.tipBottom - 4, 0xFFFFFFFFu),
+              100)
         << "the tip's box and text";
 }
 
-} // namespace
+}  // namespace

@@ -311,4 +311,4 @@ TEST(PlayersInGame, TheBottomBarOpensScoresLeaderboardAndTrophies) {
     EXPECT_EQ(run.shotsTaken.size(), 3u);
 }
 
-} // namespace
+}  // namespace

@@ -62,7 +62,11 @@ TEST_F(Question, EnterAndEscAnswerAndEnterWinsTheTie) {
     } cases[] = {
         {"Enter", [](Question& t, jigsaw::QuestionWindow&) { return t.Keys({SDLK_RETURN}); }, 1},
         {"Esc", [](Question& t, jigsaw::QuestionWindow&) { return t.Keys({SDLK_ESCAPE}); }, -1},
-        {"Enter and Esc", [](Question& t, jigsaw::QuestionWindow&) { return t.Keys({SDLK_ESCAPE, SDLK_RETURN}); }, 1},
+        {"Enter and Esc",
+         [](Question& t, jigsaw::QuestionWindow&) {
+             return t.Keys({SDLK_ESCAPE, SDLK_RETURN});
+         },
+         1},
         {"OK", [](Question& t, jigsaw::QuestionWindow& q) { return t.Click(q.okButton); }, 1},
         {"Cancel", [](Question& t, jigsaw::QuestionWindow& q) { return t.Click(q.cancelButton); }, -1},
         {"a click beside", [](Question& t, jigsaw::QuestionWindow&) { return t.input.Click(20, 20); }, 0},
@@ -89,4 +93,4 @@ TEST_F(Question, TheResolutionNoticeHearsOnlyItsButtons) {
     input.update = nullptr;
 }
 
-} // namespace
+}  // namespace

@@ -38,7 +38,9 @@ int ClickOn(WindowHarness& b, const engine::Sprite* s, const std::function<int()
     return b.Click(static_cast<int>(s->pos.x), static_cast<int>(s->pos.y), update);
 }
 
-bool Contains(const std::u16string& text, const std::u16string& part) { return text.find(part) != std::u16string::npos; }
+bool Contains(const std::u16string& text, const std::u16string& part) {
+    return text.find(part) != std::u16string::npos;
+}
 
 // OK and Enter close every one of the three windows; a click beside the buttons does not.
 TEST(RankingWindows, OkAndEnterCloseAndOtherClicksDoNot) {
@@ -97,7 +99,8 @@ TEST(ScoresWindow, RowsShowNumberScorePiecesAndTimeWithTheirThumbnails) {
         ASSERT_TRUE(row.hasThumb) << i;
         EXPECT_EQ(std::max(row.thumbW, row.thumbH), jigsaw::ScoreRow::kThumbSide);
         std::size_t sameSize = 0;  // rows whose thumbnails have this size
-        for (std::size_t j = 0; j < 2; ++j) sameSize += board->Row(j).thumbW == row.thumbW && board->Row(j).thumbH == row.thumbH;
+        for (std::size_t j = 0; j < 2; ++j)
+            sameSize += board->Row(j).thumbW == row.thumbW && board->Row(j).thumbH == row.thumbH;
         EXPECT_EQ(b.QuadsOfSize(row.thumbW, row.thumbH, from).size(), sameSize) << "thumbnail of row " << i;
         EXPECT_EQ(b.QuadsOfSize(row.thumbW + 10, row.thumbH + 10, from).size(), sameSize) << "white plate of row " << i;
     }
@@ -124,7 +127,8 @@ TEST(ScoresWindow, TheScrollBarMovesThreeVisibleRowsByOne) {
     WindowHarness b;
     for (int rows : {3, 5}) {
         auto board = OpenWithGuiPack<jigsaw::ScoresWindow>(comix);
-        for (int i = 0; i < rows; ++i) board->AddScoreItem(jigsaw::ResultFromEntry({"x.jpg", 100 + i, 6, false, 1.0}), "x.jpg");
+        for (int i = 0; i < rows; ++i)
+            board->AddScoreItem(jigsaw::ResultFromEntry({"x.jpg", 100 + i, 6, false, 1.0}), "x.jpg");
         auto update = [&board] { return board->Update(); };
         ClickOn(b, board->slider->plusButton, update);
         EXPECT_EQ(board->firstVisible, rows > 3 ? 1 : 0) << rows << " rows";
@@ -151,7 +155,9 @@ TEST(Leaderboard, HighestFirstWithTheFirstThreeHighlighted) {
     WindowHarness b;
     auto board = OpenWithGuiPack<jigsaw::LeaderboardWindow>(comix);
     // Names are drawn as they are, never as a format.
-    for (const LeaderboardEntry& e : {LeaderboardEntry{"Ten", 10}, LeaderboardEntry{"%s%n", 30}, LeaderboardEntry{"Twenty", 20}}) board->AddEntry(e);
+    for (const LeaderboardEntry& e :
+         {LeaderboardEntry{"Ten", 10}, LeaderboardEntry{"%s%n", 30}, LeaderboardEntry{"Twenty", 20}})
+        board->AddEntry(e);
     ASSERT_EQ(board->entries.size(), 3u);
     EXPECT_EQ(board->entries[0].score, 30u);
     EXPECT_EQ(board->entries[1].score, 20u);
@@ -251,7 +257,8 @@ TEST(TrophyWindow, ALargePuzzleWithoutAidsShowsTheLordWon) {
         EXPECT_EQ(static_cast<std::uint32_t>(panel->trophies[jigsaw::kEndurance]->GetColor()), 0xFFFFFFFFu) << c.name;
         EXPECT_EQ(static_cast<std::uint32_t>(panel->trophies[jigsaw::kInconstancy]->GetColor()), 0xFFFFFFFFu) << c.name;
         EXPECT_EQ(static_cast<std::uint32_t>(panel->trophies[jigsaw::kMeditation]->GetColor()),
-                  engine::TrophiesWindow::kFadedColor) << c.name;
+                  engine::TrophiesWindow::kFadedColor)
+            << c.name;
     }
 }
 
@@ -282,7 +289,8 @@ TEST(TrophyWindow, TheTipFadesInOverTheHoveredTrophyAndIsDrawnOverAllOfThem) {
     const auto& calls = b.Device().calls;
     std::size_t lastTrophy = 0, firstLine = 0;
     for (std::size_t i = from; i < calls.size(); ++i) {
-        if (calls[i].vertices.size() == 6 && calls[i].vertices[0].color == engine::TrophiesWindow::kFadedColor) lastTrophy = i;
+        if (calls[i].vertices.size() == 6 && calls[i].vertices[0].color == engine::TrophiesWindow::kFadedColor)
+            lastTrophy = i;
         if (!firstLine && calls[i].primitive == engine::Primitive::Lines) firstLine = i;
     }
     EXPECT_GT(firstLine, lastTrophy);
@@ -299,4 +307,4 @@ TEST(TrophyWindow, TheTipFadesInOverTheHoveredTrophyAndIsDrawnOverAllOfThem) {
     for (std::size_t i = after; i < calls.size(); ++i) EXPECT_NE(calls[i].primitive, engine::Primitive::Lines);
 }
 
-} // namespace
+}  // namespace

@@ -76,10 +76,11 @@ TEST(SavePercentage, JoinsOfTheJoinsThePuzzleNeedsRoundedAndHeldInRange) {
     struct Case {
         int joins, pieces, percent;
     } cases[] = {
-        {12, 48, 26}, {47, 48, 100}, {0, 48, 0}, {1, 2, 100},
-        {5, 1, 0},    {5, 0, 0},     {3, -4, 0}, {-3, 10, 0}, {500, 10, 100},
+        {12, 48, 26}, {47, 48, 100}, {0, 48, 0},  {1, 2, 100},    {5, 1, 0},
+        {5, 0, 0},    {3, -4, 0},    {-3, 10, 0}, {500, 10, 100},
     };
-    for (const Case& c : cases) EXPECT_EQ(jigsaw::SavePercent(c.joins, c.pieces), c.percent) << c.joins << " of " << c.pieces;
+    for (const Case& c : cases)
+        EXPECT_EQ(jigsaw::SavePercent(c.joins, c.pieces), c.percent) << c.joins << " of " << c.pieces;
 }
 
 TEST_F(SavePanel, ListsEveryReadableSaveInTheOrderTheyWereMade) {
@@ -218,4 +219,4 @@ TEST_F(SavePanel, ASaveThatCannotBeDeletedKeepsItsTileAndSaysSo) {
     EXPECT_TRUE(log.Contains("could not be deleted"));
 }
 
-} // namespace
+}  // namespace

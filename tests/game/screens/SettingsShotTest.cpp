@@ -95,7 +95,10 @@ TEST(SettingsScreens, CutPreviewReCutsOnEveryChangeAndEnterPlaysIt) {
     run.Then([&] { stored = static_cast<std::uint32_t>(puzzle->profile->GetSettings()->color); });
     run.Click([] { return At(puzzle->inGameOptions->chooser->swatches[0]); });
     run.Wait(1);
-    run.Then([] { EXPECT_EQ(static_cast<std::uint32_t>(puzzle->board->table->GetColor()), static_cast<std::uint32_t>(C_COLOR_BACKGROUND_0)); });
+    run.Then([] {
+        EXPECT_EQ(static_cast<std::uint32_t>(puzzle->board->table->GetColor()),
+                  static_cast<std::uint32_t>(C_COLOR_BACKGROUND_0));
+    });
     run.Shot("options_in_game");
     run.Key(SDLK_ESCAPE);
     run.Wait(1);
@@ -153,11 +156,15 @@ TEST(SettingsScreens, TheCountSliderReachesFortyPiecesAlongTheShortSide) {
         ASSERT_EQ(puzzle->board->picturePath, "nature_picos.jpg");
         slider = &puzzle->cutOptions->countSlider;
     });
-    screens::Drag(run, [&] { return engine::Point{static_cast<int>((*slider)->knobX), static_cast<int>((*slider)->knobY)}; },
-                  [&] {
-                      return engine::Point{static_cast<int>((*slider)->trackX + (*slider)->trackLength) + 60,
-                                         static_cast<int>((*slider)->knobY)};
-                  });
+    screens::Drag(
+        run,
+        [&] {
+            return engine::Point{static_cast<int>((*slider)->knobX), static_cast<int>((*slider)->knobY)};
+        },
+        [&] {
+            return engine::Point{static_cast<int>((*slider)->trackX + (*slider)->trackLength) + 60,
+                                 static_cast<int>((*slider)->knobY)};
+        });
     run.Wait(2);
     run.Then([&] {
         EXPECT_EQ(puzzle->cutOptions->ShortSidePieces(), jigsaw::kMaxPieces);
@@ -172,8 +179,14 @@ TEST(SettingsScreens, TheCountSliderReachesFortyPiecesAlongTheShortSide) {
         EXPECT_EQ(puzzle->cutOptions->ShortSidePieces(), 39);
         EXPECT_EQ(count(), jigsaw::PiecesFor(39, 800, 600));
     });
-    screens::Drag(run, [&] { return engine::Point{static_cast<int>((*slider)->knobX), static_cast<int>((*slider)->knobY)}; },
-                  [&] { return engine::Point{static_cast<int>((*slider)->trackX) - 60, static_cast<int>((*slider)->knobY)}; });
+    screens::Drag(
+        run,
+        [&] {
+            return engine::Point{static_cast<int>((*slider)->knobX), static_cast<int>((*slider)->knobY)};
+        },
+        [&] {
+            return engine::Point{static_cast<int>((*slider)->trackX) - 60, static_cast<int>((*slider)->knobY)};
+        });
     run.Wait(2);
     run.Then([&] {
         EXPECT_EQ(puzzle->cutOptions->ShortSidePieces(), jigsaw::kMinPieces);
@@ -195,14 +208,21 @@ TEST(SettingsScreens, AFortyPiecePuzzleIsCutFromTheLargePicture) {
     run.Click([] { return At(puzzle->cutButton); });
     run.Wait(2);
     run.Then([&] { slider = &puzzle->cutOptions->countSlider; });
-    screens::Drag(run, [&] { return engine::Point{static_cast<int>((*slider)->knobX), static_cast<int>((*slider)->knobY)}; },
-                  [&] {
-                      return engine::Point{static_cast<int>((*slider)->trackX + (*slider)->trackLength) + 60,
-                                         static_cast<int>((*slider)->knobY)};
-                  });
+    screens::Drag(
+        run,
+        [&] {
+            return engine::Point{static_cast<int>((*slider)->knobX), static_cast<int>((*slider)->knobY)};
+        },
+        [&] {
+            return engine::Point{static_cast<int>((*slider)->trackX + (*slider)->trackLength) + 60,
+                                 static_cast<int>((*slider)->knobY)};
+        });
     run.Wait(2);
     run.Key(SDLK_RETURN);
-    run.Do([] { return puzzle->board && puzzle->screenState == jigsaw::ScreenController::Screen::Playing && puzzle->board->state == 4; });
+    run.Do([] {
+        return puzzle->board && puzzle->screenState == jigsaw::ScreenController::Screen::Playing &&
+               puzzle->board->state == 4;
+    });
     run.Wait(30);
     run.Then([] {
         const jigsaw::Board* b = puzzle->board;
@@ -316,4 +336,4 @@ TEST(SettingsScreens, AModeNotConfirmedRevertsAndNeverReachesTheFiles) {
     EXPECT_EQ(run.current, run.steps.size());
 }
 
-} // namespace
+}  // namespace

@@ -130,7 +130,8 @@ TEST(ResolutionOffers, FollowTheDesktop) {
         EXPECT_EQ(r->box1024 != nullptr, c.b1024) << c.w;
         EXPECT_EQ(r->box1440 != nullptr, c.b1440) << c.w;
         EXPECT_EQ(r->box1920 != nullptr, c.b1920) << c.w;
-        EXPECT_NE(r->boxSystem->text.find("(" + std::to_string(c.w) + "x" + std::to_string(c.h) + ")"), std::string::npos);
+        EXPECT_NE(r->boxSystem->text.find("(" + std::to_string(c.w) + "x" + std::to_string(c.h) + ")"),
+                  std::string::npos);
         EXPECT_EQ(r->boxSystem->box->GetState(), 1);
         EXPECT_EQ(r->boxFullScreen->box->GetState(), 1);
     }
@@ -237,4 +238,4 @@ TEST_F(SettingsWindows, OptionsStripStepsWithinItsRangeAndAnswersKeys) {
     EXPECT_GT(o->StripHeight(), 0);
 }
 
-} // namespace
+}  // namespace

@@ -204,8 +204,8 @@ TEST(StartToMenu, ClosingDuringTheSplashEndsWithinTwoSeconds) {
     EXPECT_EQ(run.Run(), 0);
     ASSERT_TRUE(pushed);
     EXPECT_LT(std::chrono::steady_clock::now() - closed, std::chrono::seconds(2));
-    EXPECT_EQ(run.frames, 0);         // no frame of the game ran
-    EXPECT_EQ(puzzle, nullptr);       // nothing more was loaded for a closing game
+    EXPECT_EQ(run.frames, 0);    // no frame of the game ran
+    EXPECT_EQ(puzzle, nullptr);  // nothing more was loaded for a closing game
     EXPECT_EQ(eBack1, nullptr);
 }
 
@@ -340,4 +340,4 @@ TEST_P(MenuShots, BookOnTheFirstAndLastCategoryATipAndTheQuitQuestion) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, MenuShots, ::testing::Values(std::make_pair(1024, 768), std::make_pair(1440, 900)));
 
-} // namespace
+}  // namespace

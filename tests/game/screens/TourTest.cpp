@@ -44,8 +44,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-using jigsaw::ScreenController;
 using jigsaw::Piece;
+using jigsaw::ScreenController;
 using screens::At;
 using screens::Board;
 using screens::GameRun;
@@ -97,8 +97,8 @@ private:
 struct TourRun {
     std::string folder;  // under build/screenshots/
     int w = 1024, h = 768;
-    std::string locale;  // empty: the game's own Russian
-    std::string player;  // the first player, who has played before
+    std::string locale;              // empty: the game's own Russian
+    std::string player;              // the first player, who has played before
     std::vector<std::string> typed;  // the second player's name, a letter a key
 };
 
@@ -148,7 +148,8 @@ void RunTour(const TourRun& t) {
 
     // ---- the options screen and back ----
     run.Click([] { return At(puzzle->cutButton); });
-    tour.Reach("options screen", [] { return puzzle->screenState == ScreenController::Screen::CutOptions && puzzle->cutOptions; });
+    tour.Reach("options screen",
+               [] { return puzzle->screenState == ScreenController::Screen::CutOptions && puzzle->cutOptions; });
     run.Wait(5);
     tour.Shot("options-screen");
     run.Key(SDLK_ESCAPE);
@@ -176,7 +177,9 @@ void RunTour(const TourRun& t) {
     run.Then([piece] { GameRun::PushButton(SDL_BUTTON_LEFT, false, piece->x, piece->y); });
     run.Wait(1);
     run.Then([] { EXPECT_EQ(Board()->grabbed, 0) << "released before the tip shows"; });
-    tour.Reach("the pocket tip", [] { return puzzle->helpTip && puzzle->helpTip->kind == jigsaw::HelpTip::kPocket && puzzle->helpTip->shown; });
+    tour.Reach("the pocket tip", [] {
+        return puzzle->helpTip && puzzle->helpTip->kind == jigsaw::HelpTip::kPocket && puzzle->helpTip->shown;
+    });
     run.Wait(2);
     tour.Shot("help-pocket-tip");
     run.Click([] { return At(puzzle->helpTip->okButton); });
@@ -216,7 +219,8 @@ void RunTour(const TourRun& t) {
     run.Wait(10);
     tour.Shot("tool-floating-picture");
     run.Click([] { return At(Board()->preview->closeButton); });
-    tour.Reach("the floating picture closed by its button", [] { return !Board()->fly; }, 20, false);
+    tour.Reach(
+        "the floating picture closed by its button", [] { return !Board()->fly; }, 20, false);
     auto stillOpen = std::make_shared<bool>();
     run.Then([stillOpen] {
         // Closed from the panel instead, so that the tour goes on.
@@ -256,28 +260,34 @@ void RunTour(const TourRun& t) {
 
     // A piece into the closed pocket, the pocket opened, the piece out onto the table again.
     auto pocketed = std::make_shared<const Piece*>();
-    screens::Drag(run, [pocketed] {
-        engine::Point at{};
-        *pocketed = LoosePiece(&at);
-        EXPECT_NE(*pocketed, nullptr);
-        return at;
-    }, PocketButton);
+    screens::Drag(
+        run,
+        [pocketed] {
+            engine::Point at{};
+            *pocketed = LoosePiece(&at);
+            EXPECT_NE(*pocketed, nullptr);
+            return at;
+        },
+        PocketButton);
     run.Then([pocketed] {
         ASSERT_TRUE(*pocketed);
-        EXPECT_NE((*pocketed)->inPocket, 0) << "the piece is in the pocket; it lies at " << (*pocketed)->GetPosX() << ","
-                                      << (*pocketed)->GetPosY() << ", grabbed " << Board()->grabbed << ", button at "
-                                      << PocketButton().x << "," << PocketButton().y;
+        EXPECT_NE((*pocketed)->inPocket, 0)
+            << "the piece is in the pocket; it lies at " << (*pocketed)->GetPosX() << "," << (*pocketed)->GetPosY()
+            << ", grabbed " << Board()->grabbed << ", button at " << PocketButton().x << "," << PocketButton().y;
     });
     run.Click(PocketButton);
     tour.Reach("the pocket open", [] { return Board()->pocket->open && Board()->pocket->motion == 0; });
     run.Then([] { GameRun::PushMotion(puzzle->width - 60, puzzle->height / 2); });
     run.Wait(2);
     tour.Shot("pocket-open-with-a-piece");
-    screens::Drag(run, [pocketed] {
-        engine::Point at{};
-        EXPECT_TRUE(screens::FreePoint(*pocketed, &at)) << "the pocketed piece can be reached";
-        return at;
-    }, screens::EmptyTable);
+    screens::Drag(
+        run,
+        [pocketed] {
+            engine::Point at{};
+            EXPECT_TRUE(screens::FreePoint(*pocketed, &at)) << "the pocketed piece can be reached";
+            return at;
+        },
+        screens::EmptyTable);
     run.Then([pocketed] { EXPECT_EQ((*pocketed)->inPocket, 0) << "out of the pocket"; });
     run.Click(PocketButton);
     tour.Reach("the pocket closed", [] { return !Board()->pocket->open && Board()->pocket->motion == 0; });
@@ -285,7 +295,8 @@ void RunTour(const TourRun& t) {
     run.Do(screens::Assemble([] { return Board()->FragmentsLeft() == 1 || Board()->winStep != -1; }));
     run.Wait(3);
     tour.Shot("assembled");
-    tour.Reach("the completion dialog", [] { return Board() && Board()->winStep == -2 && Board()->dialog; }, 1500);
+    tour.Reach(
+        "the completion dialog", [] { return Board() && Board()->winStep == -2 && Board()->dialog; }, 1500);
     run.Wait(5);
     tour.Shot("completion-dialog");
     run.Click([] { return At(dynamic_cast<jigsaw::CompletionDialog*>(Board()->dialog)->okButton); });
@@ -313,7 +324,8 @@ void RunTour(const TourRun& t) {
     run.Then([] { EXPECT_EQ(puzzle->page, jigsaw::kSavesTab); });
     tour.Shot("saves-tab");
     run.Click([] { return At(puzzle->playButton); });
-    tour.Reach("the resumed puzzle", [] { return Board() && puzzle->screenState == ScreenController::Screen::Playing; });
+    tour.Reach("the resumed puzzle",
+               [] { return Board() && puzzle->screenState == ScreenController::Screen::Playing; });
     run.Wait(10);
     run.Then([] { EXPECT_EQ(Board()->notice, nullptr) << "saved on this screen: no resolution notice"; });
     tour.Shot("resumed-puzzle");
@@ -333,7 +345,8 @@ void RunTour(const TourRun& t) {
     tour.Shot("player-new-name");
     run.Key(SDLK_RETURN);
     run.Click([] { return At(Selection()->okButton); });
-    tour.Reach("the second player chosen", [second] { return !Selection() && puzzle->profile->GetPlayerName() == second; });
+    tour.Reach("the second player chosen",
+               [second] { return !Selection() && puzzle->profile->GetPlayerName() == second; });
     run.Wait(10);
     tour.Shot("menu-second-player");
     run.Click([] { return At(puzzle->upPanel); });
@@ -344,8 +357,10 @@ void RunTour(const TourRun& t) {
 
     // ---- scores, leaderboard, trophies ----
     run.Then([] { EXPECT_TRUE(puzzle->scoreButton->active) << "the first puzzle has a result"; });
-    const std::pair<const char*, engine::ActionButton* ScreenController::*> rankings[] = {
-        {"scores", &ScreenController::scoreButton}, {"leaderboard", &ScreenController::topButton}, {"trophies", &ScreenController::trophyButton}};
+    const std::pair<const char*, engine::ActionButton * ScreenController::*> rankings[] = {
+        {"scores", &ScreenController::scoreButton},
+        {"leaderboard", &ScreenController::topButton},
+        {"trophies", &ScreenController::trophyButton}};
     for (const auto& [name, button] : rankings) {
         const std::string what = name;
         run.Click([button = button] { return At(puzzle->*button); });
@@ -417,4 +432,4 @@ TEST(Tour, DISABLED_InEnglishAt1920x1080) {
     RunTour({"tour-en-1920x1080", 1920, 1080, "en_GB.UTF-8", "Player", {"A", "n", "n", "a"}});
 }
 
-} // namespace
+}  // namespace

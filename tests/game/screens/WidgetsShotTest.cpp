@@ -87,7 +87,7 @@ TEST(WidgetsShot, EveryWidgetWithTheShippedPictures) {
     {
         FromPack p(C_NAME_PACK_BOOK, C_PAS_BOOK);
         page = std::make_unique<jigsaw::NineSlicePanel>(chBOOK_3_1, chBOOK_4_1, chBOOK_5_1, chBOOK_3_2, chBOOK_4_2,
-                                                   chBOOK_5_2, chBOOK_3_3, chBOOK_4_3, chBOOK_5_3);
+                                                        chBOOK_5_2, chBOOK_3_3, chBOOK_4_3, chBOOK_5_3);
     }
     page->SetSizePix(1004, 350);
     page->SetPos(512, 588);  // (10, 413)-(1014, 763)
@@ -111,8 +111,8 @@ TEST(WidgetsShot, EveryWidgetWithTheShippedPictures) {
         unticked = std::make_unique<jigsaw::LabelledCheckBox>("Быстрый сборщик", comix.get());
         slider = std::make_unique<engine::SliderWithArrows>(chPTNS_GM_SLIDER, chBUTTONMINUS, chBUTTONPLUS);
         list = std::make_unique<engine::ListBox>(jigsaw::NameListLook());
-        dialog = std::make_unique<engine::NewNameDialog>(jigsaw::NewNameLook(big.get(), comix.get(), nullptr), chEDITBOX,
-                                                    big.get());
+        dialog = std::make_unique<engine::NewNameDialog>(jigsaw::NewNameLook(big.get(), comix.get(), nullptr),
+                                                         chEDITBOX, big.get());
     }
     ticked->SetPos(620, 470);
     ticked->box->checked = 1;
@@ -219,4 +219,4 @@ TEST(WidgetsShot, EveryWidgetWithTheShippedPictures) {
     engine::ClearDisplayOverride();
 }
 
-} // namespace
+}  // namespace

@@ -34,7 +34,7 @@ engine::Sprite* Solid(engine::Renderer* gfx, int w, int h, std::uint32_t argb) {
     return s;
 }
 
-} // namespace
+}  // namespace
 
 WindowHarness::WindowHarness(bool gl_) : gl(gl_) {
     ResetConfigToDefaults();
@@ -106,8 +106,10 @@ std::vector<const engine::RecordingDevice::Call*> WindowHarness::QuadsOfSize(int
         if (c.state.texture == 0 || c.vertices.size() != 6) continue;
         float x0 = c.vertices[0].x, x1 = x0, y0 = c.vertices[0].y, y1 = y0;
         for (const auto& v : c.vertices) {
-            x0 = std::min(x0, v.x); x1 = std::max(x1, v.x);
-            y0 = std::min(y0, v.y); y1 = std::max(y1, v.y);
+            x0 = std::min(x0, v.x);
+            x1 = std::max(x1, v.x);
+            y0 = std::min(y0, v.y);
+            y1 = std::max(y1, v.y);
         }
         if (std::abs((x1 - x0) - static_cast<float>(w)) < 0.5f && std::abs((y1 - y0) - static_cast<float>(h)) < 0.5f)
             out.push_back(&c);
@@ -155,7 +157,8 @@ int WindowHarness::Tap(SDL_Keycode key, const std::function<int()>& update) {
     return down ? down : up;
 }
 
-bool WindowHarness::Shot(const std::string& name, const std::function<void()>& draw, std::vector<std::uint32_t>* pixels) {
+bool WindowHarness::Shot(const std::string& name, const std::function<void()>& draw,
+                         std::vector<std::uint32_t>* pixels) {
     bool saved = false;
     Frame(nullptr, [&] {
         table->Render(0.0f, 0.0f);
@@ -171,4 +174,4 @@ bool WindowHarness::Shot(const std::string& name, const std::function<void()>& d
     return saved;
 }
 
-} // namespace players
+}  // namespace players

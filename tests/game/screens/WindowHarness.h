@@ -14,7 +14,9 @@
 #include <string>
 #include <vector>
 
-namespace engine { class Sprite; }
+namespace engine {
+class Sprite;
+}
 namespace engine {
 class BitmapFont;
 }
@@ -62,4 +64,4 @@ public:
     bool gl;
 };
 
-} // namespace players
+}  // namespace players
