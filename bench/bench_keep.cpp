@@ -37,7 +37,7 @@ struct CutBoard {
         board = std::make_unique<jigsaw::Board>();
         board->Init(file.c_str(), shortSidePieces, 0, nullptr, true, 0.5f, 0);
         board->Cut();
-        board->state = 4;
+        board->state = jigsaw::BoardPhase::Playing;
         board->regF = static_cast<int>(board->grid.size());
     }
     ~CutBoard() {

@@ -206,7 +206,7 @@ bool Application::LoadGameConfig() {
         app.height = bh;
         app.fullScreen = fullScreenConfig;
         if (app.Open(windowName)) device = app.CreateDevice();
-        input.NoteTargets(app.RandomInputOn());
+        input.NoteHitAreas(app.RandomInputOn());
     }
     gfx.SetQuality(0);
     if (gfx.Init(std::move(device), bw, bh) != 0) return false;
@@ -368,9 +368,9 @@ engine::Point Application::WindowToDesign(int wx, int wy) const {
 }
 
 bool Application::AimPoint(std::uint32_t pick, int& wx, int& wy) {
-    const std::vector<Input::Target>& targets = input.LastFrameTargets();
-    if (targets.empty() || gfx.designWidth <= 0 || gfx.designHeight <= 0) return false;
-    const Input::Target& t = targets[pick % targets.size()];
+    const std::vector<Input::HitArea>& hitAreas = input.LastFrameHitAreas();
+    if (hitAreas.empty() || gfx.designWidth <= 0 || gfx.designHeight <= 0) return false;
+    const Input::HitArea& t = hitAreas[pick % hitAreas.size()];
     // Somewhere in the middle half of the box, back from design to window pixels.
     const int x = t.x + t.w / 4 + static_cast<int>((pick >> 8) % static_cast<std::uint32_t>(t.w / 2 + 1));
     const int y = t.y + t.h / 4 + static_cast<int>((pick >> 20) % static_cast<std::uint32_t>(t.h / 2 + 1));

@@ -85,9 +85,6 @@ public:
     // reads it to give up instead of loading for a game that is closing.
     bool StopRequested() const { return stopRequested; }
 
-    int Rand(int x) { return Random::Rand(x); }
-    int Rand(int lo, int hi) { return random.Int(lo, hi, 0); }
-    bool RandB(int x) { return Random::RandB(x); }
     float GetDt() const { return timer.GetDelta(); }
     Renderer* GetGfx() { return &gfx; }
     Input* GetInput() { return &input; }

@@ -13,7 +13,7 @@ void Input::Button(int& counter, bool down) {
 }
 
 int Input::Update() {
-    for (int* c : {&lkm, &mkm, &rkm}) {
+    for (int* c : {&leftButton, &middleButton, &rightButton}) {
         if (*c > 127) *c = 2;
         if (*c != 0) *c += 1;
     }
@@ -24,8 +24,8 @@ int Input::Update() {
         keys[k] = static_cast<signed char>(v);
     }
     if (noting) {
-        lastTargets.swap(targets);
-        targets.clear();
+        lastHitAreas.swap(hitAreas);
+        hitAreas.clear();
     }
     lastKey = 0;
     lastChar = 0;
@@ -100,16 +100,16 @@ void Input::GetMouseOffset(int* x, int* y) const {
 }
 
 bool Input::IsMouseNear(float x, float y, float r) const {
-    if (noting && r >= 1.0f && targets.size() < 4096)
-        targets.push_back({static_cast<int>(x - r * 0.7f), static_cast<int>(y - r * 0.7f), static_cast<int>(r * 1.4f),
-                           static_cast<int>(r * 1.4f)});
+    if (noting && r >= 1.0f && hitAreas.size() < 4096)
+        hitAreas.push_back({static_cast<int>(x - r * 0.7f), static_cast<int>(y - r * 0.7f), static_cast<int>(r * 1.4f),
+                            static_cast<int>(r * 1.4f)});
     const float dx = static_cast<float>(mouse.position.x) - x;
     const float dy = static_cast<float>(mouse.position.y) - y;
     return dx * dx + dy * dy < r * r;
 }
 
 bool Input::IsMouseInFrame(int x, int y, int w, int h) const {
-    if (noting && w > 2 && h > 2 && targets.size() < 4096) targets.push_back({x + 1, y + 1, w - 2, h - 2});
+    if (noting && w > 2 && h > 2 && hitAreas.size() < 4096) hitAreas.push_back({x + 1, y + 1, w - 2, h - 2});
     const int mx = mouse.position.x;
     const int my = mouse.position.y;
     return x < mx && mx < x + w && y < my && my < y + h;

@@ -54,16 +54,16 @@ public:
 
     void EventMouseMove(int x, int y);
     void EventMouseDblClick() { doubleClick = true; }
-    void OnLeftButton(bool down) { Button(lkm, down); }
-    void OnRightButton(bool down) { Button(rkm, down); }
-    void OnMiddleButton(bool down) { Button(mkm, down); }
+    void OnLeftButton(bool down) { Button(leftButton, down); }
+    void OnRightButton(bool down) { Button(rightButton, down); }
+    void OnMiddleButton(bool down) { Button(middleButton, down); }
     void EventMouseWheel(int steps) { wheel += steps; }
     void EventKeyDown(int vk);
     void EventKeyUp(int vk);
 
-    int LeftButton() const { return lkm; }
-    int RightButton() const { return rkm; }
-    int MiddleButton() const { return mkm; }
+    int LeftButton() const { return leftButton; }
+    int RightButton() const { return rightButton; }
+    int MiddleButton() const { return middleButton; }
     // Wheel notches since the last update, positive away from the player.
     int Wheel() const { return wheel; }
     signed char Key(int vk) const { return (vk >= 0 && vk < 256) ? keys[vk] : 0; }
@@ -79,15 +79,15 @@ public:
     void GetMouseOffset(int* x, int* y) const;
     bool IsMouseNear(float x, float y, float r) const;
     bool IsMouseInFrame(int x, int y, int w, int h) const;
-    void DropMouse() { lkm = rkm = mkm = wheel = 0; }
+    void DropMouse() { leftButton = rightButton = middleButton = wheel = 0; }
 
     // While on (soak testing), every box and circle tested against the mouse in a frame is kept,
     // so random clicks can be aimed at what the frame offered. Design pixels.
-    struct Target {
+    struct HitArea {
         int x, y, w, h;
     };
-    void NoteTargets(bool on) { noting = on; }
-    const std::vector<Target>& LastFrameTargets() const { return lastTargets; }
+    void NoteHitAreas(bool on) { noting = on; }
+    const std::vector<HitArea>& LastFrameHitAreas() const { return lastHitAreas; }
 
     bool ShiftLatched() const { return keys[key::SHIFT_LATCH] == 1; }
 
@@ -108,9 +108,9 @@ private:
     static void Button(int& counter, bool down);
 
     MouseState mouse;
-    int lkm = 0;
-    int rkm = 0;
-    int mkm = 0;
+    int leftButton = 0;
+    int rightButton = 0;
+    int middleButton = 0;
     int wheel = 0;
     signed char keys[256] = {};
     int lastKey = 0;
@@ -118,8 +118,8 @@ private:
     bool event = false;
     bool doubleClick = false;
     bool noting = false;
-    mutable std::vector<Target> targets;
-    std::vector<Target> lastTargets;
+    mutable std::vector<HitArea> hitAreas;
+    std::vector<HitArea> lastHitAreas;
 };
 
 }  // namespace engine

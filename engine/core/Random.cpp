@@ -38,14 +38,14 @@ void Random::Seed(float s) {
 }
 
 namespace {
-int RandQ(int x) {
+int LinearCongruence(int x) {
     const std::uint32_t t = static_cast<std::uint32_t>(x) * 1103515245u + 12345u;
     return static_cast<std::int32_t>(t) / 65536;
 }
 }  // namespace
 
-int Random::Rand(int x) { return RandQ(x) & 0x7FFF; }
+int Random::KeyedValue(int key) { return LinearCongruence(key) & 0x7FFF; }
 
-bool Random::RandB(int x) { return (RandQ(x) & 1) != 0; }
+bool Random::KeyedCoin(int key) { return (LinearCongruence(key) & 1) != 0; }
 
 }  // namespace engine

@@ -10,8 +10,9 @@ public:
     int Int(int lo, int hi, unsigned seed);
     float Float(float lo, float hi, unsigned seed);
     void Seed(float s);
-    static int Rand(int x);
-    static bool RandB(int x);
+    // Stateless: the same key always gives the same 0..32767, and the same coin.
+    static int KeyedValue(int key);
+    static bool KeyedCoin(int key);
 
     std::uint32_t GetState() const { return state; }
 

@@ -65,7 +65,7 @@ void ActionButton::RenderTip() {
                  tipLine, tipFill);
     const int previous = tipFont->GetColor();
     tipFont->SetColor(static_cast<int>(tipTextColor));
-    tipFont->align = 0;
+    tipFont->align = engine::Anchor::Centre;
     tipFont->Draw(Round(pos.x), Round(yB), tipText.c_str());
     tipFont->SetColor(previous);
 }

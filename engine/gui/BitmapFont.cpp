@@ -98,7 +98,7 @@ BitmapFont::BitmapFont(const char* file, int n) {
     sprite->SetSizePix(size, size);
     sprite->SetHotSpot(0, 0);
     sprite->SetLayer(100);
-    align = 1;
+    align = engine::Anchor::TopLeft;
     Diag("fontLoaded");
 }
 
@@ -132,7 +132,7 @@ int BitmapFont::TextHeight(const char* text) const {
     return size * lines;
 }
 
-void BitmapFont::Render(int x, int y, const char* fmt, ...) {
+void BitmapFont::DrawFormatted(int x, int y, const char* fmt, ...) {
     if (!fmt) return;
     va_list ap;
     va_start(ap, fmt);
@@ -141,7 +141,7 @@ void BitmapFont::Render(int x, int y, const char* fmt, ...) {
     Draw(x, y, narrowText);
 }
 
-void BitmapFont::Render(int x, int y, const char16_t* fmt, ...) {
+void BitmapFont::DrawFormatted(int x, int y, const char16_t* fmt, ...) {
     if (!fmt) return;
     // There is no printf for UTF-16: format the UTF-8 form and convert back, cut to the buffer.
     const std::string f8 = Utf16ToUtf8(fmt);
@@ -160,7 +160,7 @@ void BitmapFont::Render(int x, int y, const char16_t* fmt, ...) {
 
 void BitmapFont::Draw(int x, int y, const char* text) {
     if (!text) {
-        align = 1;
+        align = engine::Anchor::TopLeft;
         return;
     }
     Draw(x, y, Utf8ToUtf16(text).c_str());
@@ -168,27 +168,27 @@ void BitmapFont::Draw(int x, int y, const char* text) {
 
 void BitmapFont::Draw(int x, int y, const char16_t* text) {
     if (!text || !sprite) {
-        align = 1;
+        align = engine::Anchor::TopLeft;
         return;
     }
     const float sx = sprite->scale.x, sy = sprite->scale.y;
     const int L = TextWidth(text);
     int offX = 0, offY = 0;
     switch (align) {
-        case 0:
+        case Anchor::Centre:
             offX = Round(sx * static_cast<float>(L / 2));
             offY = Round(sy * size * 0.5f);
             break;
-        case 2:
+        case Anchor::TopRight:
             offX = L;
             offY = Round(sy);
             break;
-        case 4:
+        case Anchor::BottomRight:
             offX = L;
             offY = Round(sy * size);
             break;
-        case 7: offY = Round(sy * size * 0.5f); break;
-        case 8:
+        case Anchor::LeftCentre: offY = Round(sy * size * 0.5f); break;
+        case Anchor::RightCentre:
             offX = L;
             offY = Round(sy * size * 0.5f);
             break;
@@ -206,7 +206,7 @@ void BitmapFont::Draw(int x, int y, const char16_t* text) {
                                   Round(sy * static_cast<float>(size) * static_cast<float>(line) + y - offY));
         c += static_cast<long long>(spacing) + adv;
     }
-    align = 1;
+    align = engine::Anchor::TopLeft;
 }
 
 int BitmapFont::DrawGlyph(int code, int x, int y) {

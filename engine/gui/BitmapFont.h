@@ -1,6 +1,8 @@
 #pragma once
 // Bitmap fonts: a glyph picture plus its BMFont XML description. Text is UTF-16 inside
 // (UTF-8 on the narrow entry points), drawn glyph by glyph with one re-cut sprite.
+#include "engine/gui/Anchor.h"
+
 #include <cstdint>
 #include <string>
 
@@ -26,8 +28,8 @@ public:
     BitmapFont& operator=(const BitmapFont&) = delete;
 
     // printf-formatted; the result is cut to the buffer, never written past it.
-    void Render(int x, int y, const char* fmt, ...) __attribute__((format(printf, 4, 5)));
-    void Render(int x, int y, const char16_t* fmt, ...);
+    void DrawFormatted(int x, int y, const char* fmt, ...) __attribute__((format(printf, 4, 5)));
+    void DrawFormatted(int x, int y, const char16_t* fmt, ...);
     void Draw(int x, int y, const char* text);
     void Draw(int x, int y, const char16_t* text);
     int DrawGlyph(int code, int x, int y);
@@ -57,7 +59,8 @@ public:
     Glyph* glyphs = nullptr;
     char narrowText[kNarrowMax + 1] = {};
     char16_t wideText[kWideMax + 1] = {};
-    int align = 1;
+    // Where the point a text is drawn at lies on the text; back to TopLeft after each draw.
+    Anchor align = Anchor::TopLeft;
 };
 
 }  // namespace engine

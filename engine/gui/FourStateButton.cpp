@@ -35,17 +35,17 @@ int FourStateButton::Update() {
     state = NORMAL;
     const int left = static_cast<int>(std::lround(pos.x - static_cast<float>(hitSize.x / 2)));
     const int top = static_cast<int>(std::lround(pos.y - static_cast<float>(hitSize.y / 2)));
-    const int lkm = input->LeftButton();
+    const int leftButton = input->LeftButton();
     if (!input->IsMouseInFrame(left, top, hitSize.x, hitSize.y)) {
         pressed = false;
     } else {
         // The click frame keeps the strip that was shown.
-        if (pressed && lkm == -1) return 1;
+        if (pressed && leftButton == -1) return 1;
         state = OVER;
-        if (lkm == 1) {
+        if (leftButton == 1) {
             state = PRESSED;
             pressed = true;
-        } else if (pressed && lkm != 0) {
+        } else if (pressed && leftButton != 0) {
             state = PRESSED;
         } else {
             pressed = false;

@@ -133,9 +133,9 @@ int ListBox::Render() {
             colour = kSelectedColor;
         }
         e->font->SetColor(static_cast<int>(colour));
-        e->font->align = 7;
-        e->font->Render(Round(pos.x + static_cast<float>(numberOffsetX)), Round(ty), "%i", count - index);
-        e->font->align = 7;
+        e->font->align = engine::Anchor::LeftCentre;
+        e->font->DrawFormatted(Round(pos.x + static_cast<float>(numberOffsetX)), Round(ty), "%i", count - index);
+        e->font->align = engine::Anchor::LeftCentre;
         e->font->Draw(Round(pos.x + static_cast<float>(textOffsetX)), Round(ty), e->text.c_str());
     }
     if (!elements.empty() && elements.front()->font) elements.front()->font->SetColor(static_cast<int>(0xFFFFFFFFu));

@@ -79,7 +79,7 @@ int NewNameDialog::Render() {
     for (auto [f, text, dy] :
          {std::tuple{look.headerFont, &look.header, -0.33f}, std::tuple{look.promptFont, &look.prompt, -0.12f}}) {
         if (!f) continue;
-        f->align = 0;
+        f->align = engine::Anchor::Centre;
         f->SetColor(static_cast<int>(look.textColor));
         f->Draw(Round(x), Round(y + H * dy + 50.0f), text->c_str());
     }

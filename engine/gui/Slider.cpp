@@ -105,9 +105,9 @@ int SliderAxis::Step(int direction) {
 int SliderAxis::Update() {
     // Owners may have moved the track by its fields since the last frame.
     PlaceKnob();
-    const int lkm = input->LeftButton();
-    if (lkm == 1 && input->IsMouseNear(knobX, knobY, grabRadius)) dragging = true;
-    if (dragging && lkm != 0) {
+    const int leftButton = input->LeftButton();
+    if (leftButton == 1 && input->IsMouseNear(knobX, knobY, grabRadius)) dragging = true;
+    if (dragging && leftButton != 0) {
         lastPercent = percent;
         if (Range() <= 0.0f) return 0;  // nothing to choose: the knob stays at the start
         const float start = TrackStart() + pictureWidth / 8.0f;
@@ -124,7 +124,7 @@ int SliderAxis::Update() {
     if (minusButton && plusButton) {
         if (minusButton->Update()) direction = -1;
         else if (plusButton->Update()) direction = 1;
-    } else if (lkm == 1) {
+    } else if (leftButton == 1) {
         const float r = pictureHeight / 2.0f;
         const float endX = upright ? trackX : trackX + trackLength;
         const float endY = upright ? trackY + trackLength : trackY;

@@ -2,6 +2,7 @@
 // The one concrete drawable: a textured quad with position, rotation, scale, colour, blend mode
 // and a hot spot. A sprite owns its texture (the renderer refuses to free the shared default).
 #include "engine/gfx/Renderer.h"
+#include "engine/gui/Anchor.h"
 #include "engine/gui/PlacedObject.h"
 
 #include <cstddef>
@@ -9,18 +10,6 @@
 #include <vector>
 
 namespace engine {
-
-// Where a sprite's hot spot lies on its picture.
-enum class Anchor {
-    Centre = 0,
-    TopLeft = 1,
-    TopRight = 2,
-    BottomLeft = 3,
-    BottomRight = 4,
-    TopCentre = 5,
-    LeftCentre = 7,
-    RightCentre = 8,
-};
 
 class Sprite : public engine::PlacedObject {
 public:

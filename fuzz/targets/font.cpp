@@ -30,7 +30,7 @@ FUZZ_TARGET(font) {
         font.TextWidth(text);
         font.TextHeight(text);
         font.SetSize(static_cast<float>(font.defaultSize) * 1.5f);
-        font.Render(10, 10, "Score:\t%i\n%s", 7, text);
+        font.DrawFormatted(10, 10, "Score:\t%i\n%s", 7, text);
         font.Draw(10, 40, u"Пазлы 1");
         font.SetDefaultHeight();
     });

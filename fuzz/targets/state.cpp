@@ -45,7 +45,7 @@ FUZZ_TARGET(state) {
         // ways, and the counters agree with the pieces.
         for (const jigsaw::Piece* p : board->grid) {
             fuzzsupport::Expect(p != nullptr, "a hole in the grid");
-            fuzzsupport::Expect(p->rot >= 0 && p->rot <= 3, "a piece turned beyond a full circle");
+            fuzzsupport::Expect(p->quarterTurns >= 0 && p->quarterTurns <= 3, "a piece turned beyond a full circle");
             fuzzsupport::Expect(p->groupNumber >= 0 && p->groupNumber <= board->lastGroupNumber,
                                 "a group beyond the group counter");
         }

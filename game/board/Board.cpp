@@ -140,7 +140,7 @@ void Board::SetTableColor(std::uint32_t colour) {
 void Board::SetOptions(int min, float d, bool r, int tb) {
     shortSidePieces = min;
     distort = d;
-    rt = r;
+    turningAllowed = r;
     edgeStyle = tb;
 }
 
@@ -203,11 +203,11 @@ void Board::FitPicture(int areaHeight) {
 
 void Board::Reset(int areaHeight) {
     engine::Diag("Piece system reset ...");
-    if (state <= 2) {
-        engine::Diag(" state<3 ");
+    if (state == BoardPhase::Idle || state == BoardPhase::Picture || state == BoardPhase::PictureWithGrid) {
+        engine::Diag("laying out the picture");
         FitPicture(areaHeight);
-    } else if (state == 4) {
-        engine::Diag(" state=4 ");
+    } else if (state == BoardPhase::Playing) {
+        engine::Diag("laying out the table");
         if (picture) picture->SetPos(TableMiddle().x, TableMiddle().y);
         if (magnifierSprite) magnifierSprite->SetTexture(env::Gfx()->GetScreen());
         if (table) {
@@ -223,12 +223,12 @@ void Board::Reset(int areaHeight) {
 
 BoardEvent Board::Advance() {
     switch (state) {
-        case 0: return BoardEvent::None;
-        case 1:
-        case 2: ++state; return BoardEvent::None;
-        case 3:
+        case BoardPhase::Idle: return BoardEvent::None;
+        case BoardPhase::Picture: state = BoardPhase::PictureWithGrid; return BoardEvent::None;
+        case BoardPhase::PictureWithGrid: state = BoardPhase::CutDue; return BoardEvent::None;
+        case BoardPhase::CutDue:
             Cut();
-            state = 4;
+            state = BoardPhase::Playing;
             Reset(0);
             return BoardEvent::None;
         default: break;
@@ -283,10 +283,10 @@ BoardEvent Board::Advance() {
 int Board::Render() {
     engine::Renderer* gfx = env::Gfx();
     switch (state) {
-        case 1:
+        case BoardPhase::Picture:
             if (picture) picture->Render();
             break;
-        case 2:
+        case BoardPhase::PictureWithGrid:
             if (plate && picture) {
                 plate->SetSizePix(picture->imageSize.x + 65, picture->imageSize.y + 65);
                 plate->scale = picture->scale;
@@ -297,11 +297,11 @@ int Board::Render() {
             if (picture) picture->Render();
             if (gridLayer) gridLayer->Render();
             break;
-        case 4:
+        case BoardPhase::Playing:
             AlignGroupMembers();
             DrawOnTable();
             if (table) table->Render();
-            if (frame && picture) {
+            if (guidePicture && picture) {
                 picture->SetColorU(0xAAFFFFFF);
                 picture->Render();
             }
@@ -336,7 +336,7 @@ int Board::Render() {
 }
 
 void Board::PostRender() {
-    if (state == 4 && magnifier && magnifierSprite) RenderMagnifier();
+    if (state == BoardPhase::Playing && magnifier && magnifierSprite) RenderMagnifier();
     if (winStep == -2 && dialog) dialog->Render();
     if (notice) notice->Render();
 }
@@ -486,7 +486,7 @@ void Board::Cut() {
             o.col = c;
             o.row = r;
             o.edge = r == 0 || c == 0 || c == countX - 1 || r == countY - 1;
-            o.rot = rt ? rng.Int(0, 3, 0) : 0;
+            o.quarterTurns = turningAllowed ? rng.Int(0, 3, 0) : 0;
             o.destX = rng.Int(clipLeft + cs.cellW / 2, clipRight - cs.cellW / 2, 0);
             o.destY = rng.Int(clipTop + cs.cellH / 2, clipBottom - cs.cellH / 2, 0);
             const float angle = rng.Float(0.0f, 6.2831855f, 0);

@@ -80,6 +80,10 @@ struct BoardSetup {
 // "1.pzl", "12.pzl": the names the board gives its numbered saves.
 bool IsNumberedSaveName(const std::string& name);
 
+// How far a board has come: nothing yet, its picture shown, the cut lines over it, the cut due on
+// the next update, in play.
+enum class BoardPhase { Idle, Picture, PictureWithGrid, CutDue, Playing };
+
 // What one frame of the board tells the screen controller.
 enum class BoardEvent {
     None = 0,
@@ -99,9 +103,9 @@ public:
     Board(const Board&) = delete;
     Board& operator=(const Board&) = delete;
 
-    void Init(const char* img, int shortSidePieces, int areaHeight, PlayerRecord* profile, bool rt, float distort,
-              int edgeStyle);
-    void SetOptions(int shortSidePieces, float distort, bool rt, int edgeStyle);
+    void Init(const char* img, int shortSidePieces, int areaHeight, PlayerRecord* profile, bool turningAllowed,
+              float distort, int edgeStyle);
+    void SetOptions(int shortSidePieces, float distort, bool turningAllowed, int edgeStyle);
     void Reset(int areaHeight);
     void SetPlayArea(int w, int h);
     void SetSmallPicture(const char* path) { smallPicturePath = path ? path : ""; }
@@ -194,7 +198,7 @@ public:
     // The tools a kept puzzle had on (a numbered save resumes with them off); the controller
     // switches them on again with their panel buttons.
     struct Tools {
-        bool frame = false, fly = false, borderOnly = false;
+        bool guidePicture = false, floatingPicture = false, edgeOnly = false;
     };
     Tools toolsToResume;
     // A puzzle in play that is worth keeping as it goes: cut, on the table, not yet completing.
@@ -231,7 +235,7 @@ public:
     // Options.
     int shortSidePieces = 6;
     float distort = 0.0f;
-    bool rt = false;
+    bool turningAllowed = false;
     int edgeStyle = 0;
     PlayerRecord* profile = nullptr;
     std::string picturePath, smallPicturePath, picturePack, saveName;
@@ -296,11 +300,11 @@ public:
     BoardHooks hooks;
 
     // State and timers.
-    int state = 0;
+    BoardPhase state = BoardPhase::Idle;
     bool magnifier = false;
-    bool borderOnly = false;
-    bool frame = false;
-    bool fly = false;
+    bool edgeOnly = false;
+    bool guidePicture = false;
+    bool floatingPicture = false;
     bool scoreSaved = false;
     bool tipPending = false;
     bool selecting = false;

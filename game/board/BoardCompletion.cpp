@@ -79,7 +79,7 @@ void Board::Complete() {
     done.sortUsed = regGVN2;
     done.pocketUsed = regGVN;
     done.bonus = regPf;
-    done.rotation = rt;
+    done.rotation = turningAllowed;
     // Without a player the record is still made; the counters go nowhere.
     PlayerRecord nobody;
     auto* record = new PuzzleResult(RecordCompletion(done, profile ? *profile : nobody));

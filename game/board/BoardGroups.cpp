@@ -46,7 +46,7 @@ bool Board::AtJoinDistance(int i, int j) const {
 
 int Board::GridNeighbourSide(int i, int j) const {
     const Piece *a = order[i], *b = order[j];
-    if (a->rot != b->rot) return 0;
+    if (a->quarterTurns != b->quarterTurns) return 0;
     if (a->groupNumber != 0 && a->groupNumber == b->groupNumber) return 0;
     if (a->alpha != 1.0f || b->alpha != 1.0f) return 0;
     if (a->row == b->row && std::abs(a->col - b->col) == 1) return 1;
@@ -67,12 +67,12 @@ bool Board::SidesMeet(int i, int j) const {
         int dr, dc;
     };
     static constexpr Off kSides[4][4] = {
-        {{1, 0}, {0, -1}, {-1, 0}, {0, 1}},  // rot 0
-        {{0, 1}, {1, 0}, {0, -1}, {-1, 0}},  // rot 1
-        {{-1, 0}, {0, 1}, {1, 0}, {0, -1}},  // rot 2
-        {{0, -1}, {-1, 0}, {0, 1}, {1, 0}},  // rot 3
+        {{1, 0}, {0, -1}, {-1, 0}, {0, 1}},  // quarterTurns 0
+        {{0, 1}, {1, 0}, {0, -1}, {-1, 0}},  // quarterTurns 1
+        {{-1, 0}, {0, 1}, {1, 0}, {0, -1}},  // quarterTurns 2
+        {{0, -1}, {-1, 0}, {0, 1}, {1, 0}},  // quarterTurns 3
     };
-    const Off* s = kSides[a->rot & 3];
+    const Off* s = kSides[a->quarterTurns & 3];
     if (ay > by && dr == s[0].dr && dc == s[0].dc && alignedX) return true;
     if (ax < bx && dr == s[1].dr && dc == s[1].dc && alignedY) return true;
     if (ay < by && dr == s[2].dr && dc == s[2].dc && alignedX) return true;
@@ -321,7 +321,7 @@ int Board::DrawGroupRun(int i) {
 bool Board::SnapHomeIfClose(int i) {
     if (i < 0 || i >= static_cast<int>(order.size()) || grid.empty() || !picture) return false;
     Piece* p = order[i];
-    if (p->rot != 0) return false;
+    if (p->quarterTurns != 0) return false;
     const int cw0 = grid[0]->cellW, ch0 = grid[0]->cellH;
     const engine::Point middle = TableMiddle();
     const int tx = static_cast<int>(cw0 / 2.0f + middle.x - picture->imageSize.x / 2.0f) + p->col * cw0;

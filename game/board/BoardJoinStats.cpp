@@ -72,7 +72,7 @@ int Board::ScoreJoin(int i, int j) {
     joinSize = sideA + sideB;
     if (regBr < 2) {
         if (regFinishP == 0) {
-            borderOnly = false;
+            edgeOnly = false;
             if (hooks.frameComplete) hooks.frameComplete();
             regFinishP = joinSize;
         } else {

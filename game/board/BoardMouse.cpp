@@ -21,7 +21,7 @@ constexpr int kHintSparks = 12;
 bool Board::InClosedPocket(const Piece* p) const { return p->inPocket != 0 && !(pocket && pocket->open); }
 
 bool Board::Pickable(const Piece* p) const {
-    const bool visible = p->edge || !borderOnly || p->groupNumber != 0;
+    const bool visible = p->edge || !edgeOnly || p->groupNumber != 0;
     return visible && !InClosedPocket(p);
 }
 
@@ -45,10 +45,10 @@ void Board::ClearHint() {
 }
 
 bool Board::ToggleEdgeOnly() {
-    if (ringStep == -2) return borderOnly;
-    borderOnly = !borderOnly;
-    Play(borderOnly ? sounds.toolOn : sounds.toolOff);
-    return borderOnly;
+    if (ringStep == -2) return edgeOnly;
+    edgeOnly = !edgeOnly;
+    Play(edgeOnly ? sounds.toolOn : sounds.toolOff);
+    return edgeOnly;
 }
 
 bool Board::ToggleMagnifier() {
@@ -140,7 +140,7 @@ BoardEvent Board::HandleMouse() {
     const bool pocketOpen = pocket && pocket->open;
 
     // The floating picture first: a click or drag on it goes nowhere else.
-    if (!overPocket && fly && preview && grabbed == 0 && !selecting) {
+    if (!overPocket && floatingPicture && preview && grabbed == 0 && !selecting) {
         const int answer = preview->Update();
         if (answer >= 1 && answer <= 3) {
             preview->SetSize(answer);
@@ -162,7 +162,7 @@ BoardEvent Board::HandleMouse() {
             grabbed = 0;
             return BoardEvent::MagnifierOff;
         }
-        if (!rt) {
+        if (!turningAllowed) {
             Play(sounds.rotationWrong);
             return BoardEvent::None;
         }
@@ -404,7 +404,7 @@ void Board::AdvanceAnimations() {
 
     for (int i = 0; i < static_cast<int>(order.size()); ++i) {
         Piece* p = order[i];
-        p->Update(borderOnly, dt);
+        p->Update(edgeOnly, dt);
         p->highlight = false;
         if (p->lift != 0.0f || p->Flying()) continue;
         const float step = 1000.0f * dt, half = static_cast<float>(p->cellW / 2);

@@ -50,7 +50,7 @@ bool PicturePack(const std::string& pack) {
 
 struct PieceState {
     float x = 0.0f, y = 0.0f;
-    int rot = 0, group = 0, pocket = 0;
+    int quarterTurns = 0, group = 0, pocket = 0;
 };
 
 // What a state file holds once every value has passed its check.
@@ -59,7 +59,7 @@ struct StateFile {
     int shortSidePieces = 0;
     float distort = 0.0f;
     int edgeStyle = 0;
-    bool rt = false;
+    bool turningAllowed = false;
     float regT = 0.0f, regTa = 0.0f;
     int regH = 0, regSc = 0, regPf = 0, regFastGlue = 0, lastGroupNumber = 0, regRes = 0;
     bool regGVN = false, regGVN2 = false;
@@ -118,7 +118,7 @@ bool ReadState(const char* file, StateFile& s, std::string& why) {
     }
     s.distort = static_cast<float>(std::clamp(root.attribute("distort").as_int(), 0, 100)) / 100.0f;
     s.edgeStyle = root.attribute("typeborder").as_bool() ? 1 : 0;
-    s.rt = root.attribute("rt").as_bool();
+    s.turningAllowed = root.attribute("rt").as_bool();
     s.regT = Seconds(root, "regT");
     s.regTa = Seconds(root, "regTa");
     // Group numbers and quick joins are bounded by the pieces once the picture is cut.
@@ -133,9 +133,9 @@ bool ReadState(const char* file, StateFile& s, std::string& why) {
     s.regGVN2 = root.attribute("regGVN2").as_int() != 0;
     s.keptFrom = root.attribute("keptFrom").as_string();
     if (!s.keptFrom.empty()) {
-        s.tools.frame = root.attribute("frame").as_bool();
-        s.tools.fly = root.attribute("fly").as_bool();
-        s.tools.borderOnly = root.attribute("borderOnly").as_bool();
+        s.tools.guidePicture = root.attribute("frame").as_bool();
+        s.tools.floatingPicture = root.attribute("fly").as_bool();
+        s.tools.edgeOnly = root.attribute("borderOnly").as_bool();
     }
     if (root.attribute("viewScale")) {
         const double vs = root.attribute("viewScale").as_double(), vx = root.attribute("viewX").as_double(),
@@ -158,11 +158,11 @@ bool ReadState(const char* file, StateFile& s, std::string& why) {
         }
         p.x = static_cast<float>(x);
         p.y = static_cast<float>(y);
-        p.rot = n.attribute("trt").as_int();
+        p.quarterTurns = n.attribute("trt").as_int();
         const long long group = n.attribute("nstr").as_llong();
         p.group = group > INT_MAX ? INT_MAX : group < 0 ? -1 : static_cast<int>(group);
         p.pocket = n.attribute("BK").as_int() != 0 ? 1 : 0;
-        if (p.rot < 0 || p.rot > 3 || p.group < 0) {
+        if (p.quarterTurns < 0 || p.quarterTurns > 3 || p.group < 0) {
             why = "a piece has an impossible turn or group";
             return false;
         }
@@ -185,9 +185,9 @@ bool IsNumberedSaveName(const std::string& name) {
                        [](char c) { return c >= '0' && c <= '9'; });
 }
 
-bool Board::CanBeSaved() const { return state == 4 && !grid.empty() && regCg > 0 && winStep == -1; }
+bool Board::CanBeSaved() const { return state == BoardPhase::Playing && !grid.empty() && regCg > 0 && winStep == -1; }
 
-bool Board::CanBeKept() const { return state == 4 && !grid.empty() && winStep == -1 && regF >= 2; }
+bool Board::CanBeKept() const { return state == BoardPhase::Playing && !grid.empty() && winStep == -1 && regF >= 2; }
 
 std::string Board::KeptText(int resolution, bool withClock) const {
     const std::string& from = saveName.empty() ? lastSaveFile : saveName;
@@ -231,8 +231,8 @@ std::string Board::StateText(int resolution, const std::string& keptFrom, bool w
     // The percentage is truncated from the single-precision value, so 0.29 is written as 28.
     root.append_attribute("distort") = static_cast<int>(static_cast<double>(distort) * 100.0);
     root.append_attribute("typeborder") = edgeStyle;
-    root.append_attribute("fly") = fly;
-    root.append_attribute("frame") = frame;
+    root.append_attribute("fly") = floatingPicture;
+    root.append_attribute("frame") = guidePicture;
     if (withClock) {
         root.append_attribute("regT") = static_cast<double>(regT);
         root.append_attribute("regTa") = static_cast<double>(regTa);
@@ -243,7 +243,7 @@ std::string Board::StateText(int resolution, const std::string& keptFrom, bool w
     root.append_attribute("regPf") = regPf;
     root.append_attribute("regBr") = regBr;
     root.append_attribute("regF") = regF;
-    root.append_attribute("rt") = rt;
+    root.append_attribute("rt") = turningAllowed;
     root.append_attribute("regGVN") = regGVN ? 1 : 0;
     root.append_attribute("regGVN2") = regGVN2 ? 1 : 0;
     root.append_attribute("regFastGlue") = regFastGlue;
@@ -261,7 +261,7 @@ std::string Board::StateText(int resolution, const std::string& keptFrom, bool w
         pugi::xml_node n = root.append_child("Piece");
         n.append_attribute("posx") = static_cast<double>(p->GetPosX());
         n.append_attribute("posy") = static_cast<double>(p->GetPosY());
-        n.append_attribute("trt") = p->rot;
+        n.append_attribute("trt") = p->quarterTurns;
         n.append_attribute("nstr") = p->groupNumber;
         n.append_attribute("BK") = p->inPocket;
     }
@@ -269,7 +269,7 @@ std::string Board::StateText(int resolution, const std::string& keptFrom, bool w
         // A kept puzzle names the numbered save it continues (or "-" for none), so that saving it
         // or completing it later reaches that file.
         root.append_attribute("keptFrom") = keptFrom.c_str();
-        root.append_attribute("borderOnly") = borderOnly;  // the guide and floating pictures are above
+        root.append_attribute("borderOnly") = edgeOnly;  // the guide and floating pictures are above
     }
     std::ostringstream out;
     doc.save(out, "\t");
@@ -307,7 +307,7 @@ bool Board::LoadPuzzleState(const char* file, PlayerRecord* prof, int resolution
         return false;
     }
     SetSmallPicture(s.smallImg.c_str());
-    rt = s.rt;
+    turningAllowed = s.turningAllowed;
 
     const size_t n = std::min(s.pieces.size(), grid.size());
     for (size_t k = 0; k < n; ++k) {
@@ -315,9 +315,9 @@ bool Board::LoadPuzzleState(const char* file, PlayerRecord* prof, int resolution
         const PieceState& ps = s.pieces[k];
         p->SetPos(ps.x, ps.y);
         p->speed = engine::Point(0, 0);
-        p->rot = ps.rot;
+        p->quarterTurns = ps.quarterTurns;
         p->TurnOutlineToRotation();
-        if (p->sprite) p->sprite->angle = static_cast<float>(ps.rot) * 1.5707964f;
+        if (p->sprite) p->sprite->angle = static_cast<float>(ps.quarterTurns) * 1.5707964f;
         p->groupNumber = ps.group;
         p->inPocket = ps.pocket;
     }
@@ -387,7 +387,7 @@ bool Board::LoadPuzzleState(const char* file, PlayerRecord* prof, int resolution
         const std::string folder = slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
         saveName = IsNumberedSaveName(s.keptFrom) ? folder + s.keptFrom : std::string();
     }
-    state = 4;
+    state = BoardPhase::Playing;
     Reset(0);
     if (s.hasView) view.Set(s.viewScale, {s.viewX, s.viewY});
     else view.ShowAll();

@@ -87,11 +87,11 @@ bool Board::ShowHint() {
     if (regF <= 1 || order.empty()) return false;
     Play(sounds.toolHint);
     const engine::Point before[2] = {hintPair[0], hintPair[1]};
-    auto visible = [this](const Piece* p) { return p->edge || !borderOnly || p->groupNumber != 0; };
+    auto visible = [this](const Piece* p) { return p->edge || !edgeOnly || p->groupNumber != 0; };
     const int attempts = countX * countY;
     for (int a = 0; a < attempts; ++a) {
         Piece* p = order[env::Random().Int(0, static_cast<int>(order.size()) - 1, 0)];
-        if (borderOnly && !p->edge) continue;
+        if (edgeOnly && !p->edge) continue;
         if (InClosedPocket(p)) continue;
         bool shared = false;
         for (const engine::Point& h : before) shared |= p->row == h.x || p->col == h.y;
@@ -127,24 +127,24 @@ void Board::ShowPair(const Piece* a, const Piece* b) {
 }
 
 bool Board::ToggleGuidePicture() {
-    frame = !frame;
+    guidePicture = !guidePicture;
     if (picture) {
         picture->SetSize(1.0f, 1.0f);
         picture->SetColorU(0xAAFFFFFF);
         picture->SetPos(TableMiddle().x, TableMiddle().y);
     }
-    Play(frame ? sounds.toolOn : sounds.toolOff);
-    return frame;
+    Play(guidePicture ? sounds.toolOn : sounds.toolOff);
+    return guidePicture;
 }
 
 bool Board::ToggleFloatingPicture() {
-    fly = !fly;
-    Play(fly ? sounds.toolOn : sounds.toolOff);
-    return fly;
+    floatingPicture = !floatingPicture;
+    Play(floatingPicture ? sounds.toolOn : sounds.toolOff);
+    return floatingPicture;
 }
 
 void Board::DrawFloatingPicture() {
-    if (!fly || !preview || !picture) return;
+    if (!floatingPicture || !preview || !picture) return;
     const engine::Point size(static_cast<int>(picture->imageSize.x * previewFit),
                              static_cast<int>(picture->imageSize.y * previewFit));
     const float s = preview->scale.x;
@@ -169,7 +169,7 @@ void Board::PlaceEdgeGroupHome() {
     Piece* corner = grid[0];
     const int frameGroup = corner->groupNumber;
     if (frameGroup == 0) return;
-    if (corner->rot > 0) TurnGroup(frameGroup, corner->GetPosX(), corner->GetPosY());
+    if (corner->quarterTurns > 0) TurnGroup(frameGroup, corner->GetPosX(), corner->GetPosY());
     const engine::Point m = TableMiddle();
     const int tx = static_cast<int>(corner->cellW / 2.0f + m.x - picture->imageSize.x / 2.0f);
     const int ty = static_cast<int>(corner->cellH / 2.0f + m.y - picture->imageSize.y / 2.0f);

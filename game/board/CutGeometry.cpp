@@ -106,10 +106,10 @@ void LayCut(CutLayout& L, bool shared, engine::Point drift, int knob, bool neare
             const int k = c + r * nx;
             float j = 0.0f;
             if (s.d != 0.0f) {
-                const float q = static_cast<float>(engine::Random::Rand(k) % 10000) * 0.0001f;
+                const float q = static_cast<float>(engine::Random::KeyedValue(k) % 10000) * 0.0001f;
                 j = static_cast<float>(s.cellW) * s.d * q;
             }
-            if (engine::Random::RandB(k)) j = -j;
+            if (engine::Random::KeyedCoin(k)) j = -j;
             engine::Point n{static_cast<int>(static_cast<float>(GridLine(c, s.cellW, s.countX, W, shared)) + j),
                             static_cast<int>(static_cast<float>(GridLine(r, s.cellH, s.countY, H, shared)) + j)};
             if (c == 0) n.x = 0;
@@ -140,7 +140,7 @@ void LayCut(CutLayout& L, bool shared, engine::Point drift, int knob, bool neare
         KnobTemplate(edge.knob);
         if (knob != 100)
             for (engine::Point& p : edge.knob) p.y = p.y * knob / 100;
-        const bool flip = !engine::Random::RandB(e);
+        const bool flip = !engine::Random::KeyedCoin(e);
         PlaceKnobOnEdge(a.x, a.y, b.x, b.y, edge.knob, flip, nearest);
         if (nearest) {
             // A shallow knob on a short edge may round onto the line: its tip keeps a pixel.

@@ -44,9 +44,9 @@ void Piece::Setup(const PieceSetup& o, float k) {
     edge = o.edge;
     dest = engine::Point(o.destX, o.destY);
     speed = engine::Point(static_cast<int>((o.destX - o.startX) * k), static_cast<int>((o.destY - o.startY) * k));
-    rot = ((o.rot % 4) + 4) % 4;
-    sprite->angle = static_cast<float>(rot) * kQuarter;
-    for (int i = 0; i < rot; ++i) TurnOutlineQuarter();
+    quarterTurns = ((o.quarterTurns % 4) + 4) % 4;
+    sprite->angle = static_cast<float>(quarterTurns) * kQuarter;
+    for (int i = 0; i < quarterTurns; ++i) TurnOutlineQuarter();
     alpha = 1.0f;
 }
 
@@ -128,13 +128,13 @@ void Piece::Rotation() {
     const float a = turn * 1.5708f;
     const float sx = turnStart.x, sy = turnStart.y, px = pivot.x, py = pivot.y;
     if (a < 1.570796f) {
-        sprite->angle = a + static_cast<float>(rot) * 1.5708f;
+        sprite->angle = a + static_cast<float>(quarterTurns) * 1.5708f;
         const float c = std::cos(a), s = std::sin(a);
         sprite->pos.x = px + (sx - px) * c - (sy - py) * s;
         sprite->pos.y = py + (sy - py) * c + (sx - px) * s;
     } else {
-        rot = (rot + 1) % 4;
-        sprite->angle = static_cast<float>(rot) * 1.5708f;
+        quarterTurns = (quarterTurns + 1) % 4;
+        sprite->angle = static_cast<float>(quarterTurns) * 1.5708f;
         if (sprite->angle >= 6.28319f) sprite->angle = 0.0f;
         sprite->pos.x = px - (sy - py);
         sprite->pos.y = py + (sx - px);
@@ -143,7 +143,7 @@ void Piece::Rotation() {
 }
 
 void Piece::TurnOutlineToRotation() {
-    for (int i = 0; i < rot; ++i) TurnOutlineQuarter();
+    for (int i = 0; i < quarterTurns; ++i) TurnOutlineQuarter();
 }
 
 bool Piece::InsideRect(int x1, int y1, int x2, int y2) const {

@@ -17,7 +17,7 @@ struct PieceSetup {
     int destX = 0, destY = 0;
     int cellW = 0, cellH = 0;
     int startX = 0, startY = 0;
-    int rot = 0;
+    int quarterTurns = 0;
     bool edge = false;
 };
 
@@ -50,14 +50,14 @@ public:
     bool Flying() const { return speed.x != 0 || speed.y != 0; }
     bool Turning() const { return turn != 0.0f; }
     // Cell extents turned with the piece.
-    int RotW() const { return (rot & 1) ? cellH : cellW; }
-    int RotH() const { return (rot & 1) ? cellW : cellH; }
+    int RotW() const { return (quarterTurns & 1) ? cellH : cellW; }
+    int RotH() const { return (quarterTurns & 1) ? cellW : cellH; }
     // Whether (x, y), relative to the sprite centre, lies inside the outline.
     bool Contains(int x, int y) const;
 
     int row = 0, col = 0;
     int cellW = 0, cellH = 0;
-    int rot = 0;
+    int quarterTurns = 0;
     int groupNumber = 0;
     bool selected = false;
     bool edge = false;

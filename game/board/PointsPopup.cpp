@@ -24,7 +24,7 @@ void PointsPopup::Render() {
     if (!font) return;
     env::Gfx()->SetAnisotropic(true);
     font->SetSize(1.0f + 2.0f * std::sin(phase));
-    font->align = 0;
+    font->align = engine::Anchor::Centre;
     font->Draw(static_cast<int>(pos.x), static_cast<int>(pos.y), text.c_str());
     font->SetSize(1.0f);
 }

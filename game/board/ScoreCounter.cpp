@@ -22,7 +22,7 @@ void ScoreCounter::Update() {
 void ScoreCounter::Render(int x, int y) {
     if (!font) return;
     const std::string text = FormatChecked(chTEXT_PUZZLE_SCORE_UP, "%i", static_cast<int>(shown));
-    font->align = 0;
+    font->align = engine::Anchor::Centre;
     font->Draw(x, y, text.c_str());
 }
 

@@ -4,7 +4,7 @@
 // once, before any other thread exists; afterwards everybody only reads them.
 //
 // The globals themselves are listed, with their element names and default values, in
-// ResourceTable.inc, ConfigTable.inc and StringsTable.inc beside this header.
+// ResourceTable.inc, TuningTable.inc and TextTable.inc beside this header.
 #include "game/data/Language.h"
 
 #include <string>

@@ -93,9 +93,9 @@ int LoadingScreen::Render() {
         background->Render();
         loadBack->Render(float(mid.x), float(mid.y));
         if (loadingFont) {
-            loadingFont->align = 0;
-            loadingFont->Render(mid.x - 10, mid.y + 130, "%i%%", percent);
-            loadingFont->align = 0;
+            loadingFont->align = engine::Anchor::Centre;
+            loadingFont->DrawFormatted(mid.x - 10, mid.y + 130, "%i%%", percent);
+            loadingFont->align = engine::Anchor::Centre;
             if (chTEXT_COPYRIGHT2)
                 loadingFont->Draw(mid.x + COPYRIGHT_TITLE_POS_X, 2 * mid.y + COPYRIGHT_TITLE_POS_Y, chTEXT_COPYRIGHT2);
         }

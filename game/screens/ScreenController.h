@@ -4,12 +4,16 @@
 // routes each frame's input to exactly one of them.
 //
 // The class is split by what it routes:
-//   ScreenController.cpp          construction, the picture list, volumes
-//   PUZZLE_Layout.cpp   layout for the screen size, the player's preferences, the saves list
-//   PUZZLE_Menu.cpp     one frame: the precedence of the windows, the menu, the drawing
-//   PUZZLE_Windows.cpp  the windows it opens and closes, leaving the game
-//   PUZZLE_Play.cpp     starting a puzzle, the playing frame
-//   PUZZLE_Settings.cpp the options screen, the settings, in-game options and help windows
+//   ScreenController.cpp             construction, the texts, the picture list, volumes
+//   ScreenControllerLayout.cpp       layout for the screen size, the player's preferences, scores
+//   ScreenControllerMenu.cpp         one frame: the precedence of the windows, the menu, drawing
+//   ScreenControllerWindows.cpp      leaving the game, saving on the way out, closing settings
+//   ScreenControllerPlay.cpp         starting a puzzle, the playing frame, the board's events
+//   ScreenControllerSettings.cpp     the cut options, the settings, in-game options, help tips
+//   ScreenControllerPlayers.cpp      player selection, leaderboard, scores and trophies windows
+//   ScreenControllerSaves.cpp        the saves tab, resuming a save, recording a finished puzzle
+//   ScreenControllerKeeping.cpp      the kept puzzle: written as it goes, offered at start
+//   ScreenControllerOwnPictures.cpp  the player's own pictures: import and start
 #include "game/screens/play/HelpTip.h"
 #include "game/board/KeptPuzzle.h"
 #include "engine/gui/SceneObject.h"
@@ -170,7 +174,7 @@ public:
     jigsaw::SavesPanel* savePanel = nullptr;  // the saved-puzzles tab's tiles
     jigsaw::CutOptionsStrip* cutOptions = nullptr;
     jigsaw::ToolPanel* playPanel = nullptr;
-    // The puzzle in play, kept as it goes (PUZZLE_Keeping.cpp).
+    // The puzzle in play, kept as it goes (ScreenControllerKeeping.cpp).
     KeptPuzzle keeper;
     QuestionWindow* resumeQuestion = nullptr;  // "continue the unfinished puzzle?"
     Board* keptBoard = nullptr;                // the kept puzzle, loaded, waiting for the answer
@@ -212,7 +216,7 @@ private:
     bool SaveBoardForLater();
     // The player's settings record written; the first failure of the run is told to the player.
     void SavePlayerSettings();
-    // The players (PUZZLE_Players.cpp): the selection window's frame, true when the frame ends
+    // The players (ScreenControllerPlayers.cpp): the selection window's frame, true when the frame ends
     // with it; the top panel's click.
     bool UpdatePlayerSelection();
     void ChangePlayer();
@@ -242,7 +246,7 @@ private:
     void OnTool(Tool tool);
     // Music track 2 while a puzzle is on the table, track 1 otherwise.
     void PlayTrack(int track);
-    // Keeping (PUZZLE_Keeping.cpp): each frame of play; the player left or completed the puzzle;
+    // Keeping (ScreenControllerKeeping.cpp): each frame of play; the player left or completed the puzzle;
     // the current player's kept puzzle offered once the menu has the input; its question's frame
     // (true while open); the line that tells the player keeping fails.
     void TickKeeping();

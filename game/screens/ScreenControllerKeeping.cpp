@@ -79,7 +79,7 @@ bool ScreenController::UpdateKeptQuestion() {
     }
     if (board) CloseBoard("Piece Sys Destroyed ");
     board = loaded;
-    board->state = 4;
+    board->state = jigsaw::BoardPhase::Playing;
     board->Reset(0);
     board->SetTableColor(static_cast<std::uint32_t>(profile->GetSettings()->color));
     screenState = Screen::Playing;
@@ -88,16 +88,16 @@ bool ScreenController::UpdateKeptQuestion() {
     PlayTrack(2);
     // The tools it had on come back on, with their buttons pushed in.
     const Board::Tools tools = board->toolsToResume;
-    if (tools.frame) OnTool(jigsaw::Tool::GuidePicture);
-    if (tools.fly) OnTool(jigsaw::Tool::FloatingPicture);
-    if (tools.borderOnly) OnTool(jigsaw::Tool::EdgeOnly);
+    if (tools.guidePicture) OnTool(jigsaw::Tool::GuidePicture);
+    if (tools.floatingPicture) OnTool(jigsaw::Tool::FloatingPicture);
+    if (tools.edgeOnly) OnTool(jigsaw::Tool::EdgeOnly);
     return true;
 }
 
 void ScreenController::RenderKeepingFailure() {
     if (!keepFailureShowing || !comix || !chTEXT_KEPT_FAILING) return;
     comix->SetColor(C_FONT_MAIN_COLOR);
-    comix->align = 0;
+    comix->align = engine::Anchor::Centre;
     comix->Draw(width / 2, static_cast<int>(0.06f * static_cast<float>(height)), chTEXT_KEPT_FAILING);
 }
 

@@ -243,7 +243,7 @@ void ScreenController::PostRenderMenu() {
     changePlayer->Render();
     if (comix && chTEXT_CHANGE_PLAYER) {
         comix->SetColor(C_FONT_MAIN_COLOR);
-        comix->align = 7;
+        comix->align = engine::Anchor::LeftCentre;
         comix->Draw(static_cast<int>(changePlayer->pos.x) - 43, static_cast<int>(changePlayer->pos.y) + 16,
                     chTEXT_CHANGE_PLAYER);
     }

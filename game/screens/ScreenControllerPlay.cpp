@@ -82,7 +82,7 @@ void ScreenController::StartPicture(const std::string& full, const std::string& 
                     1.0f, 0);
     }
     board->SetSmallPicture(small.c_str());
-    board->state = 3;  // cut on the next update
+    board->state = jigsaw::BoardPhase::CutDue;  // cut on the next update
     board->SetTableColor(static_cast<std::uint32_t>(p->color));
     screenState = Screen::Playing;
     InitPlayPanel();

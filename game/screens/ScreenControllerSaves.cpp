@@ -61,7 +61,7 @@ void ScreenController::ResumeSave() {
     }
     if (board) CloseBoard("Piece Sys Destroyed ");
     board = loaded;
-    board->state = 4;
+    board->state = jigsaw::BoardPhase::Playing;
     board->Reset(0);
     board->SetTableColor(static_cast<std::uint32_t>(settings->color));
     screenState = Screen::Playing;
@@ -74,7 +74,7 @@ void ScreenController::RecordFinishedPuzzle() {
     entry.face = board->smallPicturePath;
     entry.score = board->regSc;
     entry.count = board->countX * board->countY;
-    entry.turned = board->rt;
+    entry.turned = board->turningAllowed;
     entry.time = static_cast<double>(board->regTa);
     if (playPanel) playPanel->Deactivate();
     if (!RecordCompletedPuzzle(*profile, entry, board->scoreSaved)) {

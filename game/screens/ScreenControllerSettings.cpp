@@ -54,7 +54,7 @@ void ScreenController::OpenOptionsScreen(const std::string& full, const std::str
                     profile->GetSettings(), cutOptions->TurningAllowed(), 0.0f, 0);
     }
     board->SetSmallPicture(small.c_str());
-    board->state = 2;
+    board->state = jigsaw::BoardPhase::PictureWithGrid;
     board->DrawCutPreview(0xFFFFFFFFu, 1, 0);
     board->SetTableColor(static_cast<std::uint32_t>(profile->GetSettings()->color));
     screenState = Screen::CutOptions;
@@ -77,10 +77,10 @@ void ScreenController::UpdateOptionsScreen() {
                 const engine::PackSelection pack(C_NAME_PACK_IMAGE_SMAL, C_PAS_IMAGE);
                 board->Init(picturePath.c_str(), board->shortSidePieces,
                             2 * engine::CurrentApplication()->middle.y - cutOptions->StripHeight(),
-                            profile->GetSettings(), board->rt, board->distort, board->edgeStyle);
+                            profile->GetSettings(), board->turningAllowed, board->distort, board->edgeStyle);
             }
             screenState = Screen::Playing;
-            board->state = 3;
+            board->state = jigsaw::BoardPhase::CutDue;
             InitPlayPanel();
             PlayTrack(2);
             ShowHelpTip(HelpTip::kMove);
@@ -169,7 +169,7 @@ void ScreenController::ShowHelpTip(HelpTip::Kind kind) {
     engine::PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
     if (kind != HelpTip::kPocket) {
         // The mouse tip tells of turning only where pieces turn.
-        helpTip = new HelpTip(board && board->rt ? HelpTip::kTurnAndMove : HelpTip::kMove);
+        helpTip = new HelpTip(board && board->turningAllowed ? HelpTip::kTurnAndMove : HelpTip::kMove);
         return;
     }
     helpTip = new HelpTip(HelpTip::kPocket);

@@ -1,6 +1,6 @@
 #pragma once
 // The objects every screen shares: fonts, sprites, sounds, the veil behind dialogs and the screen
-// controller. Plain globals, null until the loading thread has made them (GameLoading.cpp is the
+// controller. Plain globals, null until the loading thread has made them (AssetLoading.cpp is the
 // one place that creates them); after the hand-over only the main thread touches them.
 #include <cstdint>
 #include <span>

@@ -38,7 +38,7 @@ void LaySquarePieces(jigsaw::Board& board, engine::Renderer& gfx, int countX, in
     }
     board.ResetJoinStats();
     board.BuildEdgeRing();
-    board.state = 4;
+    board.state = jigsaw::BoardPhase::Playing;
 }
 
 }  // namespace testsupport

@@ -114,13 +114,13 @@ void Book::DrawTabTitles() {
         const std::string title = i < static_cast<int>(chCATEGORIES_NAMES.size())
                                       ? chCATEGORIES_NAMES[static_cast<size_t>(i)]
                                       : std::to_string(i + 1);
-        comix->align = 0;
+        comix->align = engine::Anchor::Centre;
         comix->Draw(static_cast<int>(t->pos.x), static_cast<int>(t->pos.y) - 5, title.c_str());
     }
-    comix->align = 0;
+    comix->align = engine::Anchor::Centre;
     if (OwnTab() && chTEXT_OWN_TAB)
         comix->Draw(static_cast<int>(OwnTab()->pos.x), static_cast<int>(OwnTab()->pos.y) - 5, chTEXT_OWN_TAB);
-    comix->align = 0;
+    comix->align = engine::Anchor::Centre;
     if (saves && SavesTab() && chTEXT_BOOK_SAVE)
         comix->Draw(static_cast<int>(SavesTab()->pos.x), static_cast<int>(SavesTab()->pos.y) - 5, chTEXT_BOOK_SAVE);
     comix->spacing = savedSpacing;

@@ -96,7 +96,7 @@ void CutOptionsStrip::Render(int distortPercent, int pieceCount) {
     rotationText->Render();
     if (comix) {
         comix->SetColor(C_FONT_MAIN_COLOR);
-        comix->align = 7;
+        comix->align = engine::Anchor::LeftCentre;
         const std::string rot = std::string(chTEXT_DIALOG_WIN_ROTATION ? chTEXT_DIALOG_WIN_ROTATION : "") + ": " +
                                 ((TurningAllowed() ? chTEXT_DIALOG_WIN_YES : chTEXT_DIALOG_WIN_NO) ?: "");
         comix->Draw(static_cast<int>(rotationText->pos.x - 0.9f * rotationText->hotSpot.x - 35),
@@ -108,7 +108,7 @@ void CutOptionsStrip::Render(int distortPercent, int pieceCount) {
     auto label = [&](const engine::SliderWithArrows* s, const std::string& text) {
         if (!comix) return;
         comix->SetColor(C_FONT_MAIN_COLOR);
-        comix->align = 1;
+        comix->align = engine::Anchor::TopLeft;
         comix->Draw(static_cast<int>(s->trackX + 20), static_cast<int>(s->trackY - 1.5f * knob), text.c_str());
     };
     countSlider->Render();

@@ -186,8 +186,8 @@ void Gallery::Render() {
     prevButton->Render();
     if (pageCount > 1 && comix) {
         comix->SetColor(C_FONT_MAIN_COLOR);
-        comix->align = 1;
-        comix->Render(pageTextX, pageTextY, "%i/%i", pageIndex + 1, pageCount);
+        comix->align = engine::Anchor::TopLeft;
+        comix->DrawFormatted(pageTextX, pageTextY, "%i/%i", pageIndex + 1, pageCount);
     }
 }
 

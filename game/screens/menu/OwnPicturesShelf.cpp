@@ -129,7 +129,7 @@ void OwnPicturesShelf::Render() {
     int y = (areaY1 + areaY2) / 2 - lines * lineHeight / 2;
     for (std::size_t start = 0; start <= text.size(); y += lineHeight) {
         const std::size_t end = std::min(text.find('\n', start), text.size());
-        comix->align = 0;
+        comix->align = engine::Anchor::Centre;
         comix->Draw(emptyTextX, y, text.substr(start, end - start).c_str());
         start = end + 1;
     }

@@ -205,11 +205,11 @@ int SavesPanel::DeleteSave(int index) {
     return 0;
 }
 
-int SavesPanel::HasSaves(const char* folder) const {
+bool SavesPanel::HasSaves(const char* folder) const {
     engine::DirList* head = engine::fileStore.ListFolder(folder ? folder : "", "*.pzl", 0);
     const bool any = head != nullptr;
     delete head;
-    return any ? 2 : -1;
+    return any;
 }
 
 void SavesPanel::Render() {

@@ -44,8 +44,8 @@ public:
     // Deletes the save file of tile `index` (-1: the selected one) and its tile; a file that
     // cannot be deleted keeps its tile. -1 when the list became empty, else 0.
     int DeleteSave(int index);
-    // -1 when `folder` holds no "*.pzl" file, 2 otherwise.
-    int HasSaves(const char* folder) const;
+    // Whether `folder` holds a "*.pzl" file.
+    bool HasSaves(const char* folder) const;
 
     // The selected save's tile; null when there is none.
     jigsaw::PictureTile* Selected() const;

@@ -40,15 +40,15 @@ void TileInfoBox::Render(const engine::PlainButton* tile) const {
         mark->Render(fx, fy);
     }
     comix->SetColor(C_FONT_MAIN_COLOR);
-    comix->align = 4;
-    comix->Render(int(fx) - boxHeight - 5, int(fy) - 5, "%i", count);
+    comix->align = engine::Anchor::BottomRight;
+    comix->DrawFormatted(int(fx) - boxHeight - 5, int(fy) - 5, "%i", count);
     if (percent >= 0) {
         const float top = tile->pos.y - DrawnHeight(tile) / 2.0f;
         sprInfoBack->SetSizePix(percentWidth, boxHeight);
         sprInfoBack->SetAnchor(engine::Anchor::TopRight);
         sprInfoBack->Render(fx, top);
-        comix->align = 2;
-        comix->Render(int(fx) - 5, int(top) + 5, "%i %%", percent);
+        comix->align = engine::Anchor::TopRight;
+        comix->DrawFormatted(int(fx) - 5, int(top) + 5, "%i %%", percent);
     }
 }
 

@@ -26,7 +26,7 @@ const char* FamilyHeader(int family) {
     return headers[family];
 }
 
-void DrawText(engine::BitmapFont* f, int align, int x, int y, const char* text) {
+void DrawText(engine::BitmapFont* f, engine::Anchor align, int x, int y, const char* text) {
     if (!f) return;
     f->SetColor(C_FONT_MAIN_COLOR);
     f->align = align;
@@ -139,13 +139,13 @@ int CompletionDialog::Render() {
     const int x = static_cast<int>(pos.x);
     const int tx = static_cast<int>(resultTable->pos.x), ty = static_cast<int>(resultTable->pos.y);
 
-    DrawText(comix, 0, tx - 130, ty + 20, chTEXT_DIALOG_WIN_AMOUNT);
-    DrawText(comix, 0, tx + 130, ty + 20, chTEXT_DIALOG_WIN_SCORE);
+    DrawText(comix, engine::Anchor::Centre, tx - 130, ty + 20, chTEXT_DIALOG_WIN_AMOUNT);
+    DrawText(comix, engine::Anchor::Centre, tx + 130, ty + 20, chTEXT_DIALOG_WIN_SCORE);
     const PuzzleResult shown = record ? *record : PuzzleResult{};
     if (big) {
         big->SetColor(C_FONT_MAIN_COLOR);
-        big->align = 8;
-        big->Render(tx - 110, ty + 85, "%ix", shown.pieces);
+        big->align = engine::Anchor::RightCentre;
+        big->DrawFormatted(tx - 110, ty + 85, "%ix", shown.pieces);
     }
     if (engine::Sprite* mark = shown.rotation == 1 ? sprRotPzl : sprNotRotPzl) {
         mark->SetSizePix(mark->PictureWidth(), mark->PictureHeight());
@@ -154,13 +154,14 @@ int CompletionDialog::Render() {
         mark->Render();
     }
     if (big) {
-        big->align = 0;
-        big->Render(tx + 130, ty + 85, "%i", shown.score);
+        big->align = engine::Anchor::Centre;
+        big->DrawFormatted(tx + 130, ty + 85, "%i", shown.score);
     }
-    DrawText(comix, 0, tx, ty + 230, chTEXT_DIALOG_WIN_TIME);
-    DrawText(big, 0, tx, ty + 175, DialogTimeText(shown.hours, shown.minutes, shown.seconds).c_str());
+    DrawText(comix, engine::Anchor::Centre, tx, ty + 230, chTEXT_DIALOG_WIN_TIME);
+    DrawText(big, engine::Anchor::Centre, tx, ty + 175,
+             DialogTimeText(shown.hours, shown.minutes, shown.seconds).c_str());
     okButton->Render();
-    DrawText(big, 0, x, ty - 35, chTEXT_DIALOG_WIN_HEADER_1);
+    DrawText(big, engine::Anchor::Centre, x, ty - 35, chTEXT_DIALOG_WIN_HEADER_1);
     for (jigsaw::TrophyIcon* t : trophies) t->Render();
     for (jigsaw::TrophyIcon* t : trophies) t->RenderHint();
     return 0;

@@ -64,12 +64,12 @@ int HelpTip::Render() {
     const int x = static_cast<int>(pos.x), y = static_cast<int>(pos.y);
     if (big && chTEXT_FAQ_HEADER) {
         big->SetColor(C_FONT_MAIN_COLOR);
-        big->align = 0;
+        big->align = engine::Anchor::Centre;
         big->Draw(x, static_cast<int>(y - (kind == kTurnAndMove ? 0.4f : 0.25f) * H), chTEXT_FAQ_HEADER);
     }
     if (!comix) return 1;
     comix->SetColor(C_FONT_MAIN_COLOR);
-    comix->align = 7;
+    comix->align = engine::Anchor::LeftCentre;
     const int tx = x - W / 8;
     auto text = [&](int ty, const char* t) {
         if (t) comix->Draw(tx, ty, t);

@@ -65,7 +65,7 @@ int QuestionWindow::Render() {
     picture->Render();
     if (big) {
         big->SetColor(C_FONT_MAIN_COLOR);
-        big->align = 7;
+        big->align = engine::Anchor::LeftCentre;
         // Beside the picture as drawn (a preview is drawn smaller than its image).
         big->Draw(static_cast<int>(picture->pos.x) + static_cast<int>(picture->QuadWidth()) / 2,
                   static_cast<int>(pos.y), text.c_str());

@@ -47,7 +47,7 @@ int ResolutionNotice::Render() {
     if (!comix) return 0;
     // Drawn in the main colour: whatever another text left in the shared font could be unreadable.
     comix->SetColor(C_FONT_MAIN_COLOR);
-    comix->align = 0;
+    comix->align = engine::Anchor::Centre;
     comix->Draw(static_cast<int>(pos.x), static_cast<int>(pos.y), chTEXT_PUUZLE_WAS_ASSEMBLY_OTHER_RES);
     return 0;
 }

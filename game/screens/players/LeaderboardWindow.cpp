@@ -66,7 +66,7 @@ int LeaderboardWindow::Render() {
     header->Render();
     if (big && chTEXT_LIDER_BOARD_HEADER) {
         big->SetColor(C_FONT_MAIN_COLOR);
-        big->align = 0;
+        big->align = engine::Anchor::Centre;
         big->Draw(static_cast<int>(pos.x), static_cast<int>(header->pos.y) - 10, chTEXT_LIDER_BOARD_HEADER);
     }
     okButton->Render();
@@ -85,11 +85,11 @@ int LeaderboardWindow::Render() {
         const std::size_t i = static_cast<std::size_t>(firstVisible + k);
         if (i >= entries.size()) break;
         const int y = RowY(k);
-        font->align = 0;
+        font->align = engine::Anchor::Centre;
         font->Draw(x - 260, y, std::to_string(i + 1).c_str());
-        font->align = 0;
+        font->align = engine::Anchor::Centre;
         font->Draw(x - 78, y, entries[i].name.c_str());
-        font->align = 0;
+        font->align = engine::Anchor::Centre;
         font->Draw(x + 190, y, std::to_string(entries[i].score).c_str());
     }
     return 0;

@@ -65,7 +65,7 @@ void PlayerPanel::DrawGreeting(int x, int y) {
     // The name is an argument here, never part of the format.
     const std::string text = FormatChecked(chTEXT_MAIN_HEADER, "%s", store.GetPlayerName().c_str());
     font->SetColor(C_FONT_MAIN_COLOR);
-    font->align = 0;
+    font->align = engine::Anchor::Centre;
     font->Draw(x, static_cast<int>(y * 0.8), text.c_str());
 }
 

@@ -148,7 +148,7 @@ int PlayerSelectionWindow::Render() {
     players->Render();
     if (titleFont && chTEXT_PROFILE_MANAGER_HEADER) {
         titleFont->SetColor(C_FONT_MAIN_COLOR);
-        titleFont->align = 0;
+        titleFont->align = engine::Anchor::Centre;
         titleFont->Draw(static_cast<int>(window->pos.x),
                         static_cast<int>(window->pos.y - window->PictureHeight() * 0.4f + 35.0f),
                         chTEXT_PROFILE_MANAGER_HEADER);
@@ -161,7 +161,7 @@ int PlayerSelectionWindow::Render() {
         button->Render();
         if (!comix || !label) continue;
         comix->SetColor(C_FONT_MAIN_COLOR);
-        comix->align = 0;
+        comix->align = engine::Anchor::Centre;
         comix->Draw(static_cast<int>(button->pos.x), static_cast<int>(button->pos.y), label);
     }
     if (!listMode) {

@@ -34,7 +34,7 @@ ScoreRow::~ScoreRow() { thumb.SetTexture(0); }
 int ScoreRow::Draw(int y) {
     if (big) {
         big->SetColor(C_FONT_MAIN_COLOR);
-        big->align = 0;
+        big->align = engine::Anchor::Centre;
         big->Draw(centreX - 250, y, (std::to_string(number) + ".").c_str());
     }
     if (hasThumb) {
@@ -56,7 +56,7 @@ int ScoreRow::Draw(int y) {
     };
     font->SetColor(C_FONT_MAIN_COLOR);
     for (int i = 0; i < 3; ++i) {
-        font->align = 7;
+        font->align = engine::Anchor::LeftCentre;
         font->Draw(centreX + 10, y - 30 + 30 * i, lines[i].c_str());
     }
     return 0;

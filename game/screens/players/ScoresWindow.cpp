@@ -73,7 +73,7 @@ int ScoresWindow::Render() {
     header->Render();
     if (big && chTEXT_SCORE_BOARD_HEADER) {
         big->SetColor(C_FONT_MAIN_COLOR);
-        big->align = 0;
+        big->align = engine::Anchor::Centre;
         big->Draw(static_cast<int>(pos.x), static_cast<int>(header->pos.y) - 30, chTEXT_SCORE_BOARD_HEADER);
     }
     okButton->Render();

@@ -97,7 +97,7 @@ int TrophiesWindow::Render() {
     okButton->Render();
     if (font && chTEXT_TROFEI_BOARD_HEADER) {
         font->SetColor(C_FONT_MAIN_COLOR);
-        font->align = 0;
+        font->align = engine::Anchor::Centre;
         font->Draw(static_cast<int>(pos.x), static_cast<int>(pos.y) - 255, chTEXT_TROFEI_BOARD_HEADER);
     }
     for (jigsaw::TrophyIcon* t : trophies) t->Render();

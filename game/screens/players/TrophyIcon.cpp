@@ -61,7 +61,7 @@ void TrophyIcon::RenderHint() {
     const int colour = font->GetColor();
     font->SetColor(static_cast<int>(text.ToARGB()));
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        font->align = 0;
+        font->align = engine::Anchor::Centre;
         font->Draw(cx, top + 10 + lineHeight / 2 + lineHeight * static_cast<int>(i), lines[i].c_str());
     }
     font->SetColor(colour);

@@ -45,7 +45,7 @@ int CreditsWindow::Render() {
     auto line = [](engine::BitmapFont* f, int tx, int ty, const char* text) {
         if (!f || !text) return;
         f->SetColor(C_FONT_MAIN_COLOR);
-        f->align = 0;
+        f->align = engine::Anchor::Centre;
         f->Draw(tx, ty, text);
     };
     line(big, x, y - startText, chTEXT_AUTHORS_HEADER);

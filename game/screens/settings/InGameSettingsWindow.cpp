@@ -50,7 +50,8 @@ int InGameSettingsWindow::Render() {
     RenderShared(chTEXT_SETTINGS_GAME_HEADER, static_cast<int>(pos.x));
     okButton->Render();
     cancelButton->Render();
-    Label(chTEXT_SETTINGS_GAME_BACKGROUND, pos.x - 0.45f * PictureWidth(), static_cast<float>(chooser->y), 7);
+    Label(chTEXT_SETTINGS_GAME_BACKGROUND, pos.x - 0.45f * PictureWidth(), static_cast<float>(chooser->y),
+          engine::Anchor::LeftCentre);
     chooser->Render();
     return 1;
 }

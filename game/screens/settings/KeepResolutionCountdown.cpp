@@ -61,7 +61,7 @@ int KeepResolutionCountdown::Render() {
     engine::Sprite::Render();
     if (comix) {
         comix->SetColor(C_FONT_MAIN_COLOR);
-        comix->align = 0;
+        comix->align = engine::Anchor::Centre;
         if (chTEXT_DIALOG_APPLY_RESOLUTION)
             comix->Draw(static_cast<int>(pos.x), static_cast<int>(pos.y), chTEXT_DIALOG_APPLY_RESOLUTION);
         const int below = static_cast<int>(1.2f * comix->TextHeight("0"));

@@ -136,15 +136,15 @@ int MenuSettingsWindow::Render() {
         return 1;
     }
     RenderShared(chTEXT_SETTINGS_MENU_HEADER, engine::CurrentApplication()->middle.x);
-    Label(chTEXT_SETTINGS_GAME_FAST_COLLECTOR, fastBox->pos.x - 50, fastBox->pos.y - 10, 8);
+    Label(chTEXT_SETTINGS_GAME_FAST_COLLECTOR, fastBox->pos.x - 50, fastBox->pos.y - 10, engine::Anchor::RightCentre);
     fastBox->Render();
-    Label(chTEXT_SETTINGS_LANGUAGE, pos.x - 0.45f * PictureWidth(), russianBox->pos.y, 7);
+    Label(chTEXT_SETTINGS_LANGUAGE, pos.x - 0.45f * PictureWidth(), russianBox->pos.y, engine::Anchor::LeftCentre);
     if (font) font->SetColor(C_FONT_MAIN_COLOR);
     russianBox->Render();
     englishBox->Render();
     auto flat = [this](engine::FourStateButton* b, const char* text) {
         b->Render();
-        Label(text, b->pos.x, b->pos.y, 0);
+        Label(text, b->pos.x, b->pos.y, engine::Anchor::Centre);
     };
     flat(resolutionButton, chTEXT_SETTINGS_MENU_RESOLUTION);
     flat(creditsButton, chTEXT_SETTINGS_MENU_AUTOR);

@@ -167,7 +167,7 @@ int ResolutionWindow::Render() {
     backPicture->Render();
     if (big && chTEXT_DIALOG_SELECT_RESOLUTION_HEADER) {
         big->SetColor(C_FONT_MAIN_COLOR);
-        big->align = 0;
+        big->align = engine::Anchor::Centre;
         big->Draw(static_cast<int>(pos.x), static_cast<int>(pos.y) - 230, chTEXT_DIALOG_SELECT_RESOLUTION_HEADER);
     }
     if (font) font->SetColor(C_FONT_MAIN_COLOR);

@@ -96,7 +96,7 @@ void SettingsWindowBase::WriteShared() const {
     profile->soundVolume = soundVolume;
 }
 
-void SettingsWindowBase::Label(const char* text, float x, float y, int align) {
+void SettingsWindowBase::Label(const char* text, float x, float y, engine::Anchor align) {
     if (!font || !text) return;
     font->SetColor(C_FONT_MAIN_COLOR);
     font->align = align;
@@ -112,15 +112,15 @@ void SettingsWindowBase::RenderShared(const char* title, int titleX) {
     const float W = static_cast<float>(PictureWidth()), H = static_cast<float>(PictureHeight());
     if (big && title) {
         big->SetColor(C_FONT_MAIN_COLOR);
-        big->align = 0;
+        big->align = engine::Anchor::Centre;
         big->Draw(titleX, static_cast<int>(pos.y - 0.37f * H), title);
     }
     const float lx = pos.x - 0.45f * W;
-    Label(chTEXT_SETTINGS_GAME_MUSIC, lx, musicSlider->trackY, 7);
+    Label(chTEXT_SETTINGS_GAME_MUSIC, lx, musicSlider->trackY, engine::Anchor::LeftCentre);
     musicSlider->Render();
-    Label(chTEXT_SETTINGS_GAME_SOUND, lx, soundSlider->trackY, 7);
+    Label(chTEXT_SETTINGS_GAME_SOUND, lx, soundSlider->trackY, engine::Anchor::LeftCentre);
     soundSlider->Render();
-    Label(chTEXT_SETTINGS_GAME_CURSOR, lx, cursorBox->pos.y, 7);
+    Label(chTEXT_SETTINGS_GAME_CURSOR, lx, cursorBox->pos.y, engine::Anchor::LeftCentre);
     cursorBox->Render();
 }
 

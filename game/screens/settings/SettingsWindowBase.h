@@ -55,7 +55,7 @@ protected:
     // Overlay, window, decorations, the title at (titleX, y - 0.37 H), the three labels, the
     // sliders and the box.
     void RenderShared(const char* title, int titleX);
-    void Label(const char* text, float x, float y, int align);
+    void Label(const char* text, float x, float y, engine::Anchor align);
 };
 
 }  // namespace jigsaw

@@ -21,7 +21,7 @@ int LabelledCheckBox::Update() { return box->Update(); }
 int LabelledCheckBox::Render() {
     box->Render();
     if (font) {
-        font->align = 7;
+        font->align = engine::Anchor::LeftCentre;
         font->Draw(pos.x + 30, pos.y, text.c_str());
     }
     return 0;

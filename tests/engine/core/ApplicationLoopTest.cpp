@@ -263,13 +263,13 @@ TEST(GameObject, AimedInputLandsInsideWhatTheLastFrameOffered) {
     engine::Input& input = *g->GetInput();
     int x = 0, y = 0;
     EXPECT_FALSE(g->AimPoint(7, x, y)) << "nothing noted while the soak is off";
-    input.NoteTargets(true);
+    input.NoteHitAreas(true);
     input.IsMouseInFrame(100, 200, 60, 30);
     input.IsMouseNear(900.0f, 700.0f, 20.0f);
     input.IsMouseInFrame(5, 5, 1, 1);  // too small to aim at
     EXPECT_FALSE(g->AimPoint(7, x, y)) << "only a finished frame counts";
     input.Update();
-    ASSERT_EQ(input.LastFrameTargets().size(), 2u);
+    ASSERT_EQ(input.LastFrameHitAreas().size(), 2u);
     for (std::uint32_t pick : {0u, 1u, 0x12345678u, 0xFFFFFFFFu, 0x9E3779B9u}) {
         ASSERT_TRUE(g->AimPoint(pick, x, y));
         g->OnMouseMove(x, y);
@@ -279,7 +279,7 @@ TEST(GameObject, AimedInputLandsInsideWhatTheLastFrameOffered) {
     }
     input.Update();
     input.Update();
-    EXPECT_TRUE(input.LastFrameTargets().empty()) << "a frame that offered nothing leaves nothing";
+    EXPECT_TRUE(input.LastFrameHitAreas().empty()) << "a frame that offered nothing leaves nothing";
 }
 
 TEST(GameObject, ButtonsKeysAndText) {

@@ -63,11 +63,11 @@ TEST(Random, StatelessGeneratorValues) {
         {0, 0, false}, {1, 16838, false}, {-1, 15930, false}, {2, 909, true}, {7, 19565, true},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(engine::Random::Rand(c.x), c.rand) << c.x;
-        EXPECT_EQ(engine::Random::RandB(c.x), c.randB) << c.x;
+        EXPECT_EQ(engine::Random::KeyedValue(c.x), c.rand) << c.x;
+        EXPECT_EQ(engine::Random::KeyedCoin(c.x), c.randB) << c.x;
     }
     for (int x = -1000; x < 1000; ++x) {
-        const int r = engine::Random::Rand(x);
+        const int r = engine::Random::KeyedValue(x);
         EXPECT_GE(r, 0);
         EXPECT_LE(r, 32767);
     }

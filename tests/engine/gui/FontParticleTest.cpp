@@ -77,7 +77,7 @@ TEST(Font, DrawsLinesAlignmentsAndOffsets) {
     font.spacing = 0;
 
     size_t at = dev.calls.size();
-    font.Render(100, 50, "%d", 42);
+    font.DrawFormatted(100, 50, "%d", 42);
     EXPECT_EQ(DrawnX(dev, at), (std::vector<float>{100, 109}));
     EXPECT_EQ(DrawnY(dev, at), (std::vector<float>{50, 50}));
 
@@ -87,17 +87,17 @@ TEST(Font, DrawsLinesAlignmentsAndOffsets) {
     EXPECT_EQ(DrawnY(dev, at), (std::vector<float>{50, 50, 73})) << "next line at +size, glyph yoffset 3";
 
     at = dev.calls.size();
-    font.align = 0;
+    font.align = engine::Anchor::Centre;
     font.Draw(100, 50, "AB\nCCCCCCCC");
     EXPECT_EQ(DrawnX(dev, at)[0], 100 - 11) << "centred on the first line's length only";
     EXPECT_EQ(DrawnY(dev, at)[0], 40);
-    EXPECT_EQ(font.align, 1) << "alignment holds for one draw";
+    EXPECT_EQ(font.align, engine::Anchor::TopLeft) << "alignment holds for one draw";
 
     at = dev.calls.size();
-    font.align = 2;
+    font.align = engine::Anchor::TopRight;
     font.Draw(100, 50, "AB");
     EXPECT_EQ(DrawnX(dev, at)[0], 100 - 22);
-    font.align = 8;
+    font.align = engine::Anchor::RightCentre;
     at = dev.calls.size();
     font.Draw(100, 50, "AB");
     EXPECT_EQ(DrawnY(dev, at)[0], 40);
@@ -108,9 +108,9 @@ TEST(Font, LongTextsAreCutNotOverflowed) {
     FontFixture fx(20);
     engine::BitmapFont font(fx.file.c_str());
     const std::string longText(5000, 'A');
-    font.Render(0, 0, "%s", longText.c_str());
+    font.DrawFormatted(0, 0, "%s", longText.c_str());
     EXPECT_EQ(std::string(font.narrowText).size(), size_t(engine::BitmapFont::kNarrowMax));
-    font.Render(0, 0, u"%s", longText.c_str());
+    font.DrawFormatted(0, 0, u"%s", longText.c_str());
     EXPECT_EQ(std::u16string(font.wideText).size(), size_t(engine::BitmapFont::kWideMax));
 }
 

@@ -100,26 +100,27 @@ TEST_F(SceneShot, SpritesTextAtEveryAlignmentAndAParticleBurst) {
 
     // Six alignments, one per row, all anchored on the red line at x = 512.
     gfx->DrawLine(512, 20, 512, 508, 0xFFD9534F);
-    const int aligns[] = {0, 1, 2, 4, 7, 8};
+    using A = engine::Anchor;
+    const A aligns[] = {A::Centre, A::TopLeft, A::TopRight, A::BottomRight, A::LeftCentre, A::RightCentre};
     for (int i = 0; i < 6; ++i) {
         const int y = 56 + i * 80;
         gfx->DrawLine(440, y, 584, y, 0xFFD9534F);
         big.SetColor(static_cast<int>(0xFF2E4577u));
         big.align = aligns[i];
-        big.Render(512, y, "Пазл %d: Ёжик", aligns[i]);
+        big.DrawFormatted(512, y, "Пазл %d: Ёжик", static_cast<int>(aligns[i]));
         comix.SetColor(static_cast<int>(0xFF2E4577u));
-        comix.align = aligns[i] == 0 ? 1 : aligns[i];
-        comix.Draw(aligns[i] == 0 ? 40 : 512, y + 30, u"Jigsaw, щука & «ёлка» — вторая строка 0123");
+        comix.align = aligns[i] == A::Centre ? A::TopLeft : aligns[i];
+        comix.Draw(aligns[i] == A::Centre ? 40 : 512, y + 30, u"Jigsaw, щука & «ёлка» — вторая строка 0123");
     }
-    comix.align = 1;
+    comix.align = engine::Anchor::TopLeft;
     comix.Draw(40, 560, "Очки:\t\t\t1234\nЧастей:\t48\nВремя:\t\t01:23");
     play.Render(512.f, 590.f);
     trophy1.SetColor(0x33FFFFFF);
     trophy1.Render(120.f, 700.f);
     trophy6.Render(230.f, 700.f);
     numbers.SetSize(2.0f);
-    numbers.align = 0;
-    numbers.Render(860, 690, "+%d", 20);
+    numbers.align = engine::Anchor::Centre;
+    numbers.DrawFormatted(860, 690, "+%d", 20);
     burst.Render();
     cursor.SetHotSpot(0, 0);
     cursor.Render(960.f, 700.f);

@@ -20,7 +20,7 @@ std::string Picture(testsupport::HeadlessGame& g, int w, int h) {
 }
 
 struct PieceState {
-    int rot;
+    int quarterTurns;
     engine::Point dest;
     engine::PointF start;
     std::vector<float> outline;
@@ -30,7 +30,7 @@ struct PieceState {
 std::vector<PieceState> Snapshot(const jigsaw::Board& b) {
     std::vector<PieceState> out;
     for (const Piece* p : b.grid) {
-        PieceState s{p->rot, p->dest, p->sprite->pos, {}};
+        PieceState s{p->quarterTurns, p->dest, p->sprite->pos, {}};
         for (const PieceOutline* n = p->outline->next; n; n = n->next) {
             s.outline.push_back(n->x);
             s.outline.push_back(n->y);
@@ -44,14 +44,14 @@ TEST(Board, BootsThroughPictureAndPreviewThenCutsInTheThirdUpdate) {
     testsupport::HeadlessGame g;
     jigsaw::Board board;
     board.Init(Picture(g, 480, 360).c_str(), 4, 0, nullptr, false, 0.5f, 0);
-    board.state = 1;
+    board.state = jigsaw::BoardPhase::Picture;
     EXPECT_EQ(board.Update(), 0);
-    EXPECT_EQ(board.state, 2);
+    EXPECT_EQ(board.state, jigsaw::BoardPhase::PictureWithGrid);
     EXPECT_EQ(board.Update(), 0);
-    EXPECT_EQ(board.state, 3);
+    EXPECT_EQ(board.state, jigsaw::BoardPhase::CutDue);
     EXPECT_TRUE(board.order.empty());
     board.Update();
-    EXPECT_EQ(board.state, 4);
+    EXPECT_EQ(board.state, jigsaw::BoardPhase::Playing);
     EXPECT_EQ(board.countX, 5);
     EXPECT_EQ(board.countY, 4);
     ASSERT_EQ(board.order.size(), 20u);
@@ -73,10 +73,10 @@ TEST(Board, BootsThroughPictureAndPreviewThenCutsInTheThirdUpdate) {
 TEST(Board, TheSameOptionsCutTheSameWayEveryTime) {
     testsupport::HeadlessGame g;
     const std::string pic = Picture(g, 480, 360);
-    auto cut = [&](bool rt) {
+    auto cut = [&](bool turningAllowed) {
         jigsaw::Board b;
-        b.Init(pic.c_str(), 4, 0, nullptr, rt, 0.8f, 0);
-        b.state = 3;
+        b.Init(pic.c_str(), 4, 0, nullptr, turningAllowed, 0.8f, 0);
+        b.state = jigsaw::BoardPhase::CutDue;
         g->GetRandom().Seed(12345.0f);  // whatever the generator did before, the cut reseeds it
         b.Update();
         return Snapshot(b);
@@ -85,9 +85,9 @@ TEST(Board, TheSameOptionsCutTheSameWayEveryTime) {
     ASSERT_EQ(a.size(), 20u);
     EXPECT_TRUE(a == b);
     int turned = 0;
-    for (const PieceState& s : a) turned += s.rot != 0;
+    for (const PieceState& s : a) turned += s.quarterTurns != 0;
     EXPECT_GT(turned, 5);
-    for (const PieceState& s : cut(false)) EXPECT_EQ(s.rot, 0);
+    for (const PieceState& s : cut(false)) EXPECT_EQ(s.quarterTurns, 0);
 }
 
 TEST(Board, TooFewPiecesOnASideAreRefused) {
@@ -95,7 +95,7 @@ TEST(Board, TooFewPiecesOnASideAreRefused) {
     jigsaw::Board board;
     testsupport::DiagCapture diag;
     board.Init(Picture(g, 480, 360).c_str(), 2, 0, nullptr, false, 0.5f, 0);
-    board.state = 3;
+    board.state = jigsaw::BoardPhase::CutDue;
     board.Update();
     EXPECT_TRUE(board.order.empty());
     EXPECT_TRUE(diag.Contains("too few pieces"));
@@ -124,7 +124,7 @@ protected:
         o.cellW = o.cellH = 100;
         o.startX = o.destX = 300;
         o.startY = o.destY = 200;
-        o.rot = 3;
+        o.quarterTurns = 3;
         auto* outline = new PieceOutline;
         const engine::Point square[4] = {{-50, -50}, {50, -50}, {50, 50}, {-50, 50}};
         jigsaw::raster::AppendOutline(square, outline, 4);
@@ -143,7 +143,7 @@ TEST_F(SinglePiece, AQuarterTurnTakesAnEighthOfASecondAndLandsExactly) {
         ++frames;
     }
     EXPECT_EQ(frames, 10);  // 1/9 s at 90 updates a second
-    EXPECT_EQ(p.rot, 0) << "3 wraps to 0";
+    EXPECT_EQ(p.quarterTurns, 0) << "3 wraps to 0";
     EXPECT_FLOAT_EQ(p.sprite->angle, 0.0f);
     EXPECT_FLOAT_EQ(p.GetPosX(), 350);
     EXPECT_FLOAT_EQ(p.GetPosY(), 150);

@@ -33,7 +33,7 @@ void BoardFixture::TearDown() {
 
 void BoardFixture::MakePuzzle(int countX, int countY, int cell, bool rotation) {
     board = std::make_unique<jigsaw::Board>();
-    board->rt = rotation;
+    board->turningAllowed = rotation;
     cellSize = cell;
     // Parked in a row along the bottom, out of each other's reach.
     testsupport::LaySquarePieces(*board, *(*gWorld)->GetGfx(), countX, countY, cell, [countX](int c, int r) {

@@ -50,8 +50,8 @@ TEST_F(Snapping, OnlyEqualTurnsSnapAndOnlyAsTheTurnedPictureLies) {
     for (const Case& c : cases) {
         MakePuzzle(3, 3, 100, true);
         Piece *a = GridPiece(1, 1), *b = GridPiece(2, 1);
-        a->rot = c.rotA;
-        b->rot = c.rotB;
+        a->quarterTurns = c.rotA;
+        b->quarterTurns = c.rotB;
         Place(a, 400, 400);
         Place(b, 800, 650);
         DragPiece(b, 400 + c.dx, 400 + c.dy);
@@ -173,8 +173,8 @@ TEST_F(Handling, RightClickTurnsGroupAndSelectionAboutTheMouse) {
     ASSERT_EQ(a->groupNumber, b->groupNumber);
     RightClick(310, 300);
     for (int i = 0; i < 30; ++i) Frame();
-    EXPECT_EQ(a->rot, 1);
-    EXPECT_EQ(b->rot, 1);
+    EXPECT_EQ(a->quarterTurns, 1);
+    EXPECT_EQ(b->quarterTurns, 1);
     // About (310, 300): a at (300, 300) goes to (310, 290); b at (400, 300) to (310, 390).
     EXPECT_NEAR(a->GetPosX(), 310, 0.01);
     EXPECT_NEAR(a->GetPosY(), 290, 0.01);
@@ -182,10 +182,10 @@ TEST_F(Handling, RightClickTurnsGroupAndSelectionAboutTheMouse) {
     EXPECT_NEAR(b->GetPosY(), 390, 1.01);
 
     // Rotation off: a right click changes nothing.
-    board->rt = false;
+    board->turningAllowed = false;
     RightClick(310, 300);
     for (int i = 0; i < 30; ++i) Frame();
-    EXPECT_EQ(a->rot, 1);
+    EXPECT_EQ(a->quarterTurns, 1);
 }
 
 TEST_F(Handling, RightClickOnASelectionTurnsEachPiece) {
@@ -199,8 +199,8 @@ TEST_F(Handling, RightClickOnASelectionTurnsEachPiece) {
     ASSERT_TRUE(GridPiece(0, 0)->selected);
     RightClick(300, 300);
     for (int i = 0; i < 30; ++i) Frame();
-    EXPECT_EQ(GridPiece(0, 0)->rot, 1);
-    EXPECT_EQ(GridPiece(2, 2)->rot, 1);
+    EXPECT_EQ(GridPiece(0, 0)->quarterTurns, 1);
+    EXPECT_EQ(GridPiece(2, 2)->quarterTurns, 1);
     EXPECT_NEAR(GridPiece(2, 2)->GetPosX(), 300, 0.01);
     EXPECT_NEAR(GridPiece(2, 2)->GetPosY(), 500, 0.01);
 }

@@ -68,7 +68,7 @@ protected:
         const std::string file = dir / "square.png";
         ASSERT_TRUE(engine::SavePng(file.c_str(), pic.data(), 300, 300));
         board->Init(file.c_str(), 3, 0, nullptr, false, 0.6f, 0);
-        board->state = 3;
+        board->state = jigsaw::BoardPhase::CutDue;
         drive->Frame();
         ASSERT_EQ(board->grid.size(), 9u);
         for (Piece* p : board->grid) {

@@ -68,7 +68,7 @@ CutHashes Cut(testsupport::HeadlessGame& g, const std::string& picture, int shor
               bool rotate) {
     jigsaw::Board board;
     board.Init(picture.c_str(), shortSidePieces, 0, nullptr, rotate, distort, 0);
-    board.state = 3;
+    board.state = jigsaw::BoardPhase::CutDue;
     board.Update();
     Fnv images, placement;
     engine::Renderer* gfx = g->GetGfx();
@@ -81,7 +81,7 @@ CutHashes Cut(testsupport::HeadlessGame& g, const std::string& picture, int shor
         if (px)
             for (int i = 0; i < size.x * size.y; ++i) images.Add(px[i]);
         gfx->TextureUnlock(tex);
-        placement.Add(p->rot);
+        placement.Add(p->quarterTurns);
         placement.Add(p->dest.x);
         placement.Add(p->dest.y);
         placement.Add(p->sprite->pos.x);
@@ -160,7 +160,7 @@ TEST(CutOutput, TheGridLinesArePinned) {
         board.Init(picture.c_str(), c.shortSidePieces, 0, nullptr, false, c.distort, 0);
         board.DrawCutPreview(0xFFFFFFFF, 1, 0);
         const std::uint64_t preview = layer(board);
-        board.state = 3;
+        board.state = jigsaw::BoardPhase::CutDue;
         board.Update();
         const std::uint64_t afterCut = layer(board);
         std::vector<std::uint32_t> black(1024 * 768, 0u);

@@ -122,7 +122,7 @@ TEST_F(FineCut, TheLargeSourceIsCutAboveFifteenPiecesAlongTheShortSide) {
 
     // Cut, the count is the one the book shows for the picture's own size.
     Board* b = Start("pic.png", 16);
-    b->state = 3;
+    b->state = jigsaw::BoardPhase::CutDue;
     b->Update();
     EXPECT_EQ(b->countX * b->countY, jigsaw::PiecesFor(16, 400, 300));
     EXPECT_EQ(static_cast<int>(b->grid.size()), jigsaw::PiecesFor(16, 400, 300));
@@ -181,7 +181,7 @@ TEST_F(FineCut, AMissingOrUnreadableLargeSourceLeavesTheBooksPictureWithALogLine
         EXPECT_TRUE(testsupport::Near(Middle(b), kSmall)) << c.what;
         EXPECT_TRUE(log.Contains("fine cut of " + c.name)) << c.what;
         // And it cuts.
-        b->state = 3;
+        b->state = jigsaw::BoardPhase::CutDue;
         b->Update();
         EXPECT_EQ(static_cast<int>(b->grid.size()), jigsaw::PiecesFor(jigsaw::kMaxPieces, 400, 300)) << c.what;
     }

@@ -108,7 +108,7 @@ TEST_F(KeptPuzzleFile, NothingIsKeptOfABoardNotInPlay) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        board->state = c.state;
+        board->state = static_cast<jigsaw::BoardPhase>(c.state);
         board->winStep = c.winStep;
         board->regF = c.fragments;
         k.Begin();

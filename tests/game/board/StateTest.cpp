@@ -65,7 +65,7 @@ protected:
         engine::fileStore.ZipSetCurrentPack(nullptr);
         engine::fileStore.ZipSetCurrentPass(nullptr);
         b->SetSmallPicture("pic.png");
-        b->state = 3;
+        b->state = jigsaw::BoardPhase::CutDue;
         b->Update();
         for (Piece* p : b->grid) {
             const int k = p->col + p->row * b->countX;
@@ -78,7 +78,7 @@ protected:
     void Play() {
         DragPiece(GridPiece(1, 0), GridPiece(0, 0)->GetPosX() + 100, GridPiece(0, 0)->GetPosY() + 2);
         DragPiece(GridPiece(3, 2), GridPiece(3, 1)->GetPosX() - 1, GridPiece(3, 1)->GetPosY() + 100);
-        board->rt = true;
+        board->turningAllowed = true;
         RightClick(static_cast<int>(GridPiece(3, 2)->GetPosX()), static_cast<int>(GridPiece(3, 2)->GetPosY()));
         GridPiece(2, 1)->inPocket = 1;
         GridPiece(2, 1)->SetPos(80, 90);
@@ -101,13 +101,13 @@ TEST_F(State, ASavedBoardLoadsAsItWas) {
     Play();
     ASSERT_NE(GridPiece(0, 0)->groupNumber, 0);
     ASSERT_EQ(a->grid[0]->groupNumber, a->grid[1]->groupNumber);
-    ASSERT_EQ(a->grid[11]->rot, 1) << "the second group was turned";
+    ASSERT_EQ(a->grid[11]->quarterTurns, 1) << "the second group was turned";
     ASSERT_TRUE(a->SavePuzzleState(player.c_str(), kResolution));
     EXPECT_EQ(a->LastSaveFile(), player + "/1.pzl");
 
     auto b = std::make_unique<Board>();
     ASSERT_TRUE(b->LoadPuzzleState(a->LastSaveFile().c_str(), nullptr, kResolution));
-    EXPECT_EQ(b->state, 4);
+    EXPECT_EQ(b->state, jigsaw::BoardPhase::Playing);
     EXPECT_EQ(b->saveName, a->LastSaveFile());
     EXPECT_EQ(b->picturePath, "pic.png");
     EXPECT_EQ(b->picturePack, C_NAME_PACK_IMAGE_SMAL);
@@ -118,7 +118,7 @@ TEST_F(State, ASavedBoardLoadsAsItWas) {
         const Piece *p = a->grid[k], *q = b->grid[k];
         EXPECT_EQ(q->GetPosX(), p->GetPosX()) << k;
         EXPECT_EQ(q->GetPosY(), p->GetPosY()) << k;
-        EXPECT_EQ(q->rot, p->rot) << k;
+        EXPECT_EQ(q->quarterTurns, p->quarterTurns) << k;
         EXPECT_EQ(q->groupNumber, p->groupNumber) << k;
         EXPECT_EQ(q->inPocket, p->inPocket) << k;
         EXPECT_FALSE(q->Flying()) << k;
@@ -136,7 +136,7 @@ TEST_F(State, ASavedBoardLoadsAsItWas) {
     EXPECT_EQ(b->lastGroupNumber, a->lastGroupNumber);
     EXPECT_FLOAT_EQ(b->regTa, a->regTa);
     EXPECT_FLOAT_EQ(b->regT, a->regT);
-    EXPECT_TRUE(b->rt);
+    EXPECT_TRUE(b->turningAllowed);
     // Groups lie below every loose piece.
     bool groupSeen = false;
     for (const Piece* p : b->order) {
@@ -245,7 +245,7 @@ TEST_F(State, TheFileHasTheAgreedShape) {
     for (pugi::xml_node n : doc.child("Save").children("Piece")) {
         const Piece* p = a->grid[k++];
         EXPECT_EQ(static_cast<float>(n.attribute("posx").as_double()), p->GetPosX());
-        EXPECT_EQ(n.attribute("trt").as_int(), p->rot);
+        EXPECT_EQ(n.attribute("trt").as_int(), p->quarterTurns);
         EXPECT_STREQ(n.first_attribute().name(), "posx");
         EXPECT_STREQ(n.last_attribute().name(), "BK");
     }
@@ -354,7 +354,7 @@ TEST_F(State, HostileFilesAreRefusedOrClamped) {
         EXPECT_TRUE(std::filesystem::exists(file)) << c.what << ": the file stays";
         if (!loaded) {
             EXPECT_TRUE(b->order.empty()) << c.what << ": nothing is cut";
-            EXPECT_NE(b->state, 4) << c.what;
+            EXPECT_NE(b->state, jigsaw::BoardPhase::Playing) << c.what;
             EXPECT_TRUE(b->saveName.empty()) << c.what;
             continue;
         }

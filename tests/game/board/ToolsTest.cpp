@@ -155,9 +155,9 @@ TEST_F(Tools, AHintNeverLiftsTheLockedFrame) {
 TEST_F(Tools, ABoardWithoutPiecesSurvivesEveryTool) {
     board->picture = new engine::Sprite((*engine::CurrentApplication()).GetGfx()->TextureCreate(200, 200));
     board->shortSidePieces = 2;  // too few to cut: the cut is refused
-    board->state = 3;
+    board->state = jigsaw::BoardPhase::CutDue;
     Frame();
-    ASSERT_EQ(board->state, 4);
+    ASSERT_EQ(board->state, jigsaw::BoardPhase::Playing);
     ASSERT_TRUE(board->order.empty());
     board->Sort();
     EXPECT_FALSE(board->ShowHint());
@@ -177,7 +177,7 @@ TEST_F(Tools, TheFinishedEdgeTurnsUprightAndSettlesCentred) {
     board->hooks.frameComplete = [&] { ++released; };
     ASSERT_TRUE(board->ToggleEdgeOnly());
     // Every piece turned half round: the picture lies upside down, (0, 0) at the lower right.
-    for (Piece* p : board->grid) p->rot = 2;
+    for (Piece* p : board->grid) p->quarterTurns = 2;
     const float ax = 800, ay = 450;
     Place(GridPiece(0, 0), ax, ay);
     int spot = 0;
@@ -192,13 +192,13 @@ TEST_F(Tools, TheFinishedEdgeTurnsUprightAndSettlesCentred) {
         ASSERT_EQ(p->groupNumber, GridPiece(0, 0)->groupNumber) << p->col << "," << p->row;
     }
     EXPECT_EQ(released, 1);
-    EXPECT_FALSE(board->borderOnly);
+    EXPECT_FALSE(board->edgeOnly);
     EXPECT_TRUE(board->EdgeGroupPlaced());
 
     RunFor(1.0f);
     // Upright, with (0, 0) on its place in the picture centred on the screen: (362, 284).
     for (const Piece* p : board->ring) {
-        EXPECT_EQ(p->rot, 0);
+        EXPECT_EQ(p->quarterTurns, 0);
         EXPECT_NEAR(p->GetPosX(), 362 + 100 * p->col, 1.0) << p->col << "," << p->row;
         EXPECT_NEAR(p->GetPosY(), 284 + 100 * p->row, 1.0) << p->col << "," << p->row;
     }
@@ -217,7 +217,7 @@ TEST_F(Tools, TogglesAnswerTheirNewStateAndEdgeOnlyStopsAfterTheRun) {
     EXPECT_TRUE(board->ToggleEdgeOnly());
     board->ringStep = -2;  // the edge-completion run has finished
     EXPECT_TRUE(board->ToggleEdgeOnly()) << "no longer toggles";
-    board->borderOnly = false;
+    board->edgeOnly = false;
     EXPECT_FALSE(board->ToggleEdgeOnly());
 }
 
@@ -235,7 +235,7 @@ TEST_F(Tools, TheFloatingPictureTakesTheMouseFirst) {
     delete board->preview;
     board->preview = preview;
     preview->SetPos(50, 50);
-    board->fly = true;
+    board->floatingPicture = true;
     Piece* p = GridPiece(1, 1);
     Place(p, 500, 500);
 
@@ -260,7 +260,7 @@ TEST_F(Tools, TheFloatingPictureTakesTheMouseFirst) {
 
     preview->answer = 5;
     EXPECT_EQ(Frame(), 1005) << "closed from itself";
-    EXPECT_FALSE(board->fly);
+    EXPECT_FALSE(board->floatingPicture);
 
     // Kept on the screen with its current size.
     preview->SetSize(3);

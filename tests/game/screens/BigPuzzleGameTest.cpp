@@ -214,7 +214,7 @@ TEST(BigPuzzleGame, AThousandPiecesAreZoomedPannedJoinedSavedResumedAndCompleted
     run.Click([] { return screens::At(puzzle->book->SavesTab()); });
     run.Wait(2);
     run.Key(SDLK_RETURN);
-    run.Do([] { return Board() != nullptr && Board()->state == 4; });
+    run.Do([] { return Board() != nullptr && Board()->state == jigsaw::BoardPhase::Playing; });
     run.Wait(1);
     run.Then([=] {
         ASSERT_EQ(Board()->grid.size(), 1000u);

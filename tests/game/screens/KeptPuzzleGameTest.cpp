@@ -33,7 +33,7 @@ constexpr int kTile = 4;  // a picture without turning in the first category
 // Where every piece lies, how it is turned and grouped, and the score and clock.
 struct Snapshot {
     std::vector<float> x, y;
-    std::vector<int> rot, group, pocket;
+    std::vector<int> quarterTurns, group, pocket;
     int score = 0;
     float clock = 0.0f;
     bool operator==(const Snapshot&) const = default;
@@ -44,7 +44,7 @@ Snapshot Take(const jigsaw::Board& b) {
     for (const Piece* p : b.grid) {
         s.x.push_back(p->GetPosX());
         s.y.push_back(p->GetPosY());
-        s.rot.push_back(p->rot);
+        s.quarterTurns.push_back(p->quarterTurns);
         s.group.push_back(p->groupNumber);
         s.pocket.push_back(p->inPocket);
     }
@@ -142,14 +142,14 @@ TEST(KeptPuzzleGame, KeptAsItGoesAndOnClosingAndResumedExactlyOnTheNextStart) {
         const Snapshot now = Take(*Board());
         EXPECT_EQ(now.x, atClose.x);
         EXPECT_EQ(now.y, atClose.y);
-        EXPECT_EQ(now.rot, atClose.rot);
+        EXPECT_EQ(now.quarterTurns, atClose.quarterTurns);
         EXPECT_EQ(now.group, atClose.group);
         EXPECT_EQ(now.pocket, atClose.pocket);
         EXPECT_EQ(now.score, atClose.score);
         EXPECT_NEAR(now.clock, atClose.clock, 0.5f);
-        EXPECT_TRUE(Board()->frame) << "the guide picture is on again";
+        EXPECT_TRUE(Board()->guidePicture) << "the guide picture is on again";
         EXPECT_TRUE(screens::Pushed(jigsaw::Tool::GuidePicture));
-        EXPECT_FALSE(Board()->fly);
+        EXPECT_FALSE(Board()->floatingPicture);
     });
     k.run.Shot("kept-resumed");
     EXPECT_EQ(k.run.Run(), 0);

@@ -151,7 +151,7 @@ TEST(OwnPicturesGame, TheShelfShowsThemUprightAndATileIsPlayedToItsRecordedEnd) 
         for (jigsaw::PictureTile* f : shelf.frames) f->minPieces = 3;  // a small puzzle keeps the script short
     });
     DoubleClick(run, [] { return At(puzzle->ownShelf->frames[0]); });
-    run.Do([] { return Board() != nullptr && Board()->state == 4; });
+    run.Do([] { return Board() != nullptr && Board()->state == jigsaw::BoardPhase::Playing; });
     run.Then([&] {
         EXPECT_EQ(puzzle->screenState, jigsaw::ScreenController::Screen::Playing);
         ASSERT_TRUE(jigsaw::PictureSource::IsOwn(Board()->picturePath)) << Board()->picturePath;
@@ -216,7 +216,7 @@ TEST(OwnPicturesGame, ADroppedFileOpensTheOptionsScreenAndItsSaveResumesWithoutT
     run.Wait(2);
     run.Shot("own-picture-save-tile");
     run.Key(SDLK_RETURN);
-    run.Do([] { return Board() != nullptr && Board()->state == 4; });
+    run.Do([] { return Board() != nullptr && Board()->state == jigsaw::BoardPhase::Playing; });
     run.Then([&] {
         EXPECT_EQ(puzzle->screenState, jigsaw::ScreenController::Screen::Playing);
         EXPECT_EQ(Board()->picturePath, copyName) << "the save resumes from the game's copy";

@@ -99,7 +99,7 @@ TEST_P(PlayPuzzle, ADoubleClickedTileIsPlayedToItsLastJoin) {
         ASSERT_NE(Board(), nullptr);
         EXPECT_EQ(puzzle->screenState, jigsaw::ScreenController::Screen::Playing);
         EXPECT_EQ(Board()->picturePath, tileName) << "the board cuts the tile's picture";
-        EXPECT_EQ(Board()->rt, turning);
+        EXPECT_EQ(Board()->turningAllowed, turning);
         EXPECT_NE(puzzle->playPanel, nullptr);
         EXPECT_EQ(puzzle->group, puzzle->CurrentGroup());
     });
@@ -115,7 +115,7 @@ TEST_P(PlayPuzzle, ADoubleClickedTileIsPlayedToItsLastJoin) {
     run.Then([&] {
         panelOff = !puzzle->playPanel->Active();  // the picture is assembled: the panel answers nothing
         EXPECT_EQ(Board()->FragmentsLeft(), 1);
-        for (const Piece* p : Board()->grid) EXPECT_EQ(p->rot, 0);
+        for (const Piece* p : Board()->grid) EXPECT_EQ(p->quarterTurns, 0);
     });
     run.Key(SDLK_ESCAPE);
     run.Then([] { EXPECT_EQ(puzzle->quitQuestion, nullptr) << "Esc does nothing once the picture is assembled"; });
@@ -148,7 +148,7 @@ TEST_P(PlayTools, EachPanelButtonSwitchesItsToolAndShowsItsState) {
     GameRun& run = play.run;
     run.Wait(3);
     StartTile(run, kStill);
-    run.Do([] { return Board()->state == 4; });
+    run.Do([] { return Board()->state == jigsaw::BoardPhase::Playing; });
     run.Wait(6);
     run.Shot("play-flying-in_" + size);
     run.Then([] {
@@ -166,7 +166,7 @@ TEST_P(PlayTools, EachPanelButtonSwitchesItsToolAndShowsItsState) {
     // The guide picture under the pieces, on and off.
     ClickPanel(run, jigsaw::Tool::GuidePicture);
     run.Then([] {
-        EXPECT_TRUE(Board()->frame);
+        EXPECT_TRUE(Board()->guidePicture);
         EXPECT_TRUE(Pushed(jigsaw::Tool::GuidePicture));
         GameRun::PushMotion(puzzle->width / 2, 40);
     });
@@ -174,19 +174,19 @@ TEST_P(PlayTools, EachPanelButtonSwitchesItsToolAndShowsItsState) {
     run.Shot("play-guide-picture_" + size);
     ClickPanel(run, jigsaw::Tool::GuidePicture);
     run.Then([] {
-        EXPECT_FALSE(Board()->frame);
+        EXPECT_FALSE(Board()->guidePicture);
         EXPECT_FALSE(Pushed(jigsaw::Tool::GuidePicture));
     });
 
     // Edge pieces only, on and off.
     ClickPanel(run, jigsaw::Tool::EdgeOnly);
     run.Then([] {
-        EXPECT_TRUE(Board()->borderOnly);
+        EXPECT_TRUE(Board()->edgeOnly);
         EXPECT_TRUE(Pushed(jigsaw::Tool::EdgeOnly));
     });
     ClickPanel(run, jigsaw::Tool::EdgeOnly);
     run.Then([] {
-        EXPECT_FALSE(Board()->borderOnly);
+        EXPECT_FALSE(Board()->edgeOnly);
         EXPECT_FALSE(Pushed(jigsaw::Tool::EdgeOnly));
     });
 
@@ -212,7 +212,7 @@ TEST_P(PlayTools, EachPanelButtonSwitchesItsToolAndShowsItsState) {
     // The floating picture: x2, then x3, then dragged past the right edge, then closed by itself.
     ClickPanel(run, jigsaw::Tool::FloatingPicture);
     run.Then([] {
-        EXPECT_TRUE(Board()->fly);
+        EXPECT_TRUE(Board()->floatingPicture);
         EXPECT_TRUE(Pushed(jigsaw::Tool::FloatingPicture));
         EXPECT_FLOAT_EQ(Board()->preview->GetScale(), 0.6f);
         GameRun::PushMotion(puzzle->width / 2, puzzle->height / 2);
@@ -238,7 +238,7 @@ TEST_P(PlayTools, EachPanelButtonSwitchesItsToolAndShowsItsState) {
     });
     run.Click([] { return At(Board()->preview->closeButton); });
     run.Then([] {
-        EXPECT_FALSE(Board()->fly);
+        EXPECT_FALSE(Board()->floatingPicture);
         EXPECT_FALSE(Pushed(jigsaw::Tool::FloatingPicture)) << "the board closed it and released the button";
     });
 

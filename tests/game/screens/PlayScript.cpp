@@ -46,7 +46,7 @@ void StartTile(GameRun& run, int index, int minPieces) {
 void WaitForFlyIn(GameRun& run) {
     run.Do([] {
         const jigsaw::Board* b = Board();
-        if (!b || b->state != 4 || b->order.empty()) return false;
+        if (!b || b->state != jigsaw::BoardPhase::Playing || b->order.empty()) return false;
         for (const Piece* p : b->order)
             if (p->Flying()) return false;
         return true;
@@ -120,7 +120,7 @@ GameRun::Step Assemble(std::function<bool()> done) {
             if (p->Turning() || p->Flying()) return false;  // let everything settle
         // Upright first.
         for (const Piece* p : board->grid) {
-            if (p->rot == 0 || p->groupNumber != 0) continue;
+            if (p->quarterTurns == 0 || p->groupNumber != 0) continue;
             if (FreePoint(p, &h->a)) {
                 GameRun::PushMotion(h->a.x, h->a.y);
                 GameRun::PushButton(SDL_BUTTON_RIGHT, true, h->a.x, h->a.y);

@@ -24,7 +24,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using players::WindowHarness;
+using testsupport::WindowHarness;
 using Names = std::vector<std::string>;
 
 class PlayerSelection : public ::testing::Test {

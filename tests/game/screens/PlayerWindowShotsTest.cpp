@@ -24,7 +24,7 @@
 
 namespace {
 
-using players::WindowHarness;
+using testsupport::WindowHarness;
 
 template <class W, class... A>
 std::unique_ptr<W> OpenWithGuiPack(A&&... args) {

@@ -26,7 +26,7 @@
 namespace {
 
 using jigsaw::LeaderboardEntry;
-using players::WindowHarness;
+using testsupport::WindowHarness;
 
 template <class W, class... A>
 std::unique_ptr<W> OpenWithGuiPack(A&&... args) {

@@ -104,9 +104,9 @@ TEST_F(SavePanel, ListsEveryReadableSaveInTheOrderTheyWereMade) {
     EXPECT_EQ(panel->frames[0]->fullName, "full.jpg");
     // The broken file is left alone.
     EXPECT_TRUE(fs::exists(fs::path(saves.path()) / "broken.pzl"));
-    EXPECT_EQ(panel->HasSaves(saves.path().c_str()), 2);
+    EXPECT_TRUE(panel->HasSaves(saves.path().c_str()));
     testsupport::TempDir empty;
-    EXPECT_EQ(panel->HasSaves(empty.path().c_str()), -1);
+    EXPECT_FALSE(panel->HasSaves(empty.path().c_str()));
 }
 
 TEST_F(SavePanel, HostileAttributesNeitherReachAFileNorOverflow) {

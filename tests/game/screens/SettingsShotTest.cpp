@@ -57,14 +57,14 @@ TEST(SettingsScreens, CutPreviewReCutsOnEveryChangeAndEnterPlaysIt) {
     run.Wait(2);
     run.Then([] {
         EXPECT_TRUE(puzzle->cutOptions->TurningAllowed());
-        EXPECT_TRUE(puzzle->board->rt);
+        EXPECT_TRUE(puzzle->board->turningAllowed);
     });
     run.Shot("options_screen_rotation");
     run.Key(SDLK_RETURN);
     run.Wait(2);
     run.Then([] {
         EXPECT_EQ(puzzle->screenState, jigsaw::ScreenController::Screen::Playing);
-        EXPECT_TRUE(puzzle->board->rt);
+        EXPECT_TRUE(puzzle->board->turningAllowed);
         ASSERT_NE(puzzle->helpTip, nullptr) << "a new player's first puzzle brings the mouse tip";
         EXPECT_EQ(puzzle->helpTip->kind, jigsaw::HelpTip::kTurnAndMove);
     });
@@ -221,7 +221,7 @@ TEST(SettingsScreens, AFortyPiecePuzzleIsCutFromTheLargePicture) {
     run.Key(SDLK_RETURN);
     run.Do([] {
         return puzzle->board && puzzle->screenState == jigsaw::ScreenController::Screen::Playing &&
-               puzzle->board->state == 4;
+               puzzle->board->state == jigsaw::BoardPhase::Playing;
     });
     run.Wait(30);
     run.Then([] {

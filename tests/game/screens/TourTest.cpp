@@ -158,7 +158,7 @@ void RunTour(const TourRun& t) {
     // ---- a new player's first puzzle: the tips, every tool, the pocket, to the end ----
     screens::StartTile(run, 4);
     tour.Reach("playing", [] { return Board() && puzzle->screenState == ScreenController::Screen::Playing; });
-    run.Do([] { return Board()->state == 4; });
+    run.Do([] { return Board()->state == jigsaw::BoardPhase::Playing; });
     run.Wait(4);
     tour.Shot("play-pieces-flying-in");
     screens::WaitForFlyIn(run);
@@ -189,7 +189,7 @@ void RunTour(const TourRun& t) {
     auto away = [] { GameRun::PushMotion(puzzle->width / 2, 40); };
     screens::ClickPanel(run, jigsaw::Tool::GuidePicture);
     run.Then([&] {
-        EXPECT_TRUE(Board()->frame);
+        EXPECT_TRUE(Board()->guidePicture);
         away();
     });
     run.Wait(3);
@@ -197,7 +197,7 @@ void RunTour(const TourRun& t) {
     screens::ClickPanel(run, jigsaw::Tool::GuidePicture);
     screens::ClickPanel(run, jigsaw::Tool::EdgeOnly);
     run.Then([&] {
-        EXPECT_TRUE(Board()->borderOnly);
+        EXPECT_TRUE(Board()->edgeOnly);
         away();
     });
     run.Wait(3);
@@ -213,18 +213,18 @@ void RunTour(const TourRun& t) {
     run.Click(screens::EmptyTable, SDL_BUTTON_RIGHT);
     screens::ClickPanel(run, jigsaw::Tool::FloatingPicture);
     run.Then([] {
-        EXPECT_TRUE(Board()->fly);
+        EXPECT_TRUE(Board()->floatingPicture);
         GameRun::PushMotion(puzzle->width / 2, puzzle->height / 2);
     });
     run.Wait(10);
     tour.Shot("tool-floating-picture");
     run.Click([] { return At(Board()->preview->closeButton); });
     tour.Reach(
-        "the floating picture closed by its button", [] { return !Board()->fly; }, 20, false);
+        "the floating picture closed by its button", [] { return !Board()->floatingPicture; }, 20, false);
     auto stillOpen = std::make_shared<bool>();
     run.Then([stillOpen] {
         // Closed from the panel instead, so that the tour goes on.
-        *stillOpen = Board()->fly;
+        *stillOpen = Board()->floatingPicture;
         const engine::Point b = screens::Button(jigsaw::Tool::FloatingPicture);
         GameRun::PushMotion(b.x, b.y);
         if (*stillOpen) GameRun::PushButton(SDL_BUTTON_LEFT, true, b.x, b.y);

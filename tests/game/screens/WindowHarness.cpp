@@ -14,7 +14,7 @@
 #include <filesystem>
 #include <stdexcept>
 
-namespace players {
+namespace testsupport {
 
 const std::string kRunDir = std::string(TEST_BINARY_DIR) + "/run";
 
@@ -174,4 +174,4 @@ bool WindowHarness::Shot(const std::string& name, const std::function<void()>& d
     return saved;
 }
 
-}  // namespace players
+}  // namespace testsupport

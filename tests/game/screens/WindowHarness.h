@@ -21,7 +21,7 @@ namespace engine {
 class BitmapFont;
 }
 
-namespace players {
+namespace testsupport {
 
 extern const std::string kRunDir;
 
@@ -64,4 +64,4 @@ public:
     bool gl;
 };
 
-}  // namespace players
+}  // namespace testsupport

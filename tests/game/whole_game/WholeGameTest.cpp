@@ -164,7 +164,7 @@ TEST_P(WholeGame, EveryPieceFindsItsNeighbourUntilOneFragmentIsLeft) {
     std::copy(felt.begin(), felt.end(), static_cast<std::uint32_t*>(gfx->TextureLock(board->table->GetTexture())));
     gfx->TextureUnlock(board->table->GetTexture());
     board->Init(picture.c_str(), 3, 0, nullptr, rotate, 0.6f, 0);
-    board->state = 1;
+    board->state = jigsaw::BoardPhase::Picture;
 
     gScript = Script{};
     gScript.game = game.get();
@@ -175,7 +175,7 @@ TEST_P(WholeGame, EveryPieceFindsItsNeighbourUntilOneFragmentIsLeft) {
 
     // Wait for the cut and the fly-in.
     gScript.steps.push_back([] {
-        if (gScript.board->state != 4) return false;
+        if (gScript.board->state != jigsaw::BoardPhase::Playing) return false;
         for (const Piece* p : gScript.board->order)
             if (p->Flying()) return false;
         return true;
@@ -218,7 +218,7 @@ TEST_P(WholeGame, EveryPieceFindsItsNeighbourUntilOneFragmentIsLeft) {
                     return false;
                 }
                 if (p->Turning()) return false;
-                if (p->rot == 0 || *clicks >= 4) return true;
+                if (p->quarterTurns == 0 || *clicks >= 4) return true;
                 PushMotion(c.x, c.y);
                 PushButton(SDL_BUTTON_RIGHT, true, c.x, c.y);
                 *down = true;
@@ -289,7 +289,7 @@ TEST_P(WholeGame, EveryPieceFindsItsNeighbourUntilOneFragmentIsLeft) {
     EXPECT_NE(group, 0);
     for (const Piece* p : board->grid) {
         EXPECT_EQ(p->groupNumber, group) << p->col << "," << p->row;
-        EXPECT_EQ(p->rot, 0);
+        EXPECT_EQ(p->quarterTurns, 0);
     }
     EXPECT_EQ(board->regCg, 11);
     EXPECT_GT(board->regSc, 11 * 12);

@@ -114,9 +114,9 @@ protected:
             const engine::PackSelection select(pack, C_PAS_LEVEL);
             board->Init(picture, shortSidePieces, 0, nullptr, false, 0.6f, 0);
         }
-        board->state = 1;
+        board->state = jigsaw::BoardPhase::Picture;
         Frames(3);
-        ASSERT_EQ(board->state, 4);
+        ASSERT_EQ(board->state, jigsaw::BoardPhase::Playing);
     }
     static engine::Point Centre(const Piece* p) {
         return {static_cast<int>(p->GetPosX()), static_cast<int>(p->GetPosY())};

@@ -80,13 +80,13 @@ TEST_F(BoardPictures, PreviewFlightAndTheAssembledPicture) {
 
     jigsaw::Board board;
     board.Init(file.c_str(), 6, 0, nullptr, false, 0.7f, 0);
-    board.state = 2;
+    board.state = jigsaw::BoardPhase::PictureWithGrid;
     board.DrawCutPreview(0xFFFFFFFF, 1, 0);
     Shot(board, "board-preview.png");
 
-    board.state = 3;
+    board.state = jigsaw::BoardPhase::CutDue;
     board.Update();
-    ASSERT_EQ(board.state, 4);
+    ASSERT_EQ(board.state, jigsaw::BoardPhase::Playing);
     for (int i = 0; i < 40; ++i) board.AdvanceAnimations();
     Shot(board, "board-flying.png");
 
