@@ -4,6 +4,7 @@
 #include "game/screens/LoadingScreen.h"
 #include "game/screens/ScreenController.h"
 #include "engine/audio/SoundSystem.h"
+#include "engine/core/Application.h"
 #include "engine/gui/BitmapFont.h"
 #include "engine/gui/GameCursor.h"
 #include "engine/gui/Sprite.h"
@@ -68,6 +69,8 @@ void Drop(T*& p) {
 }
 
 }  // namespace
+
+bool KeyPressed(int key) { return engine::CurrentApplication()->GetInput()->Key(key) == 1; }
 
 void PlaySound(engine::Sound* s) {
     if (s) s->Play();

@@ -76,6 +76,8 @@ namespace jigsaw {
 // Every sound call goes through these: a sound that failed to load is a null global, and a
 // missing or broken music pack must leave the game silent, never crash it.
 void PlaySound(engine::Sound* s);
+// True on the frame the key went down.
+bool KeyPressed(int key);
 void SetSoundVolume(engine::Sound* s, float v);
 // Only a sound that was started has a channel of its own; the mixer reads channel -1 as "all".
 void PauseSound(engine::Sound* s);

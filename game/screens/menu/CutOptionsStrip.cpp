@@ -15,12 +15,6 @@
 
 namespace jigsaw {
 
-namespace {
-
-bool KeyPressed(int vk) { return engine::CurrentApplication()->GetInput()->Key(vk) == 1; }
-
-}  // namespace
-
 CutOptionsStrip::CutOptionsStrip() {
     backdrop = new engine::Sprite(chSTBACK);
     panel = new engine::Sprite(chSTBACK);

@@ -16,8 +16,6 @@ namespace {
 
 engine::Point Middle() { return engine::CurrentApplication()->middle; }
 
-int KeyPressed(int vk) { return engine::CurrentApplication()->GetInput()->Key(vk) == 1; }
-
 }  // namespace
 
 QuestionWindow::QuestionWindow(const char* pictureName, const char* text_)

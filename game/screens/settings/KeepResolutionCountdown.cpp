@@ -17,8 +17,6 @@ namespace jigsaw {
 
 namespace {
 
-bool KeyPressed(int vk) { return engine::CurrentApplication()->GetInput()->Key(vk) == 1; }
-
 void PlaceButtons(engine::FourStateButton* ok, engine::FourStateButton* cancel, int x, int y) {
     ok->SetPos(x - ok->GetW() / 2, y);
     cancel->SetPos(x + ok->GetW() / 2, y);

@@ -14,8 +14,6 @@ namespace jigsaw {
 
 namespace {
 
-bool KeyPressed(int vk) { return engine::CurrentApplication()->GetInput()->Key(vk) == 1; }
-
 int Percent(float volume) { return static_cast<int>(volume * 100.0f); }
 
 }  // namespace
