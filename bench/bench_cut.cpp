@@ -142,7 +142,7 @@ void BM_FineCut(benchmark::State& state) {
     const std::filesystem::path run = RUN_FOLDER, previous = std::filesystem::current_path();
     std::filesystem::create_directories(dir + "/work/DATA");
     for (const auto& pack : std::filesystem::directory_iterator(run / "DATA"))
-        if (state.range(0) || pack.path().filename() != std::filesystem::path(C_NAME_PACK_IMAGE_BIG).filename())
+        if (state.range(0) || pack.path().filename() != std::filesystem::path(Resources().largePicturesPack).filename())
             std::filesystem::create_symlink(pack.path(),
                                             std::filesystem::path(dir) / "work/DATA" / pack.path().filename());
     std::filesystem::current_path(dir + "/work");
@@ -160,8 +160,8 @@ void BM_FineCut(benchmark::State& state) {
     for (auto _ : state) {
         auto board = std::make_unique<jigsaw::Board>();
         board->cutThreads = static_cast<int>(state.range(2));
-        engine::fileStore.ZipSetCurrentPack(C_NAME_PACK_IMAGE_SMAL);
-        engine::fileStore.ZipSetCurrentPass(C_PAS_IMAGE);
+        engine::fileStore.ZipSetCurrentPack(Resources().smallPicturesPack);
+        engine::fileStore.ZipSetCurrentPass(kPicturePackPassword);
         board->Init("animals_dragonfly.jpg", shortSidePieces, 0, nullptr, true, 0.5f, 0);
         engine::fileStore.ZipSetCurrentPack(nullptr);
         engine::fileStore.ZipSetCurrentPass(nullptr);

@@ -62,7 +62,7 @@ void BM_OpenScores(benchmark::State& state) {
             std::size_t thumbnails = 0;
             for (auto _ : state) {
                 const double before = ResidentBytes();
-                engine::PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
+                engine::PackSelection pack(Resources().guiPack, kGuiPackPassword);
                 auto board = std::make_unique<jigsaw::ScoresWindow>(nullptr);
                 for (const jigsaw::ProgressEntry& e : jigsaw::ReadProgress(progress))
                     board->AddScoreItem(jigsaw::ResultFromEntry(e), e.face);

@@ -12,7 +12,7 @@ FUZZ_TARGET(editions) {
     static const bool folders = std::filesystem::create_directories(work + "/DATA");
     (void)folders;
     const std::string xml(reinterpret_cast<const char*>(data), size);
-    if (!fuzzsupport::WritePack(work + "/" + C_NAME_PACK_EDITION, {{"editions.xml", xml}}, C_PAS_EDITION)) return 0;
+    if (!fuzzsupport::WritePack(work + "/" + kEditionPack, {{"editions.xml", xml}}, kEditionPackPassword)) return 0;
     fuzzsupport::InFolder(work, [] { jigsaw::LoadEdition(); });
     // The names are looked up in the working folder.
     for (int which : {1, 2})

@@ -18,8 +18,8 @@ const std::string& Work() {
         const std::string dir = fuzzsupport::FreshFolder("state");
         std::filesystem::create_directories(dir + "/DATA");
         std::filesystem::create_directories(dir + "/player");
-        if (!fuzzsupport::WritePack(dir + "/" + C_NAME_PACK_IMAGE_SMAL, {{"pic.png", fuzzsupport::SmallPng(160, 120)}},
-                                    C_PAS_LEVEL))
+        if (!fuzzsupport::WritePack(dir + "/" + Resources().smallPicturesPack,
+                                    {{"pic.png", fuzzsupport::SmallPng(160, 120)}}, kTablePackPassword))
             fuzzsupport::Violated("cannot write the picture pack");
         return dir;
     }();

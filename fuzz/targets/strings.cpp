@@ -12,17 +12,19 @@ namespace {
 void CheckTexts() {
     using fuzzsupport::Expect;
     // A text with a default takes exactly its arguments; one without takes none.
-#define STR(key, global, value) \
-    Expect(!*global || jigsaw::SameConversions(global, value), "strings.xml: " #key " takes other arguments");
-#define STR_UNWRITTEN(key, global)                                                       \
-    Expect(!global || !*global || jigsaw::FormatSignature(global).value_or("?").empty(), \
+    const TextTable& texts = Texts();
+#define STR(key, member, value)                                            \
+    Expect(!*texts.member || jigsaw::SameConversions(texts.member, value), \
+           "strings.xml: " #key " takes other arguments");
+#define STR_UNWRITTEN(key, member)                                                                         \
+    Expect(!texts.member || !*texts.member || jigsaw::FormatSignature(texts.member).value_or("?").empty(), \
            "strings.xml: " #key " takes arguments");
 #define STR_CATEGORIES()
 #include "game/data/TextTable.inc"
 #undef STR
 #undef STR_UNWRITTEN
 #undef STR_CATEGORIES
-    for (const std::string& title : chCATEGORIES_NAMES)
+    for (const std::string& title : Texts().categoryTitles)
         Expect(jigsaw::FormatSignature(title.c_str()).value_or("?").empty(), "a category title takes arguments");
     Expect(jigsaw::IsValidPlayerName(jigsaw::PlayerStore::DefaultName()), "the default player name is no valid name");
 }

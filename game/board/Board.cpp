@@ -45,11 +45,11 @@ constexpr std::uint32_t kCutLine = 0x00FFFFFF;
 Board::Board() {
     engine::Renderer* gfx = env::Gfx();
     // The pictures come from whichever pack the caller made current.
-    table = new engine::Sprite(chFrontColor);
-    scorePanel = new engine::Sprite(chUP_SCORE_PANEL);
+    table = new engine::Sprite(Resources().colorPickerShadow);
+    scorePanel = new engine::Sprite(Resources().tableScorePanel);
     scorePanel->SetAnchor(engine::Anchor::TopCentre);
     scorePanel->SetPos(env::Middle().x, 0);
-    spark = new engine::Sprite(chPARTIC_SNOW_CURSOR);
+    spark = new engine::Sprite(Resources().cursorTrailParticle);
     spark->SetColorU(0x88FFFFFF);
     spark->SetSize(0.4f, 0.4f);
     spark->SetBlendMode(engine::BlendMode::Additive);
@@ -68,14 +68,14 @@ Board::Board() {
     pocket = new jigsaw::Pocket;
     score = new ScoreCounter;
 
-    helpSparks = new engine::DiscEmitter(chPARTIC_ICE_PIECE, 0, kSparkCapacity);
+    helpSparks = new engine::DiscEmitter(Resources().joinGlitterParticle, 0, kSparkCapacity);
     helpSparks->UsePreset(engine::ParticlePreset::Sparkle);
-    glueSparks = new engine::DiscEmitter(chPARTIC_SNOW_CURSOR, 0, kSparkCapacity);
+    glueSparks = new engine::DiscEmitter(Resources().cursorTrailParticle, 0, kSparkCapacity);
     glueSparks->UsePreset(engine::ParticlePreset::Sparkle);
     glueSparks->system.startColor = 0x00FF0000u;
     glueSparks->system.middleColor = 0xFFFF4D00u;
     glueSparks->system.endColor = 0x00FFCC00u;
-    bulletSparks = new engine::ParticleEmitter(chPARTIC_SNOW_CURSOR, 0, kSparkCapacity);
+    bulletSparks = new engine::ParticleEmitter(Resources().cursorTrailParticle, 0, kSparkCapacity);
     bulletSparks->UsePreset(engine::ParticlePreset::Trail);
     bulletSparks->system.startColor = 0xFFFFFFFFu;
     bulletSparks->system.middleColor = 0xBBFFFFFFu;  // an even fade from white
@@ -171,7 +171,7 @@ void Board::Init(const char* img, int min, int areaHeight, PlayerRecord* prof, b
     delete preview;
     {
         // The floating picture's buttons come from the level pack.
-        const engine::PackSelection pack(C_NAME_PACK_LEVEL, C_PAS_LEVEL);
+        const engine::PackSelection pack(Resources().tablePack, kTablePackPassword);
         // A fine cut's picture is floated at the size of the screen's pictures, not its own.
         previewFit = std::min({1.0f, static_cast<float>(OwnPictureStore::kMaxWidth) / std::max(1, size.x),
                                static_cast<float>(OwnPictureStore::kMaxHeight) / std::max(1, size.y)});

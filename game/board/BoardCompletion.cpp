@@ -92,7 +92,7 @@ void Board::Complete() {
         small = new engine::Sprite(place.name.c_str());
     }
     if (hooks.completionDialog) {
-        const engine::PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
+        const engine::PackSelection pack(Resources().guiPack, kGuiPackPassword);
         dialog = hooks.completionDialog(record, small);
     } else {
         delete record;

@@ -43,7 +43,8 @@ std::string Join(const std::string& folder, const std::string& name) {
 bool PlainMemberName(const std::string& name) { return name.size() <= 255 && engine::IsPlainName(name); }
 
 bool PicturePack(const std::string& pack) {
-    for (const char* own : {C_NAME_PACK_IMAGE_SMAL, C_NAME_PACK_IMAGE_MED, C_NAME_PACK_IMAGE_BIG})
+    for (const char* own :
+         {Resources().smallPicturesPack, Resources().mediumPicturesPack, Resources().largePicturesPack})
         if (own && *own && pack == own) return true;
     return false;
 }
@@ -205,7 +206,7 @@ bool Board::SavePuzzleState(const char* folder, int resolution) {
     }
     std::string path = saveName;
     if (path.empty()) {
-        const int last = std::max(1, C_MAX_SAVES - 1);
+        const int last = std::max(1, Tuning().maxSaves - 1);
         for (int n = 1; n <= last; ++n) {
             path = Join(dir, std::to_string(n) + ".pzl");
             if (!engine::fileStore.FileExists(path.c_str())) break;
@@ -288,7 +289,7 @@ bool Board::LoadPuzzleState(const char* file, PlayerRecord* prof, int resolution
     engine::Diag("loaded");
 
     {
-        const engine::PackSelection pack(s.pack.c_str(), C_PAS_LEVEL);
+        const engine::PackSelection pack(s.pack.c_str(), kTablePackPassword);
         engine::Diag("initialisation");
         Init(s.img.c_str(), s.shortSidePieces, 0, prof, false, s.distort, s.edgeStyle);
     }
@@ -371,7 +372,7 @@ bool Board::LoadPuzzleState(const char* file, PlayerRecord* prof, int resolution
     engine::Diag("tmp = " + std::to_string(s.regRes));
     engine::Diag("res = " + std::to_string(resolution));
     if (s.regRes != resolution && hooks.resolutionNotice) {
-        const engine::PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
+        const engine::PackSelection pack(Resources().guiPack, kGuiPackPassword);
         delete notice;
         notice = hooks.resolutionNotice();
     }

@@ -149,7 +149,7 @@ void Board::DrawFloatingPicture() {
                              static_cast<int>(picture->imageSize.y * previewFit));
     const float s = preview->scale.x;
     if (plate) {
-        const int extra = C_WHITE_SPLAIN_EXTRA;
+        const int extra = Tuning().whitePlateMargin;
         plate->SetSizePix(size.x + extra, size.y + extra);
         plate->SetHotSpot(extra / 2, extra / 2);
         env::Gfx()->SetAnisotropic(true);

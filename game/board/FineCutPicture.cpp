@@ -37,17 +37,17 @@ std::optional<std::string> ReadLargeSource(const std::string& name, std::string&
         return bytes;
     }
     engine::FileStore& file = engine::fileStore;
-    if (file.OpenPack(C_NAME_PACK_IMAGE_BIG) != 1) {
-        why = std::string("cannot open ") + C_NAME_PACK_IMAGE_BIG;
+    if (file.OpenPack(Resources().largePicturesPack) != 1) {
+        why = std::string("cannot open ") + Resources().largePicturesPack;
         return std::nullopt;
     }
     if (file.FindMember(name.c_str()) != 1) {
         file.ClosePack();
-        why = std::string("not in ") + C_NAME_PACK_IMAGE_BIG;
+        why = std::string("not in ") + Resources().largePicturesPack;
         return std::nullopt;
     }
-    if (file.ReadMemberData(C_PAS_IMAGE) != 1) {  // closes the pack itself
-        why = std::string("unreadable in ") + C_NAME_PACK_IMAGE_BIG;
+    if (file.ReadMemberData(kPicturePackPassword) != 1) {  // closes the pack itself
+        why = std::string("unreadable in ") + Resources().largePicturesPack;
         return std::nullopt;
     }
     std::string bytes(file.GetData(), file.GetDataSize());

@@ -10,10 +10,10 @@ namespace jigsaw {
 
 FloatingPictureWindow::FloatingPictureWindow(int baseW, int baseH) : baseWidth(baseW), baseHeight(baseH) {
     input = &env::Input();
-    x1Button = new engine::FourStateButton(chX1);
-    x2Button = new engine::FourStateButton(chX2);
-    x3Button = new engine::FourStateButton(chX3);
-    closeButton = new engine::FourStateButton(chX);
+    x1Button = new engine::FourStateButton(Resources().floatingSize1Button);
+    x2Button = new engine::FourStateButton(Resources().floatingSize2Button);
+    x3Button = new engine::FourStateButton(Resources().floatingSize3Button);
+    closeButton = new engine::FourStateButton(Resources().floatingCloseButton);
     scale = engine::PointF(0.6f, 0.6f);
 }
 

@@ -17,12 +17,12 @@ void Play(engine::Sound* s) {
 }  // namespace
 
 Pocket::Pocket() {
-    const engine::PackSelection pack(C_NAME_PACK_POCKET, C_PAS_POCKET);
-    corner = new engine::Sprite(chPOCKETFIX);
-    topEdge = new engine::Sprite(chPOCKETTILEW);
-    sideEdge = new engine::Sprite(chPOCKETTILEH);
-    fill = new engine::Sprite(chPOCKETTILEWH);
-    button = new engine::FourStateButton(chBTNPOCKET);
+    const engine::PackSelection pack(Resources().pocketPack, kPocketPackPassword);
+    corner = new engine::Sprite(Resources().pocketFill);
+    topEdge = new engine::Sprite(Resources().pocketSideEdge);
+    sideEdge = new engine::Sprite(Resources().pocketTopEdge);
+    fill = new engine::Sprite(Resources().pocketCorner);
+    button = new engine::FourStateButton(Resources().pocketButton);
 
     areaW = static_cast<int>(jigsaw::env::ScreenW() * 0.6f);
     areaH = static_cast<int>(jigsaw::env::ScreenH() * 0.6f);

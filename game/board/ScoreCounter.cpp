@@ -21,7 +21,7 @@ void ScoreCounter::Update() {
 
 void ScoreCounter::Render(int x, int y) {
     if (!font) return;
-    const std::string text = FormatChecked(chTEXT_PUZZLE_SCORE_UP, "%i", static_cast<int>(shown));
+    const std::string text = FormatChecked(Texts().tableScore, "%i", static_cast<int>(shown));
     font->align = engine::Anchor::Centre;
     font->Draw(x, y, text.c_str());
 }

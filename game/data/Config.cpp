@@ -1,4 +1,5 @@
 #include "game/data/Config.h"
+#include "game/data/ConfigForTests.h"
 
 #include "game/data/GameIdentity.h"
 #include "game/data/Language.h"
@@ -6,6 +7,7 @@
 #include "engine/core/Diag.h"
 #include "engine/core/SafeName.h"
 #include "engine/core/FileStore.h"
+#include "engine/core/XmlFile.h"
 
 #include <pugixml.hpp>
 
@@ -21,51 +23,23 @@
 #include <sstream>
 #include <string_view>
 
-// ---------------------------------------------------------------------------------------------
-// The globals. They start out null/zero and are given their defaults by the initialiser at the
-// end of this file, before main runs.
+namespace {
 
-#define RES_FIRST(element, global, value) char* global = nullptr;
-#define RES_ITEM(group, element, global, value) char* global = nullptr;
-#define RES_FONT(group, element, global, value, spaceGlobal, space) \
-    char* global = nullptr;                                         \
-    int spaceGlobal = 0;
-#define RES_ONE(group, global, value) char* global = nullptr;
-#include "game/data/ResourceTable.inc"
-#undef RES_FIRST
-#undef RES_ITEM
-#undef RES_FONT
-#undef RES_ONE
+// The tables in use. They start out empty and are given their defaults by the initialiser at
+// the end of this file, before main runs.
+ResourceTable gResources;
+TuningTable gTuning;
+TextTable gTexts;
 
-#define CFG_INT(parent, key, global, value) int global = 0;
-#define CFG_COLOR(parent, key, global, value) int global = 0;
-#define CFG_REAL(parent, key, global, value) float global = 0.0f;
-#include "game/data/TuningTable.inc"
-#include "engine/core/XmlFile.h"
-#undef CFG_INT
-#undef CFG_COLOR
-#undef CFG_REAL
+}  // namespace
 
-char* chTEXT_PRODUCT_NAME = nullptr;
-char* chTEXT_COMPANY_NAME = nullptr;
-int C_COLOR_SPLASH = 0;
+const ResourceTable& Resources() { return gResources; }
+const TuningTable& Tuning() { return gTuning; }
+const TextTable& Texts() { return gTexts; }
 
-#define STR(key, global, value) char* global = nullptr;
-#define STR_UNWRITTEN(key, global) char* global = nullptr;
-#define STR_CATEGORIES()
-#include "game/data/TextTable.inc"
-#undef STR
-#undef STR_UNWRITTEN
-#undef STR_CATEGORIES
-
-std::vector<std::string> chCATEGORIES_NAMES;
-
-char* chTEXT_COPYRIGHT1 = nullptr;
-char* chTEXT_COPYRIGHT2 = nullptr;
-int COPYRIGHT_POS_X = 0;
-int COPYRIGHT_POS_Y = 0;
-int COPYRIGHT_TITLE_POS_X = 0;
-int COPYRIGHT_TITLE_POS_Y = 0;
+ResourceTable& EditResources() { return gResources; }
+TuningTable& EditTuning() { return gTuning; }
+TextTable& EditTexts() { return gTexts; }
 
 namespace {
 
@@ -76,21 +50,24 @@ struct ResRow {
     enum Kind { First, Item, Font, One } kind;
     const char* group;
     const char* element;
-    char** global;
+    const char** member;
     const char* value;
-    int* spaceGlobal;
+    int* spacing;
     int space;
 };
 
 const ResRow kResRows[] = {
-#define RES_FIRST(element, global, value) {ResRow::First, nullptr, #element, &global, value, nullptr, 0},
-#define RES_ITEM(group, element, global, value) {ResRow::Item, #group, #element, &global, value, nullptr, 0},
-#define RES_FONT(group, element, global, value, spaceGlobal, space) \
-    {ResRow::Font, #group, #element, &global, value, &spaceGlobal, space},
-#define RES_ONE(group, global, value) {ResRow::One, #group, #group, &global, value, nullptr, 0},
+#define RES_FIRST(element, member, value) {ResRow::First, nullptr, #element, &gResources.member, value, nullptr, 0},
+#define RES_ITEM(group, element, member, value) {ResRow::Item, #group, #element, &gResources.member, value, nullptr, 0},
+#define RES_BOOK(element, row, column, value) \
+    {ResRow::Item, "book", #element, &gResources.bookSlices[row][column], value, nullptr, 0},
+#define RES_FONT(group, element, member, value, spacingMember, space) \
+    {ResRow::Font, #group, #element, &gResources.member, value, &gResources.spacingMember, space},
+#define RES_ONE(group, member, value) {ResRow::One, #group, #group, &gResources.member, value, nullptr, 0},
 #include "game/data/ResourceTable.inc"
 #undef RES_FIRST
 #undef RES_ITEM
+#undef RES_BOOK
 #undef RES_FONT
 #undef RES_ONE
 };
@@ -99,16 +76,16 @@ struct CfgRow {
     enum Kind { Int, Color, Real } kind;
     const char* parent;
     const char* key;
-    int* intGlobal;
-    float* realGlobal;
+    int* intMember;
+    float* realMember;
     long long intValue;
     float realValue;
 };
 
 const CfgRow kCfgRows[] = {
-#define CFG_INT(parent, key, global, value) {CfgRow::Int, parent, #key, &global, nullptr, value, 0.0f},
-#define CFG_COLOR(parent, key, global, value) {CfgRow::Color, parent, #key, &global, nullptr, value, 0.0f},
-#define CFG_REAL(parent, key, global, value) {CfgRow::Real, parent, #key, nullptr, &global, 0, value},
+#define CFG_INT(parent, key, member, value) {CfgRow::Int, parent, #key, &gTuning.member, nullptr, value, 0.0f},
+#define CFG_COLOR(parent, key, member, value) {CfgRow::Color, parent, #key, &gTuning.member, nullptr, value, 0.0f},
+#define CFG_REAL(parent, key, member, value) {CfgRow::Real, parent, #key, nullptr, &gTuning.member, 0, value},
 #include "game/data/TuningTable.inc"
 #undef CFG_INT
 #undef CFG_COLOR
@@ -118,13 +95,13 @@ const CfgRow kCfgRows[] = {
 struct StrRow {
     enum Kind { Text, Unwritten, Categories } kind;
     const char* key;
-    char** global;
+    const char* TextTable::*member;  // null for the category group
     const char* value;
 };
 
 const StrRow kStrRows[] = {
-#define STR(key, global, value) {StrRow::Text, #key, &global, value},
-#define STR_UNWRITTEN(key, global) {StrRow::Unwritten, #key, &global, ""},
+#define STR(key, member, value) {StrRow::Text, #key, &TextTable::member, value},
+#define STR_UNWRITTEN(key, member) {StrRow::Unwritten, #key, &TextTable::member, ""},
 #define STR_CATEGORIES() {StrRow::Categories, "book_category", nullptr, nullptr},
 #include "game/data/TextTable.inc"
 #undef STR
@@ -132,10 +109,10 @@ const StrRow kStrRows[] = {
 #undef STR_CATEGORIES
 };
 
-// The same rows with the English texts; the globals named there are the same ones.
+// The same rows with the English texts; the members named there are the same ones.
 const StrRow kStrRowsEn[] = {
-#define STR(key, global, value) {StrRow::Text, #key, &global, value},
-#define STR_UNWRITTEN(key, global) {StrRow::Unwritten, #key, &global, ""},
+#define STR(key, member, value) {StrRow::Text, #key, &TextTable::member, value},
+#define STR_UNWRITTEN(key, member) {StrRow::Unwritten, #key, &TextTable::member, ""},
 #define STR_CATEGORIES() {StrRow::Categories, "book_category", nullptr, nullptr},
 #include "game/data/TextTableEn.inc"
 #undef STR
@@ -158,7 +135,7 @@ std::string DefaultCategoryTitle(Language language, int index) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Text storage: every text global points into an array made here. The list itself is never
+// Text storage: every text of the tables points into an array made here. The list itself is never
 // destroyed, so a text stays valid until the process ends, whatever runs at exit.
 
 std::vector<char*>& TextArena() {
@@ -174,7 +151,7 @@ char* CopyText(std::string_view s) {
     return p;
 }
 
-// Only for a complete refill: every text global is given a new value right after.
+// Only for a complete refill: every text is given a new value right after.
 void ReleaseTexts() {
     for (char* p : TextArena()) delete[] p;
     TextArena().clear();
@@ -379,22 +356,22 @@ void ReadResource(const pugi::xml_document& doc) {
                 }
                 break;
         }
-        *r.global = CopyText(Var(entry));
-        if (r.spaceGlobal) *r.spaceGlobal = ParseInt(entry.attribute("space").as_string(nullptr));
+        *r.member = CopyText(Var(entry));
+        if (r.spacing) *r.spacing = ParseInt(entry.attribute("space").as_string(nullptr));
     }
 }
 
 void ReadConfig(const pugi::xml_document& doc) {
     const pugi::xml_node root = RootOf(doc);
-    chTEXT_PRODUCT_NAME = CopyText(Var(root.child("product")));
-    chTEXT_COMPANY_NAME = CopyText(Var(root.child("company")));
+    gTuning.productName = CopyText(Var(root.child("product")));
+    gTuning.companyName = CopyText(Var(root.child("company")));
     const pugi::xml_node splash = root.child("color_splash");
-    C_COLOR_SPLASH = splash ? ParseHexColour(Var(splash)) : static_cast<int>(kDefaultSplash);
+    gTuning.splashColor = splash ? ParseHexColour(Var(splash)) : static_cast<int>(kDefaultSplash);
     for (const CfgRow& r : kCfgRows) {
         const pugi::xml_node parent = *r.parent ? root.child(r.parent) : root;
         const char* text = parent.child(r.key).attribute("var").as_string(nullptr);
-        if (r.kind == CfgRow::Real) *r.realGlobal = ParseReal(r.key, text);
-        else *r.intGlobal = ParseInt(text);
+        if (r.kind == CfgRow::Real) *r.realMember = ParseReal(r.key, text);
+        else *r.intMember = ParseInt(text);
     }
 }
 
@@ -431,12 +408,7 @@ bool IsPlainText(const char* text) {
 // complete refill, so a switch of language never leaves a pointer taken earlier dangling.
 struct TableTexts {
     bool loaded = false;
-    std::vector<char*> texts;  // by row; null for the category group
-    std::vector<std::string> categories;
-    char* copyright1 = nullptr;
-    char* copyright2 = nullptr;
-    bool copyright1At = false, copyright2At = false;
-    int copyright1X = 0, copyright1Y = 0, copyright2X = 0, copyright2Y = 0;
+    TextTable texts;
 };
 
 TableTexts gTables[2];
@@ -454,10 +426,10 @@ void ReadStrings(const pugi::xml_document& doc, Language language) {
     TableTexts& t = TablesOf(language);
     t = TableTexts{};
     const pugi::xml_node root = RootOf(doc);
-    t.texts.assign(kStrRowCount, nullptr);
     for (std::size_t i = 0; i < kStrRowCount; ++i) {
         const StrRow& r = rows[i];
-        if (r.kind != StrRow::Categories) t.texts[i] = CopyText(CheckedText(table, r.key, root.child(r.key), r.value));
+        if (r.kind != StrRow::Categories)
+            t.texts.*r.member = CopyText(CheckedText(table, r.key, root.child(r.key), r.value));
     }
 
     const pugi::xml_node group = root.child("book_category");
@@ -465,18 +437,19 @@ void ReadStrings(const pugi::xml_document& doc, Language language) {
     for (pugi::xml_node c = FirstElement(group); c; c = NextElement(c), ++index) {
         const char* title = Var(c);
         if (IsPlainText(title)) {
-            t.categories.emplace_back(title);
+            t.texts.categoryTitles.emplace_back(title);
         } else {
             engine::Diag(std::string(table) + ": category title " + std::to_string(index + 1) +
                          " is no plain text; replaced");
-            t.categories.push_back(DefaultCategoryTitle(language, index));
+            t.texts.categoryTitles.push_back(DefaultCategoryTitle(language, index));
         }
     }
     if (language == Language::English && !group)
-        for (int n = 0; n < kDefaultCategoryCount; ++n) t.categories.push_back(DefaultCategoryTitle(language, n));
+        for (int n = 0; n < kDefaultCategoryCount; ++n)
+            t.texts.categoryTitles.push_back(DefaultCategoryTitle(language, n));
 
     // The optional texts: absent unless their element exists.
-    auto optional = [&root, table](const char* key, char*& text, bool& at, int& x, int& y) {
+    auto optional = [&root, table](const char* key, const char*& text, TextTable::Offset& at) {
         const pugi::xml_node e = root.child(key);
         if (!e) return;
         if (!IsPlainText(Var(e))) {
@@ -484,32 +457,17 @@ void ReadStrings(const pugi::xml_document& doc, Language language) {
             return;
         }
         text = CopyText(Var(e));
-        at = true;
-        x = ParseInt(e.attribute("x").as_string(nullptr));
-        y = ParseInt(e.attribute("y").as_string(nullptr));
+        at.x = ParseInt(e.attribute("x").as_string(nullptr));
+        at.y = ParseInt(e.attribute("y").as_string(nullptr));
     };
-    optional("copyright1", t.copyright1, t.copyright1At, t.copyright1X, t.copyright1Y);
-    optional("copyright_title", t.copyright2, t.copyright2At, t.copyright2X, t.copyright2Y);
+    optional("copyright1", t.texts.copyright, t.texts.copyrightPos);
+    optional("copyright_title", t.texts.copyrightTitle, t.texts.copyrightTitlePos);
     t.loaded = true;
 }
 
-// Points every text global at one language's texts.
+// Makes one language's texts the ones in use.
 void ShowTexts(Language language) {
-    const TableTexts& t = TablesOf(language);
-    for (std::size_t i = 0; i < kStrRowCount; ++i)
-        if (kStrRows[i].global) *kStrRows[i].global = t.texts[i];
-    chCATEGORIES_NAMES = t.categories;
-    chTEXT_COPYRIGHT1 = t.copyright1;
-    chTEXT_COPYRIGHT2 = t.copyright2;
-    // A position is kept from before when its text is absent, as it always was.
-    if (t.copyright1At) {
-        COPYRIGHT_POS_X = t.copyright1X;
-        COPYRIGHT_POS_Y = t.copyright1Y;
-    }
-    if (t.copyright2At) {
-        COPYRIGHT_TITLE_POS_X = t.copyright2X;
-        COPYRIGHT_TITLE_POS_Y = t.copyright2Y;
-    }
+    gTexts = TablesOf(language).texts;
     gLanguage = language;
 }
 
@@ -631,8 +589,6 @@ void LoadConfig(const char* dir) {
     for (TableTexts& t : gTables) t = TableTexts{};
     gFromFiles = true;
     gTablesDir = dir ? dir : "";
-    chTEXT_COPYRIGHT1 = nullptr;
-    chTEXT_COPYRIGHT2 = nullptr;
     engine::Diag("RESOURCE LOADING...");
 
     pugi::xml_document resource;
@@ -674,17 +630,14 @@ void ResetConfigToDefaults() {
     ReadConfig(config);
     LoadStrings(Language::Russian);
     ShowTexts(Language::Russian);
-    chTEXT_COPYRIGHT1 = nullptr;
-    chTEXT_COPYRIGHT2 = nullptr;
-    COPYRIGHT_POS_X = COPYRIGHT_POS_Y = COPYRIGHT_TITLE_POS_X = COPYRIGHT_TITLE_POS_Y = 0;
 }
 
 const char* EffectiveCompanyName() {
-    return UsableFolderName(chTEXT_COMPANY_NAME) ? chTEXT_COMPANY_NAME : jigsaw::kCompanyName;
+    return UsableFolderName(gTuning.companyName) ? gTuning.companyName : jigsaw::kCompanyName;
 }
 
 const char* EffectiveProductName() {
-    return UsableFolderName(chTEXT_PRODUCT_NAME) ? chTEXT_PRODUCT_NAME : jigsaw::kProductName;
+    return UsableFolderName(gTuning.productName) ? gTuning.productName : jigsaw::kProductName;
 }
 
 pugi::xml_document* GetXML(const char* name) {
@@ -709,6 +662,6 @@ pugi::xml_document* GetXML(const char* name) {
 }
 
 namespace {
-// Code that runs without LoadConfig (tools, tests) still finds every global filled.
+// Code that runs without LoadConfig (tools, tests) still finds every table filled.
 const bool kDefaultsInPlace = (ResetConfigToDefaults(), true);
 }  // namespace

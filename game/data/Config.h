@@ -1,10 +1,10 @@
 #pragma once
 // The game's start-up tables: resource.xml (file and pack names), config.xml (numbers and
-// colours) and the texts, strings.xml in Russian and strings.en.xml in English. LoadConfig fills the globals below
-// once, before any other thread exists; afterwards everybody only reads them.
+// colours) and the texts, strings.xml in Russian and strings.en.xml in English. LoadConfig fills
+// them once, before any other thread exists; afterwards everybody only reads them.
 //
-// The globals themselves are listed, with their element names and default values, in
-// ResourceTable.inc, TuningTable.inc and TextTable.inc beside this header.
+// Their members are listed, with their element names and default values, in ResourceTable.inc,
+// TuningTable.inc and TextTable.inc beside this header.
 #include "game/data/Language.h"
 
 #include <string>
@@ -15,66 +15,112 @@ namespace pugi {
 class xml_document;
 }
 
-// --- resource.xml: names (texts) and the four font spacings ---
-#define RES_FIRST(element, global, value) extern char* global;
-#define RES_ITEM(group, element, global, value) extern char* global;
-#define RES_FONT(group, element, global, value, spaceGlobal, space) \
-    extern char* global;                                            \
-    extern int spaceGlobal;
-#define RES_ONE(group, global, value) extern char* global;
+// --- resource.xml: file and pack names, and the four font spacings ---
+struct ResourceTable {
+#define RES_FIRST(element, member, value) const char* member = nullptr;
+#define RES_ITEM(group, element, member, value) const char* member = nullptr;
+#define RES_BOOK(element, row, column, value)
+#define RES_FONT(group, element, member, value, spacingMember, spacing) \
+    const char* member = nullptr;                                       \
+    int spacingMember = 0;
+#define RES_ONE(group, member, value) const char* member = nullptr;
 #include "game/data/ResourceTable.inc"
 #undef RES_FIRST
 #undef RES_ITEM
+#undef RES_BOOK
 #undef RES_FONT
 #undef RES_ONE
 
-// --- config.xml ---
-#define CFG_INT(parent, key, global, value) extern int global;
-#define CFG_COLOR(parent, key, global, value) extern int global;
-#define CFG_REAL(parent, key, global, value) extern float global;
-#include "game/data/TuningTable.inc"
-#undef CFG_INT
-#undef CFG_COLOR
-#undef CFG_REAL
+    // The open book drawn as three rows of five slices.
+    const char* bookSlices[3][5] = {};
+};
 
-extern char* chTEXT_PRODUCT_NAME;  // empty unless config.xml carries product
-extern char* chTEXT_COMPANY_NAME;  // empty unless config.xml carries company
-extern int C_COLOR_SPLASH;         // ARGB; 0xFF000000 when config.xml has no color_splash
+// --- config.xml: numbers and colours; every row of TuningTable.inc names one member ---
+struct TuningTable {
+    int whitePlateMargin = 0;
+    int mainTextColor = 0;  // colours are ARGB, held as a signed int
+    int toolTipBorderColor = 0;
+    int toolTipFillColor = 0;
+    int dialogVeilColor = 0;
+    float okCancelButtonsDrop = 0.0f;
+    int maxSaves = 0;
+    int deleteSaves = 0;
+    float resolutionConfirmSeconds = 0.0f;
+    float tileInfoDelaySeconds = 0.0f;
+    int tableColors[4] = {};
 
-// --- strings.xml / strings.en.xml ---
-#define STR(key, global, value) extern char* global;
-#define STR_UNWRITTEN(key, global) extern char* global;
+    struct Book {
+        float maxTileTilt = 0.0f;
+        int offsetFromPage = 0;
+        float tileSizeFraction = 0.0f;
+        int tileMargin = 0;
+        int tileOffset = 0;
+        float tileHitScale = 0.0f;
+        float pageLeft = 0.0f;  // the page's corners as fractions of the book
+        float pageTop = 0.0f;
+        float pageRight = 0.0f;
+        float pageBottom = 0.0f;
+    } book;
+
+    // Each trophy's levels, lowest first.
+    struct TrophyLevels {
+        int collector[5] = {};
+        int jigsawMaster[3] = {};
+        int endurance[4] = {};
+        int meditation[4] = {};
+        int inconstancy[4] = {};
+        int sage[6] = {};
+    } trophyThresholds;
+
+    // Read by hand: not written into a default config.xml.
+    const char* productName = nullptr;  // empty unless config.xml carries product
+    const char* companyName = nullptr;  // empty unless config.xml carries company
+    int splashColor = 0;                // ARGB; 0xFF000000 when config.xml has no color_splash
+};
+
+// --- strings.xml / strings.en.xml: one language's texts ---
+struct TextTable {
+#define STR(key, member, value) const char* member = nullptr;
+#define STR_UNWRITTEN(key, member) const char* member = nullptr;
 #define STR_CATEGORIES()
 #include "game/data/TextTable.inc"
 #undef STR
 #undef STR_UNWRITTEN
 #undef STR_CATEGORIES
 
-// Book tab titles, one per picture category, in document order.
-extern std::vector<std::string> chCATEGORIES_NAMES;
+    // Book tab titles, one per picture category, in document order.
+    std::vector<std::string> categoryTitles;
 
-// Optional texts: null unless strings.xml has copyright1 / copyright_title.
-extern char* chTEXT_COPYRIGHT1;
-extern char* chTEXT_COPYRIGHT2;
-extern int COPYRIGHT_POS_X;
-extern int COPYRIGHT_POS_Y;
-extern int COPYRIGHT_TITLE_POS_X;
-extern int COPYRIGHT_TITLE_POS_Y;
+    // Optional texts: null unless the table has copyright1 / copyright_title.
+    struct Offset {
+        int x = 0;
+        int y = 0;
+    };
+    const char* copyright = nullptr;
+    Offset copyrightPos;
+    const char* copyrightTitle = nullptr;
+    Offset copyrightTitlePos;
+};
+
+// The tables in use. Texts() is the current language's; a switch of language replaces it whole.
+const ResourceTable& Resources();
+const TuningTable& Tuning();
+const TextTable& Texts();
 
 // --- pack passwords: built into the program, never in resource.xml ---
-inline constexpr const char* C_NAME_PACK_EDITION = "DATA/editions";
-inline constexpr const char* C_PAS_LOADING = "qelm7";
-inline constexpr const char* C_PAS_MENY = "qelm7";
-inline constexpr const char* C_PAS_BOOK = "qelm7";
-inline constexpr const char* C_PAS_LEVEL = "qelm7";
-inline constexpr const char* C_PAS_POCKET = "qelm7";
-inline constexpr const char* C_PAS_GUI = "qelm7";
-inline constexpr const char* C_PAS_TROFEI = "qelm7";
-inline constexpr const char* C_PAS_EFFECTS = "qelm7";
-inline constexpr const char* C_PAS_FONTS = "qelm7";
-inline constexpr const char* C_PAS_EDITION = "qelm7";
-inline constexpr const char* C_PAS_IMAGE = "qelm7";
-inline constexpr const char* C_PAS_MUSIC = "lumen.ogg";
+inline constexpr const char* kEditionPack = "DATA/editions";
+inline constexpr const char* kLoadingPackPassword = "qelm7";
+inline constexpr const char* kMenuPackPassword = "qelm7";
+inline constexpr const char* kBookPackPassword = "qelm7";
+inline constexpr const char* kTablePackPassword = "qelm7";
+inline constexpr const char* kPocketPackPassword = "qelm7";
+inline constexpr const char* kGuiPackPassword = "qelm7";
+inline constexpr const char* kTrophyPackPassword = "qelm7";
+inline constexpr const char* kEffectsPackPassword = "qelm7";
+inline constexpr const char* kFontsPackPassword = "qelm7";
+inline constexpr const char* kEditionPackPassword = "qelm7";
+inline constexpr const char* kPicturePackPassword = "qelm7";
+inline constexpr const char* kSoundPackPassword = "lumen.ogg";
 
 // Reads the three tables from `dir` (null or "" = the working folder), and the text table of the
 // current language when that is not Russian. A missing table is first written there with its
@@ -86,7 +132,7 @@ inline constexpr const char* C_PAS_MUSIC = "lumen.ogg";
 // anything reads them.
 void LoadConfig(const char* dir = nullptr);
 
-// Points every text global at the other language's texts, reading its table (from where
+// Makes the other language's texts the ones Texts() gives, reading its table (from where
 // LoadConfig found the tables, written there first when missing) the first time it is needed;
 // without LoadConfig the built-in texts. Pointers taken before stay valid. Main thread only, and
 // never while the loading thread runs.
@@ -122,9 +168,9 @@ std::string DefaultConfigText(bool withIdentity = false);
 std::string DefaultStringsText();  // Russian
 std::string DefaultStringsText(jigsaw::Language language);
 
-// Puts every global back to its built-in default (what LoadConfig yields from default files), in
+// Puts every table back to its built-in defaults (what LoadConfig yields from default files), in
 // Russian.
-// The globals start out this way, so code that runs without LoadConfig still sees sane values.
+// The tables start out this way, so code that runs without LoadConfig still sees sane values.
 void ResetConfigToDefaults();
 
 // The folder names for the per-user paths: the configured company / product, or the game's own

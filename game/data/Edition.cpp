@@ -21,7 +21,7 @@ std::string Edition::Splash(int which) const {
 
 void LoadEdition() {
     edition = Edition{};
-    engine::PackSelection pack(C_NAME_PACK_EDITION, C_PAS_EDITION);
+    engine::PackSelection pack(kEditionPack, kEditionPackPassword);
     engine::Diag("LoadEdition...");
     std::unique_ptr<pugi::xml_document> doc(GetXML("editions.xml"));
     if (!doc) return;

@@ -53,7 +53,7 @@ PictureSource::Place PictureSource::Full(std::string_view name, const char* pack
 }
 
 PictureSource::Place PictureSource::Small(std::string_view name) {
-    return Full(name, C_NAME_PACK_IMAGE_PREV, C_PAS_IMAGE);
+    return Full(name, Resources().previewPicturesPack, kPicturePackPassword);
 }
 
 }  // namespace jigsaw

@@ -45,7 +45,7 @@ bool IsValidPlayerName(std::string_view name) {
 }
 
 std::string PlayerStore::DefaultName() {
-    if (chTEXT_DEFAULT_NAME && IsValidPlayerName(chTEXT_DEFAULT_NAME)) return chTEXT_DEFAULT_NAME;
+    if (Texts().defaultPlayerName && IsValidPlayerName(Texts().defaultPlayerName)) return Texts().defaultPlayerName;
     return BuiltInDefaultName();
 }
 

@@ -68,7 +68,7 @@ public:
     std::optional<std::uint32_t> TotalPointsOf(const std::string& name) const;
 
     const std::string& GetPlayerName() const { return playerName; }
-    // chTEXT_DEFAULT_NAME, or the built-in name of the language in use when that text is no valid player name.
+    // Texts().defaultPlayerName, or the built-in name of the language in use when that text is no valid player name.
     static std::string DefaultName();
 
     // The selection screen's OK: `name` becomes the current player (its folder and set.bin are

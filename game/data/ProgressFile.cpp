@@ -98,7 +98,8 @@ Loaded LoadProgress(pugi::xml_document& doc, const std::string& path, std::strin
 }  // namespace
 
 std::string ProgressFileName() {
-    if (C_NAME_PROGRESS_FILE && engine::IsPlainName(C_NAME_PROGRESS_FILE)) return C_NAME_PROGRESS_FILE;
+    if (Resources().progressFileName && engine::IsPlainName(Resources().progressFileName))
+        return Resources().progressFileName;
     return "Progress.xml";
 }
 

@@ -19,7 +19,7 @@ struct ProgressEntry {
     double time = 0.0;    // seconds played
 };
 
-// C_NAME_PROGRESS_FILE, or "Progress.xml" when the table names no plain file.
+// Resources().progressFileName, or "Progress.xml" when the table names no plain file.
 std::string ProgressFileName();
 // The progress file of the player whose folder is `playerDir` (ending with "/").
 std::string ProgressFilePath(const std::string& playerDir);

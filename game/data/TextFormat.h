@@ -33,7 +33,7 @@ bool SameConversions(const char* text, const char* reference);
 // printf-style formatting of a text that may come from a file: when `text` is null or does not
 // take the arguments of `reference`, `reference` itself is formatted instead. The compiler
 // checks the arguments against `reference`, so pass a literal with the intended conversions,
-// for example FormatChecked(chTEXT_PUZZLE_SCORE_UP, "%i", score).
+// for example FormatChecked(Texts().tableScore, "%i", score).
 std::string FormatChecked(const char* text, const char* reference, ...) __attribute__((format(printf, 2, 3)));
 
 }  // namespace jigsaw

@@ -10,12 +10,19 @@ namespace jigsaw {
 
 TrophyThresholds TrophyThresholds::FromConfig() {
     TrophyThresholds t;
-    t.collector = {COLLECTOR_1, COLLECTOR_2, COLLECTOR_3, COLLECTOR_4, COLLECTOR_5};
-    t.jigsawMaster = {JIGSAW_MASTER_1, JIGSAW_MASTER_2, JIGSAW_MASTER_3};
-    t.endurance = {ENDURANCE_1, ENDURANCE_2, ENDURANCE_3, ENDURANCE_4};
-    t.meditation = {MEDITATION_1, MEDITATION_2, MEDITATION_3, MEDITATION_4};
-    t.inconstancy = {BICH_1, BICH_2, BICH_3, BICH_4};
-    t.sage = {SAGE_1, SAGE_2, SAGE_3, SAGE_4, SAGE_5, SAGE_6};
+    t.collector = {Tuning().trophyThresholds.collector[0], Tuning().trophyThresholds.collector[1],
+                   Tuning().trophyThresholds.collector[2], Tuning().trophyThresholds.collector[3],
+                   Tuning().trophyThresholds.collector[4]};
+    t.jigsawMaster = {Tuning().trophyThresholds.jigsawMaster[0], Tuning().trophyThresholds.jigsawMaster[1],
+                      Tuning().trophyThresholds.jigsawMaster[2]};
+    t.endurance = {Tuning().trophyThresholds.endurance[0], Tuning().trophyThresholds.endurance[1],
+                   Tuning().trophyThresholds.endurance[2], Tuning().trophyThresholds.endurance[3]};
+    t.meditation = {Tuning().trophyThresholds.meditation[0], Tuning().trophyThresholds.meditation[1],
+                    Tuning().trophyThresholds.meditation[2], Tuning().trophyThresholds.meditation[3]};
+    t.inconstancy = {Tuning().trophyThresholds.inconstancy[0], Tuning().trophyThresholds.inconstancy[1],
+                     Tuning().trophyThresholds.inconstancy[2], Tuning().trophyThresholds.inconstancy[3]};
+    t.sage = {Tuning().trophyThresholds.sage[0], Tuning().trophyThresholds.sage[1], Tuning().trophyThresholds.sage[2],
+              Tuning().trophyThresholds.sage[3], Tuning().trophyThresholds.sage[4], Tuning().trophyThresholds.sage[5]};
     return t;
 }
 
@@ -108,16 +115,18 @@ PuzzleResult RecordCompletion(const FinishedPuzzle& p, PlayerRecord& s, std::tim
 }
 
 TrophyPicture TrophyPictureFor(int family, int level) {
-    const char* stems[kTrophyFamilies] = {chTEXT_TROFEI_COLLECTOR_PATH, chTEXT_TROFEI_JIGSAW_MASTER_PATH,
-                                          chTEXT_TROFEI_ENDURANCE_PATH, chTEXT_TROFEI_MEDITATION_PATH,
-                                          chTEXT_TROFEI_BICH_PATH,      chTEXT_TROFEI_SAGE_PATH,
-                                          chTEXT_TROFEI_OVERLORD_PATH};
+    const char* stems[kTrophyFamilies] = {Resources().collectorTrophyStem,   Resources().jigsawMasterTrophyStem,
+                                          Resources().enduranceTrophyStem,   Resources().meditationTrophyStem,
+                                          Resources().inconstancyTrophyStem, Resources().sageTrophyStem,
+                                          Resources().lordTrophyPicture};
     if (family < 0 || family >= kTrophyFamilies) return {};
     const char* stem = stems[family] ? stems[family] : "";
     if (family == kLord) return {stem, level != 1};
     const int top = kTrophyTopLevel[family];
     const int shown = level < 1 ? 1 : (level > top ? top : level);
-    return {stem + std::to_string(shown) + (chTEXT_TROFEI_EXTENSION ? chTEXT_TROFEI_EXTENSION : ""), level < 1};
+    return {
+        stem + std::to_string(shown) + (Resources().trophyPictureExtension ? Resources().trophyPictureExtension : ""),
+        level < 1};
 }
 
 }  // namespace jigsaw

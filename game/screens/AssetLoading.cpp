@@ -40,18 +40,20 @@ void SetPercent(int p) {
 }
 
 // The default file name of a resource entry, for the log line of a sound that did not load.
-const char* DefaultName(char* const* global) {
-#define RES_FIRST(element, g, value) \
-    if (global == &g) return value;
-#define RES_ITEM(group, element, g, value) \
-    if (global == &g) return value;
-#define RES_FONT(group, element, g, value, spaceGlobal, space) \
-    if (global == &g) return value;
-#define RES_ONE(group, g, value) \
-    if (global == &g) return value;
+const char* DefaultName(const char* ResourceTable::*member) {
+#define RES_FIRST(element, m, value) \
+    if (member == &ResourceTable::m) return value;
+#define RES_ITEM(group, element, m, value) \
+    if (member == &ResourceTable::m) return value;
+#define RES_BOOK(element, row, column, value)
+#define RES_FONT(group, element, m, value, spacingMember, space) \
+    if (member == &ResourceTable::m) return value;
+#define RES_ONE(group, m, value) \
+    if (member == &ResourceTable::m) return value;
 #include "game/data/ResourceTable.inc"
 #undef RES_FIRST
 #undef RES_ITEM
+#undef RES_BOOK
 #undef RES_FONT
 #undef RES_ONE
     return "";
@@ -61,24 +63,37 @@ const char* DefaultName(char* const* global) {
 struct SoundStep {
     int percent;
     engine::Sound** global;
-    char** name;
+    const char* ResourceTable::*name;
 };
 
 const SoundStep kSounds[] = {
-    {0, &eBack1, &chSND_BACK_1},           {38, &eButtonDisabled, &chSND_BUTTON_DISABLED},
-    {0, &eButtonOver, &chSND_BUTTON_OVER}, {0, &eButtonPlay, &chSND_BUTTON_PLAY},
-    {0, &eButton, &chSND_BUTTON},          {0, &eClosePocket, &chSND_CLOSE_POCKET},
-    {42, &eElArrive, &chSND_EL_ARRIVE},    {0, &eConHi, &chSND_CON_HI},
-    {0, &eConMi, &chSND_CON_MID},          {0, &eConLo, &chSND_CON_LOW},
-    {0, &eElPickUp, &chSND_EL_PICK_UP},    {54, &eElPut, &chSND_EL_PUT},
-    {0, &eElRotation, &chSND_EL_ROTATION}, {0, &eElRotationWrong, &chSND_EL_ROTAION_WRONG},
-    {0, &eBack2, &chSND_BACK_2},           {66, &eGroupsArrive, &chSND_GROUP_ARRIVE},
-    {0, &eGuiClick, &chSND_GUI_CLICK},     {0, &eLevelWin, &chSND_LEVEL_WIN},
-    {0, &ePuzzleOver, &chSND_PUZZLE_OVER}, {0, &ePuzzleSelection, &chSND_PUZZLE_SELECTION},
-    {79, &eToolHint, &chSND_TOOL_HINT},    {0, &eToolSort, &chSND_TOOL_SORT},
-    {0, &eUsePocket, &chSND_USE_POCKET},   {0, &eWindowClose, &chSND_WINDOW_CLOSE},
-    {0, &eWindowOpen, &chSND_WINDOW_OPEN}, {0, &eToolOn, &chSND_TOOL_ON},
-    {0, &eToolOff, &chSND_TOOL_OFF},
+    {0, &eBack1, &ResourceTable::menuMusic},
+    {38, &eButtonDisabled, &ResourceTable::buttonDisabledSound},
+    {0, &eButtonOver, &ResourceTable::buttonHoverSound},
+    {0, &eButtonPlay, &ResourceTable::playButtonSound},
+    {0, &eButton, &ResourceTable::buttonPressSound},
+    {0, &eClosePocket, &ResourceTable::pocketCloseSound},
+    {42, &eElArrive, &ResourceTable::pieceArriveSound},
+    {0, &eConHi, &ResourceTable::bigJoinSound},
+    {0, &eConMi, &ResourceTable::mediumJoinSound},
+    {0, &eConLo, &ResourceTable::smallJoinSound},
+    {0, &eElPickUp, &ResourceTable::piecePickUpSound},
+    {54, &eElPut, &ResourceTable::piecePutSound},
+    {0, &eElRotation, &ResourceTable::pieceTurnSound},
+    {0, &eElRotationWrong, &ResourceTable::pieceTurnRefusedSound},
+    {0, &eBack2, &ResourceTable::tableMusic},
+    {66, &eGroupsArrive, &ResourceTable::groupsArriveSound},
+    {0, &eGuiClick, &ResourceTable::clickSound},
+    {0, &eLevelWin, &ResourceTable::puzzleCompletedSound},
+    {0, &ePuzzleOver, &ResourceTable::puzzleOverSound},
+    {0, &ePuzzleSelection, &ResourceTable::pictureSelectedSound},
+    {79, &eToolHint, &ResourceTable::hintSound},
+    {0, &eToolSort, &ResourceTable::sortSound},
+    {0, &eUsePocket, &ResourceTable::pocketOpenSound},
+    {0, &eWindowClose, &ResourceTable::windowCloseSound},
+    {0, &eWindowOpen, &ResourceTable::windowOpenSound},
+    {0, &eToolOn, &ResourceTable::toolOnSound},
+    {0, &eToolOff, &ResourceTable::toolOffSound},
 };
 
 void LoadSound(const SoundStep& step) {
@@ -87,7 +102,7 @@ void LoadSound(const SoundStep& step) {
     // The tracks are set up under the lock they are made under: a focus change reads them under
     // it and must never meet a half-made track.
     Locked([&] {
-        s = *step.global = G()->LoadSound(*step.name);
+        s = *step.global = G()->LoadSound(Resources().*step.name);
         if (step.global == &eBack1) {
             SetupTrack(eBack1);
             PlaySound(eBack1);  // the menu music starts silent; the player's volume comes later
@@ -110,8 +125,8 @@ engine::BitmapFont* Font(const char* file, int spacing, int colour) {
 
 void MakeLoadingFont() {
     engine::Diag("Initialising game");
-    engine::PackSelection pack(C_NAME_PACK_FONTS, C_PAS_FONTS);
-    loadingFont = Font(chFONT_LOADING, FONT_SPACE_LOADING, static_cast<int>(0xFFFFFFFFu));
+    engine::PackSelection pack(Resources().fontsPack, kFontsPackPassword);
+    loadingFont = Font(Resources().loadingFont, Resources().loadingFontSpacing, static_cast<int>(0xFFFFFFFFu));
 }
 
 void MakeLoadingScreen() {
@@ -123,18 +138,18 @@ void MakeLoadingScreen() {
 }
 
 void MakeMenuSprites() {
-    engine::PackSelection pack(C_NAME_PACK_MENU, C_PAS_MENY);
+    engine::PackSelection pack(Resources().menuPack, kMenuPackPassword);
     Locked([] {
-        shadowSplain = new engine::Sprite(chQShadow);
-        whiteSplain = new engine::Sprite(chWhitePlain);
+        shadowSplain = new engine::Sprite(Resources().tileShadow);
+        whiteSplain = new engine::Sprite(Resources().whitePlate);
     });
     whiteSplain->SetSize(1.1f, 1.1f);
-    Locked([] { Mouse = new engine::GameCursor(chCURNAME); });
+    Locked([] { Mouse = new engine::GameCursor(Resources().cursor); });
     Mouse->SetAnchor(engine::Anchor::TopLeft);
     Locked([] {
         if (loading) loading->percent = 12;
-        sprRotPzl = new engine::Sprite(chROT_YES);
-        sprNotRotPzl = new engine::Sprite(chROT_NO);
+        sprRotPzl = new engine::Sprite(Resources().turnsMark);
+        sprNotRotPzl = new engine::Sprite(Resources().noTurnsMark);
         sprInfoBack = SolidSprite(8, 8, 0xBBFFFFFFu);
         // Light, like the book's paper: the box's texts are in the dark main colour and must
         // read over any thumbnail (a dark box made them vanish).
@@ -156,16 +171,16 @@ void WaitForSplash() {
 void MakeSounds() {
     SetPercent(21);
     engine::Diag("Sound ini...");
-    engine::PackSelection pack(C_NAME_PACK_MUSIC, C_PAS_MUSIC);
+    engine::PackSelection pack(Resources().soundPack, kSoundPackPassword);
     for (const SoundStep& step : kSounds) LoadSound(step);
     SetPercent(93);
 }
 
 void MakeFonts() {
-    engine::PackSelection pack(C_NAME_PACK_FONTS, C_PAS_FONTS);
-    comix = Font(chFONT_COMIX, FONT_SPACE_SMALL, C_FONT_MAIN_COLOR);
-    big = Font(chFONT_BIG, FONT_SPACE_BIG, C_FONT_MAIN_COLOR);
-    expenseFont = Font(chFONT_EXPENSE, FONT_SPACE_EXPENSE, static_cast<int>(0xFFFFFFFFu));
+    engine::PackSelection pack(Resources().fontsPack, kFontsPackPassword);
+    comix = Font(Resources().smallFont, Resources().smallFontSpacing, Tuning().mainTextColor);
+    big = Font(Resources().bigFont, Resources().bigFontSpacing, Tuning().mainTextColor);
+    expenseFont = Font(Resources().pointsFont, Resources().pointsFontSpacing, static_cast<int>(0xFFFFFFFFu));
 }
 
 void MakeController() {
@@ -183,7 +198,7 @@ void MakeController() {
 // From the next loop iteration on the main thread runs the frame callbacks.
 void HandOver(bool complete) {
     Locked([complete] {
-        if (complete) blackTranslucent = SolidSprite(1, 1, static_cast<std::uint32_t>(BLACK_TRANSLUVENT));
+        if (complete) blackTranslucent = SolidSprite(1, 1, static_cast<std::uint32_t>(Tuning().dialogVeilColor));
         G()->loading = 0;
         delete loading;
         loading = nullptr;

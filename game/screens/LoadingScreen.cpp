@@ -38,16 +38,16 @@ LoadingScreen::LoadingScreen() {
     }
     percent = 0;
     {
-        engine::PackSelection pack(C_NAME_PACK_LOADING, C_PAS_LOADING);
-        backdrop = SolidSprite(1, 1, static_cast<std::uint32_t>(C_COLOR_SPLASH));
+        engine::PackSelection pack(Resources().loadingPack, kLoadingPackPassword);
+        backdrop = SolidSprite(1, 1, static_cast<std::uint32_t>(Tuning().splashColor));
         backdrop->SetSizePix(2 * mid.x, 2 * mid.y);
         backdrop->SetAnchor(engine::Anchor::Centre);
         backdrop->SetPos(mid.x, mid.y);
-        loadBack = new engine::Sprite(chLOADBACK);
+        loadBack = new engine::Sprite(Resources().loadingBackground);
     }
     {
-        engine::PackSelection pack(C_NAME_PACK_MENU, C_PAS_MENY);
-        background = new engine::Sprite(chMAIN_MENU_LENOLIUM);
+        engine::PackSelection pack(Resources().menuPack, kMenuPackPassword);
+        background = new engine::Sprite(Resources().tableBackground);
         background->SetSizePix(2 * mid.x, 2 * mid.y);
         background->SetAnchor(engine::Anchor::Centre);
         background->RepeatTextureOverQuad();
@@ -96,8 +96,9 @@ int LoadingScreen::Render() {
             loadingFont->align = engine::Anchor::Centre;
             loadingFont->DrawFormatted(mid.x - 10, mid.y + 130, "%i%%", percent);
             loadingFont->align = engine::Anchor::Centre;
-            if (chTEXT_COPYRIGHT2)
-                loadingFont->Draw(mid.x + COPYRIGHT_TITLE_POS_X, 2 * mid.y + COPYRIGHT_TITLE_POS_Y, chTEXT_COPYRIGHT2);
+            if (Texts().copyrightTitle)
+                loadingFont->Draw(mid.x + Texts().copyrightTitlePos.x, 2 * mid.y + Texts().copyrightTitlePos.y,
+                                  Texts().copyrightTitle);
         }
     }
     return 1;

@@ -39,9 +39,9 @@ engine::ActionButton* BarButton(const char* picture, void (*onClick)(), const ch
     auto* b = new engine::ActionButton(picture, onClick);
     b->tipText = tip ? tip : "";
     b->tipFont = comix;
-    b->tipTextColor = static_cast<std::uint32_t>(C_FONT_MAIN_COLOR);
-    b->tipFill = static_cast<std::uint32_t>(PLAY_PANEL_BUTTON_HINT_COLOR_BACK);
-    b->tipLine = static_cast<std::uint32_t>(PLAY_PANEL_BUTTON_HINT_COLOR_BORDR);
+    b->tipTextColor = static_cast<std::uint32_t>(Tuning().mainTextColor);
+    b->tipFill = static_cast<std::uint32_t>(Tuning().toolTipFillColor);
+    b->tipLine = static_cast<std::uint32_t>(Tuning().toolTipBorderColor);
     return b;
 }
 
@@ -49,10 +49,10 @@ engine::ActionButton* BarButton(const char* picture, void (*onClick)(), const ch
 
 void ScreenController::RefreshTexts() {
     const std::pair<engine::ActionButton*, const char*> tips[] = {
-        {optionsButton, chTEXT_DWNPANELKA_OPTIONS}, {scoreButton, chTEXT_DWNPANELKA_SCORS},
-        {playButton, chTEXT_DWNPANELKA_PLAY},       {cutButton, chTEXT_DWNPANELKA_CHANGE},
-        {exitButton, chTEXT_DWNPANELKA_EXIT},       {trophyButton, chTEXT_DWNPANELKA_TROFEI},
-        {topButton, chTEXT_DWNPANELKA_TOP}};
+        {optionsButton, Texts().menuBarSettings}, {scoreButton, Texts().menuBarScores},
+        {playButton, Texts().menuBarPlay},        {cutButton, Texts().menuBarCutOptions},
+        {exitButton, Texts().menuBarQuit},        {trophyButton, Texts().menuBarTrophies},
+        {topButton, Texts().menuBarLeaderboard}};
     for (auto [button, tip] : tips)
         if (button) button->tipText = tip ? tip : "";
 }
@@ -71,19 +71,19 @@ ScreenController::ScreenController() {
     width = G()->GetScreenWidth();
     height = G()->GetScreenHeight();
     {
-        engine::PackSelection pack(C_NAME_PACK_MENU, C_PAS_MENY);
-        changePlayer = new engine::Sprite(chCHANGE_PLAYER);
-        upPanel = new engine::PlainButton(chMAIN_MENU_UP_PANELKA);
-        menuPanel = new engine::Sprite(chMAIN_MENU_DWN_PANELKA);
+        engine::PackSelection pack(Resources().menuPack, kMenuPackPassword);
+        changePlayer = new engine::Sprite(Resources().changePlayerPanel);
+        upPanel = new engine::PlainButton(Resources().menuTopPanel);
+        menuPanel = new engine::Sprite(Resources().menuBar);
         menuPanel->InsetTexCoords();
         // Options, scores, trophies and the leaderboard are polled; the others call their action.
-        optionsButton = BarButton(chMAIN_MENU_DWN_PANELKA_OPTIONS, nullptr, chTEXT_DWNPANELKA_OPTIONS);
-        scoreButton = BarButton(chMAIN_MENU_DWN_PANELKA_SCORE, nullptr, chTEXT_DWNPANELKA_SCORS);
-        playButton = BarButton(chMAIN_MENU_DWN_PANELKA_PLAY, OnPlayButton, chTEXT_DWNPANELKA_PLAY);
-        cutButton = BarButton(chMAIN_MENU_DWN_PANELKA_CUT, OnCutOptionsButton, chTEXT_DWNPANELKA_CHANGE);
-        exitButton = BarButton(chMAIN_MENU_DWN_PANELKA_EXIT, Quit, chTEXT_DWNPANELKA_EXIT);
-        trophyButton = BarButton(chBUTTONTROP, nullptr, chTEXT_DWNPANELKA_TROFEI);
-        topButton = BarButton(chMAIN_MENU_DWN_PANELKA_TOP, nullptr, chTEXT_DWNPANELKA_TOP);
+        optionsButton = BarButton(Resources().settingsButton, nullptr, Texts().menuBarSettings);
+        scoreButton = BarButton(Resources().scoresButton, nullptr, Texts().menuBarScores);
+        playButton = BarButton(Resources().playButton, OnPlayButton, Texts().menuBarPlay);
+        cutButton = BarButton(Resources().cutOptionsButton, OnCutOptionsButton, Texts().menuBarCutOptions);
+        exitButton = BarButton(Resources().quitButton, Quit, Texts().menuBarQuit);
+        trophyButton = BarButton(Resources().trophiesButton, nullptr, Texts().menuBarTrophies);
+        topButton = BarButton(Resources().leaderboardButton, nullptr, Texts().menuBarLeaderboard);
     }
     LoadPictureList();
     // Copies of own pictures that were played live in the game's own folder.
@@ -93,13 +93,13 @@ ScreenController::ScreenController() {
     ownShelf->Reset(width, height);
     book = new Book;
     {
-        engine::PackSelection pack(C_NAME_PACK_MENU, C_PAS_MENY);
-        background = new engine::Sprite(chMAIN_MENU_LENOLIUM);
+        engine::PackSelection pack(Resources().menuPack, kMenuPackPassword);
+        background = new engine::Sprite(Resources().tableBackground);
         background->SetSizePix(width, height);
         background->SetAnchor(engine::Anchor::Centre);
         background->RepeatTextureOverQuad();
         background->SetPos(width / 2, height / 2);
-        border = new engine::Sprite(chMAIN_MENU_BORDER);
+        border = new engine::Sprite(Resources().menuBorder);
         border->SetHotSpot(0, 0);
         border->SetSize(0.5f, 2.1f);
         border->SetTexelCoord(0.0f, 0.0f, 0.5f, 1.0f);
@@ -110,18 +110,18 @@ ScreenController::ScreenController() {
     LoadSaves();
     engine::Diag(std::string("Saves = ") + (hasSaves ? "1" : "0"));
     {
-        engine::PackSelection pack(C_NAME_PACK_EFFECTS, C_PAS_EFFECTS);
-        cursorTrail = new engine::ParticleEmitter(chPARTIC_SNOW_CURSOR, 0, 40);
+        engine::PackSelection pack(Resources().effectsPack, kEffectsPackPassword);
+        cursorTrail = new engine::ParticleEmitter(Resources().cursorTrailParticle, 0, 40);
         cursorTrail->UsePreset(engine::ParticlePreset::Trail);
-        clickBurst = new engine::ParticleEmitter(chPARTIC_BLOW_CURSOR, 0, 0);
+        clickBurst = new engine::ParticleEmitter(Resources().clickBurstParticle, 0, 0);
         clickBurst->UsePreset(engine::ParticlePreset::Sparkle);
         clickBurst->prototype.lifetime = 1.0f;
     }
     {
-        engine::PackSelection pack(C_NAME_PACK_MENU, C_PAS_MENY);
-        leftCorner = new engine::Sprite(chMAIN_MENU_LEFT_CORNER);
+        engine::PackSelection pack(Resources().menuPack, kMenuPackPassword);
+        leftCorner = new engine::Sprite(Resources().menuLeftCorner);
         leftCorner->SetAnchor(engine::Anchor::BottomLeft);
-        rightCorner = new engine::Sprite(chMAIN_MENU_RIGHT_CORNER);
+        rightCorner = new engine::Sprite(Resources().menuRightCorner);
         rightCorner->SetAnchor(engine::Anchor::BottomRight);
     }
     dataDir = "DATA/puzzles/";

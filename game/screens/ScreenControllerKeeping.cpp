@@ -56,12 +56,12 @@ void ScreenController::OfferKeptPuzzle() {
         const std::string aside = engine::FileStore::SetAside(path);
         engine::Diag("the kept puzzle cannot be resumed; " +
                      (aside.empty() ? "it could not be set aside" : "set aside as " + aside));
-        const char* text = chTEXT_KEPT_NOT_LOADED ? chTEXT_KEPT_NOT_LOADED : "";
-        engine::ShowMessageBox(text, chTEXT_PRODUCT_NAME && *chTEXT_PRODUCT_NAME ? chTEXT_PRODUCT_NAME : "");
+        const char* text = Texts().keptPuzzleDamaged ? Texts().keptPuzzleDamaged : "";
+        engine::ShowMessageBox(text, Tuning().productName && *Tuning().productName ? Tuning().productName : "");
         return;
     }
     keptBoard = loaded;
-    engine::PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
+    engine::PackSelection pack(Resources().guiPack, kGuiPackPassword);
     resumeQuestion = NewResumeKeptQuestion(keptBoard->smallPicturePath);
 }
 
@@ -95,10 +95,10 @@ bool ScreenController::UpdateKeptQuestion() {
 }
 
 void ScreenController::RenderKeepingFailure() {
-    if (!keepFailureShowing || !comix || !chTEXT_KEPT_FAILING) return;
-    comix->SetColor(C_FONT_MAIN_COLOR);
+    if (!keepFailureShowing || !comix || !Texts().keptPuzzleWritesFailing) return;
+    comix->SetColor(Tuning().mainTextColor);
     comix->align = engine::Anchor::Centre;
-    comix->Draw(width / 2, static_cast<int>(0.06f * static_cast<float>(height)), chTEXT_KEPT_FAILING);
+    comix->Draw(width / 2, static_cast<int>(0.06f * static_cast<float>(height)), Texts().keptPuzzleWritesFailing);
 }
 
 }  // namespace jigsaw

@@ -241,11 +241,11 @@ void ScreenController::PostRenderMenu() {
     menuPanel->Render();
     upPanel->Render();
     changePlayer->Render();
-    if (comix && chTEXT_CHANGE_PLAYER) {
-        comix->SetColor(C_FONT_MAIN_COLOR);
+    if (comix && Texts().playerSelectionHeader) {
+        comix->SetColor(Tuning().mainTextColor);
         comix->align = engine::Anchor::LeftCentre;
         comix->Draw(static_cast<int>(changePlayer->pos.x) - 43, static_cast<int>(changePlayer->pos.y) + 16,
-                    chTEXT_CHANGE_PLAYER);
+                    Texts().playerSelectionHeader);
     }
     profileScreen->DrawGreeting(width / 2, static_cast<int>(0.4f * upPanel->PictureHeight() + 5));
     book->Render();

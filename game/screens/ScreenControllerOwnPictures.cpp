@@ -30,19 +30,19 @@ namespace {
 // What the player is told when his picture cannot be made a puzzle.
 const char* RefusalText(const OwnPictureStore::Stored& s) {
     using R = engine::PictureImport::Refusal;
-    if (s.writeFailed) return chTEXT_OWN_NOT_COPIED;
+    if (s.writeFailed) return Texts().ownPictureNotCopied;
     switch (s.refusal) {
-        case R::Missing: return chTEXT_OWN_MISSING;
-        case R::NotAFile: return chTEXT_OWN_NOT_FILE;
-        case R::Unreadable: return chTEXT_OWN_UNREADABLE;
-        case R::FileTooLarge: return chTEXT_OWN_TOO_LARGE;
-        case R::NotAPicture: return chTEXT_OWN_NOT_PICTURE;
-        case R::Damaged: return chTEXT_OWN_DAMAGED;
-        case R::TooManyPixels: return chTEXT_OWN_TOO_MANY_PIXELS;
-        case R::TooSmall: return chTEXT_OWN_TOO_SMALL;
+        case R::Missing: return Texts().ownPictureMissing;
+        case R::NotAFile: return Texts().ownPictureNotAFile;
+        case R::Unreadable: return Texts().ownPictureUnreadable;
+        case R::FileTooLarge: return Texts().ownPictureFileTooLarge;
+        case R::NotAPicture: return Texts().ownPictureNotAPicture;
+        case R::Damaged: return Texts().ownPictureDamaged;
+        case R::TooManyPixels: return Texts().ownPictureTooManyPixels;
+        case R::TooSmall: return Texts().ownPictureTooSmall;
         case R::None: break;
     }
-    return chTEXT_OWN_DAMAGED;
+    return Texts().ownPictureDamaged;
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ namespace {
 engine::Input& Input() { return *engine::CurrentApplication()->GetInput(); }
 
 // The player must know that his puzzle was not written: the board stays on the table.
-void TellSaveFailed() { engine::ShowMessageBox(chTEXT_SAVE_FAILED ? chTEXT_SAVE_FAILED : "", EffectiveProductName()); }
+void TellSaveFailed() { engine::ShowMessageBox(Texts().saveFailed ? Texts().saveFailed : "", EffectiveProductName()); }
 
 }  // namespace
 
@@ -77,7 +77,7 @@ void ScreenController::StartPicture(const std::string& full, const std::string& 
     keeper.Begin();
     PlayerRecord* p = profile->GetSettings();
     {
-        engine::PackSelection pack(C_NAME_PACK_IMAGE_SMAL, C_PAS_IMAGE);
+        engine::PackSelection pack(Resources().smallPicturesPack, kPicturePackPassword);
         board->Init(picturePath.c_str(), minPieces, static_cast<int>(0.7f * static_cast<float>(width)), p, rotation,
                     1.0f, 0);
     }
@@ -92,8 +92,8 @@ void ScreenController::StartPicture(const std::string& full, const std::string& 
 void ScreenController::InitPlayPanel() {
     delete playPanel;
     playPanel = nullptr;
-    engine::PackSelection pack(C_NAME_PACK_LEVEL, C_PAS_LEVEL);
-    playPanel = new jigsaw::ToolPanel(chGAME_PLAY_PANEL, comix);
+    engine::PackSelection pack(Resources().tablePack, kTablePackPassword);
+    playPanel = new jigsaw::ToolPanel(Resources().toolPanel, comix);
     playPanel->SetPos(width / 2, static_cast<int>(0.97f * static_cast<float>(height)));
 }
 
@@ -105,7 +105,7 @@ void ScreenController::NewBoard() {
 Board* ScreenController::CreateBoard() {
     Board* b = nullptr;
     {
-        engine::PackSelection pack(C_NAME_PACK_EFFECTS, C_PAS_EFFECTS);
+        engine::PackSelection pack(Resources().effectsPack, kEffectsPackPassword);
         b = new Board;
     }
     SetUpBoard(b);
@@ -217,7 +217,7 @@ void ScreenController::LeavePuzzle() {
         CloseBoard("Puzzle quit -1");
         return;
     }
-    engine::PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
+    engine::PackSelection pack(Resources().guiPack, kGuiPackPassword);
     saveQuestion = NewSaveQuestion();
     if (playPanel) playPanel->Rest();
 }

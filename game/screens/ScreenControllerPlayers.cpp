@@ -18,7 +18,7 @@ bool ScreenController::UpdatePlayerSelection() {
     const int r = profileScreen->Update();
     if (r == PlayerPanel::kSelectionBusy) return true;
     if (r != PlayerPanel::kPlayerChanged) return false;
-    if (profile->CreationRefused()) ShowMessage(chTEXT_PLAYER_NOT_CREATED);
+    if (profile->CreationRefused()) ShowMessage(Texts().playerNotCreated);
     else if (!profileScreen->LastChangeSaved()) engine::Diag("the change of player was not fully written to disk");
     keptOffered = false;  // the new player's unfinished puzzle is offered next
     // The new player's saves, preferences and book.
@@ -31,7 +31,7 @@ bool ScreenController::UpdatePlayerSelection() {
 void ScreenController::SavePlayerSettings() {
     if (profile->SaveSettings()) return;
     engine::Diag("the player's settings were not saved");
-    if (profile->TakeWriteFailureNotice()) ShowMessage(chTEXT_SETTINGS_NOT_SAVED);
+    if (profile->TakeWriteFailureNotice()) ShowMessage(Texts().settingsNotSaved);
 }
 
 void ScreenController::ChangePlayer() {
@@ -46,7 +46,7 @@ void ScreenController::ToggleLeaderboard() {
         leaderboard = nullptr;
         return;
     }
-    engine::PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
+    engine::PackSelection pack(Resources().guiPack, kGuiPackPassword);
     auto* board = new LeaderboardWindow(comix);
     for (const LeaderboardEntry& entry : LeaderboardEntries(*profile)) board->AddEntry(entry);
     leaderboard = board;
@@ -58,7 +58,7 @@ void ScreenController::ToggleScores() {
         scores = nullptr;
         return;
     }
-    engine::PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
+    engine::PackSelection pack(Resources().guiPack, kGuiPackPassword);
     auto* board = new ScoresWindow(comix);
     for (const ProgressEntry& entry : ReadProgress(ProgressFilePath(profile->GetPlayerDir())))
         board->AddScoreItem(ResultFromEntry(entry), entry.face);
@@ -71,7 +71,7 @@ void ScreenController::ToggleTrophies() {
         trophies = nullptr;
         return;
     }
-    engine::PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
+    engine::PackSelection pack(Resources().guiPack, kGuiPackPassword);
     trophies = new engine::TrophiesWindow(comix, profile->GetSettings());
 }
 

@@ -20,14 +20,14 @@ namespace jigsaw {
 
 void ShowMessage(const char* text) {
     engine::Diag(text ? text : "");
-    engine::ShowMessageBox(text ? text : "", chTEXT_PRODUCT_NAME && *chTEXT_PRODUCT_NAME ? chTEXT_PRODUCT_NAME : "");
+    engine::ShowMessageBox(text ? text : "", Tuning().productName && *Tuning().productName ? Tuning().productName : "");
 }
 
 int ScreenController::SaveResolutionCode() const { return width * height; }
 
 int ScreenController::FillSaves() {
     if (!savePanel) {
-        engine::PackSelection pack(C_NAME_PACK_MENU, C_PAS_MENY);
+        engine::PackSelection pack(Resources().menuPack, kMenuPackPassword);
         savePanel = new jigsaw::SavesPanel;
     }
     savePanel->Clear();
@@ -56,7 +56,7 @@ void ScreenController::ResumeSave() {
     if (!loaded->LoadPuzzleState(entry->saveFile.c_str(), settings, SaveResolutionCode())) {
         // The file stays where it is: the player may delete it, or it may load another day.
         delete loaded;
-        ShowMessage(chTEXT_SAVE_NOT_LOADED);
+        ShowMessage(Texts().saveDamaged);
         return;
     }
     if (board) CloseBoard("Piece Sys Destroyed ");
@@ -79,7 +79,7 @@ void ScreenController::RecordFinishedPuzzle() {
     if (playPanel) playPanel->Deactivate();
     if (!RecordCompletedPuzzle(*profile, entry, board->scoreSaved)) {
         // The save it was resumed from stays: the puzzle is not lost with its result.
-        ShowMessage(chTEXT_RESULT_NOT_SAVED);
+        ShowMessage(Texts().resultNotSaved);
         return;
     }
     board->RemoveFinishedSave(profile->GetPlayerDir().c_str());
@@ -87,12 +87,12 @@ void ScreenController::RecordFinishedPuzzle() {
 
 void InstallBoardWindows(Board& b) {
     b.hooks.resolutionNotice = []() -> BoardWindow* {
-        engine::PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
+        engine::PackSelection pack(Resources().guiPack, kGuiPackPassword);
         return new jigsaw::ResolutionNotice;
     };
     // The board has the GUI pack selected when it asks for the dialog.
     b.hooks.completionDialog = [](PuzzleResult* record, engine::Sprite* smallPicture) -> BoardWindow* {
-        auto* d = new CompletionDialog(chSTBACK, "", comix, record, 25, 10, 10, 50);
+        auto* d = new CompletionDialog(Resources().standardWindow, "", comix, record, 25, 10, 10, 50);
         d->TakeSmallPicture(smallPicture);
         return d;
     };

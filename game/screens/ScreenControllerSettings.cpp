@@ -41,7 +41,7 @@ void ScreenController::OpenOptionsScreen(const std::string& full, const std::str
     delete cutOptions;
     cutOptions = nullptr;
     {
-        engine::PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
+        engine::PackSelection pack(Resources().guiPack, kGuiPackPassword);
         cutOptions = new jigsaw::CutOptionsStrip;
     }
     picturePath = full;
@@ -49,7 +49,7 @@ void ScreenController::OpenOptionsScreen(const std::string& full, const std::str
     if (board) CloseBoard("Piece Sys Destroyed ");
     board = CreateBoard();
     {
-        engine::PackSelection pack(C_NAME_PACK_IMAGE_SMAL, C_PAS_IMAGE);
+        engine::PackSelection pack(Resources().smallPicturesPack, kPicturePackPassword);
         board->Init(picturePath.c_str(), 3, 2 * engine::CurrentApplication()->middle.y - cutOptions->StripHeight(),
                     profile->GetSettings(), cutOptions->TurningAllowed(), 0.0f, 0);
     }
@@ -74,7 +74,7 @@ void ScreenController::UpdateOptionsScreen() {
         case jigsaw::CutOptionsStrip::kPlay:
             if (board->shortSidePieces >= kFineCutFrom) {
                 // The preview was drawn over the book's picture; a fine cut is made from the large one.
-                const engine::PackSelection pack(C_NAME_PACK_IMAGE_SMAL, C_PAS_IMAGE);
+                const engine::PackSelection pack(Resources().smallPicturesPack, kPicturePackPassword);
                 board->Init(picturePath.c_str(), board->shortSidePieces,
                             2 * engine::CurrentApplication()->middle.y - cutOptions->StripHeight(),
                             profile->GetSettings(), board->turningAllowed, board->distort, board->edgeStyle);
@@ -110,8 +110,8 @@ int ScreenController::OptionsStripHeight() const { return cutOptions ? cutOption
 
 void ScreenController::OpenSettingsWindow() {
     if (settings) return;
-    engine::PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
-    settings = new MenuSettingsWindow("DATA/PP.png", "DATA/Button.png", chPTNS_GM_SLIDER, chPTNS_GM_CHBOX,
+    engine::PackSelection pack(Resources().guiPack, kGuiPackPassword);
+    settings = new MenuSettingsWindow("DATA/PP.png", "DATA/Button.png", Resources().slider, Resources().checkBox,
                                       "DATA/PP.png", "DATA/PP.png", comix, profile->GetSettings());
 }
 
@@ -140,7 +140,7 @@ void ScreenController::ToggleInGameOptions() {
         inGameOptions = nullptr;
         return;
     }
-    engine::PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
+    engine::PackSelection pack(Resources().guiPack, kGuiPackPassword);
     inGameOptions = new InGameSettingsWindow(profile->GetSettings());
     if (playPanel) playPanel->Rest();
 }
@@ -166,7 +166,7 @@ void ScreenController::UpdateGameOptions() {
 void ScreenController::ShowHelpTip(HelpTip::Kind kind) {
     PlayerRecord* p = profile->GetSettings();
     if (!p || !p->showTips || helpTip) return;
-    engine::PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
+    engine::PackSelection pack(Resources().guiPack, kGuiPackPassword);
     if (kind != HelpTip::kPocket) {
         // The mouse tip tells of turning only where pieces turn.
         helpTip = new HelpTip(board && board->turningAllowed ? HelpTip::kTurnAndMove : HelpTip::kMove);

@@ -15,7 +15,7 @@ namespace jigsaw {
 
 void ScreenController::AskToLeave() {
     if (quitQuestion) return;  // the exit button and Esc in one frame ask once
-    engine::PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
+    engine::PackSelection pack(Resources().guiPack, kGuiPackPassword);
     quitQuestion = NewQuitQuestion();
     if (playPanel) playPanel->Rest();
 }

@@ -48,11 +48,11 @@ int main(int argc, char** argv) {
     // The folders come from these names, so they fall back to the game's own when empty.
     const int result = app->Init(EffectiveCompanyName(), EffectiveProductName());
     if (result == -2) {
-        engine::ShowMessageBox(chTEXT_ERROR_MESSAGE_RESOLUTION ? chTEXT_ERROR_MESSAGE_RESOLUTION : "", "Error");
+        engine::ShowMessageBox(Texts().desktopTooSmall ? Texts().desktopTooSmall : "", "Error");
         return -1;
     }
     if (result == -3) {
-        engine::ShowMessageBox(chTEXT_ERROR_RENDER ? chTEXT_ERROR_RENDER : "", EffectiveProductName());
+        engine::ShowMessageBox(Texts().noOpenGl ? Texts().noOpenGl : "", EffectiveProductName());
         return 0;
     }
     const int r = app->Run();

@@ -19,12 +19,16 @@ namespace jigsaw {
 
 Book::Book() {
     {
-        engine::PackSelection pack(C_NAME_PACK_BOOK, C_PAS_BOOK);
+        engine::PackSelection pack(Resources().bookPack, kBookPackPassword);
         // The book picture is a 5 x 3 grid; the pages share its middle column, the spine.
-        leftPage = new NineSlicePanel(chBOOK_1_1, chBOOK_2_1, chBOOK_3_1, chBOOK_1_2, chBOOK_2_2, chBOOK_3_2,
-                                      chBOOK_1_3, chBOOK_2_3, chBOOK_3_3);
-        rightPage = new NineSlicePanel(chBOOK_3_1, chBOOK_4_1, chBOOK_5_1, chBOOK_3_2, chBOOK_4_2, chBOOK_5_2,
-                                       chBOOK_3_3, chBOOK_4_3, chBOOK_5_3);
+        leftPage = new NineSlicePanel(
+            Resources().bookSlices[0][0], Resources().bookSlices[0][1], Resources().bookSlices[0][2],
+            Resources().bookSlices[1][0], Resources().bookSlices[1][1], Resources().bookSlices[1][2],
+            Resources().bookSlices[2][0], Resources().bookSlices[2][1], Resources().bookSlices[2][2]);
+        rightPage = new NineSlicePanel(
+            Resources().bookSlices[0][2], Resources().bookSlices[0][3], Resources().bookSlices[0][4],
+            Resources().bookSlices[1][2], Resources().bookSlices[1][3], Resources().bookSlices[1][4],
+            Resources().bookSlices[2][2], Resources().bookSlices[2][3], Resources().bookSlices[2][4]);
     }
     const engine::Application* g = engine::CurrentApplication();
     const int W = 2 * g->middle.x, H = 2 * g->middle.y;
@@ -37,12 +41,12 @@ Book::Book() {
     leftPage->DisableSprite(23);
     leftPage->DisableSprite(33);
     {
-        engine::PackSelection pack(C_NAME_PACK_MENU, C_PAS_MENY);
+        engine::PackSelection pack(Resources().menuPack, kMenuPackPassword);
         engine::Diag("categories: " + std::to_string(categoryCount));
         for (int n = 1; n <= categoryCount; ++n)
-            tabs.push_back(new engine::ActionButton(chGALLERY_BUTTON, OnCategoryTab, n));
-        tabs.push_back(new engine::ActionButton(chGALLERY_BUTTON, OnCategoryTab, kOwnTab));
-        tabs.push_back(new engine::ActionButton(chGALLERY_BUTTON, OnCategoryTab, kSavesTab));
+            tabs.push_back(new engine::ActionButton(Resources().galleryTab, OnCategoryTab, n));
+        tabs.push_back(new engine::ActionButton(Resources().galleryTab, OnCategoryTab, kOwnTab));
+        tabs.push_back(new engine::ActionButton(Resources().galleryTab, OnCategoryTab, kSavesTab));
         for (engine::ActionButton* t : tabs) t->SetOver(eButtonOver);
     }
     Reset(W, H);
@@ -58,8 +62,10 @@ Book::~Book() {
 
 void Book::Reset(int W, int H) {
     engine::Diag("laying out the book");
-    upperLeft = engine::Point(static_cast<int>(BOOKOPTSIZEULX * W), static_cast<int>(BOOKOPTSIZEULY * H));
-    lowerRight = engine::Point(static_cast<int>(BOOKOPTSIZEDRX * W), static_cast<int>(BOOKOPTSIZEDRY * H));
+    upperLeft =
+        engine::Point(static_cast<int>(Tuning().book.pageLeft * W), static_cast<int>(Tuning().book.pageTop * H));
+    lowerRight =
+        engine::Point(static_cast<int>(Tuning().book.pageRight * W), static_cast<int>(Tuning().book.pageBottom * H));
     spine = leftPage->bottomLeft ? leftPage->bottomLeft->PictureWidth() : 0;
     // Even sizes: an odd centre piece leaves a one-pixel seam between the pieces of a page.
     const int pageW = (W / 2 - upperLeft.x + spine / 2) & ~1, pageH = (lowerRight.y - upperLeft.y) & ~1;
@@ -73,7 +79,7 @@ void Book::Reset(int W, int H) {
         d = std::min(d, static_cast<int>(1.2f * tabs.front()->GetHeight()));
         for (size_t i = 0; i < tabs.size(); ++i) {
             engine::ActionButton* t = tabs[i];
-            t->SetPos(offsetfrompage + upperLeft.x - t->PictureWidth() / 8 + 47,
+            t->SetPos(Tuning().book.offsetFromPage + upperLeft.x - t->PictureWidth() / 8 + 47,
                       static_cast<int>(static_cast<float>(i) * d + upperLeft.y + 100));
         }
         // The saves tab keeps to the bottom of the page, below the own pictures' tab.
@@ -106,23 +112,23 @@ void Book::Render() {
 void Book::DrawTabTitles() {
     if (!comix) return;
     savedSpacing = comix->spacing;
-    comix->SetColor(C_FONT_MAIN_COLOR);
+    comix->SetColor(Tuning().mainTextColor);
     // The font's alignment holds for one draw only.
     for (int i = 0; i < CategoryTabs(); ++i) {
         const engine::ActionButton* t = tabs[static_cast<size_t>(i)];
         // A category the strings table has no title for shows its number.
-        const std::string title = i < static_cast<int>(chCATEGORIES_NAMES.size())
-                                      ? chCATEGORIES_NAMES[static_cast<size_t>(i)]
+        const std::string title = i < static_cast<int>(Texts().categoryTitles.size())
+                                      ? Texts().categoryTitles[static_cast<size_t>(i)]
                                       : std::to_string(i + 1);
         comix->align = engine::Anchor::Centre;
         comix->Draw(static_cast<int>(t->pos.x), static_cast<int>(t->pos.y) - 5, title.c_str());
     }
     comix->align = engine::Anchor::Centre;
-    if (OwnTab() && chTEXT_OWN_TAB)
-        comix->Draw(static_cast<int>(OwnTab()->pos.x), static_cast<int>(OwnTab()->pos.y) - 5, chTEXT_OWN_TAB);
+    if (OwnTab() && Texts().ownPicturesTab)
+        comix->Draw(static_cast<int>(OwnTab()->pos.x), static_cast<int>(OwnTab()->pos.y) - 5, Texts().ownPicturesTab);
     comix->align = engine::Anchor::Centre;
-    if (saves && SavesTab() && chTEXT_BOOK_SAVE)
-        comix->Draw(static_cast<int>(SavesTab()->pos.x), static_cast<int>(SavesTab()->pos.y) - 5, chTEXT_BOOK_SAVE);
+    if (saves && SavesTab() && Texts().savesTab)
+        comix->Draw(static_cast<int>(SavesTab()->pos.x), static_cast<int>(SavesTab()->pos.y) - 5, Texts().savesTab);
     comix->spacing = savedSpacing;
 }
 

@@ -16,23 +16,25 @@
 namespace jigsaw {
 
 CutOptionsStrip::CutOptionsStrip() {
-    backdrop = new engine::Sprite(chSTBACK);
-    panel = new engine::Sprite(chSTBACK);
+    backdrop = new engine::Sprite(Resources().standardWindow);
+    panel = new engine::Sprite(Resources().standardWindow);
     // Only the top third of the window picture: a strip.
     panel->SetSizePix(panel->PictureWidth(), static_cast<int>(0.333 * panel->PictureHeight()));
     panel->SetTexelCoord(0.0f, 0.0f, 1.0f, 0.333f);
     panel->SetAnchor(engine::Anchor::Centre);
-    countSlider = new engine::SliderWithArrows(chPTNS_GM_SLIDER, chBUTTONMINUS, chBUTTONPLUS);
+    countSlider =
+        new engine::SliderWithArrows(Resources().slider, Resources().sliderMinusButton, Resources().sliderPlusButton);
     countSlider->SetMin(jigsaw::kMinPieces);
     countSlider->SetMax(jigsaw::kMaxPieces);
     countSlider->SetValue(0);
-    distortSlider = new engine::SliderWithArrows(chPTNS_GM_SLIDER, chBUTTONMINUS, chBUTTONPLUS);
+    distortSlider =
+        new engine::SliderWithArrows(Resources().slider, Resources().sliderMinusButton, Resources().sliderPlusButton);
     distortSlider->SetValue(0);
-    rotateBox = new engine::CheckBox(chPTNS_GM_CHBOX_ROT);
+    rotateBox = new engine::CheckBox(Resources().turnCheckBox);
     rotateBox->showBox = false;
-    okButton = new engine::FourStateButton(chBUTTON_OK);
-    cancelButton = new engine::FourStateButton(chBUTTON_CANCEL);
-    rotationText = new engine::Sprite(chROTATION_TEXT);
+    okButton = new engine::FourStateButton(Resources().okButton);
+    cancelButton = new engine::FourStateButton(Resources().cancelButton);
+    rotationText = new engine::Sprite(Resources().turnLabel);
     Reset();
 }
 
@@ -89,10 +91,10 @@ void CutOptionsStrip::Render(int distortPercent, int pieceCount) {
     panel->Render();
     rotationText->Render();
     if (comix) {
-        comix->SetColor(C_FONT_MAIN_COLOR);
+        comix->SetColor(Tuning().mainTextColor);
         comix->align = engine::Anchor::LeftCentre;
-        const std::string rot = std::string(chTEXT_DIALOG_WIN_ROTATION ? chTEXT_DIALOG_WIN_ROTATION : "") + ": " +
-                                ((TurningAllowed() ? chTEXT_DIALOG_WIN_YES : chTEXT_DIALOG_WIN_NO) ?: "");
+        const std::string rot = std::string(Texts().completionRotation ? Texts().completionRotation : "") + ": " +
+                                ((TurningAllowed() ? Texts().yes : Texts().no) ?: "");
         comix->Draw(static_cast<int>(rotationText->pos.x - 0.9f * rotationText->hotSpot.x - 35),
                     static_cast<int>(rotationText->pos.y - 0.86f * rotationText->hotSpot.y), rot.c_str());
     }
@@ -101,14 +103,14 @@ void CutOptionsStrip::Render(int distortPercent, int pieceCount) {
     const float knob = countSlider->grabRadius;
     auto label = [&](const engine::SliderWithArrows* s, const std::string& text) {
         if (!comix) return;
-        comix->SetColor(C_FONT_MAIN_COLOR);
+        comix->SetColor(Tuning().mainTextColor);
         comix->align = engine::Anchor::TopLeft;
         comix->Draw(static_cast<int>(s->trackX + 20), static_cast<int>(s->trackY - 1.5f * knob), text.c_str());
     };
     countSlider->Render();
-    label(countSlider, jigsaw::FormatChecked(chTEXT_IMG_CHANGE_SCREEN_COUNT, "Количество кусочков %i", pieceCount));
+    label(countSlider, jigsaw::FormatChecked(Texts().cutOptionsPieces, "Количество кусочков %i", pieceCount));
     distortSlider->Render();
-    label(distortSlider, jigsaw::FormatChecked(chTEXT_IMG_CHANGE_SCREEN_DISTORT, "Искажение %i", distortPercent));
+    label(distortSlider, jigsaw::FormatChecked(Texts().cutOptionsDistortion, "Искажение %i", distortPercent));
     rotateBox->Render();
 }
 

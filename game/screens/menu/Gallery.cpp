@@ -14,9 +14,9 @@
 namespace jigsaw {
 
 Gallery::Gallery() {
-    engine::PackSelection pack(C_NAME_PACK_MENU, C_PAS_MENY);
-    nextButton = new engine::FourStateButton(chGUI_BUTTON_SAVE_RIGHT);
-    prevButton = new engine::FourStateButton(chGUI_BUTTON_SAVE_LEFT);
+    engine::PackSelection pack(Resources().menuPack, kMenuPackPassword);
+    nextButton = new engine::FourStateButton(Resources().nextPageButton);
+    prevButton = new engine::FourStateButton(Resources().previousPageButton);
 }
 
 Gallery::Gallery(const PictureCategory& category) : Gallery() {
@@ -48,8 +48,10 @@ int Gallery::PageEnd() const { return std::min(static_cast<int>(frames.size()), 
 
 void Gallery::Reset(int W, int H) {
     if (frames.empty()) return;
-    Reset(offsetfrompage + static_cast<int>(BOOKOPTSIZEULX * W), static_cast<int>(BOOKOPTSIZEULY * H) + 40,
-          static_cast<int>(BOOKOPTSIZEDRX * W) - offsetfrompage, static_cast<int>(BOOKOPTSIZEDRY * H) - 40);
+    Reset(Tuning().book.offsetFromPage + static_cast<int>(Tuning().book.pageLeft * W),
+          static_cast<int>(Tuning().book.pageTop * H) + 40,
+          static_cast<int>(Tuning().book.pageRight * W) - Tuning().book.offsetFromPage,
+          static_cast<int>(Tuning().book.pageBottom * H) - 40);
 }
 
 void LayOutTiles(const std::vector<PictureTile*>& frames, int x1, int y1, int x2, int y2) {
@@ -63,22 +65,22 @@ void LayOutTiles(const std::vector<PictureTile*>& frames, int x1, int y1, int x2
         // The pictures of a row lean alternately apart.
         const float lean = (slot % 2 ? 0.1f : -0.1f) * cellW;
         const float x = static_cast<float>(column * cellW + x1 - cellW / 2) + lean;
-        const float y = upper ? C_COUNTPIXELFORFRAMESOFFSET + 0.1f * halfH + (y1 + halfH - halfH / 2)
-                              : C_COUNTPIXELFORFRAMESOFFSET + (2 * halfH + y1 - halfH / 2) - 0.1f * halfH;
+        const float y = upper ? Tuning().book.tileOffset + 0.1f * halfH + (y1 + halfH - halfH / 2)
+                              : Tuning().book.tileOffset + (2 * halfH + y1 - halfH / 2) - 0.1f * halfH;
         const int w = std::max(1, f->PictureWidth()), h = std::max(1, f->PictureHeight());
-        const int longSide = static_cast<int>(SIZEOFFRAMESINBOOKPSNT * cellW);
+        const int longSide = static_cast<int>(Tuning().book.tileSizeFraction * cellW);
         if (w >= h) f->SetSizePix(longSide, static_cast<int>(static_cast<long long>(longSide) * h / w));
         else f->SetSizePix(static_cast<int>(static_cast<long long>(longSide) * w / h), longSide);
         f->SetAnchor(engine::Anchor::Centre);
         f->SetPosF(x, y);
-        f->hitWidth = static_cast<int>(f->hitWidth * C_FRAMES_EXTRA_BOUNDBOX);
-        f->hitHeight = static_cast<int>(f->hitHeight * C_FRAMES_EXTRA_BOUNDBOX);
+        f->hitWidth = static_cast<int>(f->hitWidth * Tuning().book.tileHitScale);
+        f->hitHeight = static_cast<int>(f->hitHeight * Tuning().book.tileHitScale);
     }
 }
 
 void Gallery::ShowPage(int page) {
     {
-        engine::PackSelection pack(C_NAME_PACK_IMAGE_PREV, C_PAS_IMAGE);
+        engine::PackSelection pack(Resources().previewPicturesPack, kPicturePackPassword);
         const int first = kPerPage * page, end = first + kPerPage;
         for (int i = 0; i < static_cast<int>(frames.size()); ++i) {
             PictureTile* f = frames[static_cast<size_t>(i)];
@@ -154,8 +156,8 @@ void RenderTiles(const std::vector<PictureTile*>& frames, int first, int end, in
     if (gfx) gfx->SetAnisotropic(true);
     for (int i = std::max(first, 0); i < std::min(end, static_cast<int>(frames.size())); ++i) {
         PictureTile* f = frames[static_cast<size_t>(i)];
-        const int w = COUNTPIXELFORFRAMEONBOOK + static_cast<int>(f->QuadWidth() * f->scale.x);
-        const int h = COUNTPIXELFORFRAMEONBOOK + static_cast<int>(f->QuadHeight() * f->scale.y);
+        const int w = Tuning().book.tileMargin + static_cast<int>(f->QuadWidth() * f->scale.x);
+        const int h = Tuning().book.tileMargin + static_cast<int>(f->QuadHeight() * f->scale.y);
         if (i == selected && shadowSplain) {
             shadowSplain->SetSizePix(w, h);
             shadowSplain->SetAnchor(engine::Anchor::Centre);
@@ -185,7 +187,7 @@ void Gallery::Render() {
     nextButton->Render();
     prevButton->Render();
     if (pageCount > 1 && comix) {
-        comix->SetColor(C_FONT_MAIN_COLOR);
+        comix->SetColor(Tuning().mainTextColor);
         comix->align = engine::Anchor::TopLeft;
         comix->DrawFormatted(pageTextX, pageTextY, "%i/%i", pageIndex + 1, pageCount);
     }

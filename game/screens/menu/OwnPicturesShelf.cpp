@@ -21,7 +21,7 @@ namespace {
 float TiltOf(const std::string& path) {
     const std::size_t h = std::hash<std::string>{}(path);
     const float unit = static_cast<float>(h % 2001) / 1000.0f - 1.0f;
-    return unit * C_BOOKMAXFRAMEROTATION;
+    return unit * Tuning().book.maxTileTilt;
 }
 
 // Light grey, 4 x 3: the tile's stand-in until its preview is ready.
@@ -100,8 +100,10 @@ void OwnPicturesShelf::TakePreviews() {
 }
 
 void OwnPicturesShelf::Reset(int W, int H) {
-    Gallery::Reset(offsetfrompage + static_cast<int>(BOOKOPTSIZEULX * W), static_cast<int>(BOOKOPTSIZEULY * H) + 40,
-                   static_cast<int>(BOOKOPTSIZEDRX * W) - offsetfrompage, static_cast<int>(BOOKOPTSIZEDRY * H) - 40);
+    Gallery::Reset(Tuning().book.offsetFromPage + static_cast<int>(Tuning().book.pageLeft * W),
+                   static_cast<int>(Tuning().book.pageTop * H) + 40,
+                   static_cast<int>(Tuning().book.pageRight * W) - Tuning().book.offsetFromPage,
+                   static_cast<int>(Tuning().book.pageBottom * H) - 40);
     emptyTextX = (W / 2 + areaX2) / 2;
 }
 
@@ -121,9 +123,9 @@ void OwnPicturesShelf::Render() {
         return;
     }
     // Where pictures come from, each line centred on the right-hand page.
-    if (!comix || !chTEXT_OWN_EMPTY) return;
-    comix->SetColor(C_FONT_MAIN_COLOR);
-    const std::string text = chTEXT_OWN_EMPTY;
+    if (!comix || !Texts().ownPicturesEmpty) return;
+    comix->SetColor(Tuning().mainTextColor);
+    const std::string text = Texts().ownPicturesEmpty;
     const int lineHeight = comix->TextHeight("Ay") + 6;
     const int lines = static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
     int y = (areaY1 + areaY2) / 2 - lines * lineHeight / 2;

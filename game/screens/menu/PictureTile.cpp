@@ -84,7 +84,7 @@ void PictureTile::SetPreview(int w, int h, std::vector<std::uint32_t> pixels, en
 PictureTile::~PictureTile() { delete info; }
 
 void PictureTile::Tilt() {
-    angle = engine::CurrentApplication()->GetRandom().Float(-C_BOOKMAXFRAMEROTATION, C_BOOKMAXFRAMEROTATION, 0);
+    angle = engine::CurrentApplication()->GetRandom().Float(-Tuning().book.maxTileTilt, Tuning().book.maxTileTilt, 0);
 }
 
 int PictureTile::PiecesFor(int m) const {

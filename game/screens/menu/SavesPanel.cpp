@@ -58,9 +58,9 @@ int SavePercent(int joins, int pieces) {
 
 SavesPanel::SavesPanel() {
     engine::Diag("SavePanel created");
-    nextButton = new engine::FourStateButton(chGUI_BUTTON_SAVE_RIGHT);
-    prevButton = new engine::FourStateButton(chGUI_BUTTON_SAVE_LEFT);
-    trashButton = new engine::ActionButton(chGUI_BUTTON_TRASH, static_cast<void (*)()>(nullptr));
+    nextButton = new engine::FourStateButton(Resources().nextPageButton);
+    prevButton = new engine::FourStateButton(Resources().previousPageButton);
+    trashButton = new engine::ActionButton(Resources().deleteSaveButton, static_cast<void (*)()>(nullptr));
 }
 
 SavesPanel::~SavesPanel() {
@@ -141,10 +141,10 @@ void SavesPanel::SetPos(int W, int H) {
     screenW = W;
     screenH = H;
     if (frames.empty()) return;
-    Reset(offsetfrompage + static_cast<int>(BOOKOPTSIZEULX * static_cast<float>(W)),
-          static_cast<int>(BOOKOPTSIZEULY * static_cast<float>(H)) + 40,
-          static_cast<int>(BOOKOPTSIZEDRX * static_cast<float>(W)) - offsetfrompage,
-          static_cast<int>(BOOKOPTSIZEDRY * static_cast<float>(H)) - 40);
+    Reset(Tuning().book.offsetFromPage + static_cast<int>(Tuning().book.pageLeft * static_cast<float>(W)),
+          static_cast<int>(Tuning().book.pageTop * static_cast<float>(H)) + 40,
+          static_cast<int>(Tuning().book.pageRight * static_cast<float>(W)) - Tuning().book.offsetFromPage,
+          static_cast<int>(Tuning().book.pageBottom * static_cast<float>(H)) - 40);
 }
 
 void SavesPanel::Reset(int x1, int y1, int x2, int y2) {

@@ -39,7 +39,7 @@ void TileInfoBox::Render(const engine::PlainButton* tile) const {
         mark->SetAnchor(engine::Anchor::BottomRight);
         mark->Render(fx, fy);
     }
-    comix->SetColor(C_FONT_MAIN_COLOR);
+    comix->SetColor(Tuning().mainTextColor);
     comix->align = engine::Anchor::BottomRight;
     comix->DrawFormatted(int(fx) - boxHeight - 5, int(fy) - 5, "%i", count);
     if (percent >= 0) {

@@ -19,16 +19,16 @@ namespace {
 
 // The header text of each family, in family order: the tip over a trophy just won.
 const char* FamilyHeader(int family) {
-    const char* headers[kTrophyFamilies] = {chTEXT_TROFEI_COLLECTOR_HEADER, chTEXT_TROFEI_JIGSAW_MASTER_HEADER,
-                                            chTEXT_TROFEI_ENDURANCE_HEADER, chTEXT_TROFEI_MEDITATION_HEADER,
-                                            chTEXT_TROFEI_BICH_HEADER,      chTEXT_TROFEI_SAGE_HEADER,
-                                            chTEXT_TROFEI_OVERLORD_HEADER};
+    const char* headers[kTrophyFamilies] = {Texts().collectorTrophyTitle,   Texts().jigsawMasterTrophyTitle,
+                                            Texts().enduranceTrophyTitle,   Texts().meditationTrophyTitle,
+                                            Texts().inconstancyTrophyTitle, Texts().sageTrophyTitle,
+                                            Texts().lordTrophyTitle};
     return headers[family];
 }
 
 void DrawText(engine::BitmapFont* f, engine::Anchor align, int x, int y, const char* text) {
     if (!f) return;
-    f->SetColor(C_FONT_MAIN_COLOR);
+    f->SetColor(Tuning().mainTextColor);
     f->align = align;
     f->Draw(x, y, text ? text : "");
 }
@@ -71,11 +71,11 @@ CompletionDialog::CompletionDialog(const char* picture, const char*, engine::Bit
     SetAnchor(engine::Anchor::Centre);
     SetPos(x, y);
 
-    resultTable = new engine::Sprite(chWINPIC);
+    resultTable = new engine::Sprite(Resources().completionTable);
     resultTable->SetAnchor(engine::Anchor::TopCentre);
     resultTable->SetPos(x, y - h / 4);
 
-    okButton = new engine::ActionButton(chBUTTON_OK, static_cast<void (*)()>(nullptr));
+    okButton = new engine::ActionButton(Resources().okButton, static_cast<void (*)()>(nullptr));
     okButton->SetAnchor(engine::Anchor::Centre);
     okButton->SetPosF(static_cast<float>(x), static_cast<float>(y + h / 2) - 0.25f * okButton->GetHeight());
 
@@ -85,7 +85,7 @@ CompletionDialog::CompletionDialog(const char* picture, const char*, engine::Bit
     if (anyTrophy) resultTable->SetPos(x, y - h / 3);
 
     if (record) {
-        engine::PackSelection pack(C_NAME_PACK_TROFEI, C_PAS_TROFEI);
+        engine::PackSelection pack(Resources().trophyPack, kTrophyPackPassword);
         for (int family = 0; family < kTrophyFamilies; ++family) {
             const int level = record->trophyLevels[family];
             if (level == 0) continue;
@@ -139,11 +139,11 @@ int CompletionDialog::Render() {
     const int x = static_cast<int>(pos.x);
     const int tx = static_cast<int>(resultTable->pos.x), ty = static_cast<int>(resultTable->pos.y);
 
-    DrawText(comix, engine::Anchor::Centre, tx - 130, ty + 20, chTEXT_DIALOG_WIN_AMOUNT);
-    DrawText(comix, engine::Anchor::Centre, tx + 130, ty + 20, chTEXT_DIALOG_WIN_SCORE);
+    DrawText(comix, engine::Anchor::Centre, tx - 130, ty + 20, Texts().completionPieces);
+    DrawText(comix, engine::Anchor::Centre, tx + 130, ty + 20, Texts().completionScore);
     const PuzzleResult shown = record ? *record : PuzzleResult{};
     if (big) {
-        big->SetColor(C_FONT_MAIN_COLOR);
+        big->SetColor(Tuning().mainTextColor);
         big->align = engine::Anchor::RightCentre;
         big->DrawFormatted(tx - 110, ty + 85, "%ix", shown.pieces);
     }
@@ -157,11 +157,11 @@ int CompletionDialog::Render() {
         big->align = engine::Anchor::Centre;
         big->DrawFormatted(tx + 130, ty + 85, "%i", shown.score);
     }
-    DrawText(comix, engine::Anchor::Centre, tx, ty + 230, chTEXT_DIALOG_WIN_TIME);
+    DrawText(comix, engine::Anchor::Centre, tx, ty + 230, Texts().completionTime);
     DrawText(big, engine::Anchor::Centre, tx, ty + 175,
              DialogTimeText(shown.hours, shown.minutes, shown.seconds).c_str());
     okButton->Render();
-    DrawText(big, engine::Anchor::Centre, x, ty - 35, chTEXT_DIALOG_WIN_HEADER_1);
+    DrawText(big, engine::Anchor::Centre, x, ty - 35, Texts().completionTitle);
     for (jigsaw::TrophyIcon* t : trophies) t->Render();
     for (jigsaw::TrophyIcon* t : trophies) t->RenderHint();
     return 0;

@@ -35,9 +35,9 @@ std::string DialogTimeText(int hours, int minutes, int seconds);
 
 class CompletionDialog : public engine::Sprite, public BoardWindow {
 public:
-    // The caller selects the pack of `picture`, chWINPIC and chBUTTON_OK; the trophies come from
-    // the trophy pack, and the caller's selection is back in place afterwards. `text` is not
-    // shown; the dialog owns `record`.
+    // The caller selects the pack of `picture`, Resources().completionTable and Resources().okButton; the trophies come
+    // from the trophy pack, and the caller's selection is back in place afterwards. `text` is not shown; the dialog
+    // owns `record`.
     CompletionDialog(const char* picture, const char* text, engine::BitmapFont* font, PuzzleResult* record, int, int,
                      int, int);
     ~CompletionDialog() override;

@@ -9,12 +9,12 @@
 namespace jigsaw {
 
 HelpTip::HelpTip(int kind_)
-    : engine::Sprite(kind_ == kTurnAndMove ? chSTBACK : chWINDOWMINI),
+    : engine::Sprite(kind_ == kTurnAndMove ? Resources().standardWindow : Resources().smallWindow),
       timer(kind_ == kPocket ? 5.0f : 0.0f),
       kind(kind_ == kTurnAndMove || kind_ == kPocket ? kind_ : kMove) {
-    picture1 = new engine::Sprite(kind == kPocket ? chFAQ_POCKET : chFAQ_MOUSE);
-    if (kind == kTurnAndMove) picture2 = new engine::Sprite(chFAQ_MOUSE_2);
-    okButton = new engine::FourStateButton(chBUTTON_OK);
+    picture1 = new engine::Sprite(kind == kPocket ? Resources().helpTipPocketPicture : Resources().helpTipTurnPicture);
+    if (kind == kTurnAndMove) picture2 = new engine::Sprite(Resources().helpTipMovePicture);
+    okButton = new engine::FourStateButton(Resources().okButton);
     Reset();
 }
 
@@ -37,7 +37,7 @@ void HelpTip::Reset() {
     } else {
         picture1->SetPos(m.x - W / 4, m.y);
     }
-    okButton->SetPos(m.x, m.y + static_cast<int>(BUTTONSOKANDCANCELINDENTY * H));
+    okButton->SetPos(m.x, m.y + static_cast<int>(Tuning().okCancelButtonsDrop * H));
 }
 
 int HelpTip::Update() {
@@ -62,13 +62,13 @@ int HelpTip::Render() {
     okButton->Render();
     const int H = PictureHeight(), W = PictureWidth();
     const int x = static_cast<int>(pos.x), y = static_cast<int>(pos.y);
-    if (big && chTEXT_FAQ_HEADER) {
-        big->SetColor(C_FONT_MAIN_COLOR);
+    if (big && Texts().helpTipTitle) {
+        big->SetColor(Tuning().mainTextColor);
         big->align = engine::Anchor::Centre;
-        big->Draw(x, static_cast<int>(y - (kind == kTurnAndMove ? 0.4f : 0.25f) * H), chTEXT_FAQ_HEADER);
+        big->Draw(x, static_cast<int>(y - (kind == kTurnAndMove ? 0.4f : 0.25f) * H), Texts().helpTipTitle);
     }
     if (!comix) return 1;
-    comix->SetColor(C_FONT_MAIN_COLOR);
+    comix->SetColor(Tuning().mainTextColor);
     comix->align = engine::Anchor::LeftCentre;
     const int tx = x - W / 8;
     auto text = [&](int ty, const char* t) {
@@ -76,11 +76,11 @@ int HelpTip::Render() {
     };
     switch (kind) {
         case kTurnAndMove:
-            text(static_cast<int>(picture1->pos.y), chTEXT_FAQ_MOUSE);
-            text(static_cast<int>(picture2->pos.y), chTEXT_FAQ_MOUSE_ROTATION);
+            text(static_cast<int>(picture1->pos.y), Texts().helpTipTurnWithRightButton);
+            text(static_cast<int>(picture2->pos.y), Texts().helpTipMoveWithLeftButton);
             break;
-        case kMove: text(y, chTEXT_FAQ_MOUSE_ROTATION); break;  // moving only: pieces do not turn
-        default: text(y - 20, chTEXT_FAQ_POCKET); break;
+        case kMove: text(y, Texts().helpTipMoveWithLeftButton); break;  // moving only: pieces do not turn
+        default: text(y - 20, Texts().helpTipPocket); break;
     }
     return 1;
 }

@@ -19,10 +19,10 @@ engine::Point Middle() { return engine::CurrentApplication()->middle; }
 }  // namespace
 
 QuestionWindow::QuestionWindow(const char* pictureName, const char* text_)
-    : engine::Sprite(chWINDOWMINI), text(text_ ? text_ : "") {
+    : engine::Sprite(Resources().smallWindow), text(text_ ? text_ : "") {
     picture = new engine::Sprite(pictureName);
-    okButton = new engine::FourStateButton(chBUTTON_OK);
-    cancelButton = new engine::FourStateButton(chBUTTON_CANCEL);
+    okButton = new engine::FourStateButton(Resources().okButton);
+    cancelButton = new engine::FourStateButton(Resources().cancelButton);
     Reset();
 }
 
@@ -62,7 +62,7 @@ int QuestionWindow::Render() {
     engine::Sprite::Render();
     picture->Render();
     if (big) {
-        big->SetColor(C_FONT_MAIN_COLOR);
+        big->SetColor(Tuning().mainTextColor);
         big->align = engine::Anchor::LeftCentre;
         // Beside the picture as drawn (a preview is drawn smaller than its image).
         big->Draw(static_cast<int>(picture->pos.x) + static_cast<int>(picture->QuadWidth()) / 2,
@@ -73,12 +73,12 @@ int QuestionWindow::Render() {
     return 1;
 }
 
-QuestionWindow* NewQuitQuestion() { return new QuestionWindow(chEXITQ, chTEXT_EXIT_GAME); }
+QuestionWindow* NewQuitQuestion() { return new QuestionWindow(Resources().quitQuestionPicture, Texts().quitQuestion); }
 
-QuestionWindow* NewSaveQuestion() { return new QuestionWindow(chSAVELOGO, chTEXT_SAVE_PUZZLE); }
+QuestionWindow* NewSaveQuestion() { return new QuestionWindow(Resources().saveQuestionPicture, Texts().saveQuestion); }
 
 QuestionWindow* NewResumeKeptQuestion(const std::string& preview) {
-    auto* q = new QuestionWindow(chSAVELOGO, chTEXT_KEPT_QUESTION);
+    auto* q = new QuestionWindow(Resources().saveQuestionPicture, Texts().resumeKeptQuestion);
     engine::Sprite* shown = nullptr;
     if (const PictureSource::Place place = PictureSource::Small(preview); place.ok) {
         engine::PackSelection pack(place.pack, place.pass);

@@ -9,9 +9,9 @@
 namespace jigsaw {
 
 ResolutionNotice::ResolutionNotice()
-    : engine::Sprite(chWINDOWMINI),
-      okButton(new engine::ActionButton(chBUTTON_OK, static_cast<void (*)()>(nullptr))),
-      cancelButton(new engine::ActionButton(chBUTTON_CANCEL, static_cast<void (*)()>(nullptr))) {
+    : engine::Sprite(Resources().smallWindow),
+      okButton(new engine::ActionButton(Resources().okButton, static_cast<void (*)()>(nullptr))),
+      cancelButton(new engine::ActionButton(Resources().cancelButton, static_cast<void (*)()>(nullptr))) {
     Reset();
 }
 
@@ -26,7 +26,7 @@ void ResolutionNotice::Reset() {
     SetAnchor(engine::Anchor::Centre);
     SetPos(centre.x, centre.y);
     const float H = static_cast<float>(PictureHeight());
-    const int y = static_cast<int>(static_cast<float>(centre.y) + BUTTONSOKANDCANCELINDENTY * H);
+    const int y = static_cast<int>(static_cast<float>(centre.y) + Tuning().okCancelButtonsDrop * H);
     for (engine::ActionButton* b : {okButton, cancelButton}) b->SetAnchor(engine::Anchor::Centre);
     okButton->SetPos(centre.x - okButton->GetW() / 2, y);
     cancelButton->SetPos(centre.x + cancelButton->GetW() / 2, y);
@@ -46,9 +46,9 @@ int ResolutionNotice::Render() {
     cancelButton->Render();
     if (!comix) return 0;
     // Drawn in the main colour: whatever another text left in the shared font could be unreadable.
-    comix->SetColor(C_FONT_MAIN_COLOR);
+    comix->SetColor(Tuning().mainTextColor);
     comix->align = engine::Anchor::Centre;
-    comix->Draw(static_cast<int>(pos.x), static_cast<int>(pos.y), chTEXT_PUUZLE_WAS_ASSEMBLY_OTHER_RES);
+    comix->Draw(static_cast<int>(pos.x), static_cast<int>(pos.y), Texts().savedAtOtherResolution);
     return 0;
 }
 

@@ -51,8 +51,8 @@ engine::ActionButton* MakeButton(const char* picture, const char* tip, engine::B
     auto* b = new engine::ActionButton(picture, static_cast<void (*)()>(nullptr));
     b->tipFont = font;
     b->tipText = tip ? tip : "";
-    b->tipFill = static_cast<std::uint32_t>(PLAY_PANEL_BUTTON_HINT_COLOR_BACK);
-    b->tipLine = static_cast<std::uint32_t>(PLAY_PANEL_BUTTON_HINT_COLOR_BORDR);
+    b->tipFill = static_cast<std::uint32_t>(Tuning().toolTipFillColor);
+    b->tipLine = static_cast<std::uint32_t>(Tuning().toolTipBorderColor);
     b->tipTextColor = 0x88000000u;
     return b;
 }
@@ -62,14 +62,14 @@ engine::ActionButton* MakeButton(const char* picture, const char* tip, engine::B
 ToolPanel::ToolPanel(const char* picture, engine::BitmapFont* tipFont) : engine::Sprite(picture) {
     SetTexelCoord(0.0f, 0.05f, 1.0f, 1.0f);
     input = engine::CurrentApplication()->GetInput();
-    exitButton = MakeButton(chBUTTONDOOR, chTEXT_PLAY_PANEL_EXIT, tipFont);
-    borderButton = MakeButton(chBUTTONBORDER, chTEXT_PLAY_PANEL_BORDER, tipFont);
-    frameButton = MakeButton(chBUTTONFRAME, chTEXT_PLAY_PANEL_ISO, tipFont);
-    hintButton = MakeButton(chBUTTONHELP, chTEXT_PLAY_PANEL_HELP, tipFont);
-    pictureButton = MakeButton(chBUTTONFLY, chTEXT_PLAY_PANEL_FLY, tipFont);
-    sortButton = MakeButton(chBUTTONSORT, chTEXT_PLAY_PANEL_SORT, tipFont);
-    magnifierButton = MakeButton(chBUTTONMAG, chTEXT_PLAY_PANEL_MAG, tipFont);
-    settingsButton = MakeButton(chBUTTONSETTINGS, chTEXT_PLAY_PANEL_SETTINGS, tipFont);
+    exitButton = MakeButton(Resources().leaveButton, Texts().toolLeave, tipFont);
+    borderButton = MakeButton(Resources().edgeOnlyButton, Texts().toolEdgeOnly, tipFont);
+    frameButton = MakeButton(Resources().guidePictureButton, Texts().toolGuidePicture, tipFont);
+    hintButton = MakeButton(Resources().hintButton, Texts().toolHint, tipFont);
+    pictureButton = MakeButton(Resources().floatingPictureButton, Texts().toolFloatingPicture, tipFont);
+    sortButton = MakeButton(Resources().sortButton, Texts().toolSort, tipFont);
+    magnifierButton = MakeButton(Resources().magnifierButton, Texts().toolMagnifier, tipFont);
+    settingsButton = MakeButton(Resources().toolSettingsButton, Texts().toolSettings, tipFont);
     Repos();
 }
 

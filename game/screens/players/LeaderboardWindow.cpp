@@ -12,12 +12,13 @@
 
 namespace jigsaw {
 
-LeaderboardWindow::LeaderboardWindow(engine::BitmapFont* f) : engine::Sprite(chSTBACK), font(f) {
-    header = new engine::Sprite(chLIDERPIC);
-    rowPicture = new engine::Sprite(chLIDERTABLE);
-    highlight = new engine::Sprite(chLIDERUNDER);
-    slider = new engine::VerticalSliderWithArrows(chPTNS_GM_SLIDER, chBUTTONMINUS, chBUTTONPLUS);
-    okButton = new engine::FourStateButton(chBUTTON_OK);
+LeaderboardWindow::LeaderboardWindow(engine::BitmapFont* f) : engine::Sprite(Resources().standardWindow), font(f) {
+    header = new engine::Sprite(Resources().leaderboardBackground);
+    rowPicture = new engine::Sprite(Resources().leaderboardHeader);
+    highlight = new engine::Sprite(Resources().leaderboardRowHighlight);
+    slider = new engine::VerticalSliderWithArrows(Resources().slider, Resources().sliderMinusButton,
+                                                  Resources().sliderPlusButton);
+    okButton = new engine::FourStateButton(Resources().okButton);
 
     const engine::Point m = engine::CurrentApplication()->middle;
     SetAnchor(engine::Anchor::Centre);
@@ -64,10 +65,10 @@ int LeaderboardWindow::Render() {
     if (blackTranslucent) blackTranslucent->Render();
     engine::Sprite::Render();
     header->Render();
-    if (big && chTEXT_LIDER_BOARD_HEADER) {
-        big->SetColor(C_FONT_MAIN_COLOR);
+    if (big && Texts().leaderboardTitle) {
+        big->SetColor(Tuning().mainTextColor);
         big->align = engine::Anchor::Centre;
-        big->Draw(static_cast<int>(pos.x), static_cast<int>(header->pos.y) - 10, chTEXT_LIDER_BOARD_HEADER);
+        big->Draw(static_cast<int>(pos.x), static_cast<int>(header->pos.y) - 10, Texts().leaderboardTitle);
     }
     okButton->Render();
     slider->Render();
@@ -79,7 +80,7 @@ int LeaderboardWindow::Render() {
         rowPicture->Render(rowX, y);
     }
     if (!font) return 0;
-    font->SetColor(C_FONT_MAIN_COLOR);
+    font->SetColor(Tuning().mainTextColor);
     const int x = static_cast<int>(rowX);
     for (int k = 0; k < kVisibleRows; ++k) {
         const std::size_t i = static_cast<std::size_t>(firstVisible + k);

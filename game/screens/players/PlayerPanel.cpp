@@ -16,8 +16,8 @@ PlayerPanel::~PlayerPanel() { CloseSelection(); }
 
 void PlayerPanel::OpenSelection() {
     if (manager) return;
-    engine::PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
-    manager = new PlayerSelectionWindow(chSTBACK, chEDITBOX, font);
+    engine::PackSelection pack(Resources().guiPack, kGuiPackPassword);
+    manager = new PlayerSelectionWindow(Resources().standardWindow, Resources().nameField, font);
     for (const std::string& name : store.GetNames()) manager->AddName(name);
     // The current player is listed (and selected) even if its folder could not be made, so OK
     // right away keeps it.
@@ -63,8 +63,8 @@ void PlayerPanel::Render() {
 void PlayerPanel::DrawGreeting(int x, int y) {
     if (!font) return;
     // The name is an argument here, never part of the format.
-    const std::string text = FormatChecked(chTEXT_MAIN_HEADER, "%s", store.GetPlayerName().c_str());
-    font->SetColor(C_FONT_MAIN_COLOR);
+    const std::string text = FormatChecked(Texts().greeting, "%s", store.GetPlayerName().c_str());
+    font->SetColor(Tuning().mainTextColor);
     font->align = engine::Anchor::Centre;
     font->Draw(x, static_cast<int>(y * 0.8), text.c_str());
 }

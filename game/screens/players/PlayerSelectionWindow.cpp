@@ -19,12 +19,12 @@ namespace jigsaw {
 PlayerSelectionWindow::PlayerSelectionWindow(const char* windowPicture, const char* editField, engine::BitmapFont* font)
     : titleFont(font), listFont(font) {
     window = new engine::Sprite(windowPicture);
-    okButton = new engine::FourStateButton(chBUTTON_OK);
-    cancelButton = new engine::FourStateButton(chBUTTON_CANCEL);
-    addButton = new engine::FourStateButton(chBUTTONFLAT);
-    deleteButton = new engine::FourStateButton(chBUTTONFLAT);
+    okButton = new engine::FourStateButton(Resources().okButton);
+    cancelButton = new engine::FourStateButton(Resources().cancelButton);
+    addButton = new engine::FourStateButton(Resources().flatButton);
+    deleteButton = new engine::FourStateButton(Resources().flatButton);
     list = new engine::ListBox(NameListLook());
-    players = new engine::Sprite(chPLAYPLAYERS);
+    players = new engine::Sprite(Resources().playerSelectionWindow);
     dialog = new engine::NewNameDialog(NewNameLook(font, comix, eButton), editField, font);
     Layout();
 }
@@ -146,21 +146,21 @@ int PlayerSelectionWindow::Render() {
     if (blackTranslucent) blackTranslucent->Render();
     window->Render();
     players->Render();
-    if (titleFont && chTEXT_PROFILE_MANAGER_HEADER) {
-        titleFont->SetColor(C_FONT_MAIN_COLOR);
+    if (titleFont && Texts().playerSelectionTitle) {
+        titleFont->SetColor(Tuning().mainTextColor);
         titleFont->align = engine::Anchor::Centre;
         titleFont->Draw(static_cast<int>(window->pos.x),
                         static_cast<int>(window->pos.y - window->PictureHeight() * 0.4f + 35.0f),
-                        chTEXT_PROFILE_MANAGER_HEADER);
+                        Texts().playerSelectionTitle);
     }
     list->Render();
     okButton->Render();
     cancelButton->Render();
     for (auto [button, label] :
-         {std::pair{addButton, chTEXT_PLAYER_SELECTION_ADD}, std::pair{deleteButton, chTEXT_PLAYER_SELECTION_DEL}}) {
+         {std::pair{addButton, Texts().addPlayerButton}, std::pair{deleteButton, Texts().deletePlayerButton}}) {
         button->Render();
         if (!comix || !label) continue;
-        comix->SetColor(C_FONT_MAIN_COLOR);
+        comix->SetColor(Tuning().mainTextColor);
         comix->align = engine::Anchor::Centre;
         comix->Draw(static_cast<int>(button->pos.x), static_cast<int>(button->pos.y), label);
     }

@@ -33,7 +33,7 @@ ScoreRow::~ScoreRow() { thumb.SetTexture(0); }
 
 int ScoreRow::Draw(int y) {
     if (big) {
-        big->SetColor(C_FONT_MAIN_COLOR);
+        big->SetColor(Tuning().mainTextColor);
         big->align = engine::Anchor::Centre;
         big->Draw(centreX - 250, y, (std::to_string(number) + ".").c_str());
     }
@@ -50,11 +50,11 @@ int ScoreRow::Draw(int y) {
     }
     if (!font) return 0;
     const std::string lines[] = {
-        FormatChecked(chTEXT_SCORE_BOARD_ITEM_SCORE, "%i", reg.score),
-        FormatChecked(chTEXT_SCORE_BOARD_ITEM_PIECE, "%i", reg.pieces),
-        FormatChecked(chTEXT_SCORE_BOARD_ITEM_TIME, "%0*i:%0*i", 2, reg.minutes, 2, reg.seconds),
+        FormatChecked(Texts().scoresRowPoints, "%i", reg.score),
+        FormatChecked(Texts().scoresRowPieces, "%i", reg.pieces),
+        FormatChecked(Texts().scoresRowTime, "%0*i:%0*i", 2, reg.minutes, 2, reg.seconds),
     };
-    font->SetColor(C_FONT_MAIN_COLOR);
+    font->SetColor(Tuning().mainTextColor);
     for (int i = 0; i < 3; ++i) {
         font->align = engine::Anchor::LeftCentre;
         font->Draw(centreX + 10, y - 30 + 30 * i, lines[i].c_str());

@@ -13,10 +13,11 @@
 
 namespace jigsaw {
 
-ScoresWindow::ScoresWindow(engine::BitmapFont* f) : engine::Sprite(chSTBACK), font(f) {
-    header = new engine::Sprite(chSCOREFON);
-    slider = new engine::VerticalSliderWithArrows(chPTNS_GM_SLIDER, chBUTTONMINUS, chBUTTONPLUS);
-    okButton = new engine::FourStateButton(chBUTTON_OK);
+ScoresWindow::ScoresWindow(engine::BitmapFont* f) : engine::Sprite(Resources().standardWindow), font(f) {
+    header = new engine::Sprite(Resources().scoresBackground);
+    slider = new engine::VerticalSliderWithArrows(Resources().slider, Resources().sliderMinusButton,
+                                                  Resources().sliderPlusButton);
+    okButton = new engine::FourStateButton(Resources().okButton);
 
     const engine::Point m = engine::CurrentApplication()->middle;
     SetAnchor(engine::Anchor::Centre);
@@ -71,10 +72,10 @@ int ScoresWindow::Render() {
     if (blackTranslucent) blackTranslucent->Render();
     engine::Sprite::Render();
     header->Render();
-    if (big && chTEXT_SCORE_BOARD_HEADER) {
-        big->SetColor(C_FONT_MAIN_COLOR);
+    if (big && Texts().scoresTitle) {
+        big->SetColor(Tuning().mainTextColor);
         big->align = engine::Anchor::Centre;
-        big->Draw(static_cast<int>(pos.x), static_cast<int>(header->pos.y) - 30, chTEXT_SCORE_BOARD_HEADER);
+        big->Draw(static_cast<int>(pos.x), static_cast<int>(header->pos.y) - 30, Texts().scoresTitle);
     }
     okButton->Render();
     slider->Render();

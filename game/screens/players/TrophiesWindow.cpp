@@ -17,18 +17,20 @@ namespace {
 
 const char* Description(int family) {
     const char* texts[jigsaw::kTrophyFamilies] = {
-        chTEXT_TROFEI_COLLECTOR, chTEXT_TROFEI_JIGSAW_MASTER, chTEXT_TROFEI_ENDURANCE, chTEXT_TROFEI_MEDITATION,
-        chTEXT_TROFEI_BICH,      chTEXT_TROFEI_SAGE,          chTEXT_TROFEI_OVERLORD};
+        Texts().collectorTrophyDescription,  Texts().jigsawMasterTrophyDescription, Texts().enduranceTrophyDescription,
+        Texts().meditationTrophyDescription, Texts().inconstancyTrophyDescription,  Texts().sageTrophyDescription,
+        Texts().lordTrophyDescription};
     return texts[family] ? texts[family] : "";
 }
 
 }  // namespace
 
-TrophiesWindow::TrophiesWindow(BitmapFont* f, const jigsaw::PlayerRecord* profile) : engine::Sprite(chSTBACK), font(f) {
-    back = new engine::Sprite(chTROFEIPIC);
-    decoration = new engine::Sprite(chMagnifer);
-    okButton = new engine::FourStateButton(chBUTTON_OK);
-    PackSelection pack(C_NAME_PACK_TROFEI, C_PAS_TROFEI);
+TrophiesWindow::TrophiesWindow(BitmapFont* f, const jigsaw::PlayerRecord* profile)
+    : engine::Sprite(Resources().standardWindow), font(f) {
+    back = new engine::Sprite(Resources().trophiesBackground);
+    decoration = new engine::Sprite(Resources().trophiesMagnifier);
+    okButton = new engine::FourStateButton(Resources().okButton);
+    PackSelection pack(Resources().trophyPack, kTrophyPackPassword);
     for (int f = 0; f < jigsaw::kTrophyFamilies; ++f) {
         const jigsaw::TrophyPicture pic = jigsaw::TrophyPictureFor(f, profile ? profile->trophyLevels[f] : 0);
         auto* t = new jigsaw::TrophyIcon(pic.file.c_str(), jigsaw::TrophyIcon::kTipBelowCentre);
@@ -95,10 +97,10 @@ int TrophiesWindow::Render() {
     back->Render();
     decoration->Render();
     okButton->Render();
-    if (font && chTEXT_TROFEI_BOARD_HEADER) {
-        font->SetColor(C_FONT_MAIN_COLOR);
+    if (font && Texts().trophiesTitle) {
+        font->SetColor(Tuning().mainTextColor);
         font->align = engine::Anchor::Centre;
-        font->Draw(static_cast<int>(pos.x), static_cast<int>(pos.y) - 255, chTEXT_TROFEI_BOARD_HEADER);
+        font->Draw(static_cast<int>(pos.x), static_cast<int>(pos.y) - 255, Texts().trophiesTitle);
     }
     for (jigsaw::TrophyIcon* t : trophies) t->Render();
     // Every tip after every trophy, so a tip is never covered by a neighbour.

@@ -9,9 +9,9 @@
 
 namespace jigsaw {
 
-CreditsWindow::CreditsWindow() : engine::Sprite(chSTBACK) {
-    picture = new engine::Sprite(chAUTOR_PIC);
-    okButton = new engine::FourStateButton(chBUTTON_OK);
+CreditsWindow::CreditsWindow() : engine::Sprite(Resources().standardWindow) {
+    picture = new engine::Sprite(Resources().creditsPicture);
+    okButton = new engine::FourStateButton(Resources().okButton);
     Reset();
 }
 
@@ -26,7 +26,7 @@ void CreditsWindow::Reset() {
     SetPos(m.x, m.y);
     picture->SetAnchor(engine::Anchor::Centre);
     picture->SetPos(m.x - PictureWidth() / 4, m.y);
-    okButton->SetPos(m.x, m.y + static_cast<int>(BUTTONSOKANDCANCELINDENTY * PictureHeight()));
+    okButton->SetPos(m.x, m.y + static_cast<int>(Tuning().okCancelButtonsDrop * PictureHeight()));
 }
 
 int CreditsWindow::Update() {
@@ -44,22 +44,22 @@ int CreditsWindow::Render() {
     const int x1 = x + PictureWidth() / 5;
     auto line = [](engine::BitmapFont* f, int tx, int ty, const char* text) {
         if (!f || !text) return;
-        f->SetColor(C_FONT_MAIN_COLOR);
+        f->SetColor(Tuning().mainTextColor);
         f->align = engine::Anchor::Centre;
         f->Draw(tx, ty, text);
     };
-    line(big, x, y - startText, chTEXT_AUTHORS_HEADER);
-    line(big, x1, y - firstBlock, chTEXT_AUTHORS_COMPANY_1);
-    line(comix, x1, y - 160, chTEXT_AUTHORS_ARTIST);
-    line(comix, x1, y - 135, chTEXT_AUTHORS_ARTIST_NAME);
-    line(big, x1, y - secondBlock, chTEXT_AUTHORS_COMPANY_2);
-    line(comix, x1, y - 40, chTEXT_AUTHORS_PROGRAMMER);
-    line(comix, x1, y - 15, chTEXT_AUTHORS_PROGRAMMER_NAME);
-    line(comix, x1, y + 80, chTEXT_AUTHORS_MANAGER);
-    line(comix, x1, y + 105, chTEXT_AUTHORS_MANAGER_NAME);
+    line(big, x, y - startText, Texts().creditsTitle);
+    line(big, x1, y - firstBlock, Texts().creditsCompany);
+    line(comix, x1, y - 160, Texts().creditsArtistsRole);
+    line(comix, x1, y - 135, Texts().creditsArtists);
+    line(big, x1, y - secondBlock, Texts().creditsTeamHeading);
+    line(comix, x1, y - 40, Texts().creditsProgrammersRole);
+    line(comix, x1, y - 15, Texts().creditsProgrammers);
+    line(comix, x1, y + 80, Texts().creditsIdeaRole);
+    line(comix, x1, y + 105, Texts().creditsIdea);
     // Which release this is, as --version says it, for a player reporting a problem.
     line(comix, x1, y + 185, jigsaw::VersionText().c_str());
-    if (chTEXT_COPYRIGHT1) line(comix, x + COPYRIGHT_POS_X, y + COPYRIGHT_POS_Y, chTEXT_COPYRIGHT1);
+    if (Texts().copyright) line(comix, x + Texts().copyrightPos.x, y + Texts().copyrightPos.y, Texts().copyright);
     okButton->Render();
     return 1;
 }

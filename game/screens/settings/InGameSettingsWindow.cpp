@@ -11,8 +11,8 @@
 namespace jigsaw {
 
 InGameSettingsWindow::InGameSettingsWindow(PlayerRecord* record)
-    : SettingsWindowBase(record, comix, chPTNS_GM_CHBOX, " in the in-game settings") {
-    color = record ? static_cast<std::uint32_t>(record->color) : static_cast<std::uint32_t>(C_COLOR_BACKGROUND_3);
+    : SettingsWindowBase(record, comix, Resources().checkBox, " in the in-game settings") {
+    color = record ? static_cast<std::uint32_t>(record->color) : static_cast<std::uint32_t>(Tuning().tableColors[3]);
     chooser = new TableColorPicker(static_cast<int>(color));
     Reset();
 }
@@ -20,7 +20,7 @@ InGameSettingsWindow::InGameSettingsWindow(PlayerRecord* record)
 InGameSettingsWindow::~InGameSettingsWindow() { delete chooser; }
 
 void InGameSettingsWindow::Reset() {
-    Place(chTEXT_SETTINGS_GAME_HEADER, 20);
+    Place(Texts().inGameOptionsTitle, 20);
     const engine::Point m = engine::CurrentApplication()->middle;
     const int H = PictureHeight();
     const int bw = okButton->GetW(), bh = okButton->GetHeight();
@@ -47,10 +47,10 @@ int InGameSettingsWindow::Update() {
 }
 
 int InGameSettingsWindow::Render() {
-    RenderShared(chTEXT_SETTINGS_GAME_HEADER, static_cast<int>(pos.x));
+    RenderShared(Texts().inGameOptionsTitle, static_cast<int>(pos.x));
     okButton->Render();
     cancelButton->Render();
-    Label(chTEXT_SETTINGS_GAME_BACKGROUND, pos.x - 0.45f * PictureWidth(), static_cast<float>(chooser->y),
+    Label(Texts().tableColor, pos.x - 0.45f * PictureWidth(), static_cast<float>(chooser->y),
           engine::Anchor::LeftCentre);
     chooser->Render();
     return 1;

@@ -24,9 +24,9 @@ void PlaceButtons(engine::FourStateButton* ok, engine::FourStateButton* cancel, 
 
 }  // namespace
 
-KeepResolutionCountdown::KeepResolutionCountdown() : engine::Sprite(chWINDOWMINI) {
-    okButton = new engine::FourStateButton(chBUTTON_OK);
-    cancelButton = new engine::FourStateButton(chBUTTON_CANCEL);
+KeepResolutionCountdown::KeepResolutionCountdown() : engine::Sprite(Resources().smallWindow) {
+    okButton = new engine::FourStateButton(Resources().okButton);
+    cancelButton = new engine::FourStateButton(Resources().cancelButton);
     started = engine::ClockMs();
     Reset();
 }
@@ -44,7 +44,7 @@ void KeepResolutionCountdown::Reset() {
 }
 
 float KeepResolutionCountdown::Remaining() const {
-    const float left = C_TIME_FOR_RESET_VIDEO_MODE - static_cast<float>(engine::ClockMs() - started) / 1000.0f;
+    const float left = Tuning().resolutionConfirmSeconds - static_cast<float>(engine::ClockMs() - started) / 1000.0f;
     return left > 0.0f ? left : 0.0f;
 }
 
@@ -58,10 +58,10 @@ int KeepResolutionCountdown::Update() {
 int KeepResolutionCountdown::Render() {
     engine::Sprite::Render();
     if (comix) {
-        comix->SetColor(C_FONT_MAIN_COLOR);
+        comix->SetColor(Tuning().mainTextColor);
         comix->align = engine::Anchor::Centre;
-        if (chTEXT_DIALOG_APPLY_RESOLUTION)
-            comix->Draw(static_cast<int>(pos.x), static_cast<int>(pos.y), chTEXT_DIALOG_APPLY_RESOLUTION);
+        if (Texts().keepResolutionQuestion)
+            comix->Draw(static_cast<int>(pos.x), static_cast<int>(pos.y), Texts().keepResolutionQuestion);
         const int below = static_cast<int>(1.2f * comix->TextHeight("0"));
         comix->Draw(static_cast<int>(pos.x), static_cast<int>(pos.y) + below,
                     std::to_string(static_cast<int>(Remaining() + 0.5f)).c_str());

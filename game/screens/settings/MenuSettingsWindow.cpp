@@ -21,8 +21,8 @@ MenuSettingsWindow::MenuSettingsWindow(const char*, const char*, const char*, co
     fastCollector = record && record->fastCollector;
     fastBox = new engine::CheckBox(checkBox);
     fastBox->checked = fastCollector;
-    resolutionButton = new engine::FourStateButton(chBUTTONFLAT);
-    creditsButton = new engine::FourStateButton(chBUTTONFLAT);
+    resolutionButton = new engine::FourStateButton(Resources().flatButton);
+    creditsButton = new engine::FourStateButton(Resources().flatButton);
     // Each language is offered by its own name, so a player lost in the other one finds theirs.
     russianBox = new LabelledCheckBox(LanguageName(Language::Russian), labelFont);
     englishBox = new LabelledCheckBox(LanguageName(Language::English), labelFont);
@@ -43,7 +43,7 @@ MenuSettingsWindow::~MenuSettingsWindow() {
 }
 
 void MenuSettingsWindow::Reset() {
-    Place(chTEXT_SETTINGS_GAME_HEADER, 40);
+    Place(Texts().inGameOptionsTitle, 40);
     const engine::Point m = engine::CurrentApplication()->middle;
     const float W = static_cast<float>(PictureWidth()), H = static_cast<float>(PictureHeight());
     fastBox->SetPosF(pos.x + W / 2 - 115, pos.y + 46);
@@ -52,7 +52,7 @@ void MenuSettingsWindow::Reset() {
     const int fw = resolutionButton->GetW();
     resolutionButton->SetPos(m.x - fw / 2, m.y + static_cast<int>(H / 4));
     creditsButton->SetPos(m.x + fw / 2, m.y + static_cast<int>(H / 4));
-    const int bw = okButton->GetW(), by = m.y + static_cast<int>(BUTTONSOKANDCANCELINDENTY * H);
+    const int bw = okButton->GetW(), by = m.y + static_cast<int>(Tuning().okCancelButtonsDrop * H);
     okButton->SetPos(m.x - bw / 2, by);
     cancelButton->SetPos(m.x + bw / 2, by);
     if (credits) credits->Reset();
@@ -104,13 +104,13 @@ int MenuSettingsWindow::Update() {
     }
     if (resolutionButton->Update() == 1) {
         PlaySound(eButtonDisabled);
-        engine::PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
+        engine::PackSelection pack(Resources().guiPack, kGuiPackPassword);
         resolution = new ResolutionWindow(font, profile);
         return 0;
     }
     if (creditsButton->Update() == 1) {
         PlaySound(eButtonDisabled);
-        engine::PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
+        engine::PackSelection pack(Resources().guiPack, kGuiPackPassword);
         credits = new CreditsWindow;
         return 0;
     }
@@ -135,19 +135,19 @@ int MenuSettingsWindow::Render() {
         if (resolution) resolution->Render();
         return 1;
     }
-    RenderShared(chTEXT_SETTINGS_MENU_HEADER, engine::CurrentApplication()->middle.x);
-    Label(chTEXT_SETTINGS_GAME_FAST_COLLECTOR, fastBox->pos.x - 50, fastBox->pos.y - 10, engine::Anchor::RightCentre);
+    RenderShared(Texts().settingsTitle, engine::CurrentApplication()->middle.x);
+    Label(Texts().fastCollector, fastBox->pos.x - 50, fastBox->pos.y - 10, engine::Anchor::RightCentre);
     fastBox->Render();
-    Label(chTEXT_SETTINGS_LANGUAGE, pos.x - 0.45f * PictureWidth(), russianBox->pos.y, engine::Anchor::LeftCentre);
-    if (font) font->SetColor(C_FONT_MAIN_COLOR);
+    Label(Texts().languageLabel, pos.x - 0.45f * PictureWidth(), russianBox->pos.y, engine::Anchor::LeftCentre);
+    if (font) font->SetColor(Tuning().mainTextColor);
     russianBox->Render();
     englishBox->Render();
     auto flat = [this](engine::FourStateButton* b, const char* text) {
         b->Render();
         Label(text, b->pos.x, b->pos.y, engine::Anchor::Centre);
     };
-    flat(resolutionButton, chTEXT_SETTINGS_MENU_RESOLUTION);
-    flat(creditsButton, chTEXT_SETTINGS_MENU_AUTOR);
+    flat(resolutionButton, Texts().resolutionButton);
+    flat(creditsButton, Texts().creditsButton);
     okButton->Render();
     cancelButton->Render();
     return 1;

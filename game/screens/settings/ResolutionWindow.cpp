@@ -28,25 +28,23 @@ void PlaceButtons(engine::FourStateButton* ok, engine::FourStateButton* cancel, 
 // --- ResolutionWindow --------------------------------------------------------------------------
 
 ResolutionWindow::ResolutionWindow(engine::BitmapFont* font_, PlayerRecord* record)
-    : engine::Sprite(chSTBACK), profile(record), font(font_) {
+    : engine::Sprite(Resources().standardWindow), profile(record), font(font_) {
     openedScreen = screen = profile ? profile->screen : 0;
     openedFullScreen = fullScreen = profile && profile->fullScreen;
-    backPicture = new engine::Sprite(chRESOLUTION_FON);
+    backPicture = new engine::Sprite(Resources().resolutionBackground);
     const engine::Point d = engine::CurrentApplication()->desktop;
     auto offer = [&](int w, int h, const char* label) {
         return d.x > w && d.y > h ? new LabelledCheckBox(label ? label : "", font) : nullptr;
     };
-    box1024 = offer(1024, 768, chTEXT_DIALOG_SELECT_RESOLUTION_XGA);
-    box1440 = offer(1440, 900, chTEXT_DIALOG_SELECT_RESOLUTION_MAC_AIR);
-    box1920 = offer(1920, 1080, chTEXT_DIALOG_SELECT_RESOLUTION_FULL_HD);
-    boxSystem = new LabelledCheckBox(
-        std::string(chTEXT_DIALOG_SELECT_RESOLUTION_SYSTEM ? chTEXT_DIALOG_SELECT_RESOLUTION_SYSTEM : "") + "\n(" +
-            std::to_string(d.x) + "x" + std::to_string(d.y) + ")",
-        font);
-    boxFullScreen = new LabelledCheckBox(
-        chTEXT_DIALOG_SELECT_RESOLUTION_FULL_SCREEN ? chTEXT_DIALOG_SELECT_RESOLUTION_FULL_SCREEN : "", font);
-    okButton = new engine::FourStateButton(chBUTTON_OK);
-    cancelButton = new engine::FourStateButton(chBUTTON_CANCEL);
+    box1024 = offer(1024, 768, Texts().resolution1024);
+    box1440 = offer(1440, 900, Texts().resolution1440);
+    box1920 = offer(1920, 1080, Texts().resolution1920);
+    boxSystem = new LabelledCheckBox(std::string(Texts().resolutionSystemSuffix ? Texts().resolutionSystemSuffix : "") +
+                                         "\n(" + std::to_string(d.x) + "x" + std::to_string(d.y) + ")",
+                                     font);
+    boxFullScreen = new LabelledCheckBox(Texts().resolutionFullScreen ? Texts().resolutionFullScreen : "", font);
+    okButton = new engine::FourStateButton(Resources().okButton);
+    cancelButton = new engine::FourStateButton(Resources().cancelButton);
     SelectResolution(screen);
     Reset();
 }
@@ -71,7 +69,7 @@ void ResolutionWindow::Reset() {
     if (box1440) box1440->SetPos(x + 100, y - 50);
     if (box1920) box1920->SetPos(x + 100, y - 120);
     boxSystem->SetPos(x + 100, y + 90);
-    PlaceButtons(okButton, cancelButton, x, y + static_cast<int>(BUTTONSOKANDCANCELINDENTY * H));
+    PlaceButtons(okButton, cancelButton, x, y + static_cast<int>(Tuning().okCancelButtonsDrop * H));
     if (apply) apply->Reset();
 }
 
@@ -147,7 +145,7 @@ int ResolutionWindow::Update() {
     if (okButton->Update() == 1 || KeyPressed(engine::key::RETURN)) {
         PlaySound(eButton);
         if (screen == openedScreen && fullScreen == openedFullScreen) return kUnchanged;
-        engine::PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
+        engine::PackSelection pack(Resources().guiPack, kGuiPackPassword);
         apply = new KeepResolutionCountdown;
         return kApply;
     }
@@ -163,12 +161,12 @@ int ResolutionWindow::Update() {
 int ResolutionWindow::Render() {
     engine::Sprite::Render();
     backPicture->Render();
-    if (big && chTEXT_DIALOG_SELECT_RESOLUTION_HEADER) {
-        big->SetColor(C_FONT_MAIN_COLOR);
+    if (big && Texts().resolutionTitle) {
+        big->SetColor(Tuning().mainTextColor);
         big->align = engine::Anchor::Centre;
-        big->Draw(static_cast<int>(pos.x), static_cast<int>(pos.y) - 230, chTEXT_DIALOG_SELECT_RESOLUTION_HEADER);
+        big->Draw(static_cast<int>(pos.x), static_cast<int>(pos.y) - 230, Texts().resolutionTitle);
     }
-    if (font) font->SetColor(C_FONT_MAIN_COLOR);
+    if (font) font->SetColor(Tuning().mainTextColor);
     for (LabelledCheckBox* b : {box1024, box1440, box1920, boxSystem, boxFullScreen})
         if (b) b->Render();
     okButton->Render();

@@ -20,22 +20,24 @@ int Percent(float volume) { return static_cast<int>(volume * 100.0f); }
 
 SettingsWindowBase::SettingsWindowBase(PlayerRecord* record, engine::BitmapFont* labelFont, const char* checkBox,
                                        const char* what)
-    : SettingsSlot(chSTBACK), profile(record), font(labelFont) {
+    : SettingsSlot(Resources().standardWindow), profile(record), font(labelFont) {
     if (!profile) engine::Diag(std::string("no player record") + what);
     musicVolume = profile ? profile->musicVolume : 0.0f;
     soundVolume = profile ? profile->soundVolume : 0.0f;
     cursor = profile && profile->cursor;
-    musicSlider = new engine::SliderWithArrows(chPTNS_GM_SLIDER, chBUTTONMINUS, chBUTTONPLUS);
+    musicSlider =
+        new engine::SliderWithArrows(Resources().slider, Resources().sliderMinusButton, Resources().sliderPlusButton);
     musicSlider->SetValue(Percent(musicVolume));
-    soundSlider = new engine::SliderWithArrows(chPTNS_GM_SLIDER, chBUTTONMINUS, chBUTTONPLUS);
+    soundSlider =
+        new engine::SliderWithArrows(Resources().slider, Resources().sliderMinusButton, Resources().sliderPlusButton);
     soundSlider->SetValue(Percent(soundVolume));
     cursorBox = new engine::CheckBox(checkBox);
     cursorBox->checked = cursor;
-    okButton = new engine::FourStateButton(chBUTTON_OK);
-    cancelButton = new engine::FourStateButton(chBUTTON_CANCEL);
-    gear = new engine::Sprite(chGEAR);
-    piano = new engine::Sprite(chFORTEPIANO);
-    violin = new engine::Sprite(chVIOLIN);
+    okButton = new engine::FourStateButton(Resources().okButton);
+    cancelButton = new engine::FourStateButton(Resources().cancelButton);
+    gear = new engine::Sprite(Resources().settingsGear);
+    piano = new engine::Sprite(Resources().settingsPiano);
+    violin = new engine::Sprite(Resources().settingsViolin);
     for (engine::Sprite* s : {gear, piano, violin}) s->SetAnchor(engine::Anchor::Centre);
     SetAnchor(engine::Anchor::Centre);
 }
@@ -96,7 +98,7 @@ void SettingsWindowBase::WriteShared() const {
 
 void SettingsWindowBase::Label(const char* text, float x, float y, engine::Anchor align) {
     if (!font || !text) return;
-    font->SetColor(C_FONT_MAIN_COLOR);
+    font->SetColor(Tuning().mainTextColor);
     font->align = align;
     font->Draw(static_cast<int>(x), static_cast<int>(y), text);
 }
@@ -109,16 +111,16 @@ void SettingsWindowBase::RenderShared(const char* title, int titleX) {
     piano->Render();
     const float W = static_cast<float>(PictureWidth()), H = static_cast<float>(PictureHeight());
     if (big && title) {
-        big->SetColor(C_FONT_MAIN_COLOR);
+        big->SetColor(Tuning().mainTextColor);
         big->align = engine::Anchor::Centre;
         big->Draw(titleX, static_cast<int>(pos.y - 0.37f * H), title);
     }
     const float lx = pos.x - 0.45f * W;
-    Label(chTEXT_SETTINGS_GAME_MUSIC, lx, musicSlider->trackY, engine::Anchor::LeftCentre);
+    Label(Texts().musicVolume, lx, musicSlider->trackY, engine::Anchor::LeftCentre);
     musicSlider->Render();
-    Label(chTEXT_SETTINGS_GAME_SOUND, lx, soundSlider->trackY, engine::Anchor::LeftCentre);
+    Label(Texts().soundVolume, lx, soundSlider->trackY, engine::Anchor::LeftCentre);
     soundSlider->Render();
-    Label(chTEXT_SETTINGS_GAME_CURSOR, lx, cursorBox->pos.y, engine::Anchor::LeftCentre);
+    Label(Texts().ownCursor, lx, cursorBox->pos.y, engine::Anchor::LeftCentre);
     cursorBox->Render();
 }
 

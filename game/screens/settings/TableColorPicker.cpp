@@ -8,10 +8,10 @@
 namespace jigsaw {
 
 TableColorPicker::TableColorPicker(int currentColor) {
-    engine::PackSelection pack(C_NAME_PACK_MENU, C_PAS_MENY);
+    engine::PackSelection pack(Resources().menuPack, kMenuPackPassword);
     const std::uint32_t palette[4] = {
-        static_cast<std::uint32_t>(C_COLOR_BACKGROUND_0), static_cast<std::uint32_t>(C_COLOR_BACKGROUND_1),
-        static_cast<std::uint32_t>(C_COLOR_BACKGROUND_2), static_cast<std::uint32_t>(C_COLOR_BACKGROUND_3)};
+        static_cast<std::uint32_t>(Tuning().tableColors[0]), static_cast<std::uint32_t>(Tuning().tableColors[1]),
+        static_cast<std::uint32_t>(Tuning().tableColors[2]), static_cast<std::uint32_t>(Tuning().tableColors[3])};
     selected = 0;
     bool found = false;
     for (int i = 0; i < 4; ++i) {
@@ -20,14 +20,14 @@ TableColorPicker::TableColorPicker(int currentColor) {
             selected = i;
             found = true;
         }
-        swatches[i] = new engine::PlainButton(chWhitePlain);
+        swatches[i] = new engine::PlainButton(Resources().whitePlate);
         swatches[i]->SetSizePix(75, 75);
         swatches[i]->SetAnchor(engine::Anchor::Centre);
     }
-    overlay = new engine::Sprite(chFrontColor);
+    overlay = new engine::Sprite(Resources().colorPickerShadow);
     overlay->SetSizePix(51, 55);
     overlay->SetAnchor(engine::Anchor::Centre);
-    shadow = new engine::Sprite(chQShadow);
+    shadow = new engine::Sprite(Resources().tileShadow);
     shadow->SetSizePix(75, 75);
     shadow->SetAnchor(engine::Anchor::Centre);
 }

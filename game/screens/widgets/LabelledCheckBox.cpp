@@ -7,7 +7,7 @@
 namespace jigsaw {
 
 LabelledCheckBox::LabelledCheckBox(std::string label, engine::BitmapFont* f)
-    : font(f), box(new engine::CheckBox(chPTNS_GM_CHBOX)), text(std::move(label)) {}
+    : font(f), box(new engine::CheckBox(Resources().checkBox)), text(std::move(label)) {}
 
 LabelledCheckBox::~LabelledCheckBox() { delete box; }
 

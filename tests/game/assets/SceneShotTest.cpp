@@ -63,23 +63,23 @@ int Ink(const std::vector<std::uint32_t>& px, int w, int x0, int y0, int x1, int
 }
 
 TEST_F(SceneShot, SpritesTextAtEveryAlignmentAndAParticleBurst) {
-    Select(C_NAME_PACK_MENU, C_PAS_MENY);
-    engine::Sprite table(chMAIN_MENU_LENOLIUM), play(chMAIN_MENU_DWN_PANELKA_PLAY), cursor(chCURNAME),
-        plate(chWhitePlain);
-    Select(C_NAME_PACK_GUI, C_PAS_GUI);
-    engine::Sprite window(chWINDOWMINI);
-    Select(C_NAME_PACK_TROFEI, C_PAS_TROFEI);
-    engine::Sprite trophy1((std::string(chTEXT_TROFEI_SAGE_PATH) + "1.png").c_str());
-    engine::Sprite trophy6((std::string(chTEXT_TROFEI_SAGE_PATH) + "6.png").c_str());
-    Select(C_NAME_PACK_FONTS, C_PAS_FONTS);
-    engine::BitmapFont big((kRun + "/" + chFONT_BIG).c_str()), comix((kRun + "/" + chFONT_COMIX).c_str()),
-        numbers((kRun + "/" + chFONT_EXPENSE).c_str());
-    big.spacing = FONT_SPACE_BIG;
-    comix.spacing = FONT_SPACE_SMALL;
-    numbers.spacing = FONT_SPACE_EXPENSE;
+    Select(Resources().menuPack, kMenuPackPassword);
+    engine::Sprite table(Resources().tableBackground), play(Resources().playButton), cursor(Resources().cursor),
+        plate(Resources().whitePlate);
+    Select(Resources().guiPack, kGuiPackPassword);
+    engine::Sprite window(Resources().smallWindow);
+    Select(Resources().trophyPack, kTrophyPackPassword);
+    engine::Sprite trophy1((std::string(Resources().sageTrophyStem) + "1.png").c_str());
+    engine::Sprite trophy6((std::string(Resources().sageTrophyStem) + "6.png").c_str());
+    Select(Resources().fontsPack, kFontsPackPassword);
+    engine::BitmapFont big((kRun + "/" + Resources().bigFont).c_str()),
+        comix((kRun + "/" + Resources().smallFont).c_str()), numbers((kRun + "/" + Resources().pointsFont).c_str());
+    big.spacing = Resources().bigFontSpacing;
+    comix.spacing = Resources().smallFontSpacing;
+    numbers.spacing = Resources().pointsFontSpacing;
     ASSERT_GT(big.glyphCount, 100);
-    Select(C_NAME_PACK_EFFECTS, C_PAS_EFFECTS);
-    engine::ParticleEmitter burst(chPARTIC_BLOW_CURSOR, 1, 200);
+    Select(Resources().effectsPack, kEffectsPackPassword);
+    engine::ParticleEmitter burst(Resources().clickBurstParticle, 1, 200);
     Select(nullptr, nullptr);
 
     burst.UsePreset(engine::ParticlePreset::Sparkle);

@@ -76,116 +76,119 @@ enum class Shape { Plain, Strip4, Halves, Square, Opaque };
 struct Member {
     const char* const* pack;
     const char* pass;
-    char* const* name;
+    const char* const* name;
     Shape shape;
 };
 
 // Every picture the default tables name, with the pack the game reads it from.
 std::vector<Member> Pictures() {
-    const char* const* menu = &C_NAME_PACK_MENU;
-    const char* const* gui = &C_NAME_PACK_GUI;
-    const char* const* level = &C_NAME_PACK_LEVEL;
-    const char* const* fx = &C_NAME_PACK_EFFECTS;
-    const char* const* pocket = &C_NAME_PACK_POCKET;
-    const char* const* loading = &C_NAME_PACK_LOADING;
-    const char* const* book = &C_NAME_PACK_BOOK;
+    const char* const* menu = &Resources().menuPack;
+    const char* const* gui = &Resources().guiPack;
+    const char* const* level = &Resources().tablePack;
+    const char* const* fx = &Resources().effectsPack;
+    const char* const* pocket = &Resources().pocketPack;
+    const char* const* loading = &Resources().loadingPack;
+    const char* const* book = &Resources().bookPack;
     std::vector<Member> all = {
-        {loading, C_PAS_LOADING, &chLOADBACK, Shape::Plain},
-        {loading, C_PAS_LOADING, &chLOADSPR, Shape::Plain},
+        {loading, kLoadingPackPassword, &Resources().loadingBackground, Shape::Plain},
+        {loading, kLoadingPackPassword, &Resources().loadingGear, Shape::Plain},
 
-        {menu, C_PAS_MENY, &chMAIN_MENU_UP_PANELKA, Shape::Plain},
-        {menu, C_PAS_MENY, &chMAIN_MENU_DWN_PANELKA, Shape::Plain},
-        {menu, C_PAS_MENY, &chMAIN_MENU_DWN_PANELKA_TOP, Shape::Strip4},
-        {menu, C_PAS_MENY, &chBUTTONTROP, Shape::Strip4},
-        {menu, C_PAS_MENY, &chMAIN_MENU_DWN_PANELKA_SCORE, Shape::Strip4},
-        {menu, C_PAS_MENY, &chMAIN_MENU_DWN_PANELKA_PLAY, Shape::Strip4},
-        {menu, C_PAS_MENY, &chMAIN_MENU_DWN_PANELKA_CUT, Shape::Strip4},
-        {menu, C_PAS_MENY, &chMAIN_MENU_DWN_PANELKA_EXIT, Shape::Strip4},
-        {menu, C_PAS_MENY, &chMAIN_MENU_DWN_PANELKA_OPTIONS, Shape::Strip4},
-        {menu, C_PAS_MENY, &chMAIN_MENU_BORDER, Shape::Plain},
-        {menu, C_PAS_MENY, &chMAIN_MENU_LEFT_CORNER, Shape::Plain},
-        {menu, C_PAS_MENY, &chMAIN_MENU_RIGHT_CORNER, Shape::Plain},
-        {menu, C_PAS_MENY, &chWhitePlain, Shape::Plain},
-        {menu, C_PAS_MENY, &chQShadow, Shape::Plain},
-        {menu, C_PAS_MENY, &chGUI_BUTTON_TRASH, Shape::Strip4},
-        {menu, C_PAS_MENY, &chGUI_BUTTON_SAVE_RIGHT, Shape::Strip4},
-        {menu, C_PAS_MENY, &chGUI_BUTTON_SAVE_LEFT, Shape::Strip4},
-        {menu, C_PAS_MENY, &chMAIN_MENU_LENOLIUM, Shape::Opaque},
-        {menu, C_PAS_MENY, &chCURNAME, Shape::Plain},
-        {menu, C_PAS_MENY, &chGALLERY_BUTTON, Shape::Strip4},
-        {menu, C_PAS_MENY, &chROT_YES, Shape::Square},
-        {menu, C_PAS_MENY, &chROT_NO, Shape::Square},
-        {menu, C_PAS_MENY, &chCHANGE_PLAYER, Shape::Plain},
-        {menu, C_PAS_MENY, &chFrontColor, Shape::Opaque},
+        {menu, kMenuPackPassword, &Resources().menuTopPanel, Shape::Plain},
+        {menu, kMenuPackPassword, &Resources().menuBar, Shape::Plain},
+        {menu, kMenuPackPassword, &Resources().leaderboardButton, Shape::Strip4},
+        {menu, kMenuPackPassword, &Resources().trophiesButton, Shape::Strip4},
+        {menu, kMenuPackPassword, &Resources().scoresButton, Shape::Strip4},
+        {menu, kMenuPackPassword, &Resources().playButton, Shape::Strip4},
+        {menu, kMenuPackPassword, &Resources().cutOptionsButton, Shape::Strip4},
+        {menu, kMenuPackPassword, &Resources().quitButton, Shape::Strip4},
+        {menu, kMenuPackPassword, &Resources().settingsButton, Shape::Strip4},
+        {menu, kMenuPackPassword, &Resources().menuBorder, Shape::Plain},
+        {menu, kMenuPackPassword, &Resources().menuLeftCorner, Shape::Plain},
+        {menu, kMenuPackPassword, &Resources().menuRightCorner, Shape::Plain},
+        {menu, kMenuPackPassword, &Resources().whitePlate, Shape::Plain},
+        {menu, kMenuPackPassword, &Resources().tileShadow, Shape::Plain},
+        {menu, kMenuPackPassword, &Resources().deleteSaveButton, Shape::Strip4},
+        {menu, kMenuPackPassword, &Resources().nextPageButton, Shape::Strip4},
+        {menu, kMenuPackPassword, &Resources().previousPageButton, Shape::Strip4},
+        {menu, kMenuPackPassword, &Resources().tableBackground, Shape::Opaque},
+        {menu, kMenuPackPassword, &Resources().cursor, Shape::Plain},
+        {menu, kMenuPackPassword, &Resources().galleryTab, Shape::Strip4},
+        {menu, kMenuPackPassword, &Resources().turnsMark, Shape::Square},
+        {menu, kMenuPackPassword, &Resources().noTurnsMark, Shape::Square},
+        {menu, kMenuPackPassword, &Resources().changePlayerPanel, Shape::Plain},
+        {menu, kMenuPackPassword, &Resources().colorPickerShadow, Shape::Opaque},
 
-        {level, C_PAS_LEVEL, &chGAME_PLAY_PANEL, Shape::Plain},
-        {level, C_PAS_LEVEL, &chBUTTONDOOR, Shape::Strip4},
-        {level, C_PAS_LEVEL, &chBUTTONFRAME, Shape::Strip4},
-        {level, C_PAS_LEVEL, &chBUTTONHELP, Shape::Strip4},
-        {level, C_PAS_LEVEL, &chBUTTONFLY, Shape::Strip4},
-        {level, C_PAS_LEVEL, &chBUTTONSORT, Shape::Strip4},
-        {level, C_PAS_LEVEL, &chBUTTONMAG, Shape::Strip4},
-        {level, C_PAS_LEVEL, &chBUTTONBORDER, Shape::Strip4},
-        {level, C_PAS_LEVEL, &chBUTTONSETTINGS, Shape::Strip4},
-        {level, C_PAS_LEVEL, &chX1, Shape::Strip4},
-        {level, C_PAS_LEVEL, &chX2, Shape::Strip4},
-        {level, C_PAS_LEVEL, &chX3, Shape::Strip4},
-        {level, C_PAS_LEVEL, &chX, Shape::Strip4},
+        {level, kTablePackPassword, &Resources().toolPanel, Shape::Plain},
+        {level, kTablePackPassword, &Resources().leaveButton, Shape::Strip4},
+        {level, kTablePackPassword, &Resources().guidePictureButton, Shape::Strip4},
+        {level, kTablePackPassword, &Resources().hintButton, Shape::Strip4},
+        {level, kTablePackPassword, &Resources().floatingPictureButton, Shape::Strip4},
+        {level, kTablePackPassword, &Resources().sortButton, Shape::Strip4},
+        {level, kTablePackPassword, &Resources().magnifierButton, Shape::Strip4},
+        {level, kTablePackPassword, &Resources().edgeOnlyButton, Shape::Strip4},
+        {level, kTablePackPassword, &Resources().toolSettingsButton, Shape::Strip4},
+        {level, kTablePackPassword, &Resources().floatingSize1Button, Shape::Strip4},
+        {level, kTablePackPassword, &Resources().floatingSize2Button, Shape::Strip4},
+        {level, kTablePackPassword, &Resources().floatingSize3Button, Shape::Strip4},
+        {level, kTablePackPassword, &Resources().floatingCloseButton, Shape::Strip4},
 
-        {pocket, C_PAS_POCKET, &chBTNPOCKET, Shape::Strip4},
-        {pocket, C_PAS_POCKET, &chPOCKETTILEH, Shape::Plain},
-        {pocket, C_PAS_POCKET, &chPOCKETTILEW, Shape::Plain},
-        {pocket, C_PAS_POCKET, &chPOCKETTILEWH, Shape::Plain},
-        {pocket, C_PAS_POCKET, &chPOCKETFIX, Shape::Plain},
+        {pocket, kPocketPackPassword, &Resources().pocketButton, Shape::Strip4},
+        {pocket, kPocketPackPassword, &Resources().pocketTopEdge, Shape::Plain},
+        {pocket, kPocketPackPassword, &Resources().pocketSideEdge, Shape::Plain},
+        {pocket, kPocketPackPassword, &Resources().pocketCorner, Shape::Plain},
+        {pocket, kPocketPackPassword, &Resources().pocketFill, Shape::Plain},
 
-        {gui, C_PAS_GUI, &chBUTTON_OK, Shape::Strip4},
-        {gui, C_PAS_GUI, &chBUTTON_CANCEL, Shape::Strip4},
-        {gui, C_PAS_GUI, &chBUTTONFLAT, Shape::Strip4},
-        {gui, C_PAS_GUI, &chBUTTONPLUS, Shape::Strip4},
-        {gui, C_PAS_GUI, &chBUTTONMINUS, Shape::Strip4},
-        {gui, C_PAS_GUI, &chPTNS_GM_SLIDER, Shape::Strip4},
-        {gui, C_PAS_GUI, &chPTNS_GM_CHBOX, Shape::Halves},
-        {gui, C_PAS_GUI, &chWINDOWMINI, Shape::Plain},
-        {gui, C_PAS_GUI, &chSTBACK, Shape::Plain},
-        {gui, C_PAS_GUI, &chTROFEIPIC, Shape::Plain},
-        {gui, C_PAS_GUI, &chMagnifer, Shape::Plain},
-        {gui, C_PAS_GUI, &chLIDERPIC, Shape::Plain},
-        {gui, C_PAS_GUI, &chLIDERTABLE, Shape::Plain},
-        {gui, C_PAS_GUI, &chLIDERUNDER, Shape::Plain},
-        {gui, C_PAS_GUI, &chPLAYPLAYERS, Shape::Plain},
-        {gui, C_PAS_GUI, &chPLAYERSSTROKE, Shape::Plain},
-        {gui, C_PAS_GUI, &chPLAYERSBACK, Shape::Opaque},
-        {gui, C_PAS_GUI, &chEDITBOX, Shape::Plain},
-        {gui, C_PAS_GUI, &chVIOLIN, Shape::Plain},
-        {gui, C_PAS_GUI, &chGEAR, Shape::Plain},
-        {gui, C_PAS_GUI, &chFORTEPIANO, Shape::Plain},
-        {gui, C_PAS_GUI, &chSCOREFON, Shape::Plain},
-        {gui, C_PAS_GUI, &chRESOLUTION_FON, Shape::Plain},
-        {gui, C_PAS_GUI, &chPTNS_GM_CHBOX_ROT, Shape::Halves},
-        {gui, C_PAS_GUI, &chEXITQ, Shape::Plain},
-        {gui, C_PAS_GUI, &chSAVELOGO, Shape::Plain},
-        {gui, C_PAS_GUI, &chROTATION_TEXT, Shape::Plain},
-        {gui, C_PAS_GUI, &chWINPIC, Shape::Plain},
-        {gui, C_PAS_GUI, &chBUTTON_REPLAY, Shape::Plain},
-        {gui, C_PAS_GUI, &chAUTOR_PIC, Shape::Plain},
-        {gui, C_PAS_GUI, &chFAQ_MOUSE, Shape::Plain},
-        {gui, C_PAS_GUI, &chFAQ_POCKET, Shape::Plain},
-        {gui, C_PAS_GUI, &chFAQ_MOUSE_2, Shape::Plain},
+        {gui, kGuiPackPassword, &Resources().okButton, Shape::Strip4},
+        {gui, kGuiPackPassword, &Resources().cancelButton, Shape::Strip4},
+        {gui, kGuiPackPassword, &Resources().flatButton, Shape::Strip4},
+        {gui, kGuiPackPassword, &Resources().sliderPlusButton, Shape::Strip4},
+        {gui, kGuiPackPassword, &Resources().sliderMinusButton, Shape::Strip4},
+        {gui, kGuiPackPassword, &Resources().slider, Shape::Strip4},
+        {gui, kGuiPackPassword, &Resources().checkBox, Shape::Halves},
+        {gui, kGuiPackPassword, &Resources().smallWindow, Shape::Plain},
+        {gui, kGuiPackPassword, &Resources().standardWindow, Shape::Plain},
+        {gui, kGuiPackPassword, &Resources().trophiesBackground, Shape::Plain},
+        {gui, kGuiPackPassword, &Resources().trophiesMagnifier, Shape::Plain},
+        {gui, kGuiPackPassword, &Resources().leaderboardBackground, Shape::Plain},
+        {gui, kGuiPackPassword, &Resources().leaderboardHeader, Shape::Plain},
+        {gui, kGuiPackPassword, &Resources().leaderboardRowHighlight, Shape::Plain},
+        {gui, kGuiPackPassword, &Resources().playerSelectionWindow, Shape::Plain},
+        {gui, kGuiPackPassword, &Resources().playerListBar, Shape::Plain},
+        {gui, kGuiPackPassword, &Resources().playerListBackground, Shape::Opaque},
+        {gui, kGuiPackPassword, &Resources().nameField, Shape::Plain},
+        {gui, kGuiPackPassword, &Resources().settingsViolin, Shape::Plain},
+        {gui, kGuiPackPassword, &Resources().settingsGear, Shape::Plain},
+        {gui, kGuiPackPassword, &Resources().settingsPiano, Shape::Plain},
+        {gui, kGuiPackPassword, &Resources().scoresBackground, Shape::Plain},
+        {gui, kGuiPackPassword, &Resources().resolutionBackground, Shape::Plain},
+        {gui, kGuiPackPassword, &Resources().turnCheckBox, Shape::Halves},
+        {gui, kGuiPackPassword, &Resources().quitQuestionPicture, Shape::Plain},
+        {gui, kGuiPackPassword, &Resources().saveQuestionPicture, Shape::Plain},
+        {gui, kGuiPackPassword, &Resources().turnLabel, Shape::Plain},
+        {gui, kGuiPackPassword, &Resources().completionTable, Shape::Plain},
+        {gui, kGuiPackPassword, &Resources().replayButton, Shape::Plain},
+        {gui, kGuiPackPassword, &Resources().creditsPicture, Shape::Plain},
+        {gui, kGuiPackPassword, &Resources().helpTipTurnPicture, Shape::Plain},
+        {gui, kGuiPackPassword, &Resources().helpTipPocketPicture, Shape::Plain},
+        {gui, kGuiPackPassword, &Resources().helpTipMovePicture, Shape::Plain},
 
-        {fx, C_PAS_EFFECTS, &chPARTIC_SNOW_CURSOR, Shape::Square},
-        {fx, C_PAS_EFFECTS, &chPARTIC_BLOW_CURSOR, Shape::Square},
-        {fx, C_PAS_EFFECTS, &chPARTIC_ICE_PIECE, Shape::Square},
-        {fx, C_PAS_EFFECTS, &chBONUS, Shape::Plain},
+        {fx, kEffectsPackPassword, &Resources().cursorTrailParticle, Shape::Square},
+        {fx, kEffectsPackPassword, &Resources().clickBurstParticle, Shape::Square},
+        {fx, kEffectsPackPassword, &Resources().joinGlitterParticle, Shape::Square},
+        {fx, kEffectsPackPassword, &Resources().scoreSparkParticle, Shape::Plain},
     };
     // The board builds its table tile and score panel with whichever of these packs is current.
     for (const char* const* p : {fx, level, gui}) {
-        all.push_back({p, C_PAS_EFFECTS, &chFrontColor, Shape::Opaque});
-        all.push_back({p, C_PAS_EFFECTS, &chUP_SCORE_PANEL, Shape::Plain});
+        all.push_back({p, kEffectsPackPassword, &Resources().colorPickerShadow, Shape::Opaque});
+        all.push_back({p, kEffectsPackPassword, &Resources().tableScorePanel, Shape::Plain});
     }
-    for (char* const* b :
-         {&chBOOK_1_1, &chBOOK_1_2, &chBOOK_1_3, &chBOOK_2_1, &chBOOK_2_2, &chBOOK_2_3, &chBOOK_3_1, &chBOOK_3_2,
-          &chBOOK_3_3, &chBOOK_4_1, &chBOOK_4_2, &chBOOK_4_3, &chBOOK_5_1, &chBOOK_5_2, &chBOOK_5_3})
-        all.push_back({book, C_PAS_BOOK, b, Shape::Plain});
+    for (const char* const* b :
+         {&Resources().bookSlices[0][0], &Resources().bookSlices[1][0], &Resources().bookSlices[2][0],
+          &Resources().bookSlices[0][1], &Resources().bookSlices[1][1], &Resources().bookSlices[2][1],
+          &Resources().bookSlices[0][2], &Resources().bookSlices[1][2], &Resources().bookSlices[2][2],
+          &Resources().bookSlices[0][3], &Resources().bookSlices[1][3], &Resources().bookSlices[2][3],
+          &Resources().bookSlices[0][4], &Resources().bookSlices[1][4], &Resources().bookSlices[2][4]})
+        all.push_back({book, kBookPackPassword, b, Shape::Plain});
     return all;
 }
 
@@ -218,72 +221,77 @@ TEST_F(ShippedData, EveryInterfacePictureIsInItsPackAndKeepsItsShape) {
         const auto it = byPack.find(std::string(pack) + "/" + name);
         return it == byPack.end() ? std::pair{0, 0} : std::pair{it->second.w, it->second.h};
     };
-    const char* menu = C_NAME_PACK_MENU;
-    const char* level = C_NAME_PACK_LEVEL;
-    const char* gui = C_NAME_PACK_GUI;
+    const char* menu = Resources().menuPack;
+    const char* level = Resources().tablePack;
+    const char* gui = Resources().guiPack;
 
     // The menu bar is spaced by the play button's state width; every other button must fit.
-    const int s = static_cast<int>(0.8 * size(menu, chMAIN_MENU_DWN_PANELKA_PLAY).first / 4);
-    EXPECT_LE(size(menu, chMAIN_MENU_DWN_PANELKA_PLAY).first / 4, 170);
-    for (const char* b : {chMAIN_MENU_DWN_PANELKA_TOP, chBUTTONTROP, chMAIN_MENU_DWN_PANELKA_SCORE,
-                          chMAIN_MENU_DWN_PANELKA_CUT, chMAIN_MENU_DWN_PANELKA_EXIT, chMAIN_MENU_DWN_PANELKA_OPTIONS})
+    const int s = static_cast<int>(0.8 * size(menu, Resources().playButton).first / 4);
+    EXPECT_LE(size(menu, Resources().playButton).first / 4, 170);
+    for (const char* b : {Resources().leaderboardButton, Resources().trophiesButton, Resources().scoresButton,
+                          Resources().cutOptionsButton, Resources().quitButton, Resources().settingsButton})
         EXPECT_LE(size(menu, b).first / 4, s) << b;
 
     // The eight tool buttons share one size, small enough for their 85 px steps at rest.
-    const auto tool = size(level, chBUTTONDOOR);
+    const auto tool = size(level, Resources().leaveButton);
     EXPECT_LE(tool.first / 4 * 0.7, 85.0);
-    for (const char* b :
-         {chBUTTONFRAME, chBUTTONHELP, chBUTTONFLY, chBUTTONSORT, chBUTTONMAG, chBUTTONBORDER, chBUTTONSETTINGS})
+    for (const char* b : {Resources().guidePictureButton, Resources().hintButton, Resources().floatingPictureButton,
+                          Resources().sortButton, Resources().magnifierButton, Resources().edgeOnlyButton,
+                          Resources().toolSettingsButton})
         EXPECT_EQ(size(level, b), tool) << b;
-    for (const char* b : {chX1, chX2, chX3}) EXPECT_LE(size(level, b).first / 4, 64) << b;
+    for (const char* b :
+         {Resources().floatingSize1Button, Resources().floatingSize2Button, Resources().floatingSize3Button})
+        EXPECT_LE(size(level, b).first / 4, 64) << b;
 
-    EXPECT_EQ(size(gui, chBUTTON_OK), size(gui, chBUTTON_CANCEL));
-    EXPECT_GE(size(gui, chBUTTONFLAT).first / 4, 170);
-    EXPECT_LE(size(gui, chPTNS_GM_CHBOX).first / 2, 50);
-    EXPECT_EQ(size(gui, chBUTTONPLUS), size(gui, chBUTTONMINUS));
-    EXPECT_GE(size(gui, chSTBACK).first, 700);
-    EXPECT_GE(size(gui, chSTBACK).second, 560);
-    EXPECT_LE(size(gui, chSTBACK).second, 768);
-    EXPECT_EQ(size(menu, chROT_YES), size(menu, chROT_NO));
+    EXPECT_EQ(size(gui, Resources().okButton), size(gui, Resources().cancelButton));
+    EXPECT_GE(size(gui, Resources().flatButton).first / 4, 170);
+    EXPECT_LE(size(gui, Resources().checkBox).first / 2, 50);
+    EXPECT_EQ(size(gui, Resources().sliderPlusButton), size(gui, Resources().sliderMinusButton));
+    EXPECT_GE(size(gui, Resources().standardWindow).first, 700);
+    EXPECT_GE(size(gui, Resources().standardWindow).second, 560);
+    EXPECT_LE(size(gui, Resources().standardWindow).second, 768);
+    EXPECT_EQ(size(menu, Resources().turnsMark), size(menu, Resources().noTurnsMark));
 
     // Pocket strips are as thick as the corner piece.
-    const char* pocket = C_NAME_PACK_POCKET;
-    EXPECT_EQ(size(pocket, chPOCKETTILEH).first, size(pocket, chPOCKETFIX).first);
-    EXPECT_EQ(size(pocket, chPOCKETTILEW).second, size(pocket, chPOCKETFIX).second);
+    const char* pocket = Resources().pocketPack;
+    EXPECT_EQ(size(pocket, Resources().pocketTopEdge).first, size(pocket, Resources().pocketFill).first);
+    EXPECT_EQ(size(pocket, Resources().pocketSideEdge).second, size(pocket, Resources().pocketFill).second);
 
     // Book pieces: one width per column, one height per row, the spine as wide as the corner
     // whose width the layout uses as the spine.
-    char* const* bookGrid[5][3] = {{&chBOOK_1_1, &chBOOK_1_2, &chBOOK_1_3},
-                                   {&chBOOK_2_1, &chBOOK_2_2, &chBOOK_2_3},
-                                   {&chBOOK_3_1, &chBOOK_3_2, &chBOOK_3_3},
-                                   {&chBOOK_4_1, &chBOOK_4_2, &chBOOK_4_3},
-                                   {&chBOOK_5_1, &chBOOK_5_2, &chBOOK_5_3}};
-    const char* book = C_NAME_PACK_BOOK;
+    const char* const* bookGrid[5][3] = {
+        {&Resources().bookSlices[0][0], &Resources().bookSlices[1][0], &Resources().bookSlices[2][0]},
+        {&Resources().bookSlices[0][1], &Resources().bookSlices[1][1], &Resources().bookSlices[2][1]},
+        {&Resources().bookSlices[0][2], &Resources().bookSlices[1][2], &Resources().bookSlices[2][2]},
+        {&Resources().bookSlices[0][3], &Resources().bookSlices[1][3], &Resources().bookSlices[2][3]},
+        {&Resources().bookSlices[0][4], &Resources().bookSlices[1][4], &Resources().bookSlices[2][4]}};
+    const char* book = Resources().bookPack;
     for (int c = 0; c < 5; ++c)
         for (int r = 0; r < 3; ++r) {
             EXPECT_EQ(size(book, *bookGrid[c][r]).first, size(book, *bookGrid[c][0]).first) << *bookGrid[c][r];
             EXPECT_EQ(size(book, *bookGrid[c][r]).second, size(book, *bookGrid[0][r]).second) << *bookGrid[c][r];
         }
-    EXPECT_EQ(size(book, chBOOK_3_3).first, size(book, chBOOK_1_3).first);
+    EXPECT_EQ(size(book, Resources().bookSlices[2][2]).first, size(book, Resources().bookSlices[2][0]).first);
 
     // The cursor's tip is its top-left pixel, so that pixel must be drawn.
-    const auto cursor = byPack.find(std::string(menu) + "/" + chCURNAME);
+    const auto cursor = byPack.find(std::string(menu) + "/" + Resources().cursor);
     ASSERT_NE(cursor, byPack.end());
     EXPECT_GT(cursor->second.pixels[0] >> 24, 0u) << "the cursor's hot spot is transparent";
 }
 
 TEST_F(ShippedData, EveryTrophyLevelExistsAtOneSize) {
-    const std::pair<char*, int> families[] = {{chTEXT_TROFEI_COLLECTOR_PATH, 5}, {chTEXT_TROFEI_JIGSAW_MASTER_PATH, 3},
-                                              {chTEXT_TROFEI_ENDURANCE_PATH, 4}, {chTEXT_TROFEI_MEDITATION_PATH, 4},
-                                              {chTEXT_TROFEI_BICH_PATH, 4},      {chTEXT_TROFEI_SAGE_PATH, 6}};
-    std::vector<std::string> names{chTEXT_TROFEI_OVERLORD_PATH};
+    const std::pair<const char*, int> families[] = {
+        {Resources().collectorTrophyStem, 5},   {Resources().jigsawMasterTrophyStem, 3},
+        {Resources().enduranceTrophyStem, 4},   {Resources().meditationTrophyStem, 4},
+        {Resources().inconstancyTrophyStem, 4}, {Resources().sageTrophyStem, 6}};
+    std::vector<std::string> names{Resources().lordTrophyPicture};
     for (const auto& [stem, levels] : families)
         for (int level = 1; level <= levels; ++level)
-            names.push_back(std::string(stem) + std::to_string(level) + chTEXT_TROFEI_EXTENSION);
+            names.push_back(std::string(stem) + std::to_string(level) + Resources().trophyPictureExtension);
     ASSERT_EQ(names.size(), 27u);
     int w = -1, h = -1;
     for (const std::string& n : names) {
-        const Picture p = Load(C_NAME_PACK_TROFEI, C_PAS_TROFEI, n);
+        const Picture p = Load(Resources().trophyPack, kTrophyPackPassword, n);
         if (w < 0) {
             w = p.w;
             h = p.h;
@@ -332,13 +340,15 @@ TEST_F(ShippedData, FontsCarryEveryGlyphTheTextsNeedOnOnePage) {
         for (char16_t ch : engine::Utf8ToUtf16(n.attribute().value()))
             if (ch != u'\n') texts += ch;
     struct Case {
-        char* name;
+        const char* name;
         std::u16string required;
-    } cases[] = {{chFONT_BIG, names + texts}, {chFONT_COMIX, names + texts}, {chFONT_EXPENSE, u"+0123456789"}};
+    } cases[] = {{Resources().bigFont, names + texts},
+                 {Resources().smallFont, names + texts},
+                 {Resources().pointsFont, u"+0123456789"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<char> bytes;
-        ASSERT_TRUE(Read(C_NAME_PACK_FONTS, C_PAS_FONTS, c.name, bytes));
+        ASSERT_TRUE(Read(Resources().fontsPack, kFontsPackPassword, c.name, bytes));
         const std::string text(bytes.begin(), bytes.end());
         // The loader reads the description from the working folder too; both must agree.
         EXPECT_EQ(engine::FileStore::ReadWholeFile(kRun + "/" + c.name).value_or(""), text)
@@ -346,7 +356,7 @@ TEST_F(ShippedData, FontsCarryEveryGlyphTheTextsNeedOnOnePage) {
 
         const FontFile probe = ParseFont(text, 0, 0);
         ASSERT_GT(probe.size, 0) << "info must be the first child with a positive size";
-        const Picture page = Load(C_NAME_PACK_FONTS, C_PAS_FONTS, probe.page);
+        const Picture page = Load(Resources().fontsPack, kFontsPackPassword, probe.page);
         const FontFile f = ParseFont(text, page.w, page.h);
         ASSERT_FALSE(f.ids.empty()) << "chars@count disagrees with the glyphs";
         EXPECT_TRUE(f.rectsInside);
@@ -378,10 +388,10 @@ TEST_F(ShippedData, BothLanguagesTextsHaveEveryCharacterInBothTextFonts) {
         for (char16_t ch : engine::Utf8ToUtf16(jigsaw::LanguageName(l))) used.insert(ch);
     used.erase(u'\n');  // a line break, never drawn
     EXPECT_TRUE(used.count(u'W') && used.count(u'Ж')) << "both alphabets are in the set";
-    for (char* name : {chFONT_BIG, chFONT_COMIX}) {
+    for (const char* name : {Resources().bigFont, Resources().smallFont}) {
         SCOPED_TRACE(name);
         std::vector<char> bytes;
-        ASSERT_TRUE(Read(C_NAME_PACK_FONTS, C_PAS_FONTS, name, bytes));
+        ASSERT_TRUE(Read(Resources().fontsPack, kFontsPackPassword, name, bytes));
         const FontFile f = ParseFont(std::string(bytes.begin(), bytes.end()), 0, 0);
         ASSERT_FALSE(f.ids.empty());
         const std::set<int> have(f.ids.begin(), f.ids.end());
@@ -396,16 +406,35 @@ TEST_F(ShippedData, EverySoundDecodesAndTheMelodiesLoopWithoutAClick) {
     Uint16 format = 0;
     Mix_QuerySpec(&rate, &format, &channels);
 
-    const std::vector<char*> effects = {
-        chSND_BUTTON_DISABLED, chSND_BUTTON_OVER,  chSND_BUTTON_PLAY,      chSND_BUTTON,       chSND_CLOSE_POCKET,
-        chSND_EL_ARRIVE,       chSND_CON_HI,       chSND_CON_MID,          chSND_CON_LOW,      chSND_EL_PICK_UP,
-        chSND_EL_PUT,          chSND_EL_ROTATION,  chSND_EL_ROTAION_WRONG, chSND_GROUP_ARRIVE, chSND_GUI_CLICK,
-        chSND_LEVEL_WIN,       chSND_PUZZLE_OVER,  chSND_PUZZLE_SELECTION, chSND_TOOL_HINT,    chSND_TOOL_SORT,
-        chSND_USE_POCKET,      chSND_WINDOW_CLOSE, chSND_WINDOW_OPEN,      chSND_TOOL_ON,      chSND_TOOL_OFF};
+    const std::vector<const char*> effects = {Resources().buttonDisabledSound,
+                                              Resources().buttonHoverSound,
+                                              Resources().playButtonSound,
+                                              Resources().buttonPressSound,
+                                              Resources().pocketCloseSound,
+                                              Resources().pieceArriveSound,
+                                              Resources().bigJoinSound,
+                                              Resources().mediumJoinSound,
+                                              Resources().smallJoinSound,
+                                              Resources().piecePickUpSound,
+                                              Resources().piecePutSound,
+                                              Resources().pieceTurnSound,
+                                              Resources().pieceTurnRefusedSound,
+                                              Resources().groupsArriveSound,
+                                              Resources().clickSound,
+                                              Resources().puzzleCompletedSound,
+                                              Resources().puzzleOverSound,
+                                              Resources().pictureSelectedSound,
+                                              Resources().hintSound,
+                                              Resources().sortSound,
+                                              Resources().pocketOpenSound,
+                                              Resources().windowCloseSound,
+                                              Resources().windowOpenSound,
+                                              Resources().toolOnSound,
+                                              Resources().toolOffSound};
     const double frameBytes = 2.0 * channels;
     auto decode = [&](const char* name) -> Mix_Chunk* {
         std::vector<char> bytes;
-        if (!Read(C_NAME_PACK_MUSIC, C_PAS_MUSIC, name, bytes)) {
+        if (!Read(Resources().soundPack, kSoundPackPassword, name, bytes)) {
             ADD_FAILURE() << name << " is missing from the music pack or does not open with its password";
             return nullptr;
         }
@@ -418,14 +447,14 @@ TEST_F(ShippedData, EverySoundDecodesAndTheMelodiesLoopWithoutAClick) {
         Mix_Chunk* chunk = decode(name);
         if (!chunk) continue;
         const double seconds = chunk->alen / frameBytes / rate;
-        const double limit = name == std::string(chSND_LEVEL_WIN)          ? 6.0
-                             : name == std::string(chSND_PUZZLE_SELECTION) ? 0.25
-                                                                           : 1.2;
+        const double limit = name == std::string(Resources().puzzleCompletedSound)   ? 6.0
+                             : name == std::string(Resources().pictureSelectedSound) ? 0.25
+                                                                                     : 1.2;
         EXPECT_GT(seconds, 0.02) << name;
         EXPECT_LE(seconds, limit) << name;
         Mix_FreeChunk(chunk);
     }
-    for (const char* name : {chSND_BACK_1, chSND_BACK_2}) {
+    for (const char* name : {Resources().menuMusic, Resources().tableMusic}) {
         Mix_Chunk* chunk = decode(name);
         if (!chunk) continue;
         const auto* s = reinterpret_cast<const std::int16_t*>(chunk->abuf);
@@ -461,9 +490,9 @@ TEST_F(ShippedData, PictureListMatchesTheBookAndThePicturePacks) {
             ++inCategory;
             const std::string sm = pic.attribute("adrSm").as_string(), fm = pic.attribute("adrFm").as_string();
             SCOPED_TRACE(fm);
-            const Picture pre = Load(C_NAME_PACK_IMAGE_PREV, C_PAS_IMAGE, sm);
+            const Picture pre = Load(Resources().previewPicturesPack, kPicturePackPassword, sm);
             // A saved puzzle reopens its picture with the level pack's password.
-            const Picture full = Load(C_NAME_PACK_IMAGE_SMAL, C_PAS_LEVEL, fm);
+            const Picture full = Load(Resources().smallPicturesPack, kTablePackPassword, fm);
             if (pre.w == 0 || full.w == 0) continue;
             EXPECT_TRUE(Opaque(full)) << "a puzzle picture with transparent pixels cuts into holes";
             EXPECT_LE(full.w, 924);
@@ -484,7 +513,7 @@ TEST_F(ShippedData, PictureListMatchesTheBookAndThePicturePacks) {
         EXPECT_GE(inCategory, 8) << "category " << categories;
     }
     EXPECT_GE(categories, 5);
-    EXPECT_EQ(static_cast<std::size_t>(categories), chCATEGORIES_NAMES.size()) << "one book title per category";
+    EXPECT_EQ(static_cast<std::size_t>(categories), Texts().categoryTitles.size()) << "one book title per category";
     EXPECT_GE(large, 1) << "no picture offers the lord's 200 pieces";
     ResetConfigToDefaults();
 }
@@ -498,8 +527,8 @@ TEST_F(ShippedData, EveryPictureHasALargeSourceOfItsShape) {
         for (pugi::xml_node pic = cat.first_child(); pic; pic = pic.next_sibling()) {
             const std::string fm = pic.attribute("adrFm").as_string();
             SCOPED_TRACE(fm);
-            const Picture full = Load(C_NAME_PACK_IMAGE_SMAL, C_PAS_IMAGE, fm);
-            const Picture large = Load(C_NAME_PACK_IMAGE_BIG, C_PAS_IMAGE, fm);
+            const Picture full = Load(Resources().smallPicturesPack, kPicturePackPassword, fm);
+            const Picture large = Load(Resources().largePicturesPack, kPicturePackPassword, fm);
             if (full.w == 0 || large.w == 0) continue;
             EXPECT_TRUE(Opaque(large));
             const jigsaw::CutPictureSize finest =
@@ -525,7 +554,7 @@ TEST_F(ShippedData, EveryPictureHasALargeSourceOfItsShape) {
 
 TEST_F(ShippedData, EditionNamesSplashLogosThatExist) {
     std::vector<char> bytes;
-    ASSERT_TRUE(Read(C_NAME_PACK_EDITION, C_PAS_EDITION, "editions.xml", bytes));
+    ASSERT_TRUE(Read(kEditionPack, kEditionPackPassword, "editions.xml", bytes));
     pugi::xml_document doc;
     ASSERT_TRUE(doc.load_buffer(bytes.data(), bytes.size()));
     for (const char* key : {"splash1", "splash2"}) {

@@ -30,7 +30,7 @@ TEST(StartUpData, TheEditionTablesAndFirstPlayerComeFromTheWorkingFolder) {
         testsupport::HeadlessGame game;
         jigsaw::PlayerStore profile;
         EXPECT_TRUE(profile.FirstStart());
-        EXPECT_EQ(profile.GetPlayerName(), chTEXT_DEFAULT_NAME);
+        EXPECT_EQ(profile.GetPlayerName(), Texts().defaultPlayerName);
         EXPECT_TRUE(std::filesystem::is_directory(profile.GetPlayerDir()));
     }
     ResetConfigToDefaults();

@@ -53,7 +53,7 @@ protected:
         WriteFile(LargeCopy(), testsupport::JpegOf(1600, 1200, [](int, int) { return kLarge; }));
         previousOwn = jigsaw::PictureSource::OwnFolder();
         jigsaw::PictureSource::SetOwnFolder(work / "own");
-        std::filesystem::create_symlink(runDir / C_NAME_PACK_POCKET, work / C_NAME_PACK_POCKET);
+        std::filesystem::create_symlink(runDir / Resources().pocketPack, work / Resources().pocketPack);
         std::filesystem::current_path(work.path());
     }
     void TearDown() override {
@@ -62,7 +62,8 @@ protected:
         BoardFixture::TearDown();
     }
     void Pack(const std::string& name, const std::vector<std::string>& members) {
-        std::string cmd = Quote(PACKBUILDER_PATH) + " --password " + C_PAS_IMAGE + " " + Quote(work / ("DATA/" + name));
+        std::string cmd =
+            Quote(PACKBUILDER_PATH) + " --password " + kPicturePackPassword + " " + Quote(work / ("DATA/" + name));
         for (const std::string& m : members) cmd += " " + Quote(m);
         ASSERT_EQ(RunCommand(cmd + " >/dev/null"), 0);
     }
@@ -71,8 +72,8 @@ protected:
     // current for a shipped picture.
     Board* Start(const std::string& name, int min) {
         board = std::make_unique<Board>();
-        engine::fileStore.ZipSetCurrentPack(C_NAME_PACK_IMAGE_SMAL);
-        engine::fileStore.ZipSetCurrentPass(C_PAS_IMAGE);
+        engine::fileStore.ZipSetCurrentPack(Resources().smallPicturesPack);
+        engine::fileStore.ZipSetCurrentPass(kPicturePackPassword);
         board->Init(name.c_str(), min, 0, nullptr, false, 0.3f, 0);
         engine::fileStore.ZipSetCurrentPack(nullptr);
         engine::fileStore.ZipSetCurrentPass(nullptr);

@@ -21,7 +21,7 @@ class FloatingPictureWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetConfigToDefaults();
-        engine::PackSelection level((kRun + "/" + C_NAME_PACK_LEVEL).c_str(), C_PAS_LEVEL);
+        engine::PackSelection level((kRun + "/" + Resources().tablePack).c_str(), kTablePackPassword);
         // A 600 x 400 picture; the shipped size buttons are 40 x 40 a state.
         frame = std::make_unique<jigsaw::FloatingPictureWindow>(600, 400);
         frame->SetPos(50, 50);

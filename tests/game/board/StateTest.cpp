@@ -4,6 +4,7 @@
 
 #include "game/board/BoardWindow.h"
 #include "game/data/Config.h"
+#include "game/data/ConfigForTests.h"
 #include "engine/core/FileStore.h"
 #include "engine/platform/ImageCodec.h"
 #include "support/TestSupport.h"
@@ -43,11 +44,11 @@ protected:
         ASSERT_TRUE(engine::SavePng(png.c_str(), pic.data(), 400, 300));
         std::filesystem::create_directories(work / "DATA");
         std::filesystem::create_directories(player);
-        ASSERT_EQ(RunCommand(Quote(PACKBUILDER_PATH) + " --password " + C_PAS_LEVEL + " " + Quote(work / "DATA/low") +
-                             " " + Quote("pic.png=" + png)),
+        ASSERT_EQ(RunCommand(Quote(PACKBUILDER_PATH) + " --password " + kTablePackPassword + " " +
+                             Quote(work / "DATA/low") + " " + Quote("pic.png=" + png)),
                   0);
         runDir = std::filesystem::current_path();
-        std::filesystem::create_symlink(runDir / C_NAME_PACK_POCKET, work / C_NAME_PACK_POCKET);
+        std::filesystem::create_symlink(runDir / Resources().pocketPack, work / Resources().pocketPack);
         std::filesystem::current_path(work.path());
     }
     void TearDown() override {
@@ -59,8 +60,8 @@ protected:
     Board* CutBoard(float distort = 0.37f) {
         board = std::make_unique<Board>();
         Board* b = board.get();
-        engine::fileStore.ZipSetCurrentPack(C_NAME_PACK_IMAGE_SMAL);
-        engine::fileStore.ZipSetCurrentPass(C_PAS_LEVEL);
+        engine::fileStore.ZipSetCurrentPack(Resources().smallPicturesPack);
+        engine::fileStore.ZipSetCurrentPass(kTablePackPassword);
         b->Init("pic.png", 3, 0, nullptr, false, distort, 0);
         engine::fileStore.ZipSetCurrentPack(nullptr);
         engine::fileStore.ZipSetCurrentPass(nullptr);
@@ -110,7 +111,7 @@ TEST_F(State, ASavedBoardLoadsAsItWas) {
     EXPECT_EQ(b->state, jigsaw::BoardPhase::Playing);
     EXPECT_EQ(b->saveName, a->LastSaveFile());
     EXPECT_EQ(b->picturePath, "pic.png");
-    EXPECT_EQ(b->picturePack, C_NAME_PACK_IMAGE_SMAL);
+    EXPECT_EQ(b->picturePack, Resources().smallPicturesPack);
     EXPECT_EQ(b->smallPicturePath, "pic.png");
     EXPECT_FLOAT_EQ(b->distort, 0.37f);
     ASSERT_EQ(b->grid.size(), a->grid.size());
@@ -205,7 +206,7 @@ TEST_F(State, FileNamesCountUpAndALoadedBoardKeepsItsFile) {
     EXPECT_EQ(doc.child("Save").attribute("regSc").as_int(), a->regSc + 100);
 
     // With every numbered name taken, the last one is overwritten; a folder in the way is skipped.
-    C_MAX_SAVES = 5;
+    EditTuning().maxSaves = 5;
     WriteFile(player + "/3.pzl", "x");
     std::filesystem::create_directories(player + "/4.pzl");
     EXPECT_FALSE(a->SavePuzzleState(player.c_str(), kResolution)) << "4.pzl is a folder";
@@ -213,7 +214,7 @@ TEST_F(State, FileNamesCountUpAndALoadedBoardKeepsItsFile) {
     std::filesystem::remove(player + "/4.pzl");
     ASSERT_TRUE(a->SavePuzzleState(player.c_str(), kResolution));
     EXPECT_EQ(a->LastSaveFile(), player + "/4.pzl");
-    C_MAX_SAVES = 1;  // no numbered name left to try: 1.pzl
+    EditTuning().maxSaves = 1;  // no numbered name left to try: 1.pzl
     ASSERT_TRUE(a->SavePuzzleState(player.c_str(), kResolution));
     EXPECT_EQ(a->LastSaveFile(), player + "/1.pzl");
     ResetConfigToDefaults();

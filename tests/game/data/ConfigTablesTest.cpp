@@ -31,39 +31,45 @@ protected:
     TempDir dir;
 };
 
-// Every global of the three tables against the value its table row gives.
-void ExpectEveryGlobalAtItsDefault() {
-#define RES_FIRST(element, global, value) EXPECT_STREQ(global, value) << #global;
-#define RES_ITEM(group, element, global, value) EXPECT_STREQ(global, value) << #global;
-#define RES_FONT(group, element, global, value, spaceGlobal, space) \
-    EXPECT_STREQ(global, value) << #global;                         \
-    EXPECT_EQ(spaceGlobal, space) << #spaceGlobal;
-#define RES_ONE(group, global, value) EXPECT_STREQ(global, value) << #global;
+// Every member of the three tables against the value its table row gives.
+void ExpectEveryMemberAtItsDefault() {
+    const ResourceTable& resources = Resources();
+    const TuningTable& tuning = Tuning();
+    const TextTable& texts = Texts();
+#define RES_FIRST(element, member, value) EXPECT_STREQ(resources.member, value) << #member;
+#define RES_ITEM(group, element, member, value) EXPECT_STREQ(resources.member, value) << #member;
+#define RES_BOOK(element, row, column, value) EXPECT_STREQ(resources.bookSlices[row][column], value) << #element;
+#define RES_FONT(group, element, member, value, spacingMember, space) \
+    EXPECT_STREQ(resources.member, value) << #member;                 \
+    EXPECT_EQ(resources.spacingMember, space) << #spacingMember;
+#define RES_ONE(group, member, value) EXPECT_STREQ(resources.member, value) << #member;
 #include "game/data/ResourceTable.inc"
 #undef RES_FIRST
 #undef RES_ITEM
+#undef RES_BOOK
 #undef RES_FONT
 #undef RES_ONE
-#define CFG_INT(parent, key, global, value) EXPECT_EQ(global, value) << #global;
-#define CFG_COLOR(parent, key, global, value) EXPECT_EQ(U(global), value) << #global;
-#define CFG_REAL(parent, key, global, value) EXPECT_FLOAT_EQ(global, value) << #global;
+#define CFG_INT(parent, key, member, value) EXPECT_EQ(tuning.member, value) << #member;
+#define CFG_COLOR(parent, key, member, value) EXPECT_EQ(U(tuning.member), value) << #member;
+#define CFG_REAL(parent, key, member, value) EXPECT_FLOAT_EQ(tuning.member, value) << #member;
 #include "game/data/TuningTable.inc"
 #undef CFG_INT
 #undef CFG_COLOR
 #undef CFG_REAL
-#define STR(key, global, value) EXPECT_STREQ(global, value) << #global;
-#define STR_UNWRITTEN(key, global) EXPECT_STREQ(global, "") << #global;
+#define STR(key, member, value) EXPECT_STREQ(texts.member, value) << #member;
+#define STR_UNWRITTEN(key, member) EXPECT_STREQ(texts.member, "") << #member;
 #define STR_CATEGORIES()
 #include "game/data/TextTable.inc"
 #undef STR
 #undef STR_UNWRITTEN
 #undef STR_CATEGORIES
-    EXPECT_EQ(chCATEGORIES_NAMES, (std::vector<std::string>{"Пазлы 1", "Пазлы 2", "Пазлы 3", "Пазлы 4", "Пазлы 5"}));
-    EXPECT_STREQ(chTEXT_PRODUCT_NAME, "");
-    EXPECT_STREQ(chTEXT_COMPANY_NAME, "");
-    EXPECT_EQ(U(C_COLOR_SPLASH), 0xFF000000u);
-    EXPECT_EQ(chTEXT_COPYRIGHT1, nullptr);
-    EXPECT_EQ(chTEXT_COPYRIGHT2, nullptr);
+    EXPECT_EQ(Texts().categoryTitles,
+              (std::vector<std::string>{"Пазлы 1", "Пазлы 2", "Пазлы 3", "Пазлы 4", "Пазлы 5"}));
+    EXPECT_STREQ(Tuning().productName, "");
+    EXPECT_STREQ(Tuning().companyName, "");
+    EXPECT_EQ(U(Tuning().splashColor), 0xFF000000u);
+    EXPECT_EQ(Texts().copyright, nullptr);
+    EXPECT_EQ(Texts().copyrightTitle, nullptr);
 }
 
 TEST_F(ConfigTables, WithNoTablesAllThreeAreWrittenAndReadBackAsTheDefaults) {
@@ -73,18 +79,18 @@ TEST_F(ConfigTables, WithNoTablesAllThreeAreWrittenAndReadBackAsTheDefaults) {
     EXPECT_EQ(ReadFile(dir / "resource.xml"), DefaultResourceText());
     EXPECT_EQ(ReadFile(dir / "config.xml"), DefaultConfigText());
     EXPECT_EQ(ReadFile(dir / "strings.xml"), DefaultStringsText());
-    ExpectEveryGlobalAtItsDefault();
+    ExpectEveryMemberAtItsDefault();
     // A few values spelled out, so a slip in the tables themselves shows too.
-    EXPECT_STREQ(C_NAME_PROGRESS_FILE, "Progress.xml");
-    EXPECT_STREQ(C_NAME_PACK_IMAGE_SMAL, "DATA/low");
-    EXPECT_EQ(FONT_SPACE_SMALL, -6);
-    EXPECT_STREQ(chBOOK_2_3, "2-3.png");
-    EXPECT_STREQ(chSND_TOOL_OFF, "tools_off.ogg");
-    EXPECT_EQ(U(C_FONT_MAIN_COLOR), 0xFF2E4577u);
-    EXPECT_FLOAT_EQ(BUTTONSOKANDCANCELINDENTY, 0.45f);
-    EXPECT_EQ(MEDITATION_4, 180000);
-    EXPECT_STREQ(chTEXT_FRAME_COMPLEAT, "\nСобрано:\t\t\t%i%%");
-    EXPECT_STREQ(chTEXT_ERROR_MESSAGE_RESOLUTION, "");
+    EXPECT_STREQ(Resources().progressFileName, "Progress.xml");
+    EXPECT_STREQ(Resources().smallPicturesPack, "DATA/low");
+    EXPECT_EQ(Resources().smallFontSpacing, -6);
+    EXPECT_STREQ(Resources().bookSlices[2][1], "2-3.png");
+    EXPECT_STREQ(Resources().toolOffSound, "tools_off.ogg");
+    EXPECT_EQ(U(Tuning().mainTextColor), 0xFF2E4577u);
+    EXPECT_FLOAT_EQ(Tuning().okCancelButtonsDrop, 0.45f);
+    EXPECT_EQ(Tuning().trophyThresholds.meditation[3], 180000);
+    EXPECT_STREQ(Texts().tileInfoAssembled, "\nСобрано:\t\t\t%i%%");
+    EXPECT_STREQ(Texts().desktopTooSmall, "");
 
     for (const char* line : {"RESOURCE LOADING...", "SAVE_DEFAULT_RESOURCE ...", "SAVE_DEFAULT_RESOURCE   OK",
                              "load config...", "load strings...", "RESOURCE LOADING   OK"})
@@ -95,19 +101,19 @@ TEST_F(ConfigTables, BuiltInDefaultsEqualWhatTheDefaultFilesGive) {
     LoadConfig(dir.path().c_str());
     WriteFile(dir / "strings.xml", "<strings><main_header var=\"x %s\"/></strings>");
     LoadConfig(dir.path().c_str());
-    ASSERT_STREQ(chTEXT_MAIN_HEADER, "x %s");
+    ASSERT_STREQ(Texts().greeting, "x %s");
     ResetConfigToDefaults();
-    ExpectEveryGlobalAtItsDefault();
+    ExpectEveryMemberAtItsDefault();
 }
 
 TEST_F(ConfigTables, ExistingTablesAreReadAndNeverRewritten) {
     const std::string config = "<config><max_save var=\"3\"/></config>";
     LoadWith("config.xml", config);
-    EXPECT_EQ(C_MAX_SAVES, 3);
+    EXPECT_EQ(Tuning().maxSaves, 3);
     EXPECT_EQ(ReadFile(dir / "config.xml"), config);
     // A key missing from a file that exists reads as 0, not as its default.
-    EXPECT_EQ(C_WHITE_SPLAIN_EXTRA, 0);
-    EXPECT_EQ(COLLECTOR_1, 0);
+    EXPECT_EQ(Tuning().whitePlateMargin, 0);
+    EXPECT_EQ(Tuning().trophyThresholds.collector[0], 0);
 }
 
 TEST_F(ConfigTables, DefaultsStandWhenTheFolderCannotBeWritten) {
@@ -115,7 +121,7 @@ TEST_F(ConfigTables, DefaultsStandWhenTheFolderCannotBeWritten) {
     const std::string missing = dir / "no/such/folder";
     LoadConfig(missing.c_str());
     EXPECT_FALSE(engine::fileStore.FileExists((missing + "/resource.xml").c_str()));
-    ExpectEveryGlobalAtItsDefault();
+    ExpectEveryMemberAtItsDefault();
     EXPECT_TRUE(diag.Contains("cannot write"));
 }
 
@@ -124,7 +130,7 @@ TEST_F(ConfigTables, ATableThatCannotBeOpenedGivesTheDefaults) {
     ASSERT_EQ(engine::fileStore.MakeFolder((dir / "strings.xml").c_str()), 0);
     DiagCapture diag;
     LoadConfig(dir.path().c_str());
-    ExpectEveryGlobalAtItsDefault();
+    ExpectEveryMemberAtItsDefault();
     EXPECT_TRUE(diag.Contains("built-in defaults"));
 }
 
@@ -137,26 +143,26 @@ TEST_F(ConfigTables, ResourceGroupsAreReadByPosition) {
              "  <cursor var=\"c.png\"/>"
              "  <author_screen><whatever var=\"au.png\"/></author_screen>"
              "</anything>");
-    EXPECT_STREQ(C_NAME_PROGRESS_FILE, "Mine.xml");
-    EXPECT_STREQ(C_NAME_PACK_LOADING, "first");
-    EXPECT_STREQ(C_NAME_PACK_MENU, "second");
-    EXPECT_STREQ(C_NAME_PACK_BOOK, "");  // the group ran out
-    EXPECT_STREQ(chFONT_BIG, "a.fnt");
-    EXPECT_EQ(FONT_SPACE_BIG, 3);
-    EXPECT_STREQ(chFONT_COMIX, "b.fnt");
-    EXPECT_EQ(FONT_SPACE_SMALL, 0);
-    EXPECT_STREQ(chCURNAME, "c.png");
-    EXPECT_STREQ(chAUTOR_PIC, "au.png");
-    EXPECT_STREQ(chMAIN_MENU_UP_PANELKA, "");  // a missing group
-    EXPECT_STREQ(chSND_BUTTON_DISABLED, "");
+    EXPECT_STREQ(Resources().progressFileName, "Mine.xml");
+    EXPECT_STREQ(Resources().loadingPack, "first");
+    EXPECT_STREQ(Resources().menuPack, "second");
+    EXPECT_STREQ(Resources().bookPack, "");  // the group ran out
+    EXPECT_STREQ(Resources().bigFont, "a.fnt");
+    EXPECT_EQ(Resources().bigFontSpacing, 3);
+    EXPECT_STREQ(Resources().smallFont, "b.fnt");
+    EXPECT_EQ(Resources().smallFontSpacing, 0);
+    EXPECT_STREQ(Resources().cursor, "c.png");
+    EXPECT_STREQ(Resources().creditsPicture, "au.png");
+    EXPECT_STREQ(Resources().menuTopPanel, "");  // a missing group
+    EXPECT_STREQ(Resources().buttonDisabledSound, "");
 }
 
 TEST_F(ConfigTables, DamagedTableReadsAsEmptyAndIsKept) {
     DiagCapture diag;
     const std::string broken = "<resource><progress_file var=\"P.xml\"/><fonts";
     LoadWith("resource.xml", broken);
-    EXPECT_STREQ(chFONT_BIG, "");
-    EXPECT_STREQ(C_NAME_PACK_MENU, "");
+    EXPECT_STREQ(Resources().bigFont, "");
+    EXPECT_STREQ(Resources().menuPack, "");
     EXPECT_EQ(ReadFile(dir / "resource.xml"), broken);
     EXPECT_TRUE(diag.Contains("resource.xml"));
 }
@@ -177,10 +183,10 @@ TEST_F(ConfigTables, ConfigNumbersFollowTheReadingConventions) {
     };
     for (const Case& c : cases) {
         LoadWith("config.xml", std::string("<config><font_main_color var=\"") + c.text + "\"/></config>");
-        EXPECT_EQ(C_FONT_MAIN_COLOR, c.expected) << c.text;
+        EXPECT_EQ(Tuning().mainTextColor, c.expected) << c.text;
     }
     LoadWith("config.xml", "<config><max_save/></config>");
-    EXPECT_EQ(C_MAX_SAVES, 0);
+    EXPECT_EQ(Tuning().maxSaves, 0);
 }
 
 TEST_F(ConfigTables, ConfigRealsReadAsNumbersAndNonFiniteAsZero) {
@@ -191,7 +197,7 @@ TEST_F(ConfigTables, ConfigRealsReadAsNumbersAndNonFiniteAsZero) {
                  {"inf", 0.0f},   {"1e999", 0.0f}, {"1e300", 0.0f}, {"", 0.0f}};
     for (const Case& c : cases) {
         LoadWith("config.xml", std::string("<config><book><opt_size_ULX var=\"") + c.text + "\"/></book></config>");
-        EXPECT_FLOAT_EQ(BOOKOPTSIZEULX, c.expected) << c.text;
+        EXPECT_FLOAT_EQ(Tuning().book.pageLeft, c.expected) << c.text;
     }
 }
 
@@ -199,10 +205,10 @@ TEST_F(ConfigTables, BookAndTrophyKeysAreFoundOnlyUnderTheirElements) {
     LoadWith("config.xml",
              "<config><offset_from_page var=\"1\"/><collector_1 var=\"2\"/>"
              "<trofy><sage_6 var=\"7\"/></trofy><book><count_pixel_for_frame var=\"8\"/></book></config>");
-    EXPECT_EQ(offsetfrompage, 0);
-    EXPECT_EQ(COLLECTOR_1, 0);
-    EXPECT_EQ(SAGE_6, 7);
-    EXPECT_EQ(COUNTPIXELFORFRAMEONBOOK, 8);
+    EXPECT_EQ(Tuning().book.offsetFromPage, 0);
+    EXPECT_EQ(Tuning().trophyThresholds.collector[0], 0);
+    EXPECT_EQ(Tuning().trophyThresholds.sage[5], 7);
+    EXPECT_EQ(Tuning().book.tileMargin, 8);
 }
 
 TEST_F(ConfigTables, SplashColourIsHexadecimalAndOpaqueBlackWhenAbsent) {
@@ -218,7 +224,7 @@ TEST_F(ConfigTables, SplashColourIsHexadecimalAndOpaqueBlackWhenAbsent) {
     };
     for (const Case& c : cases) {
         LoadWith("config.xml", std::string("<config>") + c.element + "</config>");
-        EXPECT_EQ(U(C_COLOR_SPLASH), c.expected) << c.element;
+        EXPECT_EQ(U(Tuning().splashColor), c.expected) << c.element;
     }
 }
 
@@ -241,7 +247,7 @@ TEST_F(ConfigTables, FolderNamesFallBackToTheGamesOwnWhenUnusable) {
     for (const Case& c : cases) {
         LoadWith("config.xml", std::string("<config><company var=\"") + c.company + "\"/><product var=\"" + c.product +
                                    "\"/></config>");
-        EXPECT_STREQ(chTEXT_COMPANY_NAME, c.company);
+        EXPECT_STREQ(Tuning().companyName, c.company);
         EXPECT_STREQ(EffectiveCompanyName(), c.companyFolder) << c.company;
         EXPECT_STREQ(EffectiveProductName(), c.productFolder) << c.product;
     }
@@ -251,35 +257,35 @@ TEST_F(ConfigTables, CategoryTitlesAreEveryChildInDocumentOrder) {
     LoadWith("strings.xml",
              "<strings><book_category><z var=\"Звери\"/><a var=\"Море\"/><book_category_9 var=\"Горы\"/>"
              "</book_category></strings>");
-    EXPECT_EQ(chCATEGORIES_NAMES, (std::vector<std::string>{"Звери", "Море", "Горы"}));
+    EXPECT_EQ(Texts().categoryTitles, (std::vector<std::string>{"Звери", "Море", "Горы"}));
     LoadWith("strings.xml", "<strings/>");
-    EXPECT_TRUE(chCATEGORIES_NAMES.empty());
+    EXPECT_TRUE(Texts().categoryTitles.empty());
 }
 
 TEST_F(ConfigTables, OptionalTextsAreReadOnlyWhenPresent) {
     LoadWith("strings.xml", "<strings/>");
-    EXPECT_EQ(chTEXT_COPYRIGHT1, nullptr);
-    EXPECT_EQ(chTEXT_COPYRIGHT2, nullptr);
-    EXPECT_STREQ(chTEXT_ERROR_MESSAGE_RESOLUTION, "");
-    EXPECT_STREQ(chTEXT_MAIN_HEADER, "Добро пожаловать, %s !") << "a text the table lacks is the built-in one";
+    EXPECT_EQ(Texts().copyright, nullptr);
+    EXPECT_EQ(Texts().copyrightTitle, nullptr);
+    EXPECT_STREQ(Texts().desktopTooSmall, "");
+    EXPECT_STREQ(Texts().greeting, "Добро пожаловать, %s !") << "a text the table lacks is the built-in one";
 
     LoadWith("strings.xml",
              "<strings><copyright1 var=\"(c) 2024\" x=\"10\" y=\"-20\"/>"
              "<copyright_title var=\"Title\" x=\"300\" y=\"700\"/>"
              "<error_resolution var=\"Экран мал\"/></strings>");
-    ASSERT_NE(chTEXT_COPYRIGHT1, nullptr);
-    EXPECT_STREQ(chTEXT_COPYRIGHT1, "(c) 2024");
-    EXPECT_EQ(COPYRIGHT_POS_X, 10);
-    EXPECT_EQ(COPYRIGHT_POS_Y, -20);
-    ASSERT_NE(chTEXT_COPYRIGHT2, nullptr);
-    EXPECT_STREQ(chTEXT_COPYRIGHT2, "Title");
-    EXPECT_EQ(COPYRIGHT_TITLE_POS_X, 300);
-    EXPECT_EQ(COPYRIGHT_TITLE_POS_Y, 700);
-    EXPECT_STREQ(chTEXT_ERROR_MESSAGE_RESOLUTION, "Экран мал");
+    ASSERT_NE(Texts().copyright, nullptr);
+    EXPECT_STREQ(Texts().copyright, "(c) 2024");
+    EXPECT_EQ(Texts().copyrightPos.x, 10);
+    EXPECT_EQ(Texts().copyrightPos.y, -20);
+    ASSERT_NE(Texts().copyrightTitle, nullptr);
+    EXPECT_STREQ(Texts().copyrightTitle, "Title");
+    EXPECT_EQ(Texts().copyrightTitlePos.x, 300);
+    EXPECT_EQ(Texts().copyrightTitlePos.y, 700);
+    EXPECT_STREQ(Texts().desktopTooSmall, "Экран мал");
 
     LoadWith("strings.xml", "<strings><copyright1 var=\"(c)\"/></strings>");
-    EXPECT_NE(chTEXT_COPYRIGHT1, nullptr);
-    EXPECT_EQ(chTEXT_COPYRIGHT2, nullptr);
+    EXPECT_NE(Texts().copyright, nullptr);
+    EXPECT_EQ(Texts().copyrightTitle, nullptr);
 }
 
 // A text that would stall or exhaust the game, drawn or formatted, gives way to the built-in one.
@@ -288,26 +294,26 @@ TEST_F(ConfigTables, TextsThatWouldStallTheGameAreReplaced) {
     struct Case {
         const char* key;
         std::string text;
-        char** global;
+        const char* TextTable::*member;
         std::string expected;
     } cases[] = {
-        {"main_header", "%999999999s", &chTEXT_MAIN_HEADER, "Добро пожаловать, %s !"},
-        {"main_header", "%999999s", &chTEXT_MAIN_HEADER, "Добро пожаловать, %s !"},
-        {"main_header", "Hello, %20s", &chTEXT_MAIN_HEADER, "Hello, %20s"},
-        {"main_header", huge + "%s", &chTEXT_MAIN_HEADER, "Добро пожаловать, %s !"},
-        {"settings_header", long5k, &chTEXT_SETTINGS_GAME_HEADER, "Настройки"},
-        {"settings_header", std::string(4096, 'y'), &chTEXT_SETTINGS_GAME_HEADER, std::string(4096, 'y')},
-        {"score_board_item_time", "%i%*i:%i", &chTEXT_SCORE_BOARD_ITEM_TIME, "Время:\t\t%0*i:%0*i"},
+        {"main_header", "%999999999s", &TextTable::greeting, "Добро пожаловать, %s !"},
+        {"main_header", "%999999s", &TextTable::greeting, "Добро пожаловать, %s !"},
+        {"main_header", "Hello, %20s", &TextTable::greeting, "Hello, %20s"},
+        {"main_header", huge + "%s", &TextTable::greeting, "Добро пожаловать, %s !"},
+        {"settings_header", long5k, &TextTable::inGameOptionsTitle, "Настройки"},
+        {"settings_header", std::string(4096, 'y'), &TextTable::inGameOptionsTitle, std::string(4096, 'y')},
+        {"score_board_item_time", "%i%*i:%i", &TextTable::scoresRowTime, "Время:\t\t%0*i:%0*i"},
     };
     for (const Case& c : cases) {
         LoadWith("strings.xml", std::string("<strings><") + c.key + " var=\"" + c.text + "\"/></strings>");
-        EXPECT_EQ(std::string(*c.global), c.expected) << c.key << " = " << c.text.substr(0, 40);
+        EXPECT_EQ(std::string(Texts().*c.member), c.expected) << c.key << " = " << c.text.substr(0, 40);
     }
     DiagCapture diag;
     LoadWith("strings.xml", "<strings><book_category><a var=\"" + long5k + "\"/><b var=\"" + big +
                                 "\"/></book_category><copyright1 var=\"" + big + "\"/></strings>");
-    EXPECT_EQ(chCATEGORIES_NAMES, (std::vector<std::string>{"Пазлы 1", "Пазлы 2"}));
-    EXPECT_EQ(chTEXT_COPYRIGHT1, nullptr);
+    EXPECT_EQ(Texts().categoryTitles, (std::vector<std::string>{"Пазлы 1", "Пазлы 2"}));
+    EXPECT_EQ(Texts().copyright, nullptr);
     for (const std::string& line : diag.lines()) EXPECT_LT(line.size(), 1000u) << "the log does not repeat the text";
 }
 
@@ -315,29 +321,29 @@ TEST_F(ConfigTables, TextsWhoseConversionsDifferFromTheDefaultAreReplaced) {
     struct Case {
         const char* key;
         const char* text;
-        char** global;
+        const char* TextTable::*member;
         const char* expected;
     } cases[] = {
-        {"score_up", "Счёт: %s", &chTEXT_PUZZLE_SCORE_UP, "счёт: %i"},
-        {"score_up", "Счёт %n", &chTEXT_PUZZLE_SCORE_UP, "счёт: %i"},
-        {"score_up", "Score: %d", &chTEXT_PUZZLE_SCORE_UP, "Score: %d"},
-        {"score_up", "Score: %5i points, 100%%", &chTEXT_PUZZLE_SCORE_UP, "Score: %5i points, 100%%"},
-        {"score_up", "Score", &chTEXT_PUZZLE_SCORE_UP, "счёт: %i"},
-        {"change_screen_distort", "Distortion %i%s", &chTEXT_IMG_CHANGE_SCREEN_DISTORT, "Искажение %i"},
-        {"score_board_item_time", "%i:%i", &chTEXT_SCORE_BOARD_ITEM_TIME, "Время:\t\t%0*i:%0*i"},
-        {"score_board_item_time", "Time %-0*i.%0*i", &chTEXT_SCORE_BOARD_ITEM_TIME, "Time %-0*i.%0*i"},
-        {"score_board_item_time", "Time %02*i", &chTEXT_SCORE_BOARD_ITEM_TIME, "Время:\t\t%0*i:%0*i"},
-        {"main_header", "Hello, %s!", &chTEXT_MAIN_HEADER, "Hello, %s!"},
-        {"main_header", "Hello, %s %s!", &chTEXT_MAIN_HEADER, "Добро пожаловать, %s !"},
-        {"settings_header", "Settings %s", &chTEXT_SETTINGS_GAME_HEADER, "Настройки"},
-        {"settings_header", "100%", &chTEXT_SETTINGS_GAME_HEADER, "Настройки"},
-        {"settings_header", "", &chTEXT_SETTINGS_GAME_HEADER, ""},
-        {"game_fast_collector", "Fast %x", &chTEXT_SETTINGS_GAME_FAST_COLLECTOR, ""},
+        {"score_up", "Счёт: %s", &TextTable::tableScore, "счёт: %i"},
+        {"score_up", "Счёт %n", &TextTable::tableScore, "счёт: %i"},
+        {"score_up", "Score: %d", &TextTable::tableScore, "Score: %d"},
+        {"score_up", "Score: %5i points, 100%%", &TextTable::tableScore, "Score: %5i points, 100%%"},
+        {"score_up", "Score", &TextTable::tableScore, "счёт: %i"},
+        {"change_screen_distort", "Distortion %i%s", &TextTable::cutOptionsDistortion, "Искажение %i"},
+        {"score_board_item_time", "%i:%i", &TextTable::scoresRowTime, "Время:\t\t%0*i:%0*i"},
+        {"score_board_item_time", "Time %-0*i.%0*i", &TextTable::scoresRowTime, "Time %-0*i.%0*i"},
+        {"score_board_item_time", "Time %02*i", &TextTable::scoresRowTime, "Время:\t\t%0*i:%0*i"},
+        {"main_header", "Hello, %s!", &TextTable::greeting, "Hello, %s!"},
+        {"main_header", "Hello, %s %s!", &TextTable::greeting, "Добро пожаловать, %s !"},
+        {"settings_header", "Settings %s", &TextTable::inGameOptionsTitle, "Настройки"},
+        {"settings_header", "100%", &TextTable::inGameOptionsTitle, "Настройки"},
+        {"settings_header", "", &TextTable::inGameOptionsTitle, ""},
+        {"game_fast_collector", "Fast %x", &TextTable::fastCollector, ""},
     };
     for (const Case& c : cases) {
         DiagCapture diag;
         LoadWith("strings.xml", std::string("<strings><") + c.key + " var=\"" + c.text + "\"/></strings>");
-        EXPECT_STREQ(*c.global, c.expected) << c.key << " = " << c.text;
+        EXPECT_STREQ(Texts().*c.member, c.expected) << c.key << " = " << c.text;
         EXPECT_EQ(diag.Contains(std::string("strings.xml: ") + c.key), std::strcmp(c.text, c.expected) != 0) << c.text;
     }
 
@@ -345,8 +351,8 @@ TEST_F(ConfigTables, TextsWhoseConversionsDifferFromTheDefaultAreReplaced) {
     LoadWith("strings.xml",
              "<strings><book_category><a var=\"Звери\"/><b var=\"%s\"/></book_category>"
              "<copyright1 var=\"%n\" x=\"1\" y=\"2\"/></strings>");
-    EXPECT_EQ(chCATEGORIES_NAMES, (std::vector<std::string>{"Звери", "Пазлы 2"}));
-    EXPECT_EQ(chTEXT_COPYRIGHT1, nullptr);
+    EXPECT_EQ(Texts().categoryTitles, (std::vector<std::string>{"Звери", "Пазлы 2"}));
+    EXPECT_EQ(Texts().copyright, nullptr);
     EXPECT_TRUE(diag.Contains("copyright1"));
 }
 

@@ -80,8 +80,8 @@ struct Row {
 };
 
 const std::vector<Row>& RussianRows() {
-#define STR(key, global, value) {#key, 0, value},
-#define STR_UNWRITTEN(key, global) {#key, 1, ""},
+#define STR(key, member, value) {#key, 0, value},
+#define STR_UNWRITTEN(key, member) {#key, 1, ""},
 #define STR_CATEGORIES() {"book_category", 2, ""},
     static const std::vector<Row> rows = {
 #include "game/data/TextTable.inc"
@@ -135,29 +135,29 @@ TEST_F(LanguageTables, TheEnglishTableIsWrittenBesideStringsXmlOnlyOnceEnglishIs
     LoadConfig(dir.path().c_str());
     EXPECT_EQ(CurrentLanguage(), Language::Russian);
     EXPECT_FALSE(std::filesystem::exists(dir / "strings.en.xml")) << "a Russian game makes no English file";
-    const char* russianHeader = chTEXT_MAIN_HEADER;
+    const char* russianHeader = Texts().greeting;
 
     SetLanguage(Language::English);
     EXPECT_EQ(ReadFile(dir / "strings.en.xml"), DefaultStringsText(Language::English));
     EXPECT_EQ(ReadFile(dir / "strings.xml"), DefaultStringsText(Language::Russian));
-    EXPECT_STREQ(chTEXT_MAIN_HEADER, "Welcome, %s!");
-    EXPECT_STREQ(chTEXT_DEFAULT_NAME, "Player");
-    EXPECT_EQ(chCATEGORIES_NAMES,
+    EXPECT_STREQ(Texts().greeting, "Welcome, %s!");
+    EXPECT_STREQ(Texts().defaultPlayerName, "Player");
+    EXPECT_EQ(Texts().categoryTitles,
               (std::vector<std::string>{"Puzzles 1", "Puzzles 2", "Puzzles 3", "Puzzles 4", "Puzzles 5"}));
     EXPECT_STREQ(russianHeader, "Добро пожаловать, %s !") << "a text taken before the switch stays readable";
 
     SetLanguage(Language::Russian);
-    EXPECT_STREQ(chTEXT_MAIN_HEADER, "Добро пожаловать, %s !");
-    EXPECT_EQ(chCATEGORIES_NAMES.front(), "Пазлы 1");
+    EXPECT_STREQ(Texts().greeting, "Добро пожаловать, %s !");
+    EXPECT_EQ(Texts().categoryTitles.front(), "Пазлы 1");
 
     // A later LoadConfig keeps the language in use.
     SetLanguage(Language::English);
     LoadConfig(dir.path().c_str());
     EXPECT_EQ(CurrentLanguage(), Language::English);
-    EXPECT_STREQ(chTEXT_SETTINGS_LANGUAGE, "Language");
+    EXPECT_STREQ(Texts().languageLabel, "Language");
     ResetConfigToDefaults();
     EXPECT_EQ(CurrentLanguage(), Language::Russian);
-    EXPECT_STREQ(chTEXT_SETTINGS_LANGUAGE, "Язык");
+    EXPECT_STREQ(Texts().languageLabel, "Язык");
 }
 
 TEST_F(LanguageTables, AnEnglishTableIsReadWithItsOwnFallbacksAndChecks) {
@@ -167,29 +167,29 @@ TEST_F(LanguageTables, AnEnglishTableIsReadWithItsOwnFallbacksAndChecks) {
     LoadConfig(dir.path().c_str());
     DiagCapture diag;
     SetLanguage(Language::English);
-    EXPECT_STREQ(chTEXT_MAIN_HEADER, "Hi %s");
-    EXPECT_STREQ(chTEXT_PUZZLE_SCORE_UP, "score: %i") << "wrong conversions give the English default";
+    EXPECT_STREQ(Texts().greeting, "Hi %s");
+    EXPECT_STREQ(Texts().tableScore, "score: %i") << "wrong conversions give the English default";
     EXPECT_TRUE(diag.Contains("strings.en.xml: score_up"));
-    EXPECT_STREQ(chTEXT_SETTINGS_GAME_HEADER, "") << "a text emptied on purpose stays empty";
-    EXPECT_STREQ(chTEXT_EXIT_GAME, "Leave?") << "a missing text is the built-in English one";
-    EXPECT_STREQ(chTEXT_FAQ_HEADER, "Tip");
-    EXPECT_EQ(chCATEGORIES_NAMES.size(), 5u) << "a missing category group is the built-in titles";
-    ASSERT_NE(chTEXT_COPYRIGHT1, nullptr);
-    EXPECT_STREQ(chTEXT_COPYRIGHT1, "(c) us");
-    EXPECT_EQ(COPYRIGHT_POS_X, 4);
-    EXPECT_STREQ(chTEXT_SETTINGS_GAME_FAST_COLLECTOR, "") << "a text without a default stays optional";
+    EXPECT_STREQ(Texts().inGameOptionsTitle, "") << "a text emptied on purpose stays empty";
+    EXPECT_STREQ(Texts().quitQuestion, "Leave?") << "a missing text is the built-in English one";
+    EXPECT_STREQ(Texts().helpTipTitle, "Tip");
+    EXPECT_EQ(Texts().categoryTitles.size(), 5u) << "a missing category group is the built-in titles";
+    ASSERT_NE(Texts().copyright, nullptr);
+    EXPECT_STREQ(Texts().copyright, "(c) us");
+    EXPECT_EQ(Texts().copyrightPos.x, 4);
+    EXPECT_STREQ(Texts().fastCollector, "") << "a text without a default stays optional";
     EXPECT_EQ(ReadFile(dir / "strings.en.xml").find("<main_header var=\"Hi %s\"/>"), std::string("<strings>").size())
         << "an existing table is never rewritten";
 
     SetLanguage(Language::Russian);
-    EXPECT_STREQ(chTEXT_PUZZLE_SCORE_UP, "счёт: %i");
-    EXPECT_EQ(chTEXT_COPYRIGHT1, nullptr) << "strings.xml has no copyright";
+    EXPECT_STREQ(Texts().tableScore, "счёт: %i");
+    EXPECT_EQ(Texts().copyright, nullptr) << "strings.xml has no copyright";
 }
 
 TEST_F(LanguageTables, WithoutLoadConfigEnglishComesFromMemoryAndNothingIsWritten) {
     ResetConfigToDefaults();
     SetLanguage(Language::English);
-    EXPECT_STREQ(chTEXT_DWNPANELKA_PLAY, "Play");
+    EXPECT_STREQ(Texts().menuBarPlay, "Play");
     EXPECT_FALSE(std::filesystem::exists("strings.en.xml"));
 }
 
@@ -203,11 +203,11 @@ TEST_F(LanguageTables, TheShippedTablesCarryBothLanguages) {
     english.texts = {{"game_fast_collector", "Quick assembly"}, {"exit_game", "Quit?"}};
     ASSERT_TRUE(WriteShippedTables(dir.path().c_str(), russian, english));
     LoadConfig(dir.path().c_str());
-    EXPECT_EQ(chCATEGORIES_NAMES, std::vector<std::string>{"Природа"});
+    EXPECT_EQ(Texts().categoryTitles, std::vector<std::string>{"Природа"});
     SetLanguage(Language::English);
-    EXPECT_EQ(chCATEGORIES_NAMES, std::vector<std::string>{"Nature"});
-    EXPECT_STREQ(chTEXT_SETTINGS_GAME_FAST_COLLECTOR, "Quick assembly");
-    EXPECT_STREQ(chTEXT_EXIT_GAME, "Quit?");
+    EXPECT_EQ(Texts().categoryTitles, std::vector<std::string>{"Nature"});
+    EXPECT_STREQ(Texts().fastCollector, "Quick assembly");
+    EXPECT_STREQ(Texts().quitQuestion, "Quit?");
 
     std::string error;
     english.texts = {{"no_such_text", "x"}};

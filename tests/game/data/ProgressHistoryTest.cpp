@@ -1,4 +1,5 @@
 #include "game/data/Config.h"
+#include "game/data/ConfigForTests.h"
 #include "game/data/PlayerStore.h"
 #include "game/data/ProgressFile.h"
 #include "engine/core/FileStore.h"
@@ -170,14 +171,14 @@ TEST_F(ProgressHistory, WhatCannotBeRecordedIsRefusedAndLeftAlone) {
 }
 
 TEST_F(ProgressHistory, TheFileNameFromTheTableStaysInThePlayerFolder) {
-    char* saved = C_NAME_PROGRESS_FILE;
+    const char* saved = Resources().progressFileName;
     for (const char* name : {"../../evil.xml", "/etc/x.xml", ""}) {
-        C_NAME_PROGRESS_FILE = const_cast<char*>(name);
+        EditResources().progressFileName = name;
         EXPECT_EQ(ProgressFilePath("/p/Anna/"), "/p/Anna/Progress.xml") << name;
     }
-    C_NAME_PROGRESS_FILE = const_cast<char*>("Results.xml");
+    EditResources().progressFileName = "Results.xml";
     EXPECT_EQ(ProgressFilePath("/p/Anna/"), "/p/Anna/Results.xml");
-    C_NAME_PROGRESS_FILE = saved;
+    EditResources().progressFileName = saved;
 }
 
 TEST(RecordCompletedPuzzle, OncePerBoardWithTheSettingsSaved) {

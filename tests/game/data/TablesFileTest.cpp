@@ -126,10 +126,10 @@ TEST(TableFiles, ShippedTablesCarryTheGamesNames) {
                    "\t<white_splain_extra var=\"70\" />\n");
 
     LoadConfig(dir.path().c_str());
-    EXPECT_STREQ(chTEXT_PRODUCT_NAME, jigsaw::kProductName);
-    EXPECT_STREQ(chTEXT_COMPANY_NAME, jigsaw::kCompanyName);
-    EXPECT_EQ(C_MAX_SAVES, 150);
-    EXPECT_EQ(chCATEGORIES_NAMES.size(), 5u);
+    EXPECT_STREQ(Tuning().productName, jigsaw::kProductName);
+    EXPECT_STREQ(Tuning().companyName, jigsaw::kCompanyName);
+    EXPECT_EQ(Tuning().maxSaves, 150);
+    EXPECT_EQ(Texts().categoryTitles.size(), 5u);
     ResetConfigToDefaults();
 }
 
@@ -162,7 +162,7 @@ TEST(TableFiles, TablewriterTakesCategoryTitlesAndTextsFromFiles) {
     ExpectContains(strings, "<authors_artist_name var=\"Авторы обоев&#10;см. CREDITS\" />");
 
     LoadConfig(out.c_str());
-    EXPECT_EQ(chCATEGORIES_NAMES, (std::vector<std::string>{"Природа", "Цветы", "Вода"}));
+    EXPECT_EQ(Texts().categoryTitles, (std::vector<std::string>{"Природа", "Цветы", "Вода"}));
     ResetConfigToDefaults();
 
     // A misspelt key or a group name is refused rather than shipped silently unchanged.
@@ -218,20 +218,20 @@ TEST_F(TableXml, WithoutAPackReadsTheWorkingFolder) {
 }
 
 TEST_F(TableXml, ReadsTheMemberOfTheSelectedPack) {
-    Select(pack, C_PAS_EDITION);
+    Select(pack, kEditionPackPassword);
     std::unique_ptr<pugi::xml_document> doc(GetXML("editions.xml"));
     EXPECT_EQ(From(doc.get()), "pack");
     EXPECT_FALSE(engine::fileStore.ZipIsOpen());
 }
 
 TEST_F(TableXml, APackThatCannotBeOpenedFallsBackToTheWorkingFolder) {
-    Select(dir / "no_such_pack", C_PAS_EDITION);
+    Select(dir / "no_such_pack", kEditionPackPassword);
     std::unique_ptr<pugi::xml_document> doc(GetXML(plain.c_str()));
     EXPECT_EQ(From(doc.get()), "folder");
 }
 
 TEST_F(TableXml, APackWithoutTheFileOrWithAnotherPasswordGivesNull) {
-    Select(pack, C_PAS_EDITION);
+    Select(pack, kEditionPackPassword);
     EXPECT_EQ(GetXML(plain.c_str()), nullptr);  // not looked for in the folder
     Select(pack, "wrong");
     EXPECT_EQ(GetXML("editions.xml"), nullptr);

@@ -1,6 +1,7 @@
 // The titles over the book's category tabs: a title of the strings table as it stands, the
 // number of the category where the table has no title for it.
 #include "game/data/Config.h"
+#include "game/data/ConfigForTests.h"
 #include "game/screens/ScreenController.h"
 #include "game/screens/SharedGlobals.h"
 #include "game/screens/menu/Book.h"
@@ -37,7 +38,7 @@ TEST(BookTitles, FewerTitlesThanCategoriesShowNumbersAndATitleIsNeverAFormat) {
         {{"a", "b", "c", "d"}, 1 + 1 + 1},
     };
     for (const Case& c : cases) {
-        chCATEGORIES_NAMES = c.titles;
+        EditTexts().categoryTitles = c.titles;
         const size_t before = game.Device().calls.size();
         book.DrawTabTitles();
         EXPECT_EQ(game.Device().calls.size() - before, c.glyphs + own)

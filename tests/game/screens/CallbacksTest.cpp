@@ -47,10 +47,10 @@ TEST(Callbacks, EmittersOfADeletedBoardAreNeverUpdatedAgain) {
 TEST(Callbacks, FocusPausesAndResumesTheTracksThatPlayAndNoOther) {
     testsupport::HeadlessGame game;
     {
-        engine::PackSelection pack((screens::kRun + "/DATA/music").c_str(), C_PAS_MUSIC);
-        eBack1 = game->LoadSound(chSND_BACK_1);
-        eBack2 = game->LoadSound(chSND_BACK_2);
-        eButton = game->LoadSound(chSND_BUTTON);
+        engine::PackSelection pack((screens::kRun + "/DATA/music").c_str(), kSoundPackPassword);
+        eBack1 = game->LoadSound(Resources().menuMusic);
+        eBack2 = game->LoadSound(Resources().tableMusic);
+        eButton = game->LoadSound(Resources().buttonPressSound);
     }
     if (!eBack1 || !eBack2 || !eButton) GTEST_SKIP() << "no mixer";
     jigsaw::SetupTrack(eBack1);

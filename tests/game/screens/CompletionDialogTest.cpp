@@ -1,5 +1,6 @@
 // The completion dialog and the resolution notice: where their parts lie, how they answer.
 #include "game/data/Config.h"
+#include "game/data/ConfigForTests.h"
 #include "game/data/PuzzleResult.h"
 #include "game/screens/play/CompletionDialog.h"
 #include "game/screens/play/ResolutionNotice.h"
@@ -29,11 +30,11 @@ protected:
         table = testsupport::WriteStrips(dir, "table.png", 300, 200, 1);
         ok = testsupport::WriteStrips(dir, "ok.png", 60, 40, 4);
         cancel = testsupport::WriteStrips(dir, "cancel.png", 60, 40, 4);
-        chSTBACK = window.data();
-        chWINDOWMINI = mini.data();
-        chWINPIC = table.data();
-        chBUTTON_OK = ok.data();
-        chBUTTON_CANCEL = cancel.data();
+        EditResources().standardWindow = window.data();
+        EditResources().smallWindow = mini.data();
+        EditResources().completionTable = table.data();
+        EditResources().okButton = ok.data();
+        EditResources().cancelButton = cancel.data();
     }
     void TearDown() override { ResetConfigToDefaults(); }
 
@@ -44,7 +45,7 @@ protected:
         r->hours = hours;
         r->minutes = minutes;
         r->seconds = seconds;
-        return std::make_unique<jigsaw::CompletionDialog>(chSTBACK, "", nullptr, r, 25, 10, 10, 50);
+        return std::make_unique<jigsaw::CompletionDialog>(Resources().standardWindow, "", nullptr, r, 25, 10, 10, 50);
     }
 
     testsupport::HeadlessGame game;
@@ -85,9 +86,9 @@ TEST_F(Windows, TrophiesOfEachCountLieInTheirRows) {
 TEST_F(Windows, OnlyFamiliesWithANewLevelGetATrophyWithTheirHeaderAsTip) {
     auto d = Dialog({0, 2, 0, 0, 0, 6, 1});
     ASSERT_EQ(d->trophies.size(), 3u);
-    EXPECT_EQ(d->trophies[0]->description, chTEXT_TROFEI_JIGSAW_MASTER_HEADER);
-    EXPECT_EQ(d->trophies[1]->description, chTEXT_TROFEI_SAGE_HEADER);
-    EXPECT_EQ(d->trophies[2]->description, chTEXT_TROFEI_OVERLORD_HEADER);
+    EXPECT_EQ(d->trophies[0]->description, Texts().jigsawMasterTrophyTitle);
+    EXPECT_EQ(d->trophies[1]->description, Texts().sageTrophyTitle);
+    EXPECT_EQ(d->trophies[2]->description, Texts().lordTrophyTitle);
     for (const jigsaw::TrophyIcon* t : d->trophies) EXPECT_EQ(t->hintMode, jigsaw::TrophyIcon::kTipAtSprite);
 }
 

@@ -1,5 +1,6 @@
 // The help tips' texts: each kind of tip shows its own, drawn as it stands.
 #include "game/data/Config.h"
+#include "game/data/ConfigForTests.h"
 #include "game/screens/SharedGlobals.h"
 #include "game/screens/play/HelpTip.h"
 #include "engine/core/PackSelection.h"
@@ -19,9 +20,9 @@ TEST(HelpTipText, EachKindShowsItsOwnText) {
     testsupport::TempDir dir;
     engine::BitmapFont font(testsupport::WriteTestFont(dir, 20, 10).c_str());
     // Texts of different lengths tell which of them a tip draws: one letter, two, four.
-    chTEXT_FAQ_MOUSE = const_cast<char*>("a");
-    chTEXT_FAQ_MOUSE_ROTATION = const_cast<char*>("%s");
-    chTEXT_FAQ_POCKET = const_cast<char*>("cccc");
+    EditTexts().helpTipTurnWithRightButton = "a";
+    EditTexts().helpTipMoveWithLeftButton = "%s";
+    EditTexts().helpTipPocket = "cccc";
     struct Case {
         int kind;
         size_t letters;
@@ -31,7 +32,8 @@ TEST(HelpTipText, EachKindShowsItsOwnText) {
         {jigsaw::HelpTip::kPocket, 4},
     };
     for (const Case& c : cases) {
-        engine::PackSelection pack((std::string(TEST_BINARY_DIR) + "/run/" + C_NAME_PACK_GUI).c_str(), C_PAS_GUI);
+        engine::PackSelection pack((std::string(TEST_BINARY_DIR) + "/run/" + Resources().guiPack).c_str(),
+                                   kGuiPackPassword);
         jigsaw::HelpTip tip(c.kind);
         tip.timer = jigsaw::HelpTip::kShowAfter + 1.0f;
         comix = nullptr;

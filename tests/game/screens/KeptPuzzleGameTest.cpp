@@ -220,7 +220,7 @@ TEST(KeptPuzzleGame, NoRemovesItAndADamagedFileIsSetAsideWithAMessage) {
             EXPECT_EQ(testsupport::ReadFile(k.PlayerDir() + "unfinished.state.bad"), damaged)
                 << "set aside, not deleted";
             ASSERT_EQ(messages.size(), 1u);
-            EXPECT_EQ(messages[0], chTEXT_KEPT_NOT_LOADED);
+            EXPECT_EQ(messages[0], Texts().keptPuzzleDamaged);
         });
         // The menu goes on: a puzzle can be started.
         k.StartAndMoveAPiece();

@@ -19,9 +19,9 @@ TEST(CheckBoxText, TogglesAndDrawsItsLabelBesideTheBox) {
     testsupport::HeadlessGame game;
     testsupport::TempDir dir;
     engine::BitmapFont font(testsupport::WriteTestFont(dir, 20, 10).c_str());
-    const std::string pack = std::string(TEST_BINARY_DIR) + "/run/" + C_NAME_PACK_GUI;
+    const std::string pack = std::string(TEST_BINARY_DIR) + "/run/" + Resources().guiPack;
     engine::fileStore.ZipSetCurrentPack(pack.c_str());
-    engine::fileStore.ZipSetCurrentPass(C_PAS_GUI);
+    engine::fileStore.ZipSetCurrentPass(kGuiPackPassword);
     jigsaw::LabelledCheckBox box("%s ok", &font);
     engine::fileStore.ZipSetCurrentPack(nullptr);
     engine::fileStore.ZipSetCurrentPass(nullptr);

@@ -34,10 +34,10 @@ void ExpectMenuIn(Language l, const char* when) {
     EXPECT_EQ(puzzle->optionsButton->tipText, en ? "Settings" : "Настройки") << when;
     EXPECT_EQ(puzzle->exitButton->tipText, en ? "Quit" : "Выход") << when;
     EXPECT_EQ(puzzle->topButton->tipText, en ? "Leaderboard" : "Лучшие") << when;
-    EXPECT_STREQ(chTEXT_MAIN_HEADER, en ? "Welcome, %s!" : "Добро пожаловать, %s !") << when;
-    EXPECT_STREQ(chTEXT_CHANGE_PLAYER, en ? "Change player" : "Выбор игрока") << when;
-    ASSERT_FALSE(chCATEGORIES_NAMES.empty());
-    EXPECT_EQ(chCATEGORIES_NAMES.front(), en ? "Nature" : "Природа") << when;
+    EXPECT_STREQ(Texts().greeting, en ? "Welcome, %s!" : "Добро пожаловать, %s !") << when;
+    EXPECT_STREQ(Texts().playerSelectionHeader, en ? "Change player" : "Выбор игрока") << when;
+    ASSERT_FALSE(Texts().categoryTitles.empty());
+    EXPECT_EQ(Texts().categoryTitles.front(), en ? "Nature" : "Природа") << when;
 }
 
 std::string GameXml(const GameRun& run) { return testsupport::ReadFile(run.GameFolder() + "game.xml"); }
@@ -146,7 +146,7 @@ TEST(Language, AFirstStartFollowsTheLocaleAndARememberedChoiceOutranksIt) {
         run.Then([&c] {
             ExpectMenuIn(c.expected, "first start");
             EXPECT_EQ(puzzle->profile->GetPlayerName(), c.player);
-            EXPECT_STREQ(chTEXT_NEW_PLAYER_PLEASE,
+            EXPECT_STREQ(Texts().newPlayerPrompt,
                          c.expected == Language::English ? "Please enter your name" : "Пожалуйста, введите ваше имя");
         });
         if (!c.remembered) run.Shot(std::string("language-first-start-") + c.locale);

@@ -99,9 +99,9 @@ TEST_P(LoadingShot, SplashAndLoadingPicture) {
         engine::SetCurrentApplication(game.get());
         ASSERT_EQ(game->Init("Test", "Loading"), 0);
         {
-            engine::PackSelection pack(C_NAME_PACK_FONTS, C_PAS_FONTS);
-            loadingFont = new engine::BitmapFont(chFONT_LOADING);
-            loadingFont->spacing = FONT_SPACE_LOADING;
+            engine::PackSelection pack(Resources().fontsPack, kFontsPackPassword);
+            loadingFont = new engine::BitmapFont(Resources().loadingFont);
+            loadingFont->spacing = Resources().loadingFontSpacing;
             loadingFont->SetColor(static_cast<int>(0xFFFFFFFFu));
         }
         // The screen's sprites go back to the renderer, so the screen goes before the game.

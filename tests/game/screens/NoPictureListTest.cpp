@@ -122,7 +122,7 @@ TEST(NoPictureListDamagedSave, IsRefusedKeptAndTold) {
         EXPECT_EQ(puzzle->page, jigsaw::kSavesTab);
         EXPECT_TRUE(fs::exists(file));
         ASSERT_EQ(messages.size(), 1u);
-        EXPECT_EQ(messages[0], chTEXT_SAVE_NOT_LOADED);
+        EXPECT_EQ(messages[0], Texts().saveDamaged);
     });
     EXPECT_EQ(run.Run(), 0);
     engine::SetMessageBoxHandler(old);

@@ -140,18 +140,18 @@ TEST_F(SpecialFiles, EachLoaderRefusesWhatIsNoFileOfItsKind) {
         {"strings.xml", work / "strings.xml",
          [&] {
              LoadConfig(work.path().c_str());
-             EXPECT_STREQ(chTEXT_SAVE_FAILED, "Не удалось сохранить пазл.\nОн остаётся на столе.");
-             EXPECT_EQ(chCATEGORIES_NAMES.size(), 5u);
+             EXPECT_STREQ(Texts().saveFailed, "Не удалось сохранить пазл.\nОн остаётся на столе.");
+             EXPECT_EQ(Texts().categoryTitles.size(), 5u);
          }},
         {"config.xml", work / "config.xml",
          [&] {
              LoadConfig(work.path().c_str());
-             EXPECT_EQ(C_MAX_SAVES, 150);
+             EXPECT_EQ(Tuning().maxSaves, 150);
          }},
         {"resource.xml", work / "resource.xml",
          [&] {
              LoadConfig(work.path().c_str());
-             EXPECT_STREQ(C_NAME_PACK_IMAGE_SMAL, "DATA/low");
+             EXPECT_STREQ(Resources().smallPicturesPack, "DATA/low");
          }},
         {"pzls.xml", work / "pzls.xml",
          [&] { EXPECT_TRUE(jigsaw::ReadPictureList((work / "pzls.xml").c_str()).empty()); }},
@@ -285,7 +285,7 @@ TEST_P(SpecialFilesInGame, EveryWorkingFolderFileReplacedTheMenuComesAtOnce) {
         ASSERT_NE(puzzle, nullptr);
         EXPECT_EQ(puzzle->screenState, jigsaw::ScreenController::Screen::Menu);
         EXPECT_EQ(jigsaw::categoryCount, 0);
-        EXPECT_STREQ(chTEXT_SAVE_FAILED, "Не удалось сохранить пазл.\nОн остаётся на столе.") << "built-in texts";
+        EXPECT_STREQ(Texts().saveFailed, "Не удалось сохранить пазл.\nОн остаётся на столе.") << "built-in texts";
     });
     run.Shot(std::string("special-working-folder_") + Slug(kind));
     run.Key(SDLK_RETURN);  // nothing to start

@@ -253,14 +253,14 @@ TEST(OwnPicturesGame, EachBadFileGetsItsMessageAndTheGameGoesOn) {
     testsupport::WriteFile(dir + "/locked.png", png);
     ASSERT_EQ(chmod((dir + "/locked.png").c_str(), 0), 0);
     std::vector<Case> cases = {
-        {dir + "/notes.png", &chTEXT_OWN_NOT_PICTURE},    {dir + "/cut.png", &chTEXT_OWN_DAMAGED},
-        {dir + "/huge.png", &chTEXT_OWN_TOO_MANY_PIXELS}, {dir + "/tiny.png", &chTEXT_OWN_TOO_SMALL},
-        {dir + "/zero.jpg", &chTEXT_OWN_NOT_FILE},        {dir + "/pipe.jpg", &chTEXT_OWN_NOT_FILE},
-        {dir + "/gone.png", &chTEXT_OWN_MISSING},
+        {dir + "/notes.png", &Texts().ownPictureNotAPicture},  {dir + "/cut.png", &Texts().ownPictureDamaged},
+        {dir + "/huge.png", &Texts().ownPictureTooManyPixels}, {dir + "/tiny.png", &Texts().ownPictureTooSmall},
+        {dir + "/zero.jpg", &Texts().ownPictureNotAFile},      {dir + "/pipe.jpg", &Texts().ownPictureNotAFile},
+        {dir + "/gone.png", &Texts().ownPictureMissing},
     };
     // The game's threads, the one that copies pictures too, are held to the permission bits.
     const testsupport::PermissionBitsCount bits;
-    if (bits.Counts()) cases.push_back({dir + "/locked.png", &chTEXT_OWN_UNREADABLE});
+    if (bits.Counts()) cases.push_back({dir + "/locked.png", &Texts().ownPictureUnreadable});
     std::vector<std::string> messages;
     const engine::MessageBoxHandler old =
         engine::SetMessageBoxHandler([&](const std::string& text, const std::string&) { messages.push_back(text); });

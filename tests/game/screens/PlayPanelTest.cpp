@@ -36,8 +36,8 @@ class PlayPanel : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetConfigToDefaults();
-        engine::PackSelection level((kRun + "/" + C_NAME_PACK_LEVEL).c_str(), C_PAS_LEVEL);
-        panel = std::make_unique<jigsaw::ToolPanel>(chGAME_PLAY_PANEL, nullptr);
+        engine::PackSelection level((kRun + "/" + Resources().tablePack).c_str(), kTablePackPassword);
+        panel = std::make_unique<jigsaw::ToolPanel>(Resources().toolPanel, nullptr);
         panel->SetPos(kX, kY);
         drive.update = [this] { return panel->Update(); };
         drive.render = [this] { panel->Render(); };
@@ -202,9 +202,9 @@ TEST_F(PlayPanel, TheHoveredButtonShowsItsTipInThePostLayer) {
     const size_t hovered = CallsOfFrameAt(512, kY);
     for (int n = 1; n <= 8; ++n) EXPECT_EQ(B(n)->showTip, n == static_cast<int>(jigsaw::Tool::Hint)) << n;
     EXPECT_GT(hovered, quiet + 4) << "the tip's box and letters are drawn";
-    EXPECT_EQ(B(jigsaw::Tool::Hint)->tipText, chTEXT_PLAY_PANEL_HELP);
-    EXPECT_EQ(B(jigsaw::Tool::Hint)->tipFill, static_cast<std::uint32_t>(PLAY_PANEL_BUTTON_HINT_COLOR_BACK));
-    EXPECT_EQ(B(jigsaw::Tool::Hint)->tipLine, static_cast<std::uint32_t>(PLAY_PANEL_BUTTON_HINT_COLOR_BORDR));
+    EXPECT_EQ(B(jigsaw::Tool::Hint)->tipText, Texts().toolHint);
+    EXPECT_EQ(B(jigsaw::Tool::Hint)->tipFill, static_cast<std::uint32_t>(Tuning().toolTipFillColor));
+    EXPECT_EQ(B(jigsaw::Tool::Hint)->tipLine, static_cast<std::uint32_t>(Tuning().toolTipBorderColor));
     EXPECT_EQ(B(jigsaw::Tool::Hint)->tipTextColor, 0x88000000u);
 }
 

@@ -422,7 +422,7 @@ TEST(PlayLeaving, QuitAndSaveQuestionsWriteOnlyWhatThePlayerChose) {
         EXPECT_EQ(puzzle->screenState, jigsaw::ScreenController::Screen::Playing);
         EXPECT_EQ(puzzle->saveQuestion, nullptr);
         ASSERT_EQ(messages.size(), 1u);
-        EXPECT_EQ(messages[0], chTEXT_SAVE_FAILED);
+        EXPECT_EQ(messages[0], Texts().saveFailed);
         EXPECT_FALSE(fs::exists(play.PlayerFile("1.pzl")));
     });
     // Play goes on; Ctrl+Q now writes the puzzle and ends the game.
@@ -467,7 +467,7 @@ TEST(PlayLeaving, CtrlQWithAReadOnlyPlayerFolderKeepsTheGameAndThePuzzle) {
         EXPECT_NE(Board(), nullptr) << "the puzzle is still on the table";
         EXPECT_EQ(puzzle->screenState, jigsaw::ScreenController::Screen::Playing);
         ASSERT_EQ(messages.size(), 1u);
-        EXPECT_EQ(messages[0], chTEXT_SAVE_FAILED);
+        EXPECT_EQ(messages[0], Texts().saveFailed);
         EXPECT_FALSE(fs::exists(play.PlayerFile("1.pzl")));
     });
     run.Shot("play-ctrl-q-not-saved");

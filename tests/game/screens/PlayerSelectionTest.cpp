@@ -137,8 +137,8 @@ TEST_F(PlayerSelection, TypedNamesThatAreNoNewPlayerChangeNothing) {
 TEST_F(PlayerSelection, OkAndDeleteWithNothingSelectedDoNothing) {
     jigsaw::PlayerSelectionWindow* m = nullptr;
     {
-        engine::PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
-        m = new jigsaw::PlayerSelectionWindow(chSTBACK, chEDITBOX, big);
+        engine::PackSelection pack(Resources().guiPack, kGuiPackPassword);
+        m = new jigsaw::PlayerSelectionWindow(Resources().standardWindow, Resources().nameField, big);
     }
     std::unique_ptr<jigsaw::PlayerSelectionWindow> owned(m);
     auto update = [m] { return m->Update(); };

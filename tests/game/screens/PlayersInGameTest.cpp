@@ -221,8 +221,8 @@ TEST(PlayersInGame, ANewPlayerInAReadOnlyFolderIsRefusedWithAMessage) {
         EXPECT_FALSE(fs::exists(game + "Bob"));
         EXPECT_EQ(Read(game + "LC.pzl"), "Игрок");
         ASSERT_EQ(messages.size(), 2u);
-        EXPECT_EQ(messages[0], chTEXT_PLAYER_NOT_CREATED);
-        EXPECT_EQ(messages[1], chTEXT_SETTINGS_NOT_SAVED) << "Игрок's settings could not be written either";
+        EXPECT_EQ(messages[0], Texts().playerNotCreated);
+        EXPECT_EQ(messages[1], Texts().settingsNotSaved) << "Игрок's settings could not be written either";
     });
     run.Shot("game_new_player_refused");
     // Another failed write of the settings: not told again.

@@ -21,11 +21,11 @@ class Question : public ::testing::Test {
 public:
     template <class W>
     std::unique_ptr<W> Make() {
-        engine::PackSelection pack(kGuiPack.c_str(), C_PAS_GUI);
+        engine::PackSelection pack(kGuiPack.c_str(), kGuiPackPassword);
         return std::make_unique<W>();
     }
     std::unique_ptr<jigsaw::QuestionWindow> Make(jigsaw::QuestionWindow* (*maker)()) {
-        engine::PackSelection pack(kGuiPack.c_str(), C_PAS_GUI);
+        engine::PackSelection pack(kGuiPack.c_str(), kGuiPackPassword);
         return std::unique_ptr<jigsaw::QuestionWindow>(maker());
     }
     int Click(const engine::Sprite* s) { return input.Click(static_cast<int>(s->pos.x), static_cast<int>(s->pos.y)); }

@@ -30,7 +30,7 @@ using testsupport::WindowHarness;
 
 template <class W, class... A>
 std::unique_ptr<W> OpenWithGuiPack(A&&... args) {
-    engine::PackSelection pack(C_NAME_PACK_GUI, C_PAS_GUI);
+    engine::PackSelection pack(Resources().guiPack, kGuiPackPassword);
     return std::make_unique<W>(std::forward<A>(args)...);
 }
 

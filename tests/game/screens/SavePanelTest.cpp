@@ -1,6 +1,7 @@
 // The saved-puzzles panel: which saves it lists, what each tile shows, and that the trash button
 // always deletes the save that is highlighted, through pages, refills and failures.
 #include "game/data/Config.h"
+#include "game/data/ConfigForTests.h"
 #include "game/screens/menu/PictureTile.h"
 #include "game/screens/menu/SavesPanel.h"
 #include "engine/gui/ActionButton.h"
@@ -33,14 +34,14 @@ protected:
         arrowRight = testsupport::WriteStrips(pictures, "right.png", 40, 40, 4);
         arrowLeft = testsupport::WriteStrips(pictures, "left.png", 40, 40, 4);
         trash = testsupport::WriteStrips(pictures, "trash.png", 40, 40, 4);
-        chGUI_BUTTON_SAVE_RIGHT = arrowRight.data();
-        chGUI_BUTTON_SAVE_LEFT = arrowLeft.data();
-        chGUI_BUTTON_TRASH = trash.data();
+        EditResources().nextPageButton = arrowRight.data();
+        EditResources().previousPageButton = arrowLeft.data();
+        EditResources().deleteSaveButton = trash.data();
         // Previews are plain files of the picture folder here: 40 x 30, so m pieces along the
         // short side make trunc(m x 4/3 + 0.5) x m.
         testsupport::WriteStrips(pictures, "p.png", 40, 30, 1);
         chNoPack[0] = 0;
-        C_NAME_PACK_IMAGE_PREV = chNoPack;
+        EditResources().previewPicturesPack = chNoPack;
         panel = std::make_unique<jigsaw::SavesPanel>();
     }
     void TearDown() override {

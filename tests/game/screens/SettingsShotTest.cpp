@@ -2,6 +2,7 @@
 // countdown, the help tips and the credits, played through the real loop, with screenshots.
 #include "game/board/Board.h"
 #include "game/data/Config.h"
+#include "game/data/ConfigForTests.h"
 #include "game/data/PlayerStore.h"
 #include "game/data/PlayerRecord.h"
 #include "game/screens/ScreenController.h"
@@ -97,7 +98,7 @@ TEST(SettingsScreens, CutPreviewReCutsOnEveryChangeAndEnterPlaysIt) {
     run.Wait(1);
     run.Then([] {
         EXPECT_EQ(static_cast<std::uint32_t>(puzzle->board->table->GetColor()),
-                  static_cast<std::uint32_t>(C_COLOR_BACKGROUND_0));
+                  static_cast<std::uint32_t>(Tuning().tableColors[0]));
     });
     run.Shot("options_in_game");
     run.Key(SDLK_ESCAPE);
@@ -115,19 +116,19 @@ TEST(SettingsScreens, EscOnTheCutPreviewReturnsToTheMenuWithoutABoard) {
     // Texts of a damaged strings table that ask for arguments the screen does not pass: they are
     // drawn through the checked formatting, so the preview still draws and nothing is read wrong.
     char hostileCount[] = "%s pieces %n", hostileDistort[] = "%s%s%s";
-    char* const oldCount = chTEXT_IMG_CHANGE_SCREEN_COUNT;
-    char* const oldDistort = chTEXT_IMG_CHANGE_SCREEN_DISTORT;
+    const char* const oldCount = Texts().cutOptionsPieces;
+    const char* const oldDistort = Texts().cutOptionsDistortion;
     run.Wait(3);
     run.Then([&] {
-        chTEXT_IMG_CHANGE_SCREEN_COUNT = hostileCount;
-        chTEXT_IMG_CHANGE_SCREEN_DISTORT = hostileDistort;
+        EditTexts().cutOptionsPieces = hostileCount;
+        EditTexts().cutOptionsDistortion = hostileDistort;
     });
     run.Click([] { return At(puzzle->cutButton); });
     run.Wait(3);
     run.Then([&] {
         EXPECT_EQ(puzzle->screenState, jigsaw::ScreenController::Screen::CutOptions);
-        chTEXT_IMG_CHANGE_SCREEN_COUNT = oldCount;
-        chTEXT_IMG_CHANGE_SCREEN_DISTORT = oldDistort;
+        EditTexts().cutOptionsPieces = oldCount;
+        EditTexts().cutOptionsDistortion = oldDistort;
     });
     run.Key(SDLK_ESCAPE);
     run.Wait(1);

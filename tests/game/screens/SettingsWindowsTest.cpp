@@ -30,7 +30,7 @@ const std::string kRun = std::string(TEST_BINARY_DIR) + "/run/";
 
 template <class W, class... A>
 std::unique_ptr<W> Make(A&&... a) {
-    engine::PackSelection pack((kRun + C_NAME_PACK_GUI).c_str(), C_PAS_GUI);
+    engine::PackSelection pack((kRun + Resources().guiPack).c_str(), kGuiPackPassword);
     return std::make_unique<W>(std::forward<A>(a)...);
 }
 
@@ -62,7 +62,7 @@ struct SettingsWindows : ::testing::Test {
 TEST_F(SettingsWindows, SettingsChangeCopiesWhileOpenAndTheRecordOnlyOnOk) {
     for (bool ok : {false, true}) {
         record.musicVolume = 0.2f;
-        auto s = Make<jigsaw::MenuSettingsWindow>("", "", "", chPTNS_GM_CHBOX, "", "", nullptr, &record);
+        auto s = Make<jigsaw::MenuSettingsWindow>("", "", "", Resources().checkBox, "", "", nullptr, &record);
         input.update = [&] { return s->Update(); };
         EXPECT_EQ(Drag(s->musicSlider, static_cast<int>(s->musicSlider->trackX + s->musicSlider->trackLength)), 5);
         EXPECT_GT(s->GetMusicVolume(), 0.9f);
@@ -79,7 +79,7 @@ TEST_F(SettingsWindows, SettingsChangeCopiesWhileOpenAndTheRecordOnlyOnOk) {
 }
 
 TEST_F(SettingsWindows, ReLayoutAfterAModeChangeReadsNoInput) {
-    auto s = Make<jigsaw::MenuSettingsWindow>("", "", "", chPTNS_GM_CHBOX, "", "", nullptr, &record);
+    auto s = Make<jigsaw::MenuSettingsWindow>("", "", "", Resources().checkBox, "", "", nullptr, &record);
     int codes = 0;
     input.update = [&] {
         // Each frame as the controller does after a change of screen mode: the same click must not count twice.
@@ -99,17 +99,17 @@ TEST_F(SettingsWindows, InGameOptionsColourIsACopyUntilOk) {
     EXPECT_EQ(o->chooser->selected, 3);
     input.update = [&] { return o->Update(); };
     EXPECT_EQ(Click(o->chooser->swatches[1]), 8);
-    EXPECT_EQ(o->GetColor(), static_cast<std::uint32_t>(C_COLOR_BACKGROUND_1));
+    EXPECT_EQ(o->GetColor(), static_cast<std::uint32_t>(Tuning().tableColors[1]));
     EXPECT_EQ(record.color, -1);
     EXPECT_EQ(Click(o->cancelButton), -1);
     EXPECT_EQ(record.color, -1);
     EXPECT_EQ(Click(o->chooser->swatches[2]), 8);
     EXPECT_EQ(Click(o->okButton), 1);
-    EXPECT_EQ(record.color, C_COLOR_BACKGROUND_2);
+    EXPECT_EQ(record.color, Tuning().tableColors[2]);
 }
 
 TEST_F(SettingsWindows, ColourChooserPicksTheMatchingSwatchOrTheFirst) {
-    EXPECT_EQ(jigsaw::TableColorPicker(C_COLOR_BACKGROUND_2).selected, 2);
+    EXPECT_EQ(jigsaw::TableColorPicker(Tuning().tableColors[2]).selected, 2);
     EXPECT_EQ(jigsaw::TableColorPicker(0x12345678).selected, 0);
 }
 

@@ -62,20 +62,20 @@ TEST(WidgetsShot, EveryWidgetWithTheShippedPictures) {
 
     std::unique_ptr<engine::BitmapFont> big, comix;
     {
-        FromPack p(C_NAME_PACK_FONTS, C_PAS_FONTS);
-        big = std::make_unique<engine::BitmapFont>((kRun + "/" + chFONT_BIG).c_str());
-        comix = std::make_unique<engine::BitmapFont>((kRun + "/" + chFONT_COMIX).c_str());
+        FromPack p(Resources().fontsPack, kFontsPackPassword);
+        big = std::make_unique<engine::BitmapFont>((kRun + "/" + Resources().bigFont).c_str());
+        comix = std::make_unique<engine::BitmapFont>((kRun + "/" + Resources().smallFont).c_str());
     }
-    big->spacing = FONT_SPACE_BIG;
-    comix->spacing = FONT_SPACE_SMALL;
+    big->spacing = Resources().bigFontSpacing;
+    comix->spacing = Resources().smallFontSpacing;
     ASSERT_GT(big->glyphCount, 100);
 
     std::unique_ptr<engine::Sprite> table;
     std::unique_ptr<engine::GameCursor> cursor;
     {
-        FromPack p(C_NAME_PACK_MENU, C_PAS_MENY);
-        table = std::make_unique<engine::Sprite>(chMAIN_MENU_LENOLIUM);
-        cursor = std::make_unique<engine::GameCursor>(chCURNAME);
+        FromPack p(Resources().menuPack, kMenuPackPassword);
+        table = std::make_unique<engine::Sprite>(Resources().tableBackground);
+        cursor = std::make_unique<engine::GameCursor>(Resources().cursor);
     }
     table->SetSizePix(1024, 768);
     table->RepeatTextureOverQuad();
@@ -85,9 +85,11 @@ TEST(WidgetsShot, EveryWidgetWithTheShippedPictures) {
     // A book page: the right page of the spread, all nine pieces.
     std::unique_ptr<jigsaw::NineSlicePanel> page;
     {
-        FromPack p(C_NAME_PACK_BOOK, C_PAS_BOOK);
-        page = std::make_unique<jigsaw::NineSlicePanel>(chBOOK_3_1, chBOOK_4_1, chBOOK_5_1, chBOOK_3_2, chBOOK_4_2,
-                                                        chBOOK_5_2, chBOOK_3_3, chBOOK_4_3, chBOOK_5_3);
+        FromPack p(Resources().bookPack, kBookPackPassword);
+        page = std::make_unique<jigsaw::NineSlicePanel>(
+            Resources().bookSlices[0][2], Resources().bookSlices[0][3], Resources().bookSlices[0][4],
+            Resources().bookSlices[1][2], Resources().bookSlices[1][3], Resources().bookSlices[1][4],
+            Resources().bookSlices[2][2], Resources().bookSlices[2][3], Resources().bookSlices[2][4]);
     }
     page->SetSizePix(1004, 350);
     page->SetPos(512, 588);  // (10, 413)-(1014, 763)
@@ -99,9 +101,9 @@ TEST(WidgetsShot, EveryWidgetWithTheShippedPictures) {
     std::unique_ptr<engine::NewNameDialog> dialog;
     std::unique_ptr<engine::ListBox> list;
     {
-        FromPack p(C_NAME_PACK_GUI, C_PAS_GUI);
+        FromPack p(Resources().guiPack, kGuiPackPassword);
         for (int i = 0; i < 4; ++i) {
-            buttons.push_back(std::make_unique<engine::ActionButton>(chBUTTON_OK, Nothing));
+            buttons.push_back(std::make_unique<engine::ActionButton>(Resources().okButton, Nothing));
             buttons.back()->SetPos(60 + 90 * i, 110);
         }
         buttons[3]->Activate(false);
@@ -109,10 +111,11 @@ TEST(WidgetsShot, EveryWidgetWithTheShippedPictures) {
         buttons[1]->tipText = "Готово";
         ticked = std::make_unique<jigsaw::LabelledCheckBox>("Свой курсор", comix.get());
         unticked = std::make_unique<jigsaw::LabelledCheckBox>("Быстрый сборщик", comix.get());
-        slider = std::make_unique<engine::SliderWithArrows>(chPTNS_GM_SLIDER, chBUTTONMINUS, chBUTTONPLUS);
+        slider = std::make_unique<engine::SliderWithArrows>(Resources().slider, Resources().sliderMinusButton,
+                                                            Resources().sliderPlusButton);
         list = std::make_unique<engine::ListBox>(jigsaw::NameListLook());
         dialog = std::make_unique<engine::NewNameDialog>(jigsaw::NewNameLook(big.get(), comix.get(), nullptr),
-                                                         chEDITBOX, big.get());
+                                                         Resources().nameField, big.get());
     }
     ticked->SetPos(620, 470);
     ticked->box->checked = 1;
@@ -151,9 +154,9 @@ TEST(WidgetsShot, EveryWidgetWithTheShippedPictures) {
         table->Render();
         page->Render();
         for (auto& b : buttons) b->Render();
-        comix->SetColor(C_FONT_MAIN_COLOR);
+        comix->SetColor(Tuning().mainTextColor);
         ticked->Render();
-        comix->SetColor(C_FONT_MAIN_COLOR);
+        comix->SetColor(Tuning().mainTextColor);
         unticked->Render();
         slider->Render();
         list->Render();

@@ -49,11 +49,11 @@ WindowHarness::WindowHarness(bool gl_) : gl(gl_) {
     drive = std::make_unique<testsupport::InputDriver>(*game);
 
     if (gl) {
-        engine::PackSelection pack(C_NAME_PACK_FONTS, C_PAS_FONTS);
-        bigFont = std::make_unique<engine::BitmapFont>(chFONT_BIG);
-        smallFont = std::make_unique<engine::BitmapFont>(chFONT_COMIX);
-        bigFont->spacing = FONT_SPACE_BIG;
-        smallFont->spacing = FONT_SPACE_SMALL;
+        engine::PackSelection pack(Resources().fontsPack, kFontsPackPassword);
+        bigFont = std::make_unique<engine::BitmapFont>(Resources().bigFont);
+        smallFont = std::make_unique<engine::BitmapFont>(Resources().smallFont);
+        bigFont->spacing = Resources().bigFontSpacing;
+        smallFont->spacing = Resources().smallFontSpacing;
     } else {
         const std::string font = testsupport::WriteTestFont(scratch, 20, 10);
         bigFont = std::make_unique<engine::BitmapFont>(font.c_str());
@@ -62,10 +62,10 @@ WindowHarness::WindowHarness(bool gl_) : gl(gl_) {
     big = bigFont.get();
     comix = smallFont.get();
     engine::Renderer* gfx = game->GetGfx();
-    blackTranslucent = Solid(gfx, 1024, 768, static_cast<std::uint32_t>(BLACK_TRANSLUVENT));
-    engine::PackSelection pack(C_NAME_PACK_MENU, C_PAS_MENY);
-    whiteSplain = new engine::Sprite(chWhitePlain);
-    table = std::make_unique<engine::Sprite>(chMAIN_MENU_LENOLIUM);
+    blackTranslucent = Solid(gfx, 1024, 768, static_cast<std::uint32_t>(Tuning().dialogVeilColor));
+    engine::PackSelection pack(Resources().menuPack, kMenuPackPassword);
+    whiteSplain = new engine::Sprite(Resources().whitePlate);
+    table = std::make_unique<engine::Sprite>(Resources().tableBackground);
     table->SetSizePix(1024, 768);
     table->RepeatTextureOverQuad();
     table->SetHotSpot(0, 0);

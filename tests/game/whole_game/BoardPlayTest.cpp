@@ -44,21 +44,21 @@ protected:
         std::filesystem::create_directories(shots);
 
         {
-            const engine::PackSelection pack(C_NAME_PACK_MENU, C_PAS_MENY);
-            plate = std::make_unique<engine::Sprite>(chWhitePlain);
-            shadow = std::make_unique<engine::Sprite>(chQShadow);
+            const engine::PackSelection pack(Resources().menuPack, kMenuPackPassword);
+            plate = std::make_unique<engine::Sprite>(Resources().whitePlate);
+            shadow = std::make_unique<engine::Sprite>(Resources().tileShadow);
         }
         {
-            const engine::PackSelection pack(C_NAME_PACK_FONTS, C_PAS_FONTS);
-            big = std::make_unique<engine::BitmapFont>(chFONT_BIG);
-            numbers = std::make_unique<engine::BitmapFont>(chFONT_EXPENSE);
+            const engine::PackSelection pack(Resources().fontsPack, kFontsPackPassword);
+            big = std::make_unique<engine::BitmapFont>(Resources().bigFont);
+            numbers = std::make_unique<engine::BitmapFont>(Resources().pointsFont);
         }
-        big->spacing = FONT_SPACE_BIG;
-        big->SetColor(C_FONT_MAIN_COLOR);
-        numbers->spacing = FONT_SPACE_EXPENSE;
+        big->spacing = Resources().bigFontSpacing;
+        big->SetColor(Tuning().mainTextColor);
+        numbers->spacing = Resources().pointsFontSpacing;
         numbers->SetColor(static_cast<int>(0xFFFFFFFFu));
         {
-            const engine::PackSelection pack(C_NAME_PACK_EFFECTS, C_PAS_EFFECTS);
+            const engine::PackSelection pack(Resources().effectsPack, kEffectsPackPassword);
             board = std::make_unique<Board>();
         }
         board->plate = plate.get();
@@ -111,7 +111,7 @@ protected:
     // Boots the board through its picture and preview to the cut.
     void Play(const char* picture, int shortSidePieces, const char* pack) {
         {
-            const engine::PackSelection select(pack, C_PAS_LEVEL);
+            const engine::PackSelection select(pack, kTablePackPassword);
             board->Init(picture, shortSidePieces, 0, nullptr, false, 0.6f, 0);
         }
         board->state = jigsaw::BoardPhase::Picture;
@@ -146,7 +146,7 @@ protected:
 
 TEST_F(BoardPlay, TheToolsForALook) {
     board->SetSmallPicture("nature_hills.jpg");
-    Play("nature_hills.jpg", 3, C_NAME_PACK_IMAGE_SMAL);
+    Play("nature_hills.jpg", 3, Resources().smallPicturesPack);
     ASSERT_EQ(board->grid.size(), 12u);
 
     // A join: its points pop up and the score counts up at the top.

@@ -50,23 +50,23 @@ TEST_P(PlayPanelShot, PanelWithATipAndTheFloatingPictureControls) {
     const int W = GetParam().x, H = GetParam().y;
     std::unique_ptr<engine::Sprite> table;
     {
-        engine::PackSelection menu((kRun + "/" + C_NAME_PACK_MENU).c_str(), C_PAS_MENY);
-        table = std::make_unique<engine::Sprite>(chMAIN_MENU_LENOLIUM);
+        engine::PackSelection menu((kRun + "/" + Resources().menuPack).c_str(), kMenuPackPassword);
+        table = std::make_unique<engine::Sprite>(Resources().tableBackground);
     }
     table->SetSizePix(W, H);
     table->SetAnchor(engine::Anchor::TopLeft);
     table->RepeatTextureOverQuad();
     std::unique_ptr<engine::BitmapFont> comix;
     {
-        engine::PackSelection fonts((kRun + "/" + C_NAME_PACK_FONTS).c_str(), C_PAS_FONTS);
-        comix = std::make_unique<engine::BitmapFont>((kRun + "/" + chFONT_COMIX).c_str());
+        engine::PackSelection fonts((kRun + "/" + Resources().fontsPack).c_str(), kFontsPackPassword);
+        comix = std::make_unique<engine::BitmapFont>((kRun + "/" + Resources().smallFont).c_str());
     }
-    comix->spacing = FONT_SPACE_SMALL;
+    comix->spacing = Resources().smallFontSpacing;
     std::unique_ptr<jigsaw::ToolPanel> panel;
     std::unique_ptr<jigsaw::FloatingPictureWindow> frame;
     {
-        engine::PackSelection level((kRun + "/" + C_NAME_PACK_LEVEL).c_str(), C_PAS_LEVEL);
-        panel = std::make_unique<jigsaw::ToolPanel>(chGAME_PLAY_PANEL, comix.get());
+        engine::PackSelection level((kRun + "/" + Resources().tablePack).c_str(), kTablePackPassword);
+        panel = std::make_unique<jigsaw::ToolPanel>(Resources().toolPanel, comix.get());
         frame = std::make_unique<jigsaw::FloatingPictureWindow>(640, 480);
     }
     panel->SetPos(W / 2, static_cast<int>(0.97 * H));

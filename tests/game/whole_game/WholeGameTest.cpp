@@ -154,7 +154,7 @@ TEST_P(WholeGame, EveryPieceFindsItsNeighbourUntilOneFragmentIsLeft) {
         // The board's own pictures: the effects pack, and the pocket pack the pocket selects.
         const std::filesystem::path before = std::filesystem::current_path();
         std::filesystem::current_path(std::string(TEST_BINARY_DIR) + "/run");
-        const engine::PackSelection pack(C_NAME_PACK_EFFECTS, C_PAS_EFFECTS);
+        const engine::PackSelection pack(Resources().effectsPack, kEffectsPackPassword);
         board = std::make_unique<jigsaw::Board>();
         std::filesystem::current_path(before);
     }

@@ -38,22 +38,22 @@ protected:
         ASSERT_EQ(game->Init("Test", "WindowShot"), 0);
         game->SelectResolution(1024, 768, false);
         {
-            engine::PackSelection fonts(C_NAME_PACK_FONTS, C_PAS_FONTS);
-            bigFont = std::make_unique<engine::BitmapFont>(chFONT_BIG);
-            comixFont = std::make_unique<engine::BitmapFont>(chFONT_COMIX);
+            engine::PackSelection fonts(Resources().fontsPack, kFontsPackPassword);
+            bigFont = std::make_unique<engine::BitmapFont>(Resources().bigFont);
+            comixFont = std::make_unique<engine::BitmapFont>(Resources().smallFont);
         }
-        bigFont->spacing = FONT_SPACE_BIG;
-        comixFont->spacing = FONT_SPACE_SMALL;
+        bigFont->spacing = Resources().bigFontSpacing;
+        comixFont->spacing = Resources().smallFontSpacing;
         {
-            engine::PackSelection menu(C_NAME_PACK_MENU, C_PAS_MENY);
-            rot = std::make_unique<engine::Sprite>(chROT_YES);
-            noRot = std::make_unique<engine::Sprite>(chROT_NO);
-            table = std::make_unique<engine::Sprite>(chMAIN_MENU_LENOLIUM);
+            engine::PackSelection menu(Resources().menuPack, kMenuPackPassword);
+            rot = std::make_unique<engine::Sprite>(Resources().turnsMark);
+            noRot = std::make_unique<engine::Sprite>(Resources().noTurnsMark);
+            table = std::make_unique<engine::Sprite>(Resources().tableBackground);
         }
         engine::Renderer* gfx = game->GetGfx();
         veil = std::make_unique<engine::Sprite>(gfx->TextureCreate(1, 1));
         *static_cast<std::uint32_t*>(gfx->TextureLock(veil->GetTexture())) =
-            static_cast<std::uint32_t>(BLACK_TRANSLUVENT);
+            static_cast<std::uint32_t>(Tuning().dialogVeilColor);
         gfx->TextureUnlock(veil->GetTexture());
         veil->SetSizePix(1024, 768);
         veil->SetAnchor(engine::Anchor::Centre);
@@ -118,8 +118,8 @@ TEST_F(WindowShot, CompletionDialogWithThreeTrophies) {
     r->trophyLevels[jigsaw::kInconstancy] = 1;
     std::unique_ptr<jigsaw::CompletionDialog> dialog;
     {
-        engine::PackSelection gui(C_NAME_PACK_GUI, C_PAS_GUI);
-        dialog = std::make_unique<jigsaw::CompletionDialog>(chSTBACK, "", comix, r, 25, 10, 10, 50);
+        engine::PackSelection gui(Resources().guiPack, kGuiPackPassword);
+        dialog = std::make_unique<jigsaw::CompletionDialog>(Resources().standardWindow, "", comix, r, 25, 10, 10, 50);
     }
     ASSERT_EQ(dialog->trophies.size(), 3u);
     for (const jigsaw::TrophyIcon* t : dialog->trophies) EXPECT_GT(t->imageSize.x, 8) << "trophy picture missing";
@@ -135,7 +135,7 @@ TEST_F(WindowShot, CompletionDialogWithThreeTrophies) {
 TEST_F(WindowShot, ResolutionNotice) {
     std::unique_ptr<jigsaw::ResolutionNotice> notice;
     {
-        engine::PackSelection gui(C_NAME_PACK_GUI, C_PAS_GUI);
+        engine::PackSelection gui(Resources().guiPack, kGuiPackPassword);
         notice = std::make_unique<jigsaw::ResolutionNotice>();
     }
     EXPECT_GT(notice->imageSize.x, 8) << "window picture missing";
