@@ -102,10 +102,10 @@ Board::~Board() {
     delete selectionSprite;
     delete magnifierSprite;
     delete pocket;
-    delete preview;
+    delete floatingWindow;
     delete score;
-    delete notice;
-    delete dialog;
+    delete resolutionNotice;
+    delete completionDialog;
     Unpublish(partHelp, helpSparks);
     Unpublish(partGlue, glueSparks);
     Unpublish(ePartBullet, bulletSparks);
@@ -139,7 +139,7 @@ void Board::SetTableColor(std::uint32_t colour) {
 
 void Board::SetOptions(int min, float d, bool r, int tb) {
     shortSidePieces = min;
-    distort = d;
+    distortion = d;
     turningAllowed = r;
     edgeStyle = tb;
 }
@@ -168,18 +168,18 @@ void Board::Init(const char* img, int min, int areaHeight, PlayerRecord* prof, b
     gridLayer = new engine::Sprite(layer);
     gridLayer->SetTexelCoord(0.0f, 0.0f, 1.0f, 1.0f);
     FitPicture(areaHeight);
-    delete preview;
+    delete floatingWindow;
     {
         // The floating picture's buttons come from the level pack.
         const engine::PackSelection pack(Resources().tablePack, kTablePackPassword);
         // A fine cut's picture is floated at the size of the screen's pictures, not its own.
         previewFit = std::min({1.0f, static_cast<float>(OwnPictureStore::kMaxWidth) / std::max(1, size.x),
                                static_cast<float>(OwnPictureStore::kMaxHeight) / std::max(1, size.y)});
-        preview =
+        floatingWindow =
             new FloatingPictureWindow(static_cast<int>(size.x * previewFit), static_cast<int>(size.y * previewFit));
     }
-    preview->SetPos(50, 50);
-    preview->SetSize(2);
+    floatingWindow->SetPos(50, 50);
+    floatingWindow->SetSize(2);
     ResetJoinStats();
     engine::Diag("PIECE SYSTEM    Init compleate");
 }
@@ -233,12 +233,12 @@ BoardEvent Board::Advance() {
             return BoardEvent::None;
         default: break;
     }
-    if (notice) {
+    if (resolutionNotice) {
         // Nothing else happens, and the clocks stand still, until the notice is answered.
-        const int answer = notice->Update();
+        const int answer = resolutionNotice->Update();
         if (answer == engine::kDialogOpen) return BoardEvent::None;
-        delete notice;
-        notice = nullptr;
+        delete resolutionNotice;
+        resolutionNotice = nullptr;
         return answer == engine::kDialogCancel ? BoardEvent::Left : BoardEvent::None;
     }
     const float dt = env::Dt();
@@ -254,7 +254,7 @@ BoardEvent Board::Advance() {
             return BoardEvent::Completed;
         }
         // Without a dialog there is no answer to wait for.
-        if (!dialog || dialog->Update() == engine::kDialogCancel) return BoardEvent::Left;
+        if (!completionDialog || completionDialog->Update() == engine::kDialogCancel) return BoardEvent::Left;
     } else {
         // The view answers the wheel and the keys wherever the mouse is, over the pocket too.
         if (UpdateView()) return BoardEvent::None;
@@ -337,8 +337,8 @@ int Board::Render() {
 
 void Board::PostRender() {
     if (state == BoardPhase::Playing && magnifier && magnifierSprite) RenderMagnifier();
-    if (winStep == -2 && dialog) dialog->Render();
-    if (notice) notice->Render();
+    if (winStep == -2 && completionDialog) completionDialog->Render();
+    if (resolutionNotice) resolutionNotice->Render();
 }
 
 void Board::RenderMagnifier() {
@@ -412,8 +412,8 @@ void Board::DrawCutPreview(std::uint32_t colour, int thick, std::uint32_t textur
     // the sliders move; the cut itself is laid on the large picture, so a sketch does there.
     const bool sketch = thick == 1 && shortSidePieces >= kFineCutFrom;
     if (layout.W != size.x || layout.H != size.y || layout.shortSidePieces != shortSidePieces ||
-        layout.distort != distort || (layout.sketch && !sketch))
-        layout = ComputeCutLayout(size.x, size.y, shortSidePieces, distort, sketch);
+        layout.distortion != distortion || (layout.sketch && !sketch))
+        layout = ComputeCutLayout(size.x, size.y, shortSidePieces, distortion, sketch);
     cellPoints = layout.cellPoints;
     engine::Renderer* gfx = env::Gfx();
     const std::uint32_t target = texture ? texture : (gridLayer ? gridLayer->GetTexture() : 0);
@@ -455,7 +455,7 @@ void Board::Cut() {
     engine::Renderer* gfx = env::Gfx();
     if (!picture || !gridLayer) return;
     const engine::Point size = picture->imageSize;
-    if (layout = ComputeCutLayout(size.x, size.y, shortSidePieces, distort); layout.size.countX < 3) {
+    if (layout = ComputeCutLayout(size.x, size.y, shortSidePieces, distortion); layout.size.countX < 3) {
         engine::Diag("the cut is refused: too few pieces on a side");
         return;
     }

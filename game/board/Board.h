@@ -104,8 +104,8 @@ public:
     Board& operator=(const Board&) = delete;
 
     void Init(const char* img, int shortSidePieces, int areaHeight, PlayerRecord* profile, bool turningAllowed,
-              float distort, int edgeStyle);
-    void SetOptions(int shortSidePieces, float distort, bool turningAllowed, int edgeStyle);
+              float distortion, int edgeStyle);
+    void SetOptions(int shortSidePieces, float distortion, bool turningAllowed, int edgeStyle);
     void Reset(int areaHeight);
     void SetPlayArea(int w, int h);
     void SetSmallPicture(const char* path) { smallPicturePath = path ? path : ""; }
@@ -234,7 +234,7 @@ public:
 
     // Options.
     int shortSidePieces = 6;
-    float distort = 0.0f;
+    float distortion = 0.0f;
     bool turningAllowed = false;
     int edgeStyle = 0;
     PlayerRecord* profile = nullptr;
@@ -286,11 +286,11 @@ public:
     engine::Sprite* magnifierSprite = nullptr;
     engine::Sprite* plate = nullptr;  // the white plate under the grid preview; not owned
     jigsaw::Pocket* pocket = nullptr;
-    FloatingPictureWindow* preview = nullptr;         // the floating picture's window
+    FloatingPictureWindow* floatingWindow = nullptr;  // the floating picture's window
     float previewFit = 1.0f;                          // the floating picture's size to the picture's
     ScoreCounter* score = nullptr;                    // the score display
-    BoardWindow* notice = nullptr;                    // the resolution notice while it is open
-    BoardWindow* dialog = nullptr;                    // the completion dialog once the puzzle is done
+    BoardWindow* resolutionNotice = nullptr;          // the resolution notice while it is open
+    BoardWindow* completionDialog = nullptr;          // the completion dialog once the puzzle is done
     engine::DiscEmitter* helpSparks = nullptr;        // published as partHelp
     engine::DiscEmitter* glueSparks = nullptr;        // published as partGlue
     engine::ParticleEmitter* bulletSparks = nullptr;  // published as ePartBullet

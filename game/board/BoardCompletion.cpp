@@ -93,7 +93,7 @@ void Board::Complete() {
     }
     if (hooks.completionDialog) {
         const engine::PackSelection pack(Resources().guiPack, kGuiPackPassword);
-        dialog = hooks.completionDialog(record, small);
+        completionDialog = hooks.completionDialog(record, small);
     } else {
         delete record;
         delete small;

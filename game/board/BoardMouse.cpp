@@ -140,14 +140,14 @@ BoardEvent Board::HandleMouse() {
     const bool pocketOpen = pocket && pocket->open;
 
     // The floating picture first: a click or drag on it goes nowhere else.
-    if (!overPocket && floatingPicture && preview && grabbed == 0 && !selecting) {
-        const int answer = preview->Update();
+    if (!overPocket && floatingPicture && floatingWindow && grabbed == 0 && !selecting) {
+        const int answer = floatingWindow->Update();
         if (answer >= 1 && answer <= 3) {
-            preview->SetSize(answer);
+            floatingWindow->SetSize(answer);
         } else if (answer == 4) {
             int dx = 0, dy = 0;
             in.GetMouseOffset(&dx, &dy);
-            preview->Move(dx, dy);
+            floatingWindow->Move(dx, dy);
         } else if (answer == 5) {
             ToggleFloatingPicture();
             return BoardEvent::FloatingPictureClosed;

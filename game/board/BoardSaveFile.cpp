@@ -58,7 +58,7 @@ struct PieceState {
 struct StateFile {
     std::string img, smallImg, pack;
     int shortSidePieces = 0;
-    float distort = 0.0f;
+    float distortion = 0.0f;
     int edgeStyle = 0;
     bool turningAllowed = false;
     float regT = 0.0f, regTa = 0.0f;
@@ -117,7 +117,7 @@ bool ReadState(const char* file, StateFile& s, std::string& why) {
         why = "piece count out of range";
         return false;
     }
-    s.distort = static_cast<float>(std::clamp(root.attribute("distort").as_int(), 0, 100)) / 100.0f;
+    s.distortion = static_cast<float>(std::clamp(root.attribute("distort").as_int(), 0, 100)) / 100.0f;
     s.edgeStyle = root.attribute("typeborder").as_bool() ? 1 : 0;
     s.turningAllowed = root.attribute("rt").as_bool();
     s.regT = Seconds(root, "regT");
@@ -230,7 +230,7 @@ std::string Board::StateText(int resolution, const std::string& keptFrom, bool w
     root.append_attribute("ImgPss") = "8351";
     root.append_attribute("Min") = shortSidePieces;
     // The percentage is truncated from the single-precision value, so 0.29 is written as 28.
-    root.append_attribute("distort") = static_cast<int>(static_cast<double>(distort) * 100.0);
+    root.append_attribute("distort") = static_cast<int>(static_cast<double>(distortion) * 100.0);
     root.append_attribute("typeborder") = edgeStyle;
     root.append_attribute("fly") = floatingPicture;
     root.append_attribute("frame") = guidePicture;
@@ -291,7 +291,7 @@ bool Board::LoadPuzzleState(const char* file, PlayerRecord* prof, int resolution
     {
         const engine::PackSelection pack(s.pack.c_str(), kTablePackPassword);
         engine::Diag("initialisation");
-        Init(s.img.c_str(), s.shortSidePieces, 0, prof, false, s.distort, s.edgeStyle);
+        Init(s.img.c_str(), s.shortSidePieces, 0, prof, false, s.distortion, s.edgeStyle);
     }
     Cut();
     if (grid.empty()) {
@@ -315,7 +315,7 @@ bool Board::LoadPuzzleState(const char* file, PlayerRecord* prof, int resolution
         Piece* p = grid[k];
         const PieceState& ps = s.pieces[k];
         p->SetPos(ps.x, ps.y);
-        p->speed = engine::Point(0, 0);
+        p->flightVelocity = engine::Point(0, 0);
         p->quarterTurns = ps.quarterTurns;
         p->TurnOutlineToRotation();
         if (p->sprite) p->sprite->angle = static_cast<float>(ps.quarterTurns) * 1.5707964f;
@@ -373,8 +373,8 @@ bool Board::LoadPuzzleState(const char* file, PlayerRecord* prof, int resolution
     engine::Diag("res = " + std::to_string(resolution));
     if (s.regRes != resolution && hooks.resolutionNotice) {
         const engine::PackSelection pack(Resources().guiPack, kGuiPackPassword);
-        delete notice;
-        notice = hooks.resolutionNotice();
+        delete resolutionNotice;
+        resolutionNotice = hooks.resolutionNotice();
     }
     if (score) {
         score->SetScore(regSc);

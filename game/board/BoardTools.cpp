@@ -144,23 +144,23 @@ bool Board::ToggleFloatingPicture() {
 }
 
 void Board::DrawFloatingPicture() {
-    if (!floatingPicture || !preview || !picture) return;
+    if (!floatingPicture || !floatingWindow || !picture) return;
     const engine::Point size(static_cast<int>(picture->imageSize.x * previewFit),
                              static_cast<int>(picture->imageSize.y * previewFit));
-    const float s = preview->scale.x;
+    const float s = floatingWindow->scale.x;
     if (plate) {
         const int extra = Tuning().whitePlateMargin;
         plate->SetSizePix(size.x + extra, size.y + extra);
         plate->SetHotSpot(extra / 2, extra / 2);
         env::Gfx()->SetAnisotropic(true);
-        plate->DrawAt(preview->pos.x, preview->pos.y, s, s, 0.0f, extra / 2, extra / 2);
+        plate->DrawAt(floatingWindow->pos.x, floatingWindow->pos.y, s, s, 0.0f, extra / 2, extra / 2);
     }
-    preview->Repos();
+    floatingWindow->Repos();
     const std::uint32_t colour = static_cast<std::uint32_t>(picture->GetColor());
     picture->SetColorU(0xFFFFFFFFu);
-    picture->DrawAt(preview->pos.x, preview->pos.y, s * previewFit, s * previewFit, 0.0f, 0, 0);
+    picture->DrawAt(floatingWindow->pos.x, floatingWindow->pos.y, s * previewFit, s * previewFit, 0.0f, 0, 0);
     picture->SetColorU(colour);
-    preview->Render();
+    floatingWindow->Render();
 }
 
 void Board::PlaceEdgeGroupHome() {

@@ -9,7 +9,7 @@
 
 namespace jigsaw {
 
-CutSize ComputeCutSize(int W, int H, int shortSidePieces, float distort) {
+CutSize ComputeCutSize(int W, int H, int shortSidePieces, float distortion) {
     CutSize s;
     if (W <= 0 || H <= 0 || shortSidePieces <= 0) return s;
     const PieceGrid grid = GridFor(shortSidePieces, W, H);  // the count the book and the options show
@@ -17,7 +17,7 @@ CutSize ComputeCutSize(int W, int H, int shortSidePieces, float distort) {
     s.countY = grid.y;
     s.cellW = static_cast<int>(static_cast<float>(W) / s.countX + 0.5f);
     s.cellH = static_cast<int>(static_cast<float>(H) / s.countY + 0.5f);
-    s.d = std::min(distort, 1.0f) / 5.0f;
+    s.d = std::min(distortion, 1.0f) / 5.0f;
     if (!(s.d > 0.0f)) s.d = 0.0f;  // negative or NaN distortion is no distortion
     const int margin = static_cast<int>(s.cellW * s.d) * 2 + static_cast<int>(s.cellH * 0.3) * 2;
     s.pieceW = s.cellW + margin;
@@ -209,9 +209,9 @@ void LayCut(CutLayout& L, bool shared, engine::Point drift, int knob, bool neare
 // depth as asked or gentler.
 struct CutShape {
     bool shared = false, roomy = false;
-    float distort = 1.0f;  // of the asked distortion
-    int knob = 100;        // knob depth in percent
-    bool nearest = false;  // knob points rounded to the nearest pixel, not towards zero
+    float distortion = 1.0f;  // of the asked distortion
+    int knob = 100;           // knob depth in percent
+    bool nearest = false;     // knob points rounded to the nearest pixel, not towards zero
 };
 
 // How far the lines of the pieces reach from their cell centres, each way: the knobs as they are
@@ -264,12 +264,12 @@ int RoomFor(int size, int before, int after) {
     return size;
 }
 
-CutLayout LayoutOf(int W, int H, int shortSidePieces, float distort, CutShape shape) {
+CutLayout LayoutOf(int W, int H, int shortSidePieces, float distortion, CutShape shape) {
     CutLayout L;
     L.W = W;
     L.H = H;
     L.shortSidePieces = shortSidePieces;
-    L.size = ComputeCutSize(W, H, shortSidePieces, distort * shape.distort);
+    L.size = ComputeCutSize(W, H, shortSidePieces, distortion * shape.distortion);
     const CutSize& s = L.size;
     if (s.countX < 3 || s.countY < 3) {
         L.size.countX = L.size.countY = 0;
@@ -284,7 +284,7 @@ CutLayout LayoutOf(int W, int H, int shortSidePieces, float distort, CutShape sh
             drift.x = std::max(drift.x, std::abs(GridLine(c, s.cellW, s.countX, W, true) - s.cellW * c));
         for (int r = 0; r <= s.countY; ++r)
             drift.y = std::max(drift.y, std::abs(GridLine(r, s.cellH, s.countY, H, true) - s.cellH * r));
-        L.size = ComputeCutSize(W, H, shortSidePieces, distort * shape.distort);
+        L.size = ComputeCutSize(W, H, shortSidePieces, distortion * shape.distortion);
         LayCut(L, true, drift, shape.knob, shape.nearest);
     }
     if (shape.roomy) {
@@ -311,7 +311,7 @@ bool Tiles(const CutLayout& L) {
 
 }  // namespace
 
-CutLayout ComputeCutLayout(int W, int H, int shortSidePieces, float distort, bool sketch) {
+CutLayout ComputeCutLayout(int W, int H, int shortSidePieces, float distortion, bool sketch) {
     // The cut as it has always been laid, then gentler and gentler ways: the first that tiles the
     // picture is taken. Cells of 64 pixels and more tile as laid unless a knob reaches past its
     // image, so there only that is looked at; smaller cells are cut once to see.
@@ -330,7 +330,7 @@ CutLayout ComputeCutLayout(int W, int H, int shortSidePieces, float distort, boo
     };
     CutLayout L;
     for (const CutShape& shape : kShapes) {
-        L = LayoutOf(W, H, shortSidePieces, distort, shape);
+        L = LayoutOf(W, H, shortSidePieces, distortion, shape);
         if (L.size.countX < 3 || sketch) break;
         if (&shape == kShapes && std::min(L.size.cellW, L.size.cellH) >= 64) {
             const Reach reach = LineReach(L);
@@ -340,7 +340,7 @@ CutLayout ComputeCutLayout(int W, int H, int shortSidePieces, float distort, boo
         }
         if (Tiles(L)) break;
     }
-    L.distort = distort;
+    L.distortion = distortion;
     L.sketch = sketch;
     return L;
 }

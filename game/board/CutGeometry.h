@@ -18,7 +18,7 @@ struct CutSize {
     int pieceW = 0, pieceH = 0;  // the piece image is (pieceW + 1) x (pieceH + 1)
 };
 
-CutSize ComputeCutSize(int W, int H, int shortSidePieces, float distort);
+CutSize ComputeCutSize(int W, int H, int shortSidePieces, float distortion);
 
 struct CutEdge {
     bool vertical = false;
@@ -29,8 +29,8 @@ struct CutEdge {
 
 struct CutLayout {
     int W = 0, H = 0, shortSidePieces = 0;
-    float distort = 0.0f;  // as asked; the cut may have laid it gentler to tile the picture
-    bool sketch = false;   // laid as asked and not checked: a preview's grid, not a cut
+    float distortion = 0.0f;  // as asked; the cut may have laid it gentler to tile the picture
+    bool sketch = false;      // laid as asked and not checked: a preview's grid, not a cut
     CutSize size;
     std::vector<engine::Point> nodes;       // (countX + 1) x (countY + 1), row after row
     std::vector<CutEdge> edges;             // inner edges in the order they are drawn
@@ -54,7 +54,7 @@ void PlaceKnobOnEdge(int x1, int y1, int x2, int y2, engine::Point* ear, bool fl
 // one (small cells, a knob past its image), the cut is laid gentler until it tiles: wider images,
 // cells sharing the picture out, less distortion, shallower knobs. A sketch skips that check, for
 // a preview drawn while the options change.
-CutLayout ComputeCutLayout(int W, int H, int shortSidePieces, float distort, bool sketch = false);
+CutLayout ComputeCutLayout(int W, int H, int shortSidePieces, float distortion, bool sketch = false);
 
 // Draws every inner edge of the layout into a picture-sized layer.
 void DrawCutLines(const CutLayout& layout, jigsaw::raster::Pixel* pixels, engine::Point size,

@@ -42,8 +42,9 @@ void Piece::Setup(const PieceSetup& o, float k) {
     cellW = o.cellW;
     cellH = o.cellH;
     edge = o.edge;
-    dest = engine::Point(o.destX, o.destY);
-    speed = engine::Point(static_cast<int>((o.destX - o.startX) * k), static_cast<int>((o.destY - o.startY) * k));
+    flightTarget = engine::Point(o.destX, o.destY);
+    flightVelocity =
+        engine::Point(static_cast<int>((o.destX - o.startX) * k), static_cast<int>((o.destY - o.startY) * k));
     quarterTurns = ((o.quarterTurns % 4) + 4) % 4;
     sprite->angle = static_cast<float>(quarterTurns) * kQuarter;
     for (int i = 0; i < quarterTurns; ++i) TurnOutlineQuarter();
@@ -59,8 +60,8 @@ void Piece::Update(bool edgeOnly, float dt) {
         lift = std::max(0.0f, lift - 2.0f * dt);
         if (lift <= 0.0f) liftDir = 0;
     }
-    if (turn != 0.0f) {
-        turn += 9.0f * dt;
+    if (turnProgress != 0.0f) {
+        turnProgress += 9.0f * dt;
         Rotation();
     }
     if (groupNumber == 0 && !edge) alpha += edgeOnly ? -dt : dt;
@@ -82,8 +83,8 @@ void Piece::Update(bool edgeOnly, float dt) {
             v = 0;
         }
     };
-    fly(sprite->pos.x, speed.x, dest.x);
-    fly(sprite->pos.y, speed.y, dest.y);
+    fly(sprite->pos.x, flightVelocity.x, flightTarget.x);
+    fly(sprite->pos.y, flightVelocity.y, flightTarget.y);
 }
 
 void Piece::Move(float dx, float dy) {
@@ -91,20 +92,20 @@ void Piece::Move(float dx, float dy) {
         sprite->pos.x += dx;
         sprite->pos.y += dy;
     }
-    dest.x = static_cast<int>(dest.x + dx);
-    dest.y = static_cast<int>(dest.y + dy);
-    pivot += engine::PointF(dx, dy);
-    turnStart += engine::PointF(dx, dy);
+    flightTarget.x = static_cast<int>(flightTarget.x + dx);
+    flightTarget.y = static_cast<int>(flightTarget.y + dy);
+    turnPivot += engine::PointF(dx, dy);
+    turnFrom += engine::PointF(dx, dy);
 }
 
 void Piece::SetPos(float x, float y) {
     if (sprite) sprite->SetPosF(x, y);
-    dest = engine::Point(static_cast<int>(x), static_cast<int>(y));
+    flightTarget = engine::Point(static_cast<int>(x), static_cast<int>(y));
 }
 
 void Piece::FlyTo(engine::Point p) {
-    dest = p;
-    speed = engine::Point(static_cast<int>(p.x - GetPosX()), static_cast<int>(p.y - GetPosY()));
+    flightTarget = p;
+    flightVelocity = engine::Point(static_cast<int>(p.x - GetPosX()), static_cast<int>(p.y - GetPosY()));
 }
 
 void Piece::GetPos(float* x, float* y) const {
@@ -117,16 +118,16 @@ float Piece::GetPosY() const { return sprite ? sprite->pos.y : 0.0f; }
 
 void Piece::StartQuarterTurn(float px, float py) {
     if (fixed || !sprite) return;
-    pivot = engine::PointF(px, py);
-    turnStart = sprite->pos;
-    turn = 0.001f;
+    turnPivot = engine::PointF(px, py);
+    turnFrom = sprite->pos;
+    turnProgress = 0.001f;
     TurnOutlineQuarter();
 }
 
 void Piece::Rotation() {
     if (!sprite) return;
-    const float a = turn * 1.5708f;
-    const float sx = turnStart.x, sy = turnStart.y, px = pivot.x, py = pivot.y;
+    const float a = turnProgress * 1.5708f;
+    const float sx = turnFrom.x, sy = turnFrom.y, px = turnPivot.x, py = turnPivot.y;
     if (a < 1.570796f) {
         sprite->angle = a + static_cast<float>(quarterTurns) * 1.5708f;
         const float c = std::cos(a), s = std::sin(a);
@@ -138,7 +139,7 @@ void Piece::Rotation() {
         if (sprite->angle >= 6.28319f) sprite->angle = 0.0f;
         sprite->pos.x = px - (sy - py);
         sprite->pos.y = py + (sx - px);
-        turn = 0.0f;
+        turnProgress = 0.0f;
     }
 }
 

@@ -47,8 +47,8 @@ public:
     void GetPos(float* x, float* y) const;
     float GetPosX() const;
     float GetPosY() const;
-    bool Flying() const { return speed.x != 0 || speed.y != 0; }
-    bool Turning() const { return turn != 0.0f; }
+    bool Flying() const { return flightVelocity.x != 0 || flightVelocity.y != 0; }
+    bool Turning() const { return turnProgress != 0.0f; }
     // Cell extents turned with the piece.
     int RotW() const { return (quarterTurns & 1) ? cellH : cellW; }
     int RotH() const { return (quarterTurns & 1) ? cellW : cellH; }
@@ -65,14 +65,14 @@ public:
     int inPocket = 0;
     float lift = 0.0f;
     int liftDir = 0;
-    float turn = 0.0f;
+    float turnProgress = 0.0f;
     PieceOutline* outline = nullptr;
     bool hinted = false;
     float alpha = 1.0f;
-    engine::PointF pivot, turnStart;
-    engine::Point speed{0, 0};
+    engine::PointF turnPivot, turnFrom;
+    engine::Point flightVelocity{0, 0};
     bool fixed = false;
-    engine::Point dest{0, 0};
+    engine::Point flightTarget{0, 0};
     engine::Sprite* sprite = nullptr;
 
 private:

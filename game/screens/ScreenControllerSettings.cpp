@@ -77,7 +77,7 @@ void ScreenController::UpdateOptionsScreen() {
                 const engine::PackSelection pack(Resources().smallPicturesPack, kPicturePackPassword);
                 board->Init(picturePath.c_str(), board->shortSidePieces,
                             2 * engine::CurrentApplication()->middle.y - cutOptions->StripHeight(),
-                            profile->GetSettings(), board->turningAllowed, board->distort, board->edgeStyle);
+                            profile->GetSettings(), board->turningAllowed, board->distortion, board->edgeStyle);
             }
             screenState = Screen::Playing;
             board->state = jigsaw::BoardPhase::CutDue;
@@ -99,7 +99,7 @@ void ScreenController::UpdateOptionsScreen() {
 void ScreenController::RenderOptionsScreen() {
     background->Render();
     if (cutOptions && board)
-        cutOptions->Render(static_cast<int>(board->distort * 100.0f),
+        cutOptions->Render(static_cast<int>(board->distortion * 100.0f),
                            board->layout.size.countX * board->layout.size.countY);
     if (board) board->Render();
     RenderMenuBorder();

@@ -30,7 +30,7 @@ struct PieceState {
 std::vector<PieceState> Snapshot(const jigsaw::Board& b) {
     std::vector<PieceState> out;
     for (const Piece* p : b.grid) {
-        PieceState s{p->quarterTurns, p->dest, p->sprite->pos, {}};
+        PieceState s{p->quarterTurns, p->flightTarget, p->sprite->pos, {}};
         for (const PieceOutline* n = p->outline->next; n; n = n->next) {
             s.outline.push_back(n->x);
             s.outline.push_back(n->y);
@@ -65,8 +65,8 @@ TEST(Board, BootsThroughPictureAndPreviewThenCutsInTheThirdUpdate) {
     for (const Piece* p : board.order) {
         const float dx = p->GetPosX() - 512, dy = p->GetPosY() - 384;
         EXPECT_GT(std::sqrt(dx * dx + dy * dy), 700.0f);
-        EXPECT_GE(p->dest.x, board.clipLeft + 48);
-        EXPECT_LE(p->dest.x, board.clipRight - 48);
+        EXPECT_GE(p->flightTarget.x, board.clipLeft + 48);
+        EXPECT_LE(p->flightTarget.x, board.clipRight - 48);
     }
 }
 

@@ -74,7 +74,7 @@ protected:
         for (Piece* p : board->grid) {
             const int k = p->col + p->row * 3;
             p->SetPos(static_cast<float>(660 + (k % 3) * 120), static_cast<float>(140 + (k / 3) * 130));
-            p->speed = {0, 0};
+            p->flightVelocity = {0, 0};
         }
         drive->Frame();
     }

@@ -64,10 +64,10 @@ struct CutHashes {
     std::uint64_t images, placement;
 };
 
-CutHashes Cut(testsupport::HeadlessGame& g, const std::string& picture, int shortSidePieces, float distort,
+CutHashes Cut(testsupport::HeadlessGame& g, const std::string& picture, int shortSidePieces, float distortion,
               bool rotate) {
     jigsaw::Board board;
-    board.Init(picture.c_str(), shortSidePieces, 0, nullptr, rotate, distort, 0);
+    board.Init(picture.c_str(), shortSidePieces, 0, nullptr, rotate, distortion, 0);
     board.state = jigsaw::BoardPhase::CutDue;
     board.Update();
     Fnv images, placement;
@@ -82,8 +82,8 @@ CutHashes Cut(testsupport::HeadlessGame& g, const std::string& picture, int shor
             for (int i = 0; i < size.x * size.y; ++i) images.Add(px[i]);
         gfx->TextureUnlock(tex);
         placement.Add(p->quarterTurns);
-        placement.Add(p->dest.x);
-        placement.Add(p->dest.y);
+        placement.Add(p->flightTarget.x);
+        placement.Add(p->flightTarget.y);
         placement.Add(p->sprite->pos.x);
         placement.Add(p->sprite->pos.y);
         for (const PieceOutline* n = p->outline->next; n; n = n->next) {
@@ -98,7 +98,7 @@ CutHashes Cut(testsupport::HeadlessGame& g, const std::string& picture, int shor
 TEST(CutOutput, EveryPieceImageAndOutlineIsPinned) {
     struct Case {
         int shortSidePieces;
-        float distort;
+        float distortion;
         bool rotate;
         std::uint64_t images, placement;
     } cases[] = {
@@ -114,14 +114,14 @@ TEST(CutOutput, EveryPieceImageAndOutlineIsPinned) {
     testsupport::HeadlessGame g;
     const std::string picture = Picture(g);
     for (const Case& c : cases) {
-        const CutHashes h = Cut(g, picture, c.shortSidePieces, c.distort, c.rotate);
+        const CutHashes h = Cut(g, picture, c.shortSidePieces, c.distortion, c.rotate);
         char got[80];
         std::snprintf(got, sizeof got, "0x%016llxull, 0x%016llxull", static_cast<unsigned long long>(h.images),
                       static_cast<unsigned long long>(h.placement));
-        EXPECT_EQ(h.images, c.images) << "Min " << c.shortSidePieces << " distort " << c.distort << " rotate "
+        EXPECT_EQ(h.images, c.images) << "Min " << c.shortSidePieces << " distort " << c.distortion << " rotate "
                                       << c.rotate << ": " << got;
         EXPECT_EQ(h.placement, c.placement)
-            << "Min " << c.shortSidePieces << " distort " << c.distort << " rotate " << c.rotate << ": " << got;
+            << "Min " << c.shortSidePieces << " distort " << c.distortion << " rotate " << c.rotate << ": " << got;
     }
 }
 
@@ -137,7 +137,7 @@ std::uint64_t HashPixels(const std::uint32_t* px, size_t n) {
 TEST(CutOutput, TheGridLinesArePinned) {
     struct Case {
         int shortSidePieces;
-        float distort;
+        float distortion;
         std::uint64_t preview, afterCut, onBlack;
     } cases[] = {
         {6, 0.6f, 0xb87d7f210221ccc8ull, 0x1b49f72f4dfa8f45ull, 0x46b89ffb1ee63419ull},
@@ -157,7 +157,7 @@ TEST(CutOutput, TheGridLinesArePinned) {
     };
     for (const Case& c : cases) {
         jigsaw::Board board;
-        board.Init(picture.c_str(), c.shortSidePieces, 0, nullptr, false, c.distort, 0);
+        board.Init(picture.c_str(), c.shortSidePieces, 0, nullptr, false, c.distortion, 0);
         board.DrawCutPreview(0xFFFFFFFF, 1, 0);
         const std::uint64_t preview = layer(board);
         board.state = jigsaw::BoardPhase::CutDue;
@@ -207,7 +207,7 @@ std::uint64_t CutImages(const jigsaw::CutLayout& L, const std::vector<std::uint3
 TEST(CutOutput, EveryThreadCountGivesTheOneByOneImagesAlsoWhereFillsLeak) {
     struct Case {
         int W, H, shortSidePieces;
-        float distort;
+        float distortion;
         std::uint64_t images;
     } cases[] = {
         {1024, 768, 3, 0.0f, 0x499d3917ae628465ull},  // large pieces (their lines once had holes)
@@ -216,7 +216,7 @@ TEST(CutOutput, EveryThreadCountGivesTheOneByOneImagesAlsoWhereFillsLeak) {
         {800, 600, 28, 0.0f, 0x5c015783ea520f50ull},  // cells too wide for the picture, its last column once leaked
     };
     for (const Case& c : cases) {
-        const jigsaw::CutLayout L = jigsaw::ComputeCutLayout(c.W, c.H, c.shortSidePieces, c.distort);
+        const jigsaw::CutLayout L = jigsaw::ComputeCutLayout(c.W, c.H, c.shortSidePieces, c.distortion);
         const std::vector<std::uint32_t> picture = PicturePixels(c.W, c.H);
         const std::uint64_t oneByOne = CutImages(L, picture, 0);
         char got[40];
@@ -234,11 +234,11 @@ TEST(CutOutput, EveryThreadCountGivesTheOneByOneImagesAlsoWhereFillsLeak) {
 TEST(CutOutput, LargePiecesKeepToTheirOwnLines) {
     struct Case {
         int W, H, shortSidePieces;
-        float distort;
+        float distortion;
     } cases[] = {{1024, 768, 3, 0.0f}, {1024, 768, 4, 0.3f}, {896, 504, 3, 0.6f}, {1600, 1200, 3, 1.0f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.W) + "x" + std::to_string(c.H) + " Min " + std::to_string(c.shortSidePieces));
-        const jigsaw::CutLayout L = jigsaw::ComputeCutLayout(c.W, c.H, c.shortSidePieces, c.distort);
+        const jigsaw::CutLayout L = jigsaw::ComputeCutLayout(c.W, c.H, c.shortSidePieces, c.distortion);
         const std::vector<std::uint32_t> picture(static_cast<size_t>(c.W) * c.H, 0xFF336699u);
         const engine::Point pic{c.W, c.H}, tsize{L.size.pieceW + 1, L.size.pieceH + 1};
         std::vector<std::uint32_t> mask(picture.size(), 0xFFFFFFFFu);

@@ -323,9 +323,9 @@ TEST(Raster, SmootherCarriesOnFromAPixelAlreadyOnALevel) {
 // A picture cut along its real lines: every pixel that is not on a line lands in exactly one
 // piece, so no fill crosses a line and none starts on one.
 TEST(Raster, EveryPixelLandsInExactlyOnePiece) {
-    for (float distort : {0.0f, 1.0f}) {
+    for (float distortion : {0.0f, 1.0f}) {
         const int W = 480, H = 360, shortSidePieces = 4;
-        jigsaw::CutLayout L = jigsaw::ComputeCutLayout(W, H, shortSidePieces, distort);
+        jigsaw::CutLayout L = jigsaw::ComputeCutLayout(W, H, shortSidePieces, distortion);
         ASSERT_EQ(L.size.countX, 5);
         std::vector<Pixel> picture(W * H), mask(W * H, 0xFFFFFFFF);
         for (int i = 0; i < W * H; ++i) picture[i] = 0xFF000000u | (i * 2654435761u >> 8);
@@ -352,8 +352,8 @@ TEST(Raster, EveryPixelLandsInExactlyOnePiece) {
             lines += jigsaw::raster::Alpha(mask[i]) == 0;
             left += jigsaw::raster::Alpha(scratch[i]) != 0 && jigsaw::raster::Alpha(mask[i]) != 0;
         }
-        EXPECT_EQ(left, 0) << "pixels no piece received, distortion " << distort;
-        EXPECT_EQ(copied + lines, long(W) * H) << distort;
+        EXPECT_EQ(left, 0) << "pixels no piece received, distortion " << distortion;
+        EXPECT_EQ(copied + lines, long(W) * H) << distortion;
     }
 }
 

@@ -97,7 +97,7 @@ Tiling CheckTiling(const jigsaw::CutLayout& L) {
 
 struct Cut {
     int W, H, shortSidePieces;
-    float distort;
+    float distortion;
     jigsaw::CutSize size;
     Tiling tiling;
     int plain = 0;  // pieces none of whose sides has a knob
@@ -135,12 +135,12 @@ std::vector<Cut> Sweep() {
     std::vector<Cut> cuts;
     for (const Point& s : sizes)
         for (int shortSidePieces = jigsaw::kMinPieces; shortSidePieces <= jigsaw::kMaxPieces; ++shortSidePieces)
-            for (float distort : {0.0f, 1.0f}) cuts.push_back({s.x, s.y, shortSidePieces, distort, {}, {}});
+            for (float distortion : {0.0f, 1.0f}) cuts.push_back({s.x, s.y, shortSidePieces, distortion, {}, {}});
     std::atomic<size_t> next{0};
     auto work = [&] {
         for (size_t k; (k = next.fetch_add(1)) < cuts.size();) {
             Cut& c = cuts[k];
-            const jigsaw::CutLayout L = jigsaw::ComputeCutLayout(c.W, c.H, c.shortSidePieces, c.distort);
+            const jigsaw::CutLayout L = jigsaw::ComputeCutLayout(c.W, c.H, c.shortSidePieces, c.distortion);
             c.size = L.size;
             c.tiling = CheckTiling(L);
             c.plain = PlainPieces(L);
@@ -154,9 +154,10 @@ std::vector<Cut> Sweep() {
 
 std::string Describe(const Cut& c) {
     std::ostringstream s;
-    s << c.W << "x" << c.H << " Min " << c.shortSidePieces << " distortion " << c.distort << " (cells " << c.size.cellW
-      << "x" << c.size.cellH << "): " << c.tiling.cutOff << " pixels cut off, " << c.tiling.thin << " thin, "
-      << c.tiling.empty << " empty pieces, " << c.tiling.scraps << " scraps, " << c.plain << " pieces without a knob\n";
+    s << c.W << "x" << c.H << " Min " << c.shortSidePieces << " distortion " << c.distortion << " (cells "
+      << c.size.cellW << "x" << c.size.cellH << "): " << c.tiling.cutOff << " pixels cut off, " << c.tiling.thin
+      << " thin, " << c.tiling.empty << " empty pieces, " << c.tiling.scraps << " scraps, " << c.plain
+      << " pieces without a knob\n";
     return s.str();
 }
 

@@ -57,12 +57,12 @@ protected:
     }
 
     // The fixture's board made of the picture and cut, every piece laid out apart on the table.
-    Board* CutBoard(float distort = 0.37f) {
+    Board* CutBoard(float distortion = 0.37f) {
         board = std::make_unique<Board>();
         Board* b = board.get();
         engine::fileStore.ZipSetCurrentPack(Resources().smallPicturesPack);
         engine::fileStore.ZipSetCurrentPass(kTablePackPassword);
-        b->Init("pic.png", 3, 0, nullptr, false, distort, 0);
+        b->Init("pic.png", 3, 0, nullptr, false, distortion, 0);
         engine::fileStore.ZipSetCurrentPack(nullptr);
         engine::fileStore.ZipSetCurrentPass(nullptr);
         b->SetSmallPicture("pic.png");
@@ -71,7 +71,7 @@ protected:
         for (Piece* p : b->grid) {
             const int k = p->col + p->row * b->countX;
             p->SetPos(static_cast<float>(130 + (k % 4) * 180), static_cast<float>(140 + (k / 4) * 170));
-            p->speed = {0, 0};
+            p->flightVelocity = {0, 0};
         }
         return b;
     }
@@ -113,7 +113,7 @@ TEST_F(State, ASavedBoardLoadsAsItWas) {
     EXPECT_EQ(b->picturePath, "pic.png");
     EXPECT_EQ(b->picturePack, Resources().smallPicturesPack);
     EXPECT_EQ(b->smallPicturePath, "pic.png");
-    EXPECT_FLOAT_EQ(b->distort, 0.37f);
+    EXPECT_FLOAT_EQ(b->distortion, 0.37f);
     ASSERT_EQ(b->grid.size(), a->grid.size());
     for (size_t k = 0; k < a->grid.size(); ++k) {
         const Piece *p = a->grid[k], *q = b->grid[k];
@@ -412,7 +412,7 @@ TEST_F(State, AnotherResolutionAsksFirstAndLeavingEndsThePuzzle) {
         board = std::make_unique<Board>();
         board->hooks.resolutionNotice = [&] { return new ScriptedNotice(c.answers, &alive); };
         ASSERT_TRUE(board->LoadPuzzleState(file.c_str(), nullptr, c.resolution));
-        EXPECT_EQ(board->notice != nullptr, c.asked);
+        EXPECT_EQ(board->resolutionNotice != nullptr, c.asked);
         const float played = board->regTa;
         int code = 0;
         for (size_t i = 0; i < c.answers.size(); ++i) {
@@ -422,7 +422,7 @@ TEST_F(State, AnotherResolutionAsksFirstAndLeavingEndsThePuzzle) {
             }
         }
         EXPECT_EQ(code, c.lastCode);
-        EXPECT_EQ(board->notice, nullptr);
+        EXPECT_EQ(board->resolutionNotice, nullptr);
         EXPECT_EQ(alive, 0) << "the answered notice is deleted";
     }
 }

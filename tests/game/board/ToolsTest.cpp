@@ -34,7 +34,7 @@ TEST_F(Tools, SortSpreadsOnlyLooseVisiblePiecesIntoTheirQuarters) {
     GridPiece(1, 1)->alpha = 0.0f;
     GridPiece(2, 2)->fixed = true;
     std::vector<engine::Point> destBefore;
-    for (const Piece* p : board->grid) destBefore.push_back(p->dest);
+    for (const Piece* p : board->grid) destBefore.push_back(p->flightTarget);
 
     board->Sort();
     EXPECT_TRUE(board->regGVN2);
@@ -50,7 +50,7 @@ TEST_F(Tools, SortSpreadsOnlyLooseVisiblePiecesIntoTheirQuarters) {
         const bool moves = p->groupNumber == 0 && p->alpha != 0.0f && !p->fixed;
         const size_t g = static_cast<size_t>(p->col + p->row * 4);
         if (!moves) {
-            EXPECT_EQ(p->dest, destBefore[g]) << p->col << "," << p->row;
+            EXPECT_EQ(p->flightTarget, destBefore[g]) << p->col << "," << p->row;
             EXPECT_FALSE(p->Flying());
             continue;
         }
@@ -59,10 +59,10 @@ TEST_F(Tools, SortSpreadsOnlyLooseVisiblePiecesIntoTheirQuarters) {
         const int quarter = k / q;
         const int x0 = quarter % 2 ? mx + c : board->clipLeft + c, x1 = quarter % 2 ? board->clipRight - c : mx - c;
         const int y0 = quarter < 2 ? board->clipTop + c : my + c, y1 = quarter < 2 ? my - c : board->clipBottom - c;
-        EXPECT_GE(p->dest.x, x0) << "piece " << k << " quarter " << quarter;
-        EXPECT_LE(p->dest.x, x1) << "piece " << k;
-        EXPECT_GE(p->dest.y, y0) << "piece " << k;
-        EXPECT_LE(p->dest.y, y1) << "piece " << k;
+        EXPECT_GE(p->flightTarget.x, x0) << "piece " << k << " quarter " << quarter;
+        EXPECT_LE(p->flightTarget.x, x1) << "piece " << k;
+        EXPECT_GE(p->flightTarget.y, y0) << "piece " << k;
+        EXPECT_LE(p->flightTarget.y, y1) << "piece " << k;
     }
     EXPECT_FALSE(GridPiece(3, 3)->Flying()) << "the pocketed corner stays in the pocket";
 
@@ -75,7 +75,7 @@ TEST_F(Tools, SortSpreadsOnlyLooseVisiblePiecesIntoTheirQuarters) {
     for (const Piece* p : board->grid) {
         EXPECT_FALSE(p->Flying());
         if (p->groupNumber == 0 && p->inPocket == 0) {
-            EXPECT_NEAR(p->GetPosX(), p->dest.x, 6);
+            EXPECT_NEAR(p->GetPosX(), p->flightTarget.x, 6);
         }
     }
     EXPECT_EQ(GridPiece(2, 2)->GetPosX(), static_cast<float>(destBefore[10].x)) << "the fixed piece stays";
@@ -232,8 +232,8 @@ public:
 TEST_F(Tools, TheFloatingPictureTakesTheMouseFirst) {
     MakePuzzle(3, 3, 100);
     auto* preview = new ScriptedPreview;
-    delete board->preview;
-    board->preview = preview;
+    delete board->floatingWindow;
+    board->floatingWindow = preview;
     preview->SetPos(50, 50);
     board->floatingPicture = true;
     Piece* p = GridPiece(1, 1);

@@ -211,10 +211,10 @@ TEST_F(BoardView, TheHintBringsThePairIntoViewAndTheSortKeepsToIt) {
     const TableRect shown = board->view.Visible();
     board->Sort();
     for (const Piece* p : board->grid) {
-        EXPECT_GE(p->dest.x, shown.left) << p->col << "," << p->row;
-        EXPECT_LE(p->dest.x, shown.right) << p->col << "," << p->row;
-        EXPECT_GE(p->dest.y, shown.top) << p->col << "," << p->row;
-        EXPECT_LE(p->dest.y, shown.bottom) << p->col << "," << p->row;
+        EXPECT_GE(p->flightTarget.x, shown.left) << p->col << "," << p->row;
+        EXPECT_LE(p->flightTarget.x, shown.right) << p->col << "," << p->row;
+        EXPECT_GE(p->flightTarget.y, shown.top) << p->col << "," << p->row;
+        EXPECT_LE(p->flightTarget.y, shown.bottom) << p->col << "," << p->row;
     }
 }
 

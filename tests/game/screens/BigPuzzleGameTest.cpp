@@ -50,7 +50,7 @@ engine::PointF Home(const Piece* p) {
 void Lay(Piece* p, engine::PointF at) {
     jigsaw::Board* b = Board();
     p->SetPos(at.x, at.y);
-    p->speed = {0, 0};
+    p->flightVelocity = {0, 0};
     auto it = std::find(b->order.begin(), b->order.end(), p);
     b->order.erase(it);
     b->order.push_front(p);

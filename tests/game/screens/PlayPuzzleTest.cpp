@@ -214,17 +214,17 @@ TEST_P(PlayTools, EachPanelButtonSwitchesItsToolAndShowsItsState) {
     run.Then([] {
         EXPECT_TRUE(Board()->floatingPicture);
         EXPECT_TRUE(Pushed(jigsaw::Tool::FloatingPicture));
-        EXPECT_FLOAT_EQ(Board()->preview->GetScale(), 0.6f);
+        EXPECT_FLOAT_EQ(Board()->floatingWindow->GetScale(), 0.6f);
         GameRun::PushMotion(puzzle->width / 2, puzzle->height / 2);
     });
     run.Wait(3);
     run.Shot("play-floating-x2_" + size);
-    run.Click([] { return At(Board()->preview->x3Button); });
-    run.Then([] { EXPECT_FLOAT_EQ(Board()->preview->GetScale(), 0.9f); });
+    run.Click([] { return At(Board()->floatingWindow->x3Button); });
+    run.Then([] { EXPECT_FLOAT_EQ(Board()->floatingWindow->GetScale(), 0.9f); });
     Drag(
         run,
         [] {
-            const jigsaw::FloatingPictureWindow* f = Board()->preview;
+            const jigsaw::FloatingPictureWindow* f = Board()->floatingWindow;
             return engine::Point{static_cast<int>(f->pos.x) + f->GetWidth() / 2,
                                  static_cast<int>(f->pos.y) + f->GetHeight() / 2};
         },
@@ -232,11 +232,11 @@ TEST_P(PlayTools, EachPanelButtonSwitchesItsToolAndShowsItsState) {
             return engine::Point{puzzle->width - 10, puzzle->height / 2};
         });
     run.Then([] {
-        const jigsaw::FloatingPictureWindow* f = Board()->preview;
+        const jigsaw::FloatingPictureWindow* f = Board()->floatingWindow;
         EXPECT_EQ(f->pos.x, puzzle->width - f->GetWidth()) << "kept on screen, touching the right edge";
         EXPECT_GT(f->pos.y, 50) << "and moved down with the mouse";
     });
-    run.Click([] { return At(Board()->preview->closeButton); });
+    run.Click([] { return At(Board()->floatingWindow->closeButton); });
     run.Then([] {
         EXPECT_FALSE(Board()->floatingPicture);
         EXPECT_FALSE(Pushed(jigsaw::Tool::FloatingPicture)) << "the board closed it and released the button";

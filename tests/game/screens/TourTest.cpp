@@ -218,7 +218,7 @@ void RunTour(const TourRun& t) {
     });
     run.Wait(10);
     tour.Shot("tool-floating-picture");
-    run.Click([] { return At(Board()->preview->closeButton); });
+    run.Click([] { return At(Board()->floatingWindow->closeButton); });
     tour.Reach(
         "the floating picture closed by its button", [] { return !Board()->floatingPicture; }, 20, false);
     auto stillOpen = std::make_shared<bool>();
@@ -296,10 +296,10 @@ void RunTour(const TourRun& t) {
     run.Wait(3);
     tour.Shot("assembled");
     tour.Reach(
-        "the completion dialog", [] { return Board() && Board()->winStep == -2 && Board()->dialog; }, 1500);
+        "the completion dialog", [] { return Board() && Board()->winStep == -2 && Board()->completionDialog; }, 1500);
     run.Wait(5);
     tour.Shot("completion-dialog");
-    run.Click([] { return At(dynamic_cast<jigsaw::CompletionDialog*>(Board()->dialog)->okButton); });
+    run.Click([] { return At(dynamic_cast<jigsaw::CompletionDialog*>(Board()->completionDialog)->okButton); });
     tour.Reach("the menu after the completed puzzle", menu);
     run.Wait(10);
     tour.Shot("menu-after-the-first-puzzle");
@@ -327,7 +327,7 @@ void RunTour(const TourRun& t) {
     tour.Reach("the resumed puzzle",
                [] { return Board() && puzzle->screenState == ScreenController::Screen::Playing; });
     run.Wait(10);
-    run.Then([] { EXPECT_EQ(Board()->notice, nullptr) << "saved on this screen: no resolution notice"; });
+    run.Then([] { EXPECT_EQ(Board()->resolutionNotice, nullptr) << "saved on this screen: no resolution notice"; });
     tour.Shot("resumed-puzzle");
     run.Key(SDLK_ESCAPE);
     run.Key(SDLK_RETURN);

@@ -96,7 +96,7 @@ TEST_F(BoardPictures, PreviewFlightAndTheAssembledPicture) {
         const float x = std::trunc(cw / 2.0f + 512 - W / 2.0f) + p->col * cw;
         const float y = std::trunc(ch / 2.0f + 384 - H / 2.0f) + p->row * ch;
         p->SetPos(x, y);
-        p->speed = {0, 0};
+        p->flightVelocity = {0, 0};
         p->groupNumber = 1;  // one group: all shadows lie under all pieces
     }
     const auto px = Shot(board, "board-assembled.png");

@@ -126,7 +126,7 @@ protected:
     void Park() {
         for (Piece* p : board->grid) {
             p->SetPos(static_cast<float>(150 + p->col * 225), static_cast<float>(150 + p->row * 225));
-            p->speed = {0, 0};
+            p->flightVelocity = {0, 0};
         }
     }
 
