@@ -88,7 +88,7 @@ Board::Board() {
     ePartBullet = bulletSparks;
 
     SetPlayArea(env::ScreenW(), env::ScreenH());
-    ResetJoinStats();
+    stats.Reset(countX, countY);
 }
 
 Board::~Board() {
@@ -180,7 +180,7 @@ void Board::Init(const char* img, int min, int areaHeight, PlayerRecord* prof, b
     }
     floatingWindow->SetPos(50, 50);
     floatingWindow->SetSize(2);
-    ResetJoinStats();
+    stats.Reset(countX, countY);
     engine::Diag("PIECE SYSTEM    Init compleate");
 }
 
@@ -242,8 +242,8 @@ BoardEvent Board::Advance() {
         return answer == engine::kDialogCancel ? BoardEvent::Left : BoardEvent::None;
     }
     const float dt = env::Dt();
-    regTa += dt;
-    regT += dt;
+    stats.elapsed += dt;
+    stats.sinceLastJoin += dt;
     if (score) score->Update();
     AdvanceAnimations();
     UpdateEffects();
@@ -265,7 +265,7 @@ BoardEvent Board::Advance() {
             pr = pocket->Update();
         }
         if (pr == 1) {
-            regGVN = true;
+            stats.pocketUsed = true;
             ClearHint();
             ClearSelection();
             selecting = false;
@@ -277,7 +277,7 @@ BoardEvent Board::Advance() {
         const BoardEvent event = HandleMouse();
         if (event != BoardEvent::None) return event;
     }
-    return regF == 1 ? BoardEvent::OneFragmentLeft : BoardEvent::None;
+    return stats.fragmentsLeft == 1 ? BoardEvent::OneFragmentLeft : BoardEvent::None;
 }
 
 int Board::Render() {
@@ -510,7 +510,7 @@ void Board::Cut() {
         for (jigsaw::raster::Pixel* p = m; p != m + ls.x * ls.y; ++p) *p = *p == kCutLine ? 0u : 0xFFFFFFFFu;
         gfx->TextureUnlock(gridLayer->GetTexture());
     }
-    ResetJoinStats();
+    stats.Reset(countX, countY);
     BuildEdgeRing();
     ringStepTime = 0.8f / static_cast<float>(countX + countY - 2);
     winFlashes = 12;

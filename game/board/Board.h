@@ -2,6 +2,7 @@
 // The board: one puzzle from the chosen picture to the last join. It owns the picture, the cut
 // pieces and their groups and stacking order, the table, the pocket and the join bookkeeping.
 #include "game/board/CutGeometry.h"
+#include "game/board/JoinStats.h"
 #include "game/board/Piece.h"
 #include "game/board/TableView.h"
 #include "engine/gui/Effect.h"
@@ -187,11 +188,6 @@ public:
     const std::string& LastSaveFile() const { return lastSaveFile; }
     // What a save file may be: a few hundred kilobytes for the largest cut, one element a piece.
     static const engine::XmlLimits& SaveFileLimits();
-    // The highest score and bonus a puzzle keeps; points past them are not counted, and a save
-    // holding more is refused.
-    static constexpr int kMaxScore = 1000000000;
-    // Hints a save may hold: more than a player could ask for in years of play.
-    static constexpr int kMaxHints = 1000000;
     // The state file's text. `keptFrom` (a kept puzzle's file only) names the numbered save the
     // puzzle continues; without the clock the text changes only when the table or score does.
     std::string StateText(int resolution, const std::string& keptFrom, bool withClock) const;
@@ -210,8 +206,6 @@ public:
     // The number for the group the next join makes: one above the last, never above the pieces.
     int NewGroupNumber() const;
     int ScoreJoin(int i, int j);
-    void CountSides(int a, int b, bool edge);
-    void ResetJoinStats();
     void Complete();
     void UpdateEffects();
     void RenderEffects();
@@ -228,9 +222,9 @@ public:
     void DrawPocketAndLiftedPieces();
 
     // Whether the frame group is complete and locked in place.
-    bool EdgeGroupPlaced() const { return regBr == 1; }
+    bool EdgeGroupPlaced() const { return stats.edgeJoinsLeft == 1; }
     int EdgeGroup() const { return grid.empty() ? 0 : grid[0]->groupNumber; }
-    int FragmentsLeft() const { return regF; }
+    int FragmentsLeft() const { return stats.fragmentsLeft; }
 
     // Options.
     int shortSidePieces = 6;
@@ -326,11 +320,7 @@ public:
     bool levelWon = false;  // the completion step has run
 
     // Bookkeeping.
-    float regT = 0.0f, regTa = 0.0f;
-    int regH = 0, regCg = 0, regSc = 0, regPf = 0, regBr = 0, regF = 0;
-    bool regGVN = false, regGVN2 = false;
-    int regFastGlue = 0, regFinishP = 0;
-    int joinSize = 0, sideA = 0, sideB = 0;
+    JoinStats stats;
 
 private:
     void FitPicture(int areaHeight);

@@ -70,15 +70,15 @@ void Board::Complete() {
     if (pocket) pocket->Close();
 
     FinishedPuzzle done;
-    done.placedPieces = regFinishP;
-    done.points = regSc;
+    done.placedPieces = stats.edgeGroupPieces;
+    done.points = stats.score;
     done.pieceCount = countX * countY;
-    done.elapsed = regTa;
-    done.quickJoins = regFastGlue;
-    done.hints = regH;
-    done.sortUsed = regGVN2;
-    done.pocketUsed = regGVN;
-    done.bonus = regPf;
+    done.elapsed = stats.elapsed;
+    done.quickJoins = stats.quickJoins;
+    done.hints = stats.hints;
+    done.sortUsed = stats.sortUsed;
+    done.pocketUsed = stats.pocketUsed;
+    done.bonus = stats.bonus;
     done.rotation = turningAllowed;
     // Without a player the record is still made; the counters go nowhere.
     PlayerRecord nobody;

@@ -117,7 +117,7 @@ int Board::NewGroupNumber() const {
 
 void Board::JoinPieces(int i, int j) {
     Piece *a = order[i], *b = order[j];
-    if (grabTime < 2.0f) ++regFastGlue;
+    if (grabTime < 2.0f) ++stats.quickJoins;
     const int points = ScoreJoin(i, j);
     SetPocketed(a, 0);
     SetPocketed(b, 0);
@@ -233,7 +233,7 @@ void Board::BringGroupToTop(int group, int, bool rise) {
 
 void Board::SendGroupToBottom(int group, bool sink) {
     int target = static_cast<int>(order.size()) - 1;
-    if (regBr < 2 && regF >= 2 && group != EdgeGroup()) target -= regFinishP;
+    if (stats.edgeJoinsLeft < 2 && stats.fragmentsLeft >= 2 && group != EdgeGroup()) target -= stats.edgeGroupPieces;
     std::vector<Piece*> members;
     for (auto it = order.rbegin(); it != order.rend(); ++it)
         if ((*it)->groupNumber == group) members.push_back(*it);
@@ -250,7 +250,7 @@ int Board::SinkLoosePiece(int i) {
     Piece* p = order[i];
     if (p->groupNumber != 0) return i + 1;
     int target = static_cast<int>(order.size()) - 1;
-    if (regBr < 2 && regF >= 2) target -= regFinishP;
+    if (stats.edgeJoinsLeft < 2 && stats.fragmentsLeft >= 2) target -= stats.edgeGroupPieces;
     while (target > 0 && order[target]->groupNumber != 0) --target;
     if (target < 0) {
         engine::Diag("pipiec  == NULL");

@@ -444,7 +444,7 @@ void Board::AdvanceAnimations() {
             helpSparks->EmitAt(kHintSparks, static_cast<int>(x), static_cast<int>(y));
         }
     }
-    if (regBr < 2) PlaceEdgeGroupHome();
+    if (stats.edgeJoinsLeft < 2) PlaceEdgeGroupHome();
     if (glowGroup > 0) {
         glowPhase += 3.14159265f * dt;
         if (glowPhase > 3.14159265f) {

@@ -61,9 +61,8 @@ struct StateFile {
     float distortion = 0.0f;
     int edgeStyle = 0;
     bool turningAllowed = false;
-    float regT = 0.0f, regTa = 0.0f;
-    int regH = 0, regSc = 0, regPf = 0, regFastGlue = 0, lastGroupNumber = 0, regRes = 0;
-    bool regGVN = false, regGVN2 = false;
+    JoinStats stats;  // only the counts the file keeps; the others are worked out from the pieces
+    int lastGroupNumber = 0, regRes = 0;
     std::string keptFrom;  // set only in a kept puzzle's file
     Board::Tools tools;    // a kept puzzle's tools; off in a numbered save
     std::vector<PieceState> pieces;
@@ -120,18 +119,19 @@ bool ReadState(const char* file, StateFile& s, std::string& why) {
     s.distortion = static_cast<float>(std::clamp(root.attribute("distort").as_int(), 0, 100)) / 100.0f;
     s.edgeStyle = root.attribute("typeborder").as_bool() ? 1 : 0;
     s.turningAllowed = root.attribute("rt").as_bool();
-    s.regT = Seconds(root, "regT");
-    s.regTa = Seconds(root, "regTa");
+    s.stats.sinceLastJoin = Seconds(root, "regT");
+    s.stats.elapsed = Seconds(root, "regTa");
     // Group numbers and quick joins are bounded by the pieces once the picture is cut.
     constexpr long long kUnchecked = INT_MAX;
-    if (!Count(root, "regH", Board::kMaxHints, s.regH, why) || !Count(root, "regSc", Board::kMaxScore, s.regSc, why) ||
-        !Count(root, "regPf", Board::kMaxScore, s.regPf, why) ||
-        !Count(root, "regFastGlue", kUnchecked, s.regFastGlue, why) ||
+    if (!Count(root, "regH", JoinStats::kMaxHints, s.stats.hints, why) ||
+        !Count(root, "regSc", JoinStats::kMaxScore, s.stats.score, why) ||
+        !Count(root, "regPf", JoinStats::kMaxScore, s.stats.bonus, why) ||
+        !Count(root, "regFastGlue", kUnchecked, s.stats.quickJoins, why) ||
         !Count(root, "cstr", kUnchecked, s.lastGroupNumber, why))
         return false;
     s.regRes = root.attribute("regRes").as_int();
-    s.regGVN = root.attribute("regGVN").as_int() != 0;
-    s.regGVN2 = root.attribute("regGVN2").as_int() != 0;
+    s.stats.pocketUsed = root.attribute("regGVN").as_int() != 0;
+    s.stats.sortUsed = root.attribute("regGVN2").as_int() != 0;
     s.keptFrom = root.attribute("keptFrom").as_string();
     if (!s.keptFrom.empty()) {
         s.tools.guidePicture = root.attribute("frame").as_bool();
@@ -186,9 +186,13 @@ bool IsNumberedSaveName(const std::string& name) {
                        [](char c) { return c >= '0' && c <= '9'; });
 }
 
-bool Board::CanBeSaved() const { return state == BoardPhase::Playing && !grid.empty() && regCg > 0 && winStep == -1; }
+bool Board::CanBeSaved() const {
+    return state == BoardPhase::Playing && !grid.empty() && stats.joins > 0 && winStep == -1;
+}
 
-bool Board::CanBeKept() const { return state == BoardPhase::Playing && !grid.empty() && winStep == -1 && regF >= 2; }
+bool Board::CanBeKept() const {
+    return state == BoardPhase::Playing && !grid.empty() && winStep == -1 && stats.fragmentsLeft >= 2;
+}
 
 std::string Board::KeptText(int resolution, bool withClock) const {
     const std::string& from = saveName.empty() ? lastSaveFile : saveName;
@@ -235,20 +239,20 @@ std::string Board::StateText(int resolution, const std::string& keptFrom, bool w
     root.append_attribute("fly") = floatingPicture;
     root.append_attribute("frame") = guidePicture;
     if (withClock) {
-        root.append_attribute("regT") = static_cast<double>(regT);
-        root.append_attribute("regTa") = static_cast<double>(regTa);
+        root.append_attribute("regT") = static_cast<double>(stats.sinceLastJoin);
+        root.append_attribute("regTa") = static_cast<double>(stats.elapsed);
     }
-    root.append_attribute("regH") = regH;
-    root.append_attribute("regCg") = regCg;
-    root.append_attribute("regSc") = regSc;
-    root.append_attribute("regPf") = regPf;
-    root.append_attribute("regBr") = regBr;
-    root.append_attribute("regF") = regF;
+    root.append_attribute("regH") = stats.hints;
+    root.append_attribute("regCg") = stats.joins;
+    root.append_attribute("regSc") = stats.score;
+    root.append_attribute("regPf") = stats.bonus;
+    root.append_attribute("regBr") = stats.edgeJoinsLeft;
+    root.append_attribute("regF") = stats.fragmentsLeft;
     root.append_attribute("rt") = turningAllowed;
-    root.append_attribute("regGVN") = regGVN ? 1 : 0;
-    root.append_attribute("regGVN2") = regGVN2 ? 1 : 0;
-    root.append_attribute("regFastGlue") = regFastGlue;
-    root.append_attribute("regFinishP") = regFinishP;
+    root.append_attribute("regGVN") = stats.pocketUsed ? 1 : 0;
+    root.append_attribute("regGVN2") = stats.sortUsed ? 1 : 0;
+    root.append_attribute("regFastGlue") = stats.quickJoins;
+    root.append_attribute("regFinishP") = stats.edgeGroupPieces;
     root.append_attribute("regRes") = resolution;
     root.append_attribute("cstr") = lastGroupNumber;
     if (!view.Whole()) {
@@ -336,36 +340,36 @@ bool Board::LoadPuzzleState(const char* file, PlayerRecord* prof, int resolution
             if (p->edge) edgeGroups.insert(p->groupNumber);
         }
     }
-    regF = loose + static_cast<int>(groups.size());
-    if (regF < 2) {
+    stats.fragmentsLeft = loose + static_cast<int>(groups.size());
+    if (stats.fragmentsLeft < 2) {
         engine::Diag("refused: the puzzle is already assembled");
         ClearPieces();
         return false;
     }
-    regBr = looseEdge + static_cast<int>(edgeGroups.size());
-    regCg = static_cast<int>(grid.size()) - regF;
+    stats.edgeJoinsLeft = looseEdge + static_cast<int>(edgeGroups.size());
+    stats.joins = static_cast<int>(grid.size()) - stats.fragmentsLeft;
     // Every quick join is a join: more of them than joins the pieces show is no save of ours.
-    if (s.regFastGlue > regCg) {
+    if (s.stats.quickJoins > stats.joins) {
         engine::Diag("refused: more quick joins than joins");
         ClearPieces();
         return false;
     }
-    regFinishP = 0;
-    if (regBr < 2) {
-        for (const Piece* p : grid) regFinishP += p->groupNumber == EdgeGroup() ? 1 : 0;
+    stats.edgeGroupPieces = 0;
+    if (stats.edgeJoinsLeft < 2) {
+        for (const Piece* p : grid) stats.edgeGroupPieces += p->groupNumber == EdgeGroup() ? 1 : 0;
     }
     lastGroupNumber = std::max(s.lastGroupNumber, largest);
-    regT = s.regT;
-    regTa = s.regTa;
-    regH = s.regH;
-    regSc = s.regSc;
-    regPf = s.regPf;
-    regGVN = s.regGVN;
-    regGVN2 = s.regGVN2;
-    regFastGlue = s.regFastGlue;
+    stats.sinceLastJoin = s.stats.sinceLastJoin;
+    stats.elapsed = s.stats.elapsed;
+    stats.hints = s.stats.hints;
+    stats.score = s.stats.score;
+    stats.bonus = s.stats.bonus;
+    stats.pocketUsed = s.stats.pocketUsed;
+    stats.sortUsed = s.stats.sortUsed;
+    stats.quickJoins = s.stats.quickJoins;
 
     SendGroupsToBottom();
-    if (regBr <= 1) {
+    if (stats.edgeJoinsLeft <= 1) {
         SendGroupToBottom(EdgeGroup(), true);
         ringStep = -2;
     }
@@ -377,8 +381,8 @@ bool Board::LoadPuzzleState(const char* file, PlayerRecord* prof, int resolution
         resolutionNotice = hooks.resolutionNotice();
     }
     if (score) {
-        score->SetScore(regSc);
-        score->shown = static_cast<float>(regSc);
+        score->SetScore(stats.score);
+        score->shown = static_cast<float>(stats.score);
     }
     saveName = name;
     toolsToResume = s.tools;

@@ -29,7 +29,7 @@ Piece* Board::GridAt(engine::Point rowCol) const {
 
 void Board::Sort() {
     Play(sounds.toolSort);
-    regGVN2 = true;
+    stats.sortUsed = true;
     if (grid.empty()) return;
     std::vector<Piece*> table;
     for (Piece* p : grid)
@@ -84,7 +84,7 @@ void Board::BringToTop(Piece* p) {
 }
 
 bool Board::ShowHint() {
-    if (regF <= 1 || order.empty()) return false;
+    if (stats.fragmentsLeft <= 1 || order.empty()) return false;
     Play(sounds.toolHint);
     const engine::Point before[2] = {hintPair[0], hintPair[1]};
     auto visible = [this](const Piece* p) { return p->edge || !edgeOnly || p->groupNumber != 0; };
@@ -108,7 +108,7 @@ bool Board::ShowHint() {
             hintPair[0] = engine::Point(p->row, p->col);
             hintPair[1] = engine::Point(q->row, q->col);
             hintOn = true;
-            if (regH < kMaxHints) ++regH;
+            if (stats.hints < JoinStats::kMaxHints) ++stats.hints;
             return true;
         }
         p->hinted = false;
@@ -173,9 +173,9 @@ void Board::PlaceEdgeGroupHome() {
     const engine::Point m = TableMiddle();
     const int tx = static_cast<int>(corner->cellW / 2.0f + m.x - picture->imageSize.x / 2.0f);
     const int ty = static_cast<int>(corner->cellH / 2.0f + m.y - picture->imageSize.y / 2.0f);
-    regBr = 2;  // the frame lock would hold the group still
+    stats.edgeJoinsLeft = 2;  // the frame lock would hold the group still
     MoveGroup(frameGroup, static_cast<float>(tx) - corner->GetPosX(), static_cast<float>(ty) - corner->GetPosY());
-    regBr = 1;
+    stats.edgeJoinsLeft = 1;
 }
 
 void Board::SendGroupsToBottom() {

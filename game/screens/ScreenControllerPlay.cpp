@@ -210,7 +210,7 @@ bool ScreenController::UpdateSaveQuestion() {
 }
 
 void ScreenController::LeavePuzzle() {
-    if (board && board->regSc == 0) {
+    if (board && board->stats.score == 0) {
         delete saveQuestion;
         saveQuestion = nullptr;
         ForgetKeptPuzzle();

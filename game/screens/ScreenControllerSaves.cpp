@@ -72,10 +72,10 @@ void ScreenController::RecordFinishedPuzzle() {
     if (!board || board->scoreSaved) return;
     ProgressEntry entry;
     entry.face = board->smallPicturePath;
-    entry.score = board->regSc;
+    entry.score = board->stats.score;
     entry.count = board->countX * board->countY;
     entry.turned = board->turningAllowed;
-    entry.time = static_cast<double>(board->regTa);
+    entry.time = static_cast<double>(board->stats.elapsed);
     if (playPanel) playPanel->Deactivate();
     if (!RecordCompletedPuzzle(*profile, entry, board->scoreSaved)) {
         // The save it was resumed from stays: the puzzle is not lost with its result.

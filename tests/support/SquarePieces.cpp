@@ -36,7 +36,7 @@ void LaySquarePieces(jigsaw::Board& board, engine::Renderer& gfx, int countX, in
             board.grid.push_back(p);
         }
     }
-    board.ResetJoinStats();
+    board.stats.Reset(board.countX, board.countY);
     board.BuildEdgeRing();
     board.state = jigsaw::BoardPhase::Playing;
 }

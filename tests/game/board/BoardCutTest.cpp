@@ -56,8 +56,8 @@ TEST(Board, BootsThroughPictureAndPreviewThenCutsInTheThirdUpdate) {
     EXPECT_EQ(board.countY, 4);
     ASSERT_EQ(board.order.size(), 20u);
     EXPECT_EQ(board.ring.size(), 14u);
-    EXPECT_EQ(board.regF, 20);
-    EXPECT_EQ(board.regBr, 14);
+    EXPECT_EQ(board.stats.fragmentsLeft, 20);
+    EXPECT_EQ(board.stats.edgeJoinsLeft, 14);
     EXPECT_FLOAT_EQ(board.ringStepTime, 0.8f / 7);
     // Every piece image is the cell plus its margins, and flies in from beyond the screen.
     const engine::Point tex = g->GetGfx()->GetTextureWH(board.grid[0]->sprite->GetTexture());

@@ -58,7 +58,7 @@ TEST_F(Pocket, AClickOpensItInHalfASecondAndASecondClickReversesIt) {
     ClickButton();
     EXPECT_TRUE(pocket().open);
     EXPECT_EQ(pocket().motion, 1);
-    EXPECT_TRUE(board->regGVN) << "the pocket was used";
+    EXPECT_TRUE(board->stats.pocketUsed) << "the pocket was used";
     EXPECT_LE(Settle(), 0.6f - 1.0f / 90.0f);  // the click frame was one more
     EXPECT_EQ(pocket().pos, engine::PointF(static_cast<float>(pocket().innerW), static_cast<float>(pocket().innerH)));
     EXPECT_EQ(pocket().ScrollOffset(), engine::PointF(0, 0));

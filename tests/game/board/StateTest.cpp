@@ -127,16 +127,16 @@ TEST_F(State, ASavedBoardLoadsAsItWas) {
                   p->Contains(static_cast<int>(p->GetPosX()) + 40, static_cast<int>(p->GetPosY()) + 5))
             << "the outline is turned with the piece " << k;
     }
-    EXPECT_EQ(b->regSc, a->regSc);
-    EXPECT_GT(b->regSc, 0);
-    EXPECT_EQ(b->regCg, a->regCg);
-    EXPECT_EQ(b->regF, a->regF);
-    EXPECT_EQ(b->regBr, a->regBr);
-    EXPECT_EQ(b->regPf, a->regPf);
-    EXPECT_EQ(b->regFastGlue, a->regFastGlue);
+    EXPECT_EQ(b->stats.score, a->stats.score);
+    EXPECT_GT(b->stats.score, 0);
+    EXPECT_EQ(b->stats.joins, a->stats.joins);
+    EXPECT_EQ(b->stats.fragmentsLeft, a->stats.fragmentsLeft);
+    EXPECT_EQ(b->stats.edgeJoinsLeft, a->stats.edgeJoinsLeft);
+    EXPECT_EQ(b->stats.bonus, a->stats.bonus);
+    EXPECT_EQ(b->stats.quickJoins, a->stats.quickJoins);
     EXPECT_EQ(b->lastGroupNumber, a->lastGroupNumber);
-    EXPECT_FLOAT_EQ(b->regTa, a->regTa);
-    EXPECT_FLOAT_EQ(b->regT, a->regT);
+    EXPECT_FLOAT_EQ(b->stats.elapsed, a->stats.elapsed);
+    EXPECT_FLOAT_EQ(b->stats.sinceLastJoin, a->stats.sinceLastJoin);
     EXPECT_TRUE(b->turningAllowed);
     // Groups lie below every loose piece.
     bool groupSeen = false;
@@ -197,13 +197,13 @@ TEST_F(State, FileNamesCountUpAndALoadedBoardKeepsItsFile) {
 
     auto b = std::make_unique<Board>();
     ASSERT_TRUE(b->LoadPuzzleState((player + "/1.pzl").c_str(), nullptr, kResolution));
-    b->regSc += 100;
+    b->stats.score += 100;
     ASSERT_TRUE(b->SavePuzzleState(player.c_str(), kResolution));
     EXPECT_EQ(b->LastSaveFile(), player + "/1.pzl");
     EXPECT_FALSE(std::filesystem::exists(player + "/3.pzl"));
     pugi::xml_document doc;
     ASSERT_TRUE(doc.load_file((player + "/1.pzl").c_str()));
-    EXPECT_EQ(doc.child("Save").attribute("regSc").as_int(), a->regSc + 100);
+    EXPECT_EQ(doc.child("Save").attribute("regSc").as_int(), a->stats.score + 100);
 
     // With every numbered name taken, the last one is overwritten; a folder in the way is skipped.
     EditTuning().maxSaves = 5;
@@ -273,7 +273,7 @@ TEST_F(State, AFailedSaveIsReportedAndKeepsTheOldFile) {
     const std::string file = a->LastSaveFile(), before = ReadFile(file);
     auto b = std::make_unique<Board>();
     ASSERT_TRUE(b->LoadPuzzleState(file.c_str(), nullptr, kResolution));
-    b->regSc += 5;
+    b->stats.score += 5;
     {
         ReadOnlyFolder guard(player);
         EXPECT_FALSE(b->SavePuzzleState(player.c_str(), kResolution)) << "overwriting its own file";
@@ -367,13 +367,13 @@ TEST_F(State, HostileFilesAreRefusedOrClamped) {
             else ++loose;
         }
         EXPECT_GE(b->lastGroupNumber, largest) << c.what;
-        EXPECT_EQ(b->regF, loose + static_cast<int>(groups.size())) << c.what;
-        EXPECT_EQ(b->regCg, 12 - b->regF) << c.what;
-        EXPECT_GE(b->regBr, 2) << c.what << ": the edge is not complete";
-        EXPECT_EQ(b->regFinishP, 0) << c.what;
-        EXPECT_GE(b->regT, 0.0f) << c.what;
-        EXPECT_GE(b->regTa, 0.0f) << c.what;
-        EXPECT_GE(b->regSc, 0) << c.what;
+        EXPECT_EQ(b->stats.fragmentsLeft, loose + static_cast<int>(groups.size())) << c.what;
+        EXPECT_EQ(b->stats.joins, 12 - b->stats.fragmentsLeft) << c.what;
+        EXPECT_GE(b->stats.edgeJoinsLeft, 2) << c.what << ": the edge is not complete";
+        EXPECT_EQ(b->stats.edgeGroupPieces, 0) << c.what;
+        EXPECT_GE(b->stats.sinceLastJoin, 0.0f) << c.what;
+        EXPECT_GE(b->stats.elapsed, 0.0f) << c.what;
+        EXPECT_GE(b->stats.score, 0) << c.what;
     }
 }
 
@@ -413,12 +413,12 @@ TEST_F(State, AnotherResolutionAsksFirstAndLeavingEndsThePuzzle) {
         board->hooks.resolutionNotice = [&] { return new ScriptedNotice(c.answers, &alive); };
         ASSERT_TRUE(board->LoadPuzzleState(file.c_str(), nullptr, c.resolution));
         EXPECT_EQ(board->resolutionNotice != nullptr, c.asked);
-        const float played = board->regTa;
+        const float played = board->stats.elapsed;
         int code = 0;
         for (size_t i = 0; i < c.answers.size(); ++i) {
             code = Frame();
             if (i + 1 < c.answers.size()) {
-                EXPECT_EQ(board->regTa, played) << "the clocks stand still while it asks";
+                EXPECT_EQ(board->stats.elapsed, played) << "the clocks stand still while it asks";
             }
         }
         EXPECT_EQ(code, c.lastCode);
@@ -447,8 +447,8 @@ TEST_F(State, ACompleteEdgeComesBackLockedAndCentred) {
     doc.save_file(file.c_str());
     board = std::make_unique<Board>();
     ASSERT_TRUE(board->LoadPuzzleState(file.c_str(), nullptr, kResolution));
-    EXPECT_EQ(board->regBr, 1);
-    EXPECT_EQ(board->regFinishP, 10);
+    EXPECT_EQ(board->stats.edgeJoinsLeft, 1);
+    EXPECT_EQ(board->stats.edgeGroupPieces, 10);
     EXPECT_EQ(board->ringStep, -2) << "no edge-completion run again";
     EXPECT_TRUE(board->EdgeGroupPlaced());
     for (size_t i = board->order.size() - 10; i < board->order.size(); ++i)
@@ -470,7 +470,7 @@ TEST_F(State, ACompleteEdgeComesBackLockedAndCentred) {
 // counters then run on without ever passing their bounds, so the next save of the puzzle loads.
 TEST_F(State, SavedCountersAreBoundedAndRunOnWithinTheirBounds) {
     const std::string base = ReadFile(SavedBoard());
-    constexpr int kMax = Board::kMaxScore;
+    constexpr int kMax = jigsaw::JoinStats::kMaxScore;
     auto edit = [&](const char* name, long long value, bool piece) {
         pugi::xml_document doc;
         doc.load_string(base.c_str());
@@ -501,8 +501,8 @@ TEST_F(State, SavedCountersAreBoundedAndRunOnWithinTheirBounds) {
         {"regSc", false, 2147483647, false},
         {"regPf", false, kMax, true},
         {"regPf", false, kMax + 1LL, false},
-        {"regH", false, Board::kMaxHints, true},
-        {"regH", false, Board::kMaxHints + 1LL, false},
+        {"regH", false, jigsaw::JoinStats::kMaxHints, true},
+        {"regH", false, jigsaw::JoinStats::kMaxHints + 1LL, false},
         {"regH", false, -3, true},  // reads as 0
     };
     const std::string file = work / "counters.pzl";
@@ -527,18 +527,18 @@ TEST_F(State, SavedCountersAreBoundedAndRunOnWithinTheirBounds) {
     doc.save_file(file.c_str());
     board = std::make_unique<Board>();
     ASSERT_TRUE(board->LoadPuzzleState(file.c_str(), nullptr, kResolution));
-    const int joins = board->regCg;
+    const int joins = board->stats.joins;
     DragPiece(GridPiece(2, 0), GridPiece(1, 0)->GetPosX() + 100, GridPiece(1, 0)->GetPosY() + 2);
     DragPiece(GridPiece(1, 2), GridPiece(1, 1)->GetPosX(), GridPiece(1, 1)->GetPosY() + 100);
     for (int i = 0; i < 60; ++i) Frame();
-    ASSERT_EQ(board->regCg, joins + 2) << "both drags joined";
-    EXPECT_EQ(board->regSc, kMax);
-    EXPECT_EQ(board->regPf, kMax);
+    ASSERT_EQ(board->stats.joins, joins + 2) << "both drags joined";
+    EXPECT_EQ(board->stats.score, kMax);
+    EXPECT_EQ(board->stats.bonus, kMax);
     // A join in the same instant as the last: the speed factor is infinite, the counters stay.
-    board->regT = 1e-45f;
+    board->stats.sinceLastJoin = 1e-45f;
     board->ScoreJoin(OrderIndex(GridPiece(0, 1)), OrderIndex(GridPiece(0, 2)));
-    EXPECT_EQ(board->regSc, kMax);
-    EXPECT_EQ(board->regPf, kMax);
+    EXPECT_EQ(board->stats.score, kMax);
+    EXPECT_EQ(board->stats.bonus, kMax);
     EXPECT_LE(board->lastGroupNumber, 12);
     EXPECT_NE(GridPiece(2, 0)->groupNumber, GridPiece(1, 2)->groupNumber)
         << "the two new groups got numbers of their own";

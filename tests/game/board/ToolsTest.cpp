@@ -37,7 +37,7 @@ TEST_F(Tools, SortSpreadsOnlyLooseVisiblePiecesIntoTheirQuarters) {
     for (const Piece* p : board->grid) destBefore.push_back(p->flightTarget);
 
     board->Sort();
-    EXPECT_TRUE(board->regGVN2);
+    EXPECT_TRUE(board->stats.sortUsed);
 
     // The pieces on the table in grid order, split into four runs of q = 15 / 4 + 1 = 4.
     std::vector<Piece*> table;
@@ -95,7 +95,7 @@ TEST_F(Tools, TheFirstHintAvoidsRowAndColumnZeroAndShowsTwoNeighbours) {
         EXPECT_TRUE(p->hinted && q->hinted);
         EXPECT_EQ(Hinted(), 2);
         EXPECT_TRUE(board->hintOn);
-        EXPECT_EQ(board->regH, 1);
+        EXPECT_EQ(board->stats.hints, 1);
         // Both come to the top of the stack.
         EXPECT_LE(OrderIndex(p), 1);
         EXPECT_LE(OrderIndex(q), 1);
@@ -115,7 +115,7 @@ TEST_F(Tools, HintFailsCleanlyWithoutAPair) {
         {"one fragment is left",
          [](jigsaw::Board& b) {
              for (Piece* p : b.grid) p->groupNumber = 1;
-             b.regF = 1;
+             b.stats.fragmentsLeft = 1;
          }},
         {"no pieces at all",
          [](jigsaw::Board& b) {
@@ -130,7 +130,7 @@ TEST_F(Tools, HintFailsCleanlyWithoutAPair) {
         EXPECT_FALSE(board->ShowHint()) << c.what;
         EXPECT_FALSE(board->hintOn) << c.what;
         EXPECT_EQ(Hinted(), 0) << c.what;
-        EXPECT_EQ(board->regH, 0) << c.what;
+        EXPECT_EQ(board->stats.hints, 0) << c.what;
     }
 }
 
@@ -141,9 +141,9 @@ TEST_F(Tools, AHintNeverLiftsTheLockedFrame) {
         if (p->edge || (p->col == 1 && p->row == 1)) p->groupNumber = 1;
     board->lastGroupNumber = 1;
     board->SendGroupToBottom(1, false);
-    board->regBr = 1;
-    board->regF = 4;
-    board->regFinishP = 13;
+    board->stats.edgeJoinsLeft = 1;
+    board->stats.fragmentsLeft = 4;
+    board->stats.edgeGroupPieces = 13;
     for (unsigned seed = 0; seed < 20; ++seed) {
         engine::CurrentApplication()->GetRandom().Seed(static_cast<float>(seed));
         board->hintPair[0] = board->hintPair[1] = engine::Point(0, 0);
@@ -164,7 +164,7 @@ TEST_F(Tools, ABoardWithoutPiecesSurvivesEveryTool) {
     board->ToggleGuidePicture();
     board->ToggleFloatingPicture();
     board->ToggleEdgeOnly();
-    board->regBr = 1;  // even a stray frame state finds no frame to move
+    board->stats.edgeJoinsLeft = 1;  // even a stray frame state finds no frame to move
     for (int i = 0; i < 5; ++i) {
         Frame();
         board->Render();
@@ -203,7 +203,7 @@ TEST_F(Tools, TheFinishedEdgeTurnsUprightAndSettlesCentred) {
         EXPECT_NEAR(p->GetPosY(), 284 + 100 * p->row, 1.0) << p->col << "," << p->row;
     }
     EXPECT_EQ(released, 1) << "edge-only mode ends once";
-    EXPECT_EQ(board->regBr, 1);
+    EXPECT_EQ(board->stats.edgeJoinsLeft, 1);
 }
 
 TEST_F(Tools, TogglesAnswerTheirNewStateAndEdgeOnlyStopsAfterTheRun) {

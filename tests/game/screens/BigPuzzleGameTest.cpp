@@ -147,7 +147,7 @@ TEST(BigPuzzleGame, AThousandPiecesAreZoomedPannedJoinedSavedResumedAndCompleted
     run.Then([] {
         EXPECT_GT(Board()->view.Scale(), 0.6f);
         EXPECT_TRUE(screens::SameGroup(GridPiece(0, 0), GridPiece(2, 0))) << "joined at the second zoom";
-        EXPECT_GE(Board()->regCg, 2);
+        EXPECT_GE(Board()->stats.joins, 2);
     });
 
     // The pocket, zoomed in: a piece goes in and comes out under the hand.
@@ -250,7 +250,7 @@ TEST(BigPuzzleGame, AThousandPiecesAreZoomedPannedJoinedSavedResumedAndCompleted
     });
     run.Wait(3);
     run.Then([] {
-        ASSERT_EQ(Board()->regF, 2) << "all but the last piece in one group";
+        ASSERT_EQ(Board()->stats.fragmentsLeft, 2) << "all but the last piece in one group";
         Piece* last = GridPiece(Board()->countX - 1, Board()->countY - 1);
         Board()->view.Show({Home(last).x - 300, Home(last).y - 300, Home(last).x + 300, Home(last).y + 300});
         Lay(last, {Home(last).x - 120, Home(last).y - 90});
@@ -258,8 +258,8 @@ TEST(BigPuzzleGame, AThousandPiecesAreZoomedPannedJoinedSavedResumedAndCompleted
     run.Wait(1);
     screens::Drag(
         run, [] { return OnScreen(GridPiece(39, 24)); }, [] { return OnScreen(Home(GridPiece(39, 24))); });
-    run.Then([] { ASSERT_EQ(Board()->regF, 1) << "the last piece joined"; });
-    run.Do([] { return Board()->winStep == -2 || Board()->regF != 1; });
+    run.Then([] { ASSERT_EQ(Board()->stats.fragmentsLeft, 1) << "the last piece joined"; });
+    run.Do([] { return Board()->winStep == -2 || Board()->stats.fragmentsLeft != 1; });
     run.Wait(3);
     run.Then([] {
         // The completion shows the whole picture.

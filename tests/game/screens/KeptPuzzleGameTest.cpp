@@ -48,8 +48,8 @@ Snapshot Take(const jigsaw::Board& b) {
         s.group.push_back(p->groupNumber);
         s.pocket.push_back(p->inPocket);
     }
-    s.score = b.regSc;
-    s.clock = b.regT;
+    s.score = b.stats.score;
+    s.clock = b.stats.sinceLastJoin;
     return s;
 }
 

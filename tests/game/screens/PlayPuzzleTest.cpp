@@ -245,7 +245,7 @@ TEST_P(PlayTools, EachPanelButtonSwitchesItsToolAndShowsItsState) {
     // Sort: the loose pieces fly to the quarters.
     ClickPanel(run, jigsaw::Tool::Sort);
     run.Then([] {
-        EXPECT_TRUE(Board()->regGVN2);
+        EXPECT_TRUE(Board()->stats.sortUsed);
         EXPECT_FALSE(Pushed(jigsaw::Tool::Sort));
     });
     WaitForFlyIn(run);
@@ -289,10 +289,10 @@ TEST_P(PlayTools, EachPanelButtonSwitchesItsToolAndShowsItsState) {
         GameRun::PushMotion(sort.x, sort.y);
         GameRun::PushButton(SDL_BUTTON_LEFT, true, sort.x, sort.y);
     });
-    run.Then([clock] { *clock = Board()->regT; });
+    run.Then([clock] { *clock = Board()->stats.sinceLastJoin; });
     run.Wait(5);
     run.Then([clock] {
-        EXPECT_EQ(Board()->regT, *clock);
+        EXPECT_EQ(Board()->stats.sinceLastJoin, *clock);
         GameRun::PushMotion(puzzle->width / 2, puzzle->height / 2);  // released away: no click
     });
     run.Then([] { GameRun::PushButton(SDL_BUTTON_LEFT, false, puzzle->width / 2, puzzle->height / 2); });
@@ -319,7 +319,7 @@ TEST_P(PlayTools, EachPanelButtonSwitchesItsToolAndShowsItsState) {
     });
 
     // Half the picture, with a tip over the panel.
-    run.Do(Assemble([] { return Board()->regCg >= Board()->countX * Board()->countY / 2; }));
+    run.Do(Assemble([] { return Board()->stats.joins >= Board()->countX * Board()->countY / 2; }));
     run.Then([] {
         const engine::Point hint = Button(jigsaw::Tool::Hint);
         GameRun::PushMotion(hint.x, hint.y);
@@ -336,7 +336,7 @@ TEST_P(PlayTools, EachPanelButtonSwitchesItsToolAndShowsItsState) {
     run.Then([] {
         EXPECT_EQ(puzzle->quitQuestion, nullptr);
         EXPECT_NE(puzzle->saveQuestion, nullptr) << "the puzzle has points";
-        EXPECT_GT(Board()->regSc, 0);
+        EXPECT_GT(Board()->stats.score, 0);
     });
     run.Shot("play-save-question_" + size);
     run.Key(SDLK_RETURN);
@@ -373,7 +373,7 @@ TEST(PlayLeaving, QuitAndSaveQuestionsWriteOnlyWhatThePlayerChose) {
         StartTile(run, kStill);
         WaitForFlyIn(run);
     };
-    auto oneJoin = [&] { run.Do(Assemble([] { return Board()->regCg >= 1; })); };
+    auto oneJoin = [&] { run.Do(Assemble([] { return Board()->stats.joins >= 1; })); };
     auto noSave = [&](const char* when) {
         run.Then([&, when] {
             SCOPED_TRACE(when);
@@ -450,7 +450,7 @@ TEST(PlayLeaving, CtrlQWithAReadOnlyPlayerFolderKeepsTheGameAndThePuzzle) {
     run.Wait(3);
     StartTile(run, kStill);
     WaitForFlyIn(run);
-    run.Do(Assemble([] { return Board()->regCg >= 1; }));
+    run.Do(Assemble([] { return Board()->stats.joins >= 1; }));
     run.Then([&] { readOnly = std::make_unique<ReadOnlyFolder>(puzzle->profile->GetPlayerDir()); });
     run.Then([] {
         GameRun::PushKey(SDLK_LCTRL, true);

@@ -291,8 +291,8 @@ TEST_P(WholeGame, EveryPieceFindsItsNeighbourUntilOneFragmentIsLeft) {
         EXPECT_EQ(p->groupNumber, group) << p->col << "," << p->row;
         EXPECT_EQ(p->quarterTurns, 0);
     }
-    EXPECT_EQ(board->regCg, 11);
-    EXPECT_GT(board->regSc, 11 * 12);
+    EXPECT_EQ(board->stats.joins, 11);
+    EXPECT_GT(board->stats.score, 11 * 12);
     EXPECT_NE(board->winStep, -1) << "the completion run has started";
     EXPECT_TRUE(gScript.shotTaken);
     EXPECT_LT(gScript.frames, 3000);
