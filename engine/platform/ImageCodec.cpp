@@ -6,7 +6,13 @@
 #include <SDL_image.h>
 #include <webp/decode.h>
 
+#include <cstdio>  // jpeglib.h needs FILE declared first
+#include <jpeglib.h>
+#include <jerror.h>  // after jpeglib.h, whose configuration says which messages there are
+
+#include <csetjmp>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -116,19 +122,116 @@ bool HeaderSizeWithin(const unsigned char* p, std::size_t n) {
     return !ImageHeaderSize(p, n, w, h) || SizeWithin(w, h);
 }
 
+// ---------------------------------------------------------------------------------------------
+// JPEG, read by libjpeg itself: SDL2_image takes a CMYK picture's four channels for red, green,
+// blue and alpha.
+
+// libjpeg reports an error through error_exit, which must not return: it jumps back to the
+// decoding function with the message kept here.
+struct JpegErrors {
+    jpeg_error_mgr manager;  // first: libjpeg hands back a pointer to it
+    std::jmp_buf back;
+    char message[JMSG_LENGTH_MAX] = {};
+};
+
+// Everything libjpeg touches lives here, on the heap, so nothing the decoding function holds on its
+// stack changes between setjmp and a jump back.
+struct JpegReader {
+    jpeg_decompress_struct info{};
+    JpegErrors errors{};
+    std::vector<JSAMPLE> row;
+    bool made = false;
+    JpegReader() = default;
+    JpegReader(const JpegReader&) = delete;
+    JpegReader& operator=(const JpegReader&) = delete;
+    ~JpegReader() {
+        if (made) jpeg_destroy_decompress(&info);
+    }
+};
+
+[[noreturn]] void JpegError(j_common_ptr c) {
+    auto* errors = reinterpret_cast<JpegErrors*>(c->err);
+    c->err->format_message(c, errors->message);
+    std::longjmp(errors->back, 1);
+}
+
+// The decoder's warnings and traces are not printed: the log is the game's.
+void JpegMessage(j_common_ptr, int) {}
+
+std::uint32_t Argb(unsigned r, unsigned g, unsigned b) { return 0xFF000000u | r << 16 | g << 8 | b; }
+
+// Ink to light, without a colour profile, as picture viewers do. An Adobe marker means the
+// channels are stored inverted (0 is full ink), as image editors and most scanners write them.
+std::uint32_t FromCmyk(const JSAMPLE* p, bool inverted) {
+    const unsigned flip = inverted ? 0 : 255;  // what is left of the light: 255 - ink
+    const unsigned c = p[0] ^ flip, m = p[1] ^ flip, y = p[2] ^ flip, k = p[3] ^ flip;
+    return Argb((c * k + 127) / 255, (m * k + 127) / 255, (y * k + 127) / 255);
+}
+
+bool DecodeJpeg(const unsigned char* p, std::size_t n, int& w, int& h, std::vector<std::uint32_t>& pixels,
+                std::string* error) {
+    const auto reader = std::make_unique<JpegReader>();
+    jpeg_decompress_struct& info = reader->info;
+    info.err = jpeg_std_error(&reader->errors.manager);
+    reader->errors.manager.error_exit = JpegError;
+    reader->errors.manager.emit_message = JpegMessage;
+    if (setjmp(reader->errors.back)) {
+        if (error) *error = reader->errors.message;
+        return false;
+    }
+    reader->made = true;  // a failed create leaves the struct as zeroed, which destroy takes
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, p, static_cast<unsigned long>(n));
+    jpeg_read_header(&info, TRUE);
+    const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
+    info.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;  // libjpeg turns YCCK into CMYK
+    jpeg_start_decompress(&info);
+    const bool inverted = cmyk && info.saw_Adobe_marker;
+    const int channels = info.output_components;
+    if (channels != (cmyk ? 4 : 3)) {
+        if (error) *error = "unexpected JPEG channels";
+        return false;
+    }
+    w = static_cast<int>(info.output_width);
+    h = static_cast<int>(info.output_height);
+    pixels.resize(static_cast<std::size_t>(w) * h);
+    reader->row.resize(static_cast<std::size_t>(w) * channels);
+    while (info.output_scanline < info.output_height) {
+        const std::size_t y = info.output_scanline;
+        JSAMPROW row = reader->row.data();
+        jpeg_read_scanlines(&info, &row, 1);
+        std::uint32_t* out = &pixels[y * w];
+        const JSAMPLE* in = row;
+        for (int x = 0; x < w; ++x, in += channels) out[x] = cmyk ? FromCmyk(in, inverted) : Argb(in[0], in[1], in[2]);
+    }
+    jpeg_finish_decompress(&info);
+    return w > 0 && h > 0;
+}
+
 // The game's pictures are PNG or JPEG. The library's other decoders never see a file of ours,
 // so nothing a damaged pack holds reaches them (one of them asks for terabytes on a bad header).
 // A player's own picture may also be WebP, whose header libwebp reads before any decoding.
-SDL_Surface* LoadOurFormats(SDL_RWops* rw, ImageFormats formats) {
-    if (!rw) return nullptr;
+bool DecodeOurFormats(const unsigned char* p, std::size_t n, ImageFormats formats, int& w, int& h,
+                      std::vector<std::uint32_t>& pixels, std::string* error) {
+    SDL_RWops* rw = SDL_RWFromConstMem(p, static_cast<int>(n));
+    if (!rw) {
+        if (error) *error = SDL_GetError();
+        return false;
+    }
     SDL_Surface* s = nullptr;
-    if (IMG_isPNG(rw)) s = IMG_LoadPNG_RW(rw);
-    else if (IMG_isJPG(rw)) s = IMG_LoadJPG_RW(rw);
-    else if (formats == ImageFormats::PngJpegWebp && IMG_isWEBP(rw)) s = IMG_LoadWEBP_RW(rw);
-    else
+    bool done = false, ok = false;
+    if (IMG_isPNG(rw)) {
+        s = IMG_LoadPNG_RW(rw);
+    } else if (IMG_isJPG(rw)) {
+        ok = DecodeJpeg(p, n, w, h, pixels, error);
+        done = true;
+    } else if (formats == ImageFormats::PngJpegWebp && IMG_isWEBP(rw)) {
+        s = IMG_LoadWEBP_RW(rw);
+    } else {
         SDL_SetError(formats == ImageFormats::PngJpegWebp ? "not a PNG, JPEG or WebP picture" : "neither PNG nor JPEG");
+    }
     SDL_RWclose(rw);
-    return s;
+    return done ? ok : FromSurface(s, w, h, pixels, error);
 }
 
 // SDL has read-only and fixed-size memory streams only; the savers write into this one, which
@@ -246,7 +349,7 @@ bool DecodeImage(const void* bytes, std::size_t size, int& w, int& h, std::vecto
         if (error) *error = "the picture claims more pixels than any picture of the game";
         return false;
     }
-    return FromSurface(LoadOurFormats(SDL_RWFromConstMem(bytes, static_cast<int>(size)), formats), w, h, pixels, error);
+    return DecodeOurFormats(p, size, formats, w, h, pixels, error);
 }
 
 bool DecodeImageFile(const char* path, int& w, int& h, std::vector<std::uint32_t>& pixels, std::string* error) {

@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 #include "support/ExifSegment.h"
 
+#include <cstdio>  // jpeglib.h needs FILE declared first
+#include <jpeglib.h>
+
+#include <algorithm>
 #include <cstdlib>
 
 namespace testsupport {
@@ -36,6 +40,68 @@ std::string WithExifOrientation(const std::string& jpeg, int orientation, ExifBy
         at = 4 + (static_cast<std::uint8_t>(jpeg[4]) << 8 | static_cast<std::uint8_t>(jpeg[5]));
     }
     return jpeg.substr(0, at) + app1 + jpeg.substr(at);
+}
+
+namespace {
+
+// The ink a colour takes, without a colour profile: black where no channel is lit, the rest of
+// each channel's light as cyan, magenta and yellow. 0 is no ink.
+void Ink(std::uint32_t rgb, bool inverted, unsigned char* out) {
+    const int channel[3] = {static_cast<int>(rgb >> 16 & 0xFF), static_cast<int>(rgb >> 8 & 0xFF),
+                            static_cast<int>(rgb & 0xFF)};
+    const int most = std::max({channel[0], channel[1], channel[2]});
+    for (int i = 0; i < 3; ++i)
+        out[i] = static_cast<unsigned char>(most ? (255 * (most - channel[i]) + most / 2) / most : 0);
+    out[3] = static_cast<unsigned char>(255 - most);
+    if (inverted)
+        for (int i = 0; i < 4; ++i) out[i] = static_cast<unsigned char>(255 - out[i]);
+}
+
+}  // namespace
+
+std::string JpegOf(int w, int h, const Paint& paint, JpegKind kind, int quality) {
+    const bool grey = kind == JpegKind::Grey;
+    const bool ink = kind == JpegKind::Cmyk || kind == JpegKind::AdobeCmyk || kind == JpegKind::AdobeYcck;
+    jpeg_compress_struct c;
+    jpeg_error_mgr errors;
+    c.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&c);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&c, &buffer, &size);
+    c.image_width = static_cast<JDIMENSION>(w);
+    c.image_height = static_cast<JDIMENSION>(h);
+    c.input_components = grey ? 1 : ink ? 4 : 3;
+    c.in_color_space = grey ? JCS_GRAYSCALE : ink ? JCS_CMYK : JCS_RGB;
+    jpeg_set_defaults(&c);
+    jpeg_set_quality(&c, quality, TRUE);
+    if (kind == JpegKind::Progressive) jpeg_simple_progression(&c);
+    if (kind == JpegKind::Cmyk) c.write_Adobe_marker = FALSE;
+    if (kind == JpegKind::AdobeYcck) jpeg_set_colorspace(&c, JCS_YCCK);
+    jpeg_start_compress(&c, TRUE);
+    std::vector<unsigned char> row(static_cast<std::size_t>(w) * c.input_components);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const std::uint32_t px = paint(x, y);
+            unsigned char* at = &row[static_cast<std::size_t>(x) * c.input_components];
+            if (grey) {
+                at[0] = static_cast<unsigned char>(px >> 8 & 0xFF);
+            } else if (ink) {
+                Ink(px, kind != JpegKind::Cmyk, at);
+            } else {
+                at[0] = static_cast<unsigned char>(px >> 16 & 0xFF);
+                at[1] = static_cast<unsigned char>(px >> 8 & 0xFF);
+                at[2] = static_cast<unsigned char>(px & 0xFF);
+            }
+        }
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_write_scanlines(&c, rows, 1);
+    }
+    jpeg_finish_compress(&c);
+    jpeg_destroy_compress(&c);
+    std::string out(reinterpret_cast<const char*>(buffer), size);
+    std::free(buffer);
+    return out;
 }
 
 bool Near(std::uint32_t a, std::uint32_t b, int tolerance) {

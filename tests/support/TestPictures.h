@@ -1,6 +1,6 @@
 #pragma once
-// Pictures made in memory for the tests: painted pixels, encoded as PNG or JPEG, and a JPEG given
-// the EXIF orientation a camera would write.
+// Pictures made in memory for the tests: painted pixels, encoded as PNG or JPEG, a JPEG given
+// the EXIF orientation a camera would write, and JPEGs of the kinds only other programs write.
 #include <libexif/exif-byte-order.h>
 
 #include <cstdint>
@@ -21,6 +21,16 @@ std::string JpegOf(int w, int h, const Paint& paint, int quality = 95);
 // editors do.
 std::string WithExifOrientation(const std::string& jpeg, int orientation, ExifByteOrder order = EXIF_BYTE_ORDER_INTEL,
                                 bool afterJfif = false);
+
+// JPEGs written by libjpeg itself, of kinds the game's own encoder never writes.
+enum class JpegKind {
+    Progressive,  // the usual progression of scans
+    Grey,         // one channel: the paint's green
+    Cmyk,         // four channels of ink, stored as they are, without an Adobe marker
+    AdobeCmyk,    // with an Adobe marker and stored inverted, as image editors write them
+    AdobeYcck,    // the same, turned into YCCK by the encoder
+};
+std::string JpegOf(int w, int h, const Paint& paint, JpegKind kind, int quality = 95);
 
 // Colours as JPEG gives them back: each channel within `tolerance` steps.
 bool Near(std::uint32_t a, std::uint32_t b, int tolerance = 24);

@@ -1,5 +1,6 @@
 // Pictures from packs and files: what reaches the decoder, and what is refused before it.
 #include "engine/platform/ImageCodec.h"
+#include "support/TestPictures.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 
 namespace {
 
+using testsupport::JpegKind;
 using testsupport::ReadFile;
 using testsupport::TempDir;
 using testsupport::WriteFile;
@@ -122,6 +124,74 @@ TEST(ImageCodec, EncodedPicturesDecodeAgain) {
     EXPECT_TRUE(engine::EncodeJpeg(px.data(), w, -1, 90).empty());
     EXPECT_TRUE(engine::EncodeJpeg(px.data(), w, h, 0).empty());
     EXPECT_TRUE(engine::EncodeJpeg(px.data(), w, h, 101).empty());
+}
+
+// Four patches, the first the dark blue a CMYK photo came out of as light red.
+constexpr std::uint32_t kPatches[4] = {0xFF020580u, 0xFFE02020u, 0xFFF0C878u, 0xFF808080u};
+
+std::uint32_t Patches(int x, int y) { return kPatches[(x >= 32 ? 1 : 0) + (y >= 24 ? 2 : 0)]; }
+
+struct Decoded {
+    bool ok = false;
+    int w = 0, h = 0;
+    std::vector<std::uint32_t> pixels;
+    std::string error;
+    std::uint32_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * w + x]; }
+};
+
+Decoded Decode(const std::string& bytes, engine::ImageFormats formats = engine::ImageFormats::PngJpeg) {
+    Decoded d;
+    d.ok = engine::DecodeImage(bytes.data(), bytes.size(), d.w, d.h, d.pixels, &d.error, formats);
+    return d;
+}
+
+// Scanners and image editors write CMYK JPEGs, most with an Adobe marker and their ink inverted;
+// each comes back in the colours it shows, not its ink taken for red, green and blue.
+TEST(ImageCodec, JpegsOfInkComeBackInTheirColours) {
+    const struct {
+        const char* what;
+        JpegKind kind;
+    } cases[] = {
+        {"CMYK without an Adobe marker", JpegKind::Cmyk},
+        {"inverted CMYK with an Adobe marker", JpegKind::AdobeCmyk},
+        {"YCCK with an Adobe marker", JpegKind::AdobeYcck},
+    };
+    for (const auto& c : cases) {
+        const Decoded d = Decode(testsupport::JpegOf(64, 48, Patches, c.kind));
+        ASSERT_TRUE(d.ok) << c.what << ": " << d.error;
+        ASSERT_EQ(d.w, 64) << c.what;
+        ASSERT_EQ(d.h, 48) << c.what;
+        for (int i = 0; i < 4; ++i) {
+            const std::uint32_t got = d.At(16 + 32 * (i % 2), 12 + 24 * (i / 2));
+            EXPECT_TRUE(testsupport::Near(got, kPatches[i], 6))
+                << c.what << ": " << std::hex << got << " for " << kPatches[i];
+            EXPECT_EQ(got >> 24, 0xFFu) << c.what;
+        }
+    }
+}
+
+TEST(ImageCodec, BaselineProgressiveAndGreyJpegsDecode) {
+    const struct {
+        const char* what;
+        std::string bytes;
+        bool grey;
+    } cases[] = {
+        {"baseline", testsupport::JpegOf(64, 48, Patches), false},
+        {"progressive", testsupport::JpegOf(64, 48, Patches, JpegKind::Progressive), false},
+        {"grey", testsupport::JpegOf(64, 48, Patches, JpegKind::Grey), true},
+    };
+    for (const auto& c : cases) {
+        const Decoded d = Decode(c.bytes);
+        ASSERT_TRUE(d.ok) << c.what << ": " << d.error;
+        ASSERT_EQ(d.w, 64) << c.what;
+        ASSERT_EQ(d.h, 48) << c.what;
+        for (int i = 0; i < 4; ++i) {
+            const std::uint32_t green = kPatches[i] >> 8 & 0xFF;
+            const std::uint32_t want = c.grey ? 0xFF000000u | green << 16 | green << 8 | green : kPatches[i];
+            const std::uint32_t got = d.At(16 + 32 * (i % 2), 12 + 24 * (i / 2));
+            EXPECT_TRUE(testsupport::Near(got, want, 6)) << c.what << ": " << std::hex << got << " for " << want;
+        }
+    }
 }
 
 }  // namespace
