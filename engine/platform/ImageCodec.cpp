@@ -10,8 +10,10 @@
 #include <jpeglib.h>
 #include <jerror.h>  // after jpeglib.h, whose configuration says which messages there are
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -124,7 +126,12 @@ bool HeaderSizeWithin(const unsigned char* p, std::size_t n) {
 
 // ---------------------------------------------------------------------------------------------
 // JPEG, read by libjpeg itself: SDL2_image takes a CMYK picture's four channels for red, green,
-// blue and alpha.
+// blue and alpha, and lets the decoder fill a picture whose data is missing or corrupt with grey
+// and call it whole.
+
+// More scans than any encoder writes (a progressive photo has about ten). Each scan may run over
+// the whole picture, so a file of many tiny ones would keep the decoder busy for hours.
+constexpr int kMaxJpegScans = 500;
 
 // libjpeg reports an error through error_exit, which must not return: it jumps back to the
 // decoding function with the message kept here.
@@ -139,6 +146,7 @@ struct JpegErrors {
 struct JpegReader {
     jpeg_decompress_struct info{};
     JpegErrors errors{};
+    jpeg_progress_mgr progress{};
     std::vector<JSAMPLE> row;
     bool made = false;
     JpegReader() = default;
@@ -149,14 +157,59 @@ struct JpegReader {
     }
 };
 
+[[noreturn]] void JpegStop(j_common_ptr c, const char* why) {
+    auto* errors = reinterpret_cast<JpegErrors*>(c->err);
+    std::snprintf(errors->message, sizeof errors->message, "%s", why);
+    std::longjmp(errors->back, 1);
+}
+
 [[noreturn]] void JpegError(j_common_ptr c) {
     auto* errors = reinterpret_cast<JpegErrors*>(c->err);
     c->err->format_message(c, errors->message);
     std::longjmp(errors->back, 1);
 }
 
-// The decoder's warnings and traces are not printed: the log is the game's.
-void JpegMessage(j_common_ptr, int) {}
+// The warnings that say part of the picture is missing or corrupt: the decoder would go on with
+// grey or garbage in its place. Others (an unknown JFIF version, a bad colour profile, stray bytes
+// between segments) leave the picture whole.
+bool SaysDataIsDamaged(int code) {
+    switch (code) {
+        case JWRN_JPEG_EOF:
+        case JWRN_HIT_MARKER:
+        case JWRN_HUFF_BAD_CODE:
+        case JWRN_ARITH_BAD_CODE:
+        case JWRN_MUST_RESYNC:
+        case JWRN_BOGUS_PROGRESSION:
+        case JWRN_NOT_SEQUENTIAL: return true;
+        default: return false;
+    }
+}
+
+// Warnings of damage end the decoding; the rest, and the decoder's traces, are not printed.
+void JpegMessage(j_common_ptr c, int level) {
+    if (level < 0 && SaysDataIsDamaged(c->err->msg_code)) JpegError(c);
+}
+
+void JpegProgress(j_common_ptr c) {
+    if (reinterpret_cast<j_decompress_ptr>(c)->input_scan_number > kMaxJpegScans)
+        JpegStop(c, "the JPEG has more scans than any picture");
+}
+
+// The fewest bits of coded data a JPEG of this size and layout can hold. In a sequential Huffman
+// scan every block codes at least its DC difference and an end of block, a code of a bit or more
+// each; a progressive picture's first scan codes at least a bit for each block of a component.
+// Arithmetic coding may spend less than a bit on a block: no bound.
+std::uint64_t FewestDataBits(const jpeg_decompress_struct& info) {
+    if (info.arith_code || info.num_components <= 0) return 0;
+    std::uint64_t all = 0, fewest = std::numeric_limits<std::uint64_t>::max();
+    for (int c = 0; c < info.num_components; ++c) {
+        const std::uint64_t blocks =
+            static_cast<std::uint64_t>(info.comp_info[c].width_in_blocks) * info.comp_info[c].height_in_blocks;
+        all += blocks;
+        fewest = std::min(fewest, blocks);
+    }
+    return info.progressive_mode ? fewest : 2 * all;
+}
 
 std::uint32_t Argb(unsigned r, unsigned g, unsigned b) { return 0xFF000000u | r << 16 | g << 8 | b; }
 
@@ -172,26 +225,31 @@ bool DecodeJpeg(const unsigned char* p, std::size_t n, int& w, int& h, std::vect
                 std::string* error) {
     const auto reader = std::make_unique<JpegReader>();
     jpeg_decompress_struct& info = reader->info;
+    const auto common = reinterpret_cast<j_common_ptr>(&info);
     info.err = jpeg_std_error(&reader->errors.manager);
     reader->errors.manager.error_exit = JpegError;
     reader->errors.manager.emit_message = JpegMessage;
+    reader->progress.progress_monitor = JpegProgress;
     if (setjmp(reader->errors.back)) {
         if (error) *error = reader->errors.message;
         return false;
     }
     reader->made = true;  // a failed create leaves the struct as zeroed, which destroy takes
     jpeg_create_decompress(&info);
+    info.progress = &reader->progress;
     jpeg_mem_src(&info, p, static_cast<unsigned long>(n));
     jpeg_read_header(&info, TRUE);
+    if (!SizeWithin(info.image_width, info.image_height))
+        JpegStop(common, "the picture claims more pixels than any picture of the game");
+    // A header may claim far more pixels than its data could fill: refused before they are allocated.
+    if (static_cast<std::uint64_t>(info.src->bytes_in_buffer) * 8 < FewestDataBits(info))
+        JpegStop(common, "the JPEG's data is far too short for the size it claims");
     const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
     info.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;  // libjpeg turns YCCK into CMYK
     jpeg_start_decompress(&info);
     const bool inverted = cmyk && info.saw_Adobe_marker;
     const int channels = info.output_components;
-    if (channels != (cmyk ? 4 : 3)) {
-        if (error) *error = "unexpected JPEG channels";
-        return false;
-    }
+    if (channels != (cmyk ? 4 : 3)) JpegStop(common, "unexpected JPEG channels");
     w = static_cast<int>(info.output_width);
     h = static_cast<int>(info.output_height);
     pixels.resize(static_cast<std::size_t>(w) * h);
@@ -199,12 +257,12 @@ bool DecodeJpeg(const unsigned char* p, std::size_t n, int& w, int& h, std::vect
     while (info.output_scanline < info.output_height) {
         const std::size_t y = info.output_scanline;
         JSAMPROW row = reader->row.data();
-        jpeg_read_scanlines(&info, &row, 1);
+        if (jpeg_read_scanlines(&info, &row, 1) != 1) JpegStop(common, "no scanline");
         std::uint32_t* out = &pixels[y * w];
         const JSAMPLE* in = row;
         for (int x = 0; x < w; ++x, in += channels) out[x] = cmyk ? FromCmyk(in, inverted) : Argb(in[0], in[1], in[2]);
     }
-    jpeg_finish_decompress(&info);
+    jpeg_finish_decompress(&info);  // reads on to the end marker: damage after the last row counts too
     return w > 0 && h > 0;
 }
 

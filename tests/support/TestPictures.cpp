@@ -60,7 +60,7 @@ void Ink(std::uint32_t rgb, bool inverted, unsigned char* out) {
 }  // namespace
 
 std::string JpegOf(int w, int h, const Paint& paint, JpegKind kind, int quality) {
-    const bool grey = kind == JpegKind::Grey;
+    const bool grey = kind == JpegKind::Grey || kind == JpegKind::GreyInTwoScans;
     const bool ink = kind == JpegKind::Cmyk || kind == JpegKind::AdobeCmyk || kind == JpegKind::AdobeYcck;
     jpeg_compress_struct c;
     jpeg_error_mgr errors;
@@ -78,6 +78,11 @@ std::string JpegOf(int w, int h, const Paint& paint, JpegKind kind, int quality)
     if (kind == JpegKind::Progressive) jpeg_simple_progression(&c);
     if (kind == JpegKind::Cmyk) c.write_Adobe_marker = FALSE;
     if (kind == JpegKind::AdobeYcck) jpeg_set_colorspace(&c, JCS_YCCK);
+    static const jpeg_scan_info kTwoScans[2] = {{1, {0, 0, 0, 0}, 0, 0, 0, 0}, {1, {0, 0, 0, 0}, 1, 63, 0, 0}};
+    if (kind == JpegKind::GreyInTwoScans) {
+        c.scan_info = kTwoScans;
+        c.num_scans = 2;
+    }
     jpeg_start_compress(&c, TRUE);
     std::vector<unsigned char> row(static_cast<std::size_t>(w) * c.input_components);
     for (int y = 0; y < h; ++y) {
@@ -102,6 +107,27 @@ std::string JpegOf(int w, int h, const Paint& paint, JpegKind kind, int quality)
     std::string out(reinterpret_cast<const char*>(buffer), size);
     std::free(buffer);
     return out;
+}
+
+std::string WithClaimedSize(const std::string& jpeg, int w, int h) {
+    // The segments before the frame header are walked by their lengths: a table's bytes may look
+    // like a marker.
+    std::size_t at = 2;
+    while (at + 9 <= jpeg.size() && jpeg[at] == '\xFF') {
+        const auto marker = static_cast<unsigned char>(jpeg[at + 1]);
+        if (marker >= 0xC0 && marker <= 0xC2) {
+            std::string out = jpeg;
+            out[at + 5] = static_cast<char>(h >> 8);
+            out[at + 6] = static_cast<char>(h & 0xFF);
+            out[at + 7] = static_cast<char>(w >> 8);
+            out[at + 8] = static_cast<char>(w & 0xFF);
+            return out;
+        }
+        at += 2 + (static_cast<std::size_t>(static_cast<unsigned char>(jpeg[at + 2])) << 8 |
+                   static_cast<unsigned char>(jpeg[at + 3]));
+    }
+    ADD_FAILURE() << "no frame header";
+    return jpeg;
 }
 
 bool Near(std::uint32_t a, std::uint32_t b, int tolerance) {

@@ -24,13 +24,18 @@ std::string WithExifOrientation(const std::string& jpeg, int orientation, ExifBy
 
 // JPEGs written by libjpeg itself, of kinds the game's own encoder never writes.
 enum class JpegKind {
-    Progressive,  // the usual progression of scans
-    Grey,         // one channel: the paint's green
-    Cmyk,         // four channels of ink, stored as they are, without an Adobe marker
-    AdobeCmyk,    // with an Adobe marker and stored inverted, as image editors write them
-    AdobeYcck,    // the same, turned into YCCK by the encoder
+    Progressive,     // the usual progression of scans
+    Grey,            // one channel: the paint's green
+    Cmyk,            // four channels of ink, stored as they are, without an Adobe marker
+    AdobeCmyk,       // with an Adobe marker and stored inverted, as image editors write them
+    AdobeYcck,       // the same, turned into YCCK by the encoder
+    GreyInTwoScans,  // progressive: DC, then every AC coefficient at full precision; the same AC
+                     // scan repeated after it decodes without a warning
 };
 std::string JpegOf(int w, int h, const Paint& paint, JpegKind kind, int quality = 95);
+
+// The JPEG with its frame header made to claim w x h, its data as it was.
+std::string WithClaimedSize(const std::string& jpeg, int w, int h);
 
 // Colours as JPEG gives them back: each channel within `tolerance` steps.
 bool Near(std::uint32_t a, std::uint32_t b, int tolerance = 24);

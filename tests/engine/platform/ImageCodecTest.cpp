@@ -194,4 +194,46 @@ TEST(ImageCodec, BaselineProgressiveAndGreyJpegsDecode) {
     }
 }
 
+// The decoder would fill what is missing with grey and call the picture whole: a file whose data
+// runs out or goes wrong is refused. A header claiming far more than its data could hold is
+// refused before its pixels are allocated.
+TEST(ImageCodec, JpegsWithMissingOrCorruptDataAreRefused) {
+    const testsupport::Paint photo = [](int x, int y) {
+        return 0xFF000000u | static_cast<std::uint32_t>(x * 255 / 800) << 16 |
+               static_cast<std::uint32_t>(y * 255 / 600);
+    };
+    const std::string whole = testsupport::JpegOf(800, 600, photo, 90);
+    ASSERT_TRUE(Decode(whole).ok);
+    // A grey picture in a DC scan and an AC scan; the AC scan again decodes as it did.
+    const std::string twoScans = testsupport::JpegOf(320, 240, photo, JpegKind::GreyInTwoScans);
+    const std::size_t lastScan = twoScans.rfind("\xFF\xDA"), end = twoScans.size() - 2;
+    ASSERT_NE(lastScan, std::string::npos);
+    ASSERT_EQ(twoScans.substr(end), "\xFF\xD9");
+    auto withScans = [&](int times) {
+        std::string out = twoScans.substr(0, end);
+        for (int i = 1; i < times; ++i) out += twoScans.substr(lastScan, end - lastScan);
+        return out + "\xFF\xD9";
+    };
+    ASSERT_TRUE(Decode(withScans(2)).ok) << Decode(withScans(2)).error;
+
+    const struct {
+        const char* what;
+        std::string bytes;
+        const char* error;  // what the refusal says, in part
+    } cases[] = {
+        {"half the data, then the end marker", whole.substr(0, whole.size() / 2) + "\xFF\xD9", "Corrupt JPEG data"},
+        {"the end marker alone lost", whole.substr(0, whole.size() - 2), "Premature end"},
+        {"8000 x 8000 claimed over 800 x 600 of data", testsupport::WithClaimedSize(whole, 8000, 8000), "too short"},
+        {"8000 x 8000 claimed by a progressive picture",
+         testsupport::WithClaimedSize(testsupport::JpegOf(800, 600, photo, JpegKind::Progressive), 8000, 8000),
+         "too short"},
+        {"its AC scan a thousand times", withScans(1000), "more scans"},
+    };
+    for (const auto& c : cases) {
+        const Decoded d = Decode(c.bytes);
+        EXPECT_FALSE(d.ok) << c.what;
+        EXPECT_NE(d.error.find(c.error), std::string::npos) << c.what << ": " << d.error;
+    }
+}
+
 }  // namespace

@@ -75,6 +75,7 @@ TEST(PictureImport, RefusesWhatIsNoPictureItCanTake) {
         ReadFile(std::string(TEST_SOURCE_DIR) + "/tests/engine/platform/fixtures/lossless-320x240.webp");
     ASSERT_TRUE(Take(png).ok());
     ASSERT_TRUE(Take(jpeg).ok());
+    ASSERT_TRUE(Take(testsupport::JpegOf(320, 240, grey, testsupport::JpegKind::Progressive)).ok());
     ASSERT_TRUE(Take(webp).ok());
 
     // Headers that claim what no picture of ours is: the decoder would allocate it first.
@@ -112,6 +113,10 @@ TEST(PictureImport, RefusesWhatIsNoPictureItCanTake) {
         {"a PNG cut in half", png.substr(0, png.size() / 2), Refusal::Damaged},
         {"a JPEG cut before its frame header", jpeg.substr(0, sof), Refusal::Damaged},
         {"a JPEG cut in half", jpeg.substr(0, jpeg.size() / 2), Refusal::Damaged},
+        // The decoder would fill the rest with grey; the second would take 64 megapixels of it.
+        {"half a JPEG with its end marker after it", jpeg.substr(0, jpeg.size() / 2) + "\xFF\xD9", Refusal::Damaged},
+        {"a JPEG claiming 8000 x 8000 over 800 x 600 of data",
+         testsupport::WithClaimedSize(Jpeg(dir, 800, 600, grey), 8000, 8000), Refusal::Damaged},
         {"a WebP cut in half", webp.substr(0, webp.size() / 2), Refusal::Damaged},
         {"a PNG claiming 100000 x 100000", png100k, Refusal::TooManyPixels},
         {"a JPEG claiming 64768 x 64768", jpeg65k, Refusal::TooManyPixels},
