@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <webp/decode.h>
+#include <webp/demux.h>
 
 #include <cstdio>  // jpeglib.h needs FILE declared first
 #include <jpeglib.h>
@@ -266,6 +267,49 @@ bool DecodeJpeg(const unsigned char* p, std::size_t n, int& w, int& h, std::vect
     return w > 0 && h > 0;
 }
 
+// ---------------------------------------------------------------------------------------------
+// WebP
+
+bool IsAnimatedWebp(const unsigned char* p, std::size_t n) {
+    WebPBitstreamFeatures features;
+    return WebPGetFeatures(p, n, &features) == VP8_STATUS_OK && features.has_animation;
+}
+
+// An animated WebP is taken as its first frame, laid on its canvas, as picture viewers show it
+// before it plays. The canvas is the size its header claims, checked before.
+bool DecodeFirstWebpFrame(const unsigned char* p, std::size_t n, int& w, int& h, std::vector<std::uint32_t>& pixels,
+                          std::string* error) {
+    auto fail = [error](const char* why) {
+        if (error) *error = why;
+        return false;
+    };
+    WebPAnimDecoderOptions options;
+    if (!WebPAnimDecoderOptionsInit(&options)) return fail("the WebP decoder cannot be set up");
+    options.color_mode = MODE_RGBA;
+    options.use_threads = 0;
+    const WebPData data{p, n};
+    const std::unique_ptr<WebPAnimDecoder, void (*)(WebPAnimDecoder*)> decoder(WebPAnimDecoderNew(&data, &options),
+                                                                               WebPAnimDecoderDelete);
+    if (!decoder) return fail("the animated WebP's frames cannot be read");
+    WebPAnimInfo about;
+    if (!WebPAnimDecoderGetInfo(decoder.get(), &about) || about.canvas_width == 0 || about.canvas_height == 0 ||
+        !SizeWithin(about.canvas_width, about.canvas_height))
+        return fail("the animated WebP names no canvas we can hold");
+    std::uint8_t* rgba = nullptr;
+    int timestamp = 0;
+    if (!WebPAnimDecoderGetNext(decoder.get(), &rgba, &timestamp) || !rgba)
+        return fail("the animated WebP's first frame does not decode");
+    w = static_cast<int>(about.canvas_width);
+    h = static_cast<int>(about.canvas_height);
+    pixels.resize(static_cast<std::size_t>(w) * h);
+    for (std::uint32_t& px : pixels) {
+        px = static_cast<std::uint32_t>(rgba[3]) << 24 | static_cast<std::uint32_t>(rgba[0]) << 16 |
+             static_cast<std::uint32_t>(rgba[1]) << 8 | rgba[2];
+        rgba += 4;
+    }
+    return true;
+}
+
 // The game's pictures are PNG or JPEG. The library's other decoders never see a file of ours,
 // so nothing a damaged pack holds reaches them (one of them asks for terabytes on a bad header).
 // A player's own picture may also be WebP, whose header libwebp reads before any decoding.
@@ -284,7 +328,12 @@ bool DecodeOurFormats(const unsigned char* p, std::size_t n, ImageFormats format
         ok = DecodeJpeg(p, n, w, h, pixels, error);
         done = true;
     } else if (formats == ImageFormats::PngJpegWebp && IMG_isWEBP(rw)) {
-        s = IMG_LoadWEBP_RW(rw);
+        if (IsAnimatedWebp(p, n)) {
+            ok = DecodeFirstWebpFrame(p, n, w, h, pixels, error);
+            done = true;
+        } else {
+            s = IMG_LoadWEBP_RW(rw);
+        }
     } else {
         SDL_SetError(formats == ImageFormats::PngJpegWebp ? "not a PNG, JPEG or WebP picture" : "neither PNG nor JPEG");
     }

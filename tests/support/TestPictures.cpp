@@ -7,6 +7,8 @@
 
 #include <cstdio>  // jpeglib.h needs FILE declared first
 #include <jpeglib.h>
+#include <webp/encode.h>
+#include <webp/mux.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -128,6 +130,37 @@ std::string WithClaimedSize(const std::string& jpeg, int w, int h) {
     }
     ADD_FAILURE() << "no frame header";
     return jpeg;
+}
+
+std::string AnimatedWebpOf(int w, int h, const std::vector<Paint>& frames) {
+    WebPAnimEncoderOptions options;
+    if (!WebPAnimEncoderOptionsInit(&options)) return {};
+    WebPAnimEncoder* encoder = WebPAnimEncoderNew(w, h, &options);
+    WebPConfig config;
+    if (!encoder || !WebPConfigInit(&config)) return {};
+    config.lossless = 1;
+    int timestamp = 0;
+    for (const Paint& paint : frames) {
+        WebPPicture picture;
+        if (!WebPPictureInit(&picture)) return {};
+        picture.width = w;
+        picture.height = h;
+        picture.use_argb = 1;
+        EXPECT_TRUE(WebPPictureAlloc(&picture));
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) picture.argb[y * picture.argb_stride + x] = paint(x, y);
+        EXPECT_TRUE(WebPAnimEncoderAdd(encoder, &picture, timestamp, &config));
+        WebPPictureFree(&picture);
+        timestamp += 100;
+    }
+    EXPECT_TRUE(WebPAnimEncoderAdd(encoder, nullptr, timestamp, nullptr));
+    WebPData data;
+    WebPDataInit(&data);
+    EXPECT_TRUE(WebPAnimEncoderAssemble(encoder, &data));
+    std::string out(reinterpret_cast<const char*>(data.bytes), data.size);
+    WebPDataClear(&data);
+    WebPAnimEncoderDelete(encoder);
+    return out;
 }
 
 bool Near(std::uint32_t a, std::uint32_t b, int tolerance) {

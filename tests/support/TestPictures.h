@@ -1,6 +1,7 @@
 #pragma once
 // Pictures made in memory for the tests: painted pixels, encoded as PNG or JPEG, a JPEG given
-// the EXIF orientation a camera would write, and JPEGs of the kinds only other programs write.
+// the EXIF orientation a camera would write, JPEGs of the kinds only other programs write, and an
+// animated WebP.
 #include <libexif/exif-byte-order.h>
 
 #include <cstdint>
@@ -36,6 +37,9 @@ std::string JpegOf(int w, int h, const Paint& paint, JpegKind kind, int quality 
 
 // The JPEG with its frame header made to claim w x h, its data as it was.
 std::string WithClaimedSize(const std::string& jpeg, int w, int h);
+
+// A lossless animated WebP, w x h, one frame for each paint, a tenth of a second apart.
+std::string AnimatedWebpOf(int w, int h, const std::vector<Paint>& frames);
 
 // Colours as JPEG gives them back: each channel within `tolerance` steps.
 bool Near(std::uint32_t a, std::uint32_t b, int tolerance = 24);

@@ -236,4 +236,20 @@ TEST(ImageCodec, JpegsWithMissingOrCorruptDataAreRefused) {
     }
 }
 
+// An animated WebP shows its first frame, as picture viewers show it before it plays.
+TEST(ImageCodec, AnAnimatedWebpDecodesAsItsFirstFrame) {
+    const std::string webp = testsupport::AnimatedWebpOf(
+        64, 48, {[](int x, int) { return x < 32 ? 0xFFC82828u : 0x00000000u; }, [](int, int) { return 0xFF28A028u; }});
+    ASSERT_FALSE(webp.empty());
+    EXPECT_FALSE(Decode(webp).ok) << "only a player's own picture may be WebP";
+    const Decoded d = Decode(webp, engine::ImageFormats::PngJpegWebp);
+    ASSERT_TRUE(d.ok) << d.error;
+    EXPECT_EQ(d.w, 64);
+    EXPECT_EQ(d.h, 48);
+    EXPECT_EQ(d.At(5, 5), 0xFFC82828u);
+    EXPECT_EQ(d.At(50, 40) >> 24, 0u) << "the first frame's clear half stays clear";
+    // Cut short, it is refused like any damaged picture.
+    EXPECT_FALSE(Decode(webp.substr(0, webp.size() - 20), engine::ImageFormats::PngJpegWebp).ok);
+}
+
 }  // namespace

@@ -188,6 +188,19 @@ TEST(PictureImport, WebpFromTheDebianEncoderDecodes) {
     EXPECT_EQ(At(r, 200, 200), 0xFF2828C8u);
 }
 
+// A picture viewer shows an animated WebP's first frame before it plays; so does the shelf, and
+// the puzzle is cut from it. Where the frame is clear, the table shows through.
+TEST(PictureImport, AnAnimatedWebpIsTakenAsItsFirstFrame) {
+    const std::string webp = testsupport::AnimatedWebpOf(
+        320, 240, {[](int x, int) { return x < 160 ? kRed : 0x00000000u; }, [](int, int) { return kGreen; }});
+    const PictureImport::Result r = Take(webp, 4096, 4096, 0xFF204060u);
+    ASSERT_TRUE(r.ok()) << r.reason;
+    EXPECT_EQ(r.width, 320);
+    EXPECT_EQ(r.height, 240);
+    EXPECT_EQ(At(r, 10, 10), kRed);
+    EXPECT_EQ(At(r, 300, 200), 0xFF204060u);
+}
+
 // A photo whose upright view has a red corner top left and a green one top right, stored as a
 // camera held some way would store it: each EXIF orientation names where the stored picture's
 // first row and column belong, so the table says which stored corners the two colours sit in.
