@@ -142,7 +142,11 @@ std::optional<PreviewCache::Preview> PreviewCache::Load(const OwnPictures::Entry
     // A PNG is at most a little larger than its pixels.
     const std::size_t maxPng = static_cast<std::size_t>(maxWidth_) * maxHeight_ * 5 + 4096;
     if (const std::optional<std::string> png = engine::FileStore::ReadWholeFile(base + ".png", maxPng)) {
+        // The decoder allocates what the header claims: a few hundred bytes may claim 8192 x 8192.
+        std::uint32_t claimedW = 0, claimedH = 0;
         if (OriginalSize(*png, p.originalWidth, p.originalHeight) &&
+            engine::ImageHeaderSize(png->data(), png->size(), claimedW, claimedH) && claimedW > 0 && claimedH > 0 &&
+            claimedW <= static_cast<std::uint32_t>(maxWidth_) && claimedH <= static_cast<std::uint32_t>(maxHeight_) &&
             engine::DecodeImage(png->data(), png->size(), p.width, p.height, p.pixels) && p.width <= maxWidth_ &&
             p.height <= maxHeight_)
             return p;

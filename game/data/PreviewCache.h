@@ -10,6 +10,7 @@
 //                   first line, its reason on the second, so a bad file is not decoded again.
 // A refusal that says nothing about the file's bytes (gone, unreadable, not a regular file) is
 // not kept. Every file is written atomically; an unreadable or malformed one counts as absent.
+// Anyone may write into the folder: a preview's size is read from its header before it is decoded.
 #include "game/data/OwnPictures.h"
 #include "engine/platform/PictureImport.h"
 
