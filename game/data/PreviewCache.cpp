@@ -100,9 +100,14 @@ bool MakeFolders(const std::string& folder) {
     return ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+// A refusal's reason is printed in the log: printable ASCII only, so a file cannot put control
+// sequences on the player's terminal.
+bool IsPlainText(char c) { return c >= 0x20 && c <= 0x7E; }
+
+// The reason as Load takes it back: one line of plain text.
 std::string OneLine(std::string text) {
-    std::replace_if(
-        text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+    for (char& c : text)
+        if (!IsPlainText(c)) c = c == '\n' || c == '\r' ? ' ' : '?';
     return text;
 }
 
@@ -154,14 +159,18 @@ std::optional<PreviewCache::Preview> PreviewCache::Load(const OwnPictures::Entry
     }
     const std::optional<std::string> text = engine::FileStore::ReadWholeFile(base + ".refused", kMaxRefusalBytes);
     if (!text) return std::nullopt;
+    // Exactly what Store writes: a kept refusal's name, then one line of plain text. Anything else
+    // was not written by us and is not believed; the picture is tried again.
     const std::string_view t(*text);
     const std::size_t nl = t.find('\n');
     if (nl == std::string_view::npos) return std::nullopt;
+    const std::string_view name = t.substr(0, nl);
+    std::string_view reason = t.substr(nl + 1);
+    if (!reason.empty() && reason.back() == '\n') reason.remove_suffix(1);
+    if (!std::all_of(reason.begin(), reason.end(), IsPlainText)) return std::nullopt;
     for (const auto& k : kKeptRefusals) {
-        if (t.substr(0, nl) != k.name) continue;
+        if (name != k.name) continue;
         p.refusal = k.refusal;
-        std::string_view reason = t.substr(nl + 1);
-        if (!reason.empty() && reason.back() == '\n') reason.remove_suffix(1);
         p.reason = reason.empty() ? "refused before" : std::string(reason);
         return p;
     }

@@ -302,6 +302,52 @@ TEST(PreviewCache, AKeptPreviewClaimingAHugeSizeIsNotDecoded) {
     EXPECT_TRUE(previews.Load(entry));
 }
 
+// A kept refusal hides the picture while its key holds, and its reason goes to the log: only a
+// file in the form it is written in (a kept refusal's name, one line of printable text) is
+// believed. Anything else is passed over and the picture tried again.
+TEST(PreviewCache, AKeptRefusalIsBelievedOnlyAsItIsWritten) {
+    TempDir pictures, cache;
+    WriteFile(pictures / "a.png", testsupport::PngOf(320, 240, [](int, int) { return kGreen; }));
+    const OwnPictures::Entry entry = EntryOf(pictures / "a.png");
+    const PreviewCache previews(cache.path(), 64, 64);
+    const std::string base = cache / previews.Key(entry);
+    const struct {
+        const char* what;
+        std::string bytes;
+    } forged[] = {
+        {"an unknown refusal", "Cursed\nthe picture is cursed\n"},
+        {"a refusal that is never kept", "Missing\nthe file is gone\n"},
+        {"a name with a carriage return", "Damaged\r\nthe picture is cut short\n"},
+        {"a reason that retitles the terminal", "Damaged\n\x1b]0;owned\x07\n"},
+        {"a reason of two lines", "Damaged\nthe first\nthe second\n"},
+        {"a reason that is not ASCII", "Damaged\nbad \xff\xfe bytes\n"},
+        {"a name alone", "Damaged"},
+    };
+    for (const auto& f : forged) {
+        std::remove((base + ".png").c_str());
+        WriteFile(base + ".refused", f.bytes);
+        EXPECT_FALSE(previews.Load(entry)) << f.what;
+        const PreviewCache::Preview p = previews.Get(entry);
+        EXPECT_TRUE(p.ok()) << f.what << ": " << p.reason;
+    }
+    std::remove((base + ".png").c_str());
+
+    // What Store writes is believed, a reason of any bytes made one printable line on the way.
+    PreviewCache::Preview refused;
+    refused.path = entry.path;
+    refused.refusal = Refusal::Damaged;
+    refused.reason = "the picture does not decode:\n\x1b[31mred\r\xff";
+    ASSERT_TRUE(previews.Store(entry, refused));
+    const std::optional<PreviewCache::Preview> kept = previews.Load(entry);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->refusal, Refusal::Damaged);
+    EXPECT_EQ(kept->reason, "the picture does not decode: ?[31mred ?");
+    // With no reason: refused all the same.
+    WriteFile(base + ".refused", "TooSmall\n");
+    ASSERT_TRUE(previews.Load(entry));
+    EXPECT_EQ(previews.Load(entry)->refusal, Refusal::TooSmall);
+}
+
 TEST(PreviewMaker, ACacheThatCannotBeWrittenStillGivesPreviews) {
     TempDir pictures, cache;
     WriteFile(pictures / "a.png", testsupport::PngOf(320, 240, [](int, int) { return kGreen; }));
