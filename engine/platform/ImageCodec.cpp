@@ -232,6 +232,9 @@ bool DecodeJpeg(const unsigned char* p, std::size_t n, int& w, int& h, std::vect
     reader->errors.manager.emit_message = JpegMessage;
     reader->progress.progress_monitor = JpegProgress;
     if (setjmp(reader->errors.back)) {
+        // Nothing half decoded is handed back, and its pixels go now, not with the caller's vector.
+        w = h = 0;
+        pixels = std::vector<std::uint32_t>();
         if (error) *error = reader->errors.message;
         return false;
     }
