@@ -131,7 +131,10 @@ PreviewCache::PreviewCache(std::string folder, int maxWidth, int maxHeight, std:
 
 std::string PreviewCache::Key(const OwnPictures::Entry& entry) const {
     engine::Digest d;
-    d.Add(std::string_view("preview 1")).Add(static_cast<std::uint64_t>(entry.path.size())).Add(entry.path);
+    // The decoder's edition: a new one when the same file decodes otherwise (2: CMYK JPEGs in their
+    // colours, an animated WebP's first frame, damaged JPEGs refused), so nothing an older one kept
+    // hides what this one makes. Entries of an older edition are left as a changed file's are.
+    d.Add(std::string_view("preview 2")).Add(static_cast<std::uint64_t>(entry.path.size())).Add(entry.path);
     d.Add(entry.size).Add(static_cast<std::uint64_t>(entry.modified));
     d.Add(static_cast<std::uint64_t>(maxWidth_))
         .Add(static_cast<std::uint64_t>(maxHeight_))
