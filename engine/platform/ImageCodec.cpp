@@ -5,8 +5,17 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <webp/decode.h>
+#include <webp/demux.h>
 
+#include <cstdio>  // jpeglib.h needs FILE declared first
+#include <jpeglib.h>
+#include <jerror.h>  // after jpeglib.h, whose configuration says which messages there are
+
+#include <algorithm>
+#include <csetjmp>
 #include <cstring>
+#include <limits>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -116,19 +125,223 @@ bool HeaderSizeWithin(const unsigned char* p, std::size_t n) {
     return !ImageHeaderSize(p, n, w, h) || SizeWithin(w, h);
 }
 
+// ---------------------------------------------------------------------------------------------
+// JPEG, read by libjpeg itself: SDL2_image takes a CMYK picture's four channels for red, green,
+// blue and alpha, and lets the decoder fill a picture whose data is missing or corrupt with grey
+// and call it whole.
+
+// More scans than any encoder writes (a progressive photo has about ten). Each scan may run over
+// the whole picture, so a file of many tiny ones would keep the decoder busy for hours.
+constexpr int kMaxJpegScans = 500;
+
+// libjpeg reports an error through error_exit, which must not return: it jumps back to the
+// decoding function with the message kept here.
+struct JpegErrors {
+    jpeg_error_mgr manager;  // first: libjpeg hands back a pointer to it
+    std::jmp_buf back;
+    char message[JMSG_LENGTH_MAX] = {};
+};
+
+// Everything libjpeg touches lives here, on the heap, so nothing the decoding function holds on its
+// stack changes between setjmp and a jump back.
+struct JpegReader {
+    jpeg_decompress_struct info{};
+    JpegErrors errors{};
+    jpeg_progress_mgr progress{};
+    std::vector<JSAMPLE> row;
+    bool made = false;
+    JpegReader() = default;
+    JpegReader(const JpegReader&) = delete;
+    JpegReader& operator=(const JpegReader&) = delete;
+    ~JpegReader() {
+        if (made) jpeg_destroy_decompress(&info);
+    }
+};
+
+[[noreturn]] void JpegStop(j_common_ptr c, const char* why) {
+    auto* errors = reinterpret_cast<JpegErrors*>(c->err);
+    std::snprintf(errors->message, sizeof errors->message, "%s", why);
+    std::longjmp(errors->back, 1);
+}
+
+[[noreturn]] void JpegError(j_common_ptr c) {
+    auto* errors = reinterpret_cast<JpegErrors*>(c->err);
+    c->err->format_message(c, errors->message);
+    std::longjmp(errors->back, 1);
+}
+
+// The warnings that say part of the picture is missing or corrupt: the decoder would go on with
+// grey or garbage in its place. Others (an unknown JFIF version, a bad colour profile, stray bytes
+// between segments) leave the picture whole.
+bool SaysDataIsDamaged(int code) {
+    switch (code) {
+        case JWRN_JPEG_EOF:
+        case JWRN_HIT_MARKER:
+        case JWRN_HUFF_BAD_CODE:
+        case JWRN_ARITH_BAD_CODE:
+        case JWRN_MUST_RESYNC:
+        case JWRN_BOGUS_PROGRESSION:
+        case JWRN_NOT_SEQUENTIAL: return true;
+        default: return false;
+    }
+}
+
+// Warnings of damage end the decoding; the rest, and the decoder's traces, are not printed.
+void JpegMessage(j_common_ptr c, int level) {
+    if (level < 0 && SaysDataIsDamaged(c->err->msg_code)) JpegError(c);
+}
+
+void JpegProgress(j_common_ptr c) {
+    if (reinterpret_cast<j_decompress_ptr>(c)->input_scan_number > kMaxJpegScans)
+        JpegStop(c, "the JPEG has more scans than any picture");
+}
+
+// The fewest bits of coded data a JPEG of this size and layout can hold. In a sequential Huffman
+// scan every block codes at least its DC difference and an end of block, a code of a bit or more
+// each; a progressive picture's first scan codes at least a bit for each block of a component.
+// Arithmetic coding may spend less than a bit on a block: no bound.
+std::uint64_t FewestDataBits(const jpeg_decompress_struct& info) {
+    if (info.arith_code || info.num_components <= 0) return 0;
+    std::uint64_t all = 0, fewest = std::numeric_limits<std::uint64_t>::max();
+    for (int c = 0; c < info.num_components; ++c) {
+        const std::uint64_t blocks =
+            static_cast<std::uint64_t>(info.comp_info[c].width_in_blocks) * info.comp_info[c].height_in_blocks;
+        all += blocks;
+        fewest = std::min(fewest, blocks);
+    }
+    return info.progressive_mode ? fewest : 2 * all;
+}
+
+std::uint32_t Argb(unsigned r, unsigned g, unsigned b) { return 0xFF000000u | r << 16 | g << 8 | b; }
+
+// Ink to light, without a colour profile, as picture viewers do. An Adobe marker means the
+// channels are stored inverted (0 is full ink), as image editors and most scanners write them.
+std::uint32_t FromCmyk(const JSAMPLE* p, bool inverted) {
+    const unsigned flip = inverted ? 0 : 255;  // what is left of the light: 255 - ink
+    const unsigned c = p[0] ^ flip, m = p[1] ^ flip, y = p[2] ^ flip, k = p[3] ^ flip;
+    return Argb((c * k + 127) / 255, (m * k + 127) / 255, (y * k + 127) / 255);
+}
+
+bool DecodeJpeg(const unsigned char* p, std::size_t n, int& w, int& h, std::vector<std::uint32_t>& pixels,
+                std::string* error) {
+    const auto reader = std::make_unique<JpegReader>();
+    jpeg_decompress_struct& info = reader->info;
+    const auto common = reinterpret_cast<j_common_ptr>(&info);
+    info.err = jpeg_std_error(&reader->errors.manager);
+    reader->errors.manager.error_exit = JpegError;
+    reader->errors.manager.emit_message = JpegMessage;
+    reader->progress.progress_monitor = JpegProgress;
+    if (setjmp(reader->errors.back)) {
+        // Nothing half decoded is handed back, and its pixels go now, not with the caller's vector.
+        w = h = 0;
+        pixels = std::vector<std::uint32_t>();
+        if (error) *error = reader->errors.message;
+        return false;
+    }
+    reader->made = true;  // a failed create leaves the struct as zeroed, which destroy takes
+    jpeg_create_decompress(&info);
+    info.progress = &reader->progress;
+    jpeg_mem_src(&info, p, static_cast<unsigned long>(n));
+    jpeg_read_header(&info, TRUE);
+    if (!SizeWithin(info.image_width, info.image_height))
+        JpegStop(common, "the picture claims more pixels than any picture of the game");
+    // A header may claim far more pixels than its data could fill: refused before they are allocated.
+    if (static_cast<std::uint64_t>(info.src->bytes_in_buffer) * 8 < FewestDataBits(info))
+        JpegStop(common, "the JPEG's data is far too short for the size it claims");
+    const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
+    info.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;  // libjpeg turns YCCK into CMYK
+    jpeg_start_decompress(&info);
+    const bool inverted = cmyk && info.saw_Adobe_marker;
+    const int channels = info.output_components;
+    if (channels != (cmyk ? 4 : 3)) JpegStop(common, "unexpected JPEG channels");
+    w = static_cast<int>(info.output_width);
+    h = static_cast<int>(info.output_height);
+    pixels.resize(static_cast<std::size_t>(w) * h);
+    reader->row.resize(static_cast<std::size_t>(w) * channels);
+    while (info.output_scanline < info.output_height) {
+        const std::size_t y = info.output_scanline;
+        JSAMPROW row = reader->row.data();
+        if (jpeg_read_scanlines(&info, &row, 1) != 1) JpegStop(common, "no scanline");
+        std::uint32_t* out = &pixels[y * w];
+        const JSAMPLE* in = row;
+        for (int x = 0; x < w; ++x, in += channels) out[x] = cmyk ? FromCmyk(in, inverted) : Argb(in[0], in[1], in[2]);
+    }
+    jpeg_finish_decompress(&info);  // reads on to the end marker: damage after the last row counts too
+    return w > 0 && h > 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// WebP
+
+bool IsAnimatedWebp(const unsigned char* p, std::size_t n) {
+    WebPBitstreamFeatures features;
+    return WebPGetFeatures(p, n, &features) == VP8_STATUS_OK && features.has_animation;
+}
+
+// An animated WebP is taken as its first frame, laid on its canvas, as picture viewers show it
+// before it plays. The canvas is the size its header claims, checked before.
+bool DecodeFirstWebpFrame(const unsigned char* p, std::size_t n, int& w, int& h, std::vector<std::uint32_t>& pixels,
+                          std::string* error) {
+    auto fail = [error](const char* why) {
+        if (error) *error = why;
+        return false;
+    };
+    WebPAnimDecoderOptions options;
+    if (!WebPAnimDecoderOptionsInit(&options)) return fail("the WebP decoder cannot be set up");
+    options.color_mode = MODE_RGBA;
+    options.use_threads = 0;
+    const WebPData data{p, n};
+    const std::unique_ptr<WebPAnimDecoder, void (*)(WebPAnimDecoder*)> decoder(WebPAnimDecoderNew(&data, &options),
+                                                                               WebPAnimDecoderDelete);
+    if (!decoder) return fail("the animated WebP's frames cannot be read");
+    WebPAnimInfo about;
+    if (!WebPAnimDecoderGetInfo(decoder.get(), &about) || about.canvas_width == 0 || about.canvas_height == 0 ||
+        !SizeWithin(about.canvas_width, about.canvas_height))
+        return fail("the animated WebP names no canvas we can hold");
+    std::uint8_t* rgba = nullptr;
+    int timestamp = 0;
+    if (!WebPAnimDecoderGetNext(decoder.get(), &rgba, &timestamp) || !rgba)
+        return fail("the animated WebP's first frame does not decode");
+    w = static_cast<int>(about.canvas_width);
+    h = static_cast<int>(about.canvas_height);
+    pixels.resize(static_cast<std::size_t>(w) * h);
+    for (std::uint32_t& px : pixels) {
+        px = static_cast<std::uint32_t>(rgba[3]) << 24 | static_cast<std::uint32_t>(rgba[0]) << 16 |
+             static_cast<std::uint32_t>(rgba[1]) << 8 | rgba[2];
+        rgba += 4;
+    }
+    return true;
+}
+
 // The game's pictures are PNG or JPEG. The library's other decoders never see a file of ours,
 // so nothing a damaged pack holds reaches them (one of them asks for terabytes on a bad header).
 // A player's own picture may also be WebP, whose header libwebp reads before any decoding.
-SDL_Surface* LoadOurFormats(SDL_RWops* rw, ImageFormats formats) {
-    if (!rw) return nullptr;
+bool DecodeOurFormats(const unsigned char* p, std::size_t n, ImageFormats formats, int& w, int& h,
+                      std::vector<std::uint32_t>& pixels, std::string* error) {
+    SDL_RWops* rw = SDL_RWFromConstMem(p, static_cast<int>(n));
+    if (!rw) {
+        if (error) *error = SDL_GetError();
+        return false;
+    }
     SDL_Surface* s = nullptr;
-    if (IMG_isPNG(rw)) s = IMG_LoadPNG_RW(rw);
-    else if (IMG_isJPG(rw)) s = IMG_LoadJPG_RW(rw);
-    else if (formats == ImageFormats::PngJpegWebp && IMG_isWEBP(rw)) s = IMG_LoadWEBP_RW(rw);
-    else
+    bool done = false, ok = false;
+    if (IMG_isPNG(rw)) {
+        s = IMG_LoadPNG_RW(rw);
+    } else if (IMG_isJPG(rw)) {
+        ok = DecodeJpeg(p, n, w, h, pixels, error);
+        done = true;
+    } else if (formats == ImageFormats::PngJpegWebp && IMG_isWEBP(rw)) {
+        if (IsAnimatedWebp(p, n)) {
+            ok = DecodeFirstWebpFrame(p, n, w, h, pixels, error);
+            done = true;
+        } else {
+            s = IMG_LoadWEBP_RW(rw);
+        }
+    } else {
         SDL_SetError(formats == ImageFormats::PngJpegWebp ? "not a PNG, JPEG or WebP picture" : "neither PNG nor JPEG");
+    }
     SDL_RWclose(rw);
-    return s;
+    return done ? ok : FromSurface(s, w, h, pixels, error);
 }
 
 // SDL has read-only and fixed-size memory streams only; the savers write into this one, which
@@ -246,7 +459,7 @@ bool DecodeImage(const void* bytes, std::size_t size, int& w, int& h, std::vecto
         if (error) *error = "the picture claims more pixels than any picture of the game";
         return false;
     }
-    return FromSurface(LoadOurFormats(SDL_RWFromConstMem(bytes, static_cast<int>(size)), formats), w, h, pixels, error);
+    return DecodeOurFormats(p, size, formats, w, h, pixels, error);
 }
 
 bool DecodeImageFile(const char* path, int& w, int& h, std::vector<std::uint32_t>& pixels, std::string* error) {

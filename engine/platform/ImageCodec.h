@@ -1,5 +1,6 @@
 #pragma once
-// Picture files in and out (SDL2_image), as 32-bit words 0xAARRGGBB, rows top to bottom.
+// Picture files in and out, as 32-bit words 0xAARRGGBB, rows top to bottom: PNG and still WebP
+// through SDL2_image, JPEG through libjpeg, an animated WebP's first frame through libwebpdemux.
 #include "engine/gfx/ImageDecoder.h"
 
 #include <cstddef>

@@ -100,9 +100,14 @@ bool MakeFolders(const std::string& folder) {
     return ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+// A refusal's reason is printed in the log: printable ASCII only, so a file cannot put control
+// sequences on the player's terminal.
+bool IsPlainText(char c) { return c >= 0x20 && c <= 0x7E; }
+
+// The reason as Load takes it back: one line of plain text.
 std::string OneLine(std::string text) {
-    std::replace_if(
-        text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+    for (char& c : text)
+        if (!IsPlainText(c)) c = c == '\n' || c == '\r' ? ' ' : '?';
     return text;
 }
 
@@ -126,7 +131,10 @@ PreviewCache::PreviewCache(std::string folder, int maxWidth, int maxHeight, std:
 
 std::string PreviewCache::Key(const OwnPictures::Entry& entry) const {
     engine::Digest d;
-    d.Add(std::string_view("preview 1")).Add(static_cast<std::uint64_t>(entry.path.size())).Add(entry.path);
+    // The decoder's edition: a new one when the same file decodes otherwise (2: CMYK JPEGs in their
+    // colours, an animated WebP's first frame, damaged JPEGs refused), so nothing an older one kept
+    // hides what this one makes. Entries of an older edition are left as a changed file's are.
+    d.Add(std::string_view("preview 2")).Add(static_cast<std::uint64_t>(entry.path.size())).Add(entry.path);
     d.Add(entry.size).Add(static_cast<std::uint64_t>(entry.modified));
     d.Add(static_cast<std::uint64_t>(maxWidth_))
         .Add(static_cast<std::uint64_t>(maxHeight_))
@@ -142,7 +150,11 @@ std::optional<PreviewCache::Preview> PreviewCache::Load(const OwnPictures::Entry
     // A PNG is at most a little larger than its pixels.
     const std::size_t maxPng = static_cast<std::size_t>(maxWidth_) * maxHeight_ * 5 + 4096;
     if (const std::optional<std::string> png = engine::FileStore::ReadWholeFile(base + ".png", maxPng)) {
+        // The decoder allocates what the header claims: a few hundred bytes may claim 8192 x 8192.
+        std::uint32_t claimedW = 0, claimedH = 0;
         if (OriginalSize(*png, p.originalWidth, p.originalHeight) &&
+            engine::ImageHeaderSize(png->data(), png->size(), claimedW, claimedH) && claimedW > 0 && claimedH > 0 &&
+            claimedW <= static_cast<std::uint32_t>(maxWidth_) && claimedH <= static_cast<std::uint32_t>(maxHeight_) &&
             engine::DecodeImage(png->data(), png->size(), p.width, p.height, p.pixels) && p.width <= maxWidth_ &&
             p.height <= maxHeight_)
             return p;
@@ -150,14 +162,18 @@ std::optional<PreviewCache::Preview> PreviewCache::Load(const OwnPictures::Entry
     }
     const std::optional<std::string> text = engine::FileStore::ReadWholeFile(base + ".refused", kMaxRefusalBytes);
     if (!text) return std::nullopt;
+    // Exactly what Store writes: a kept refusal's name, then one line of plain text. Anything else
+    // was not written by us and is not believed; the picture is tried again.
     const std::string_view t(*text);
     const std::size_t nl = t.find('\n');
     if (nl == std::string_view::npos) return std::nullopt;
+    const std::string_view name = t.substr(0, nl);
+    std::string_view reason = t.substr(nl + 1);
+    if (!reason.empty() && reason.back() == '\n') reason.remove_suffix(1);
+    if (!std::all_of(reason.begin(), reason.end(), IsPlainText)) return std::nullopt;
     for (const auto& k : kKeptRefusals) {
-        if (t.substr(0, nl) != k.name) continue;
+        if (name != k.name) continue;
         p.refusal = k.refusal;
-        std::string_view reason = t.substr(nl + 1);
-        if (!reason.empty() && reason.back() == '\n') reason.remove_suffix(1);
         p.reason = reason.empty() ? "refused before" : std::string(reason);
         return p;
     }

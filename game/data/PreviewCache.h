@@ -10,6 +10,9 @@
 //                   first line, its reason on the second, so a bad file is not decoded again.
 // A refusal that says nothing about the file's bytes (gone, unreadable, not a regular file) is
 // not kept. Every file is written atomically; an unreadable or malformed one counts as absent.
+// Anyone may write into the folder: a preview's size is read from its header before it is
+// decoded, and a .refused is believed only in the form it is written in (a kept refusal's name,
+// one line of printable ASCII), since it hides the picture and its reason goes to the log.
 #include "game/data/OwnPictures.h"
 #include "engine/platform/PictureImport.h"
 

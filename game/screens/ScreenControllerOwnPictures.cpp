@@ -7,6 +7,7 @@
 #include "game/data/PlayerStore.h"
 #include "game/data/PictureList.h"
 #include "game/data/PictureSource.h"
+#include "game/data/ShortenName.h"
 #include "game/screens/GameCallbacks.h"
 #include "game/screens/ScreenController.h"
 #include "game/screens/menu/PictureTile.h"
@@ -76,10 +77,12 @@ void ScreenController::TickOwnPictures() {
     ownImport = nullptr;
     const OwnPictureStore::Stored stored = job->copy.get();
     if (!stored.ok()) {
-        engine::Diag("own picture " + job->shownName + " not taken: " + stored.reason);
-        // The message, then the file it is about: a name is shown as it stands.
+        // The message, then the file it is about: a name is shown as it stands, shortened when it
+        // would make a message of thousands of characters.
+        const std::string shown = ShortenName(job->shownName);
+        engine::Diag("own picture " + shown + " not taken: " + stored.reason);
         const char* text = RefusalText(stored);
-        ShowMessage((std::string(text ? text : "") + "\n\n" + job->shownName).c_str());
+        ShowMessage((std::string(text ? text : "") + "\n\n" + shown).c_str());
         return;
     }
     engine::Diag("own picture " + job->shownName + " kept as " + stored.fileName);

@@ -24,8 +24,10 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Architecture)" = "$arch" ] || fail "architecture $(field Architecture)"
 [ "$(field Section)" = games ] || fail "section $(field Section)"
 # Found by dpkg-shlibdeps from the program, with the version it needs; the own pictures bring
-# libexif (EXIF orientation), stb (the averaging scaler) and xxHash (names kept by content).
-for lib in libsdl2-2.0-0 libsdl2-mixer-2.0-0 libsdl2-image-2.0-0 libepoxy0 libzip4 libwebp7 libexif12 libstb0 libxxhash0 libc6; do
+# libwebpdemux (an animated WebP's first frame), libjpeg (JPEGs read by libjpeg itself), libexif
+# (EXIF orientation), stb (the averaging scaler) and xxHash (names kept by content).
+for lib in libsdl2-2.0-0 libsdl2-mixer-2.0-0 libsdl2-image-2.0-0 libepoxy0 libzip4 libwebp7 libwebpdemux2 \
+    libjpeg62-turbo libexif12 libstb0 libxxhash0 libc6; do
     field Depends | grep -Eq "(^|, )$lib \(>= " || fail "no versioned dependency on $lib: $(field Depends)"
 done
 

@@ -3,6 +3,7 @@
 #include "game/data/Config.h"
 #include "game/data/OwnPictureStore.h"
 #include "game/data/PreviewMaker.h"
+#include "game/data/ShortenName.h"
 #include "game/screens/SharedGlobals.h"
 #include "game/screens/menu/PictureTile.h"
 #include "engine/core/Diag.h"
@@ -85,7 +86,8 @@ void OwnPicturesShelf::TakePreviews() {
         for (size_t i = static_cast<size_t>(kPerPage * pageIndex); i < static_cast<size_t>(PageEnd()); ++i) {
             if (listing.entries[i].path != done.path) continue;
             if (!done.ok()) {
-                engine::Diag("own picture refused: " + listing.entries[i].displayName + " (" + done.reason + ")");
+                engine::Diag("own picture refused: " + ShortenName(listing.entries[i].displayName) + " (" +
+                             done.reason + ")");
                 break;
             }
             // The count follows the picture as the cut will see it: the copy the game keeps.

@@ -1,5 +1,6 @@
 // Pictures from packs and files: what reaches the decoder, and what is refused before it.
 #include "engine/platform/ImageCodec.h"
+#include "support/TestPictures.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 
 namespace {
 
+using testsupport::JpegKind;
 using testsupport::ReadFile;
 using testsupport::TempDir;
 using testsupport::WriteFile;
@@ -122,6 +124,132 @@ TEST(ImageCodec, EncodedPicturesDecodeAgain) {
     EXPECT_TRUE(engine::EncodeJpeg(px.data(), w, -1, 90).empty());
     EXPECT_TRUE(engine::EncodeJpeg(px.data(), w, h, 0).empty());
     EXPECT_TRUE(engine::EncodeJpeg(px.data(), w, h, 101).empty());
+}
+
+// Four patches, the first the dark blue a CMYK photo came out of as light red.
+constexpr std::uint32_t kPatches[4] = {0xFF020580u, 0xFFE02020u, 0xFFF0C878u, 0xFF808080u};
+
+std::uint32_t Patches(int x, int y) { return kPatches[(x >= 32 ? 1 : 0) + (y >= 24 ? 2 : 0)]; }
+
+struct Decoded {
+    bool ok = false;
+    int w = 0, h = 0;
+    std::vector<std::uint32_t> pixels;
+    std::string error;
+    std::uint32_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * w + x]; }
+};
+
+Decoded Decode(const std::string& bytes, engine::ImageFormats formats = engine::ImageFormats::PngJpeg) {
+    Decoded d;
+    d.ok = engine::DecodeImage(bytes.data(), bytes.size(), d.w, d.h, d.pixels, &d.error, formats);
+    return d;
+}
+
+// Scanners and image editors write CMYK JPEGs, most with an Adobe marker and their ink inverted;
+// each comes back in the colours it shows, not its ink taken for red, green and blue.
+TEST(ImageCodec, JpegsOfInkComeBackInTheirColours) {
+    const struct {
+        const char* what;
+        JpegKind kind;
+    } cases[] = {
+        {"CMYK without an Adobe marker", JpegKind::Cmyk},
+        {"inverted CMYK with an Adobe marker", JpegKind::AdobeCmyk},
+        {"YCCK with an Adobe marker", JpegKind::AdobeYcck},
+    };
+    for (const auto& c : cases) {
+        const Decoded d = Decode(testsupport::JpegOf(64, 48, Patches, c.kind));
+        ASSERT_TRUE(d.ok) << c.what << ": " << d.error;
+        ASSERT_EQ(d.w, 64) << c.what;
+        ASSERT_EQ(d.h, 48) << c.what;
+        for (int i = 0; i < 4; ++i) {
+            const std::uint32_t got = d.At(16 + 32 * (i % 2), 12 + 24 * (i / 2));
+            EXPECT_TRUE(testsupport::Near(got, kPatches[i], 6))
+                << c.what << ": " << std::hex << got << " for " << kPatches[i];
+            EXPECT_EQ(got >> 24, 0xFFu) << c.what;
+        }
+    }
+}
+
+TEST(ImageCodec, BaselineProgressiveAndGreyJpegsDecode) {
+    const struct {
+        const char* what;
+        std::string bytes;
+        bool grey;
+    } cases[] = {
+        {"baseline", testsupport::JpegOf(64, 48, Patches), false},
+        {"progressive", testsupport::JpegOf(64, 48, Patches, JpegKind::Progressive), false},
+        {"grey", testsupport::JpegOf(64, 48, Patches, JpegKind::Grey), true},
+    };
+    for (const auto& c : cases) {
+        const Decoded d = Decode(c.bytes);
+        ASSERT_TRUE(d.ok) << c.what << ": " << d.error;
+        ASSERT_EQ(d.w, 64) << c.what;
+        ASSERT_EQ(d.h, 48) << c.what;
+        for (int i = 0; i < 4; ++i) {
+            const std::uint32_t green = kPatches[i] >> 8 & 0xFF;
+            const std::uint32_t want = c.grey ? 0xFF000000u | green << 16 | green << 8 | green : kPatches[i];
+            const std::uint32_t got = d.At(16 + 32 * (i % 2), 12 + 24 * (i / 2));
+            EXPECT_TRUE(testsupport::Near(got, want, 6)) << c.what << ": " << std::hex << got << " for " << want;
+        }
+    }
+}
+
+// The decoder would fill what is missing with grey and call the picture whole: a file whose data
+// runs out or goes wrong is refused. A header claiming far more than its data could hold is
+// refused before its pixels are allocated.
+TEST(ImageCodec, JpegsWithMissingOrCorruptDataAreRefused) {
+    const testsupport::Paint photo = [](int x, int y) {
+        return 0xFF000000u | static_cast<std::uint32_t>(x * 255 / 800) << 16 |
+               static_cast<std::uint32_t>(y * 255 / 600);
+    };
+    const std::string whole = testsupport::JpegOf(800, 600, photo, 90);
+    ASSERT_TRUE(Decode(whole).ok);
+    // A grey picture in a DC scan and an AC scan; the AC scan again decodes as it did.
+    const std::string twoScans = testsupport::JpegOf(320, 240, photo, JpegKind::GreyInTwoScans);
+    const std::size_t lastScan = twoScans.rfind("\xFF\xDA"), end = twoScans.size() - 2;
+    ASSERT_NE(lastScan, std::string::npos);
+    ASSERT_EQ(twoScans.substr(end), "\xFF\xD9");
+    auto withScans = [&](int times) {
+        std::string out = twoScans.substr(0, end);
+        for (int i = 1; i < times; ++i) out += twoScans.substr(lastScan, end - lastScan);
+        return out + "\xFF\xD9";
+    };
+    ASSERT_TRUE(Decode(withScans(2)).ok) << Decode(withScans(2)).error;
+
+    const struct {
+        const char* what;
+        std::string bytes;
+        const char* error;  // what the refusal says, in part
+    } cases[] = {
+        {"half the data, then the end marker", whole.substr(0, whole.size() / 2) + "\xFF\xD9", "Corrupt JPEG data"},
+        {"the end marker alone lost", whole.substr(0, whole.size() - 2), "Premature end"},
+        {"8000 x 8000 claimed over 800 x 600 of data", testsupport::WithClaimedSize(whole, 8000, 8000), "too short"},
+        {"8000 x 8000 claimed by a progressive picture",
+         testsupport::WithClaimedSize(testsupport::JpegOf(800, 600, photo, JpegKind::Progressive), 8000, 8000),
+         "too short"},
+        {"its AC scan a thousand times", withScans(1000), "more scans"},
+    };
+    for (const auto& c : cases) {
+        const Decoded d = Decode(c.bytes);
+        EXPECT_FALSE(d.ok) << c.what;
+        EXPECT_NE(d.error.find(c.error), std::string::npos) << c.what << ": " << d.error;
+    }
+}
+
+// An animated WebP shows its first frame, as picture viewers show it before it plays.
+TEST(ImageCodec, AnAnimatedWebpDecodesAsItsFirstFrame) {
+    const std::string webp = testsupport::AnimatedWebpOf(
+        64, 48, {[](int x, int) { return x < 32 ? 0xFFC82828u : 0x00000000u; }, [](int, int) { return 0xFF28A028u; }});
+    ASSERT_FALSE(webp.empty());
+    EXPECT_FALSE(Decode(webp).ok) << "only a player's own picture may be WebP";
+    const Decoded d = Decode(webp, engine::ImageFormats::PngJpegWebp);
+    ASSERT_TRUE(d.ok) << d.error;
+    EXPECT_EQ(d.w, 64);
+    EXPECT_EQ(d.h, 48);
+    EXPECT_EQ(d.At(5, 5), 0xFFC82828u);
+    EXPECT_EQ(d.At(50, 40) >> 24, 0u) << "the first frame's clear half stays clear";
+    // Cut short, it is refused like any damaged picture.
+    EXPECT_FALSE(Decode(webp.substr(0, webp.size() - 20), engine::ImageFormats::PngJpegWebp).ok);
 }
 
 }  // namespace

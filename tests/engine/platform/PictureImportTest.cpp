@@ -75,6 +75,7 @@ TEST(PictureImport, RefusesWhatIsNoPictureItCanTake) {
         ReadFile(std::string(TEST_SOURCE_DIR) + "/tests/engine/platform/fixtures/lossless-320x240.webp");
     ASSERT_TRUE(Take(png).ok());
     ASSERT_TRUE(Take(jpeg).ok());
+    ASSERT_TRUE(Take(testsupport::JpegOf(320, 240, grey, testsupport::JpegKind::Progressive)).ok());
     ASSERT_TRUE(Take(webp).ok());
 
     // Headers that claim what no picture of ours is: the decoder would allocate it first.
@@ -112,6 +113,10 @@ TEST(PictureImport, RefusesWhatIsNoPictureItCanTake) {
         {"a PNG cut in half", png.substr(0, png.size() / 2), Refusal::Damaged},
         {"a JPEG cut before its frame header", jpeg.substr(0, sof), Refusal::Damaged},
         {"a JPEG cut in half", jpeg.substr(0, jpeg.size() / 2), Refusal::Damaged},
+        // The decoder would fill the rest with grey; the second would take 64 megapixels of it.
+        {"half a JPEG with its end marker after it", jpeg.substr(0, jpeg.size() / 2) + "\xFF\xD9", Refusal::Damaged},
+        {"a JPEG claiming 8000 x 8000 over 800 x 600 of data",
+         testsupport::WithClaimedSize(Jpeg(dir, 800, 600, grey), 8000, 8000), Refusal::Damaged},
         {"a WebP cut in half", webp.substr(0, webp.size() / 2), Refusal::Damaged},
         {"a PNG claiming 100000 x 100000", png100k, Refusal::TooManyPixels},
         {"a JPEG claiming 64768 x 64768", jpeg65k, Refusal::TooManyPixels},
@@ -181,6 +186,19 @@ TEST(PictureImport, WebpFromTheDebianEncoderDecodes) {
     EXPECT_EQ(At(r, 10, 10), 0xFFC82828u);
     EXPECT_EQ(At(r, 200, 60), 0xFF28A028u);
     EXPECT_EQ(At(r, 200, 200), 0xFF2828C8u);
+}
+
+// A picture viewer shows an animated WebP's first frame before it plays; so does the shelf, and
+// the puzzle is cut from it. Where the frame is clear, the table shows through.
+TEST(PictureImport, AnAnimatedWebpIsTakenAsItsFirstFrame) {
+    const std::string webp = testsupport::AnimatedWebpOf(
+        320, 240, {[](int x, int) { return x < 160 ? kRed : 0x00000000u; }, [](int, int) { return kGreen; }});
+    const PictureImport::Result r = Take(webp, 4096, 4096, 0xFF204060u);
+    ASSERT_TRUE(r.ok()) << r.reason;
+    EXPECT_EQ(r.width, 320);
+    EXPECT_EQ(r.height, 240);
+    EXPECT_EQ(At(r, 10, 10), kRed);
+    EXPECT_EQ(At(r, 300, 200), 0xFF204060u);
 }
 
 // A photo whose upright view has a red corner top left and a green one top right, stored as a

@@ -8,14 +8,18 @@
 #include "support/TestPictures.h"
 #include "support/TestSupport.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <iterator>
 #include <set>
 #include <string>
@@ -232,6 +236,116 @@ TEST(PreviewCache, AKeptFileThatIsDamagedIsMadeAgain) {
         EXPECT_EQ(again.originalWidth, 640) << c.what;
         EXPECT_EQ(testsupport::ReadFile(kept), whole) << c.what;
     }
+}
+
+// SDL's allocator as it was, and the largest block asked of it since LargestSdlBlock began.
+struct SdlAllocator {
+    SDL_malloc_func malloc;
+    SDL_calloc_func calloc;
+    SDL_realloc_func realloc;
+    SDL_free_func free;
+};
+SdlAllocator plainSdl;
+std::atomic<std::size_t> largestSdlBlock{0};
+
+void NoteBlock(std::size_t n) {
+    for (std::size_t was = largestSdlBlock; n > was && !largestSdlBlock.compare_exchange_weak(was, n);) {}
+}
+void* NotedMalloc(std::size_t n) {
+    NoteBlock(n);
+    return plainSdl.malloc(n);
+}
+void* NotedCalloc(std::size_t count, std::size_t n) {
+    NoteBlock(count * n);
+    return plainSdl.calloc(count, n);
+}
+void* NotedRealloc(void* p, std::size_t n) {
+    NoteBlock(n);
+    return plainSdl.realloc(p, n);
+}
+void PlainFree(void* p) { plainSdl.free(p); }
+
+// The largest block SDL is asked for while `run` runs: a decoded picture is an SDL surface first.
+std::size_t LargestSdlBlock(const std::function<void()>& run) {
+    SDL_GetMemoryFunctions(&plainSdl.malloc, &plainSdl.calloc, &plainSdl.realloc, &plainSdl.free);
+    largestSdlBlock = 0;
+    SDL_SetMemoryFunctions(NotedMalloc, NotedCalloc, NotedRealloc, PlainFree);
+    run();
+    SDL_SetMemoryFunctions(plainSdl.malloc, plainSdl.calloc, plainSdl.realloc, plainSdl.free);
+    return largestSdlBlock;
+}
+
+// A kept preview of a few hundred bytes whose header claims 8192 x 8192: were it decoded before
+// its size is looked at, opening the shelf would take 256 MB for its pixels.
+TEST(PreviewCache, AKeptPreviewClaimingAHugeSizeIsNotDecoded) {
+    TempDir pictures, cache;
+    WriteFile(pictures / "a.png", testsupport::PngOf(320, 240, [](int, int) { return kGreen; }));
+    const OwnPictures::Entry entry = EntryOf(pictures / "a.png");
+    const PreviewCache previews(cache.path(), 64, 64);
+    ASSERT_TRUE(previews.Get(entry).ok());
+    const std::string kept = cache / (previews.Key(entry) + ".png");
+    std::string forged = testsupport::ReadFile(kept);
+    ASSERT_EQ(forged.substr(12, 4), "IHDR");
+    for (int at : {16, 20}) forged.replace(static_cast<std::size_t>(at), 4, std::string("\0\0\x20\0", 4));
+    const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(forged.data() + 12), 17);
+    for (int i = 0; i < 4; ++i) forged[29 + static_cast<std::size_t>(i)] = static_cast<char>(crc >> (24 - 8 * i));
+    WriteFile(kept, forged);
+
+    std::optional<PreviewCache::Preview> loaded;
+    const std::size_t largest = LargestSdlBlock([&] { loaded = previews.Load(entry); });
+    EXPECT_FALSE(loaded);
+    EXPECT_LT(largest, std::size_t{1} << 20) << "decoded before its size was looked at";
+    // Made again from the picture, and kept right.
+    const PreviewCache::Preview again = previews.Get(entry);
+    ASSERT_TRUE(again.ok()) << again.reason;
+    EXPECT_EQ(again.width, 64);
+    EXPECT_TRUE(previews.Load(entry));
+}
+
+// A kept refusal hides the picture while its key holds, and its reason goes to the log: only a
+// file in the form it is written in (a kept refusal's name, one line of printable text) is
+// believed. Anything else is passed over and the picture tried again.
+TEST(PreviewCache, AKeptRefusalIsBelievedOnlyAsItIsWritten) {
+    TempDir pictures, cache;
+    WriteFile(pictures / "a.png", testsupport::PngOf(320, 240, [](int, int) { return kGreen; }));
+    const OwnPictures::Entry entry = EntryOf(pictures / "a.png");
+    const PreviewCache previews(cache.path(), 64, 64);
+    const std::string base = cache / previews.Key(entry);
+    const struct {
+        const char* what;
+        std::string bytes;
+    } forged[] = {
+        {"an unknown refusal", "Cursed\nthe picture is cursed\n"},
+        {"a refusal that is never kept", "Missing\nthe file is gone\n"},
+        {"a name with a carriage return", "Damaged\r\nthe picture is cut short\n"},
+        {"a reason that retitles the terminal", "Damaged\n\x1b]0;owned\x07\n"},
+        {"a reason of two lines", "Damaged\nthe first\nthe second\n"},
+        {"a reason that is not ASCII", "Damaged\nbad \xff\xfe bytes\n"},
+        {"a name alone", "Damaged"},
+    };
+    for (const auto& f : forged) {
+        std::remove((base + ".png").c_str());
+        WriteFile(base + ".refused", f.bytes);
+        EXPECT_FALSE(previews.Load(entry)) << f.what;
+        const PreviewCache::Preview p = previews.Get(entry);
+        EXPECT_TRUE(p.ok()) << f.what << ": " << p.reason;
+    }
+    std::remove((base + ".png").c_str());
+
+    // What Store writes is believed, a reason of any bytes made one printable line on the way.
+    PreviewCache::Preview refused;
+    refused.path = entry.path;
+    refused.refusal = Refusal::Damaged;
+    refused.reason = "the picture does not decode:\n\x1b[31mred\r\xff";
+    ASSERT_TRUE(previews.Store(entry, refused));
+    const std::optional<PreviewCache::Preview> kept = previews.Load(entry);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->refusal, Refusal::Damaged);
+    EXPECT_EQ(kept->reason, "the picture does not decode: ?[31mred ?");
+    // With no reason: refused all the same.
+    WriteFile(base + ".refused", "TooSmall\n");
+    ASSERT_TRUE(previews.Load(entry));
+    EXPECT_EQ(previews.Load(entry)->refusal, Refusal::TooSmall);
 }
 
 TEST(PreviewMaker, ACacheThatCannotBeWrittenStillGivesPreviews) {

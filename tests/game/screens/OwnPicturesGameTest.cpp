@@ -252,11 +252,18 @@ TEST(OwnPicturesGame, EachBadFileGetsItsMessageAndTheGameGoesOn) {
     testsupport::WriteFile(dir + "/name\n\xff.png", png);  // a newline and invalid UTF-8: it plays
     testsupport::WriteFile(dir + "/locked.png", png);
     ASSERT_EQ(chmod((dir + "/locked.png").c_str(), 0), 0);
+    std::string deep = dir;  // nearly ten thousand characters
+    while (deep.size() < 9860) deep += "/a-folder-deep-inside";
     std::vector<Case> cases = {
-        {dir + "/notes.png", &Texts().ownPictureNotAPicture},  {dir + "/cut.png", &Texts().ownPictureDamaged},
-        {dir + "/huge.png", &Texts().ownPictureTooManyPixels}, {dir + "/tiny.png", &Texts().ownPictureTooSmall},
-        {dir + "/zero.jpg", &Texts().ownPictureNotAFile},      {dir + "/pipe.jpg", &Texts().ownPictureNotAFile},
+        {dir + "/notes.png", &Texts().ownPictureNotAPicture},
+        {dir + "/cut.png", &Texts().ownPictureDamaged},
+        {dir + "/huge.png", &Texts().ownPictureTooManyPixels},
+        {dir + "/tiny.png", &Texts().ownPictureTooSmall},
+        {dir + "/zero.jpg", &Texts().ownPictureNotAFile},
+        {dir + "/pipe.jpg", &Texts().ownPictureNotAFile},
         {dir + "/gone.png", &Texts().ownPictureMissing},
+        // Named in its message, but not whole.
+        {deep + "/last.png", &Texts().ownPictureUnreadable},
     };
     // The game's threads, the one that copies pictures too, are held to the permission bits.
     const testsupport::PermissionBitsCount bits;
@@ -273,6 +280,7 @@ TEST(OwnPicturesGame, EachBadFileGetsItsMessageAndTheGameGoesOn) {
             EXPECT_EQ(puzzle->screenState, jigsaw::ScreenController::Screen::Menu);
             EXPECT_EQ(Board(), nullptr);
             EXPECT_EQ(messages[i].rfind(*cases[i].text, 0), 0u) << messages[i];
+            EXPECT_LT(messages[i].size(), std::string(*cases[i].text).size() + 400) << "a name made a long message";
         });
     }
     // The shelf lists them all without a hang; the odd name plays.
