@@ -3,13 +3,13 @@
 // pieces and their groups and stacking order, the table, the pocket and the join bookkeeping.
 #include "game/board/CutGeometry.h"
 #include "game/board/JoinStats.h"
+#include "game/board/PieceStack.h"
 #include "game/board/Piece.h"
 #include "game/board/TableView.h"
 #include "engine/gui/Effect.h"
 #include "engine/gui/SceneObject.h"
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -156,6 +156,18 @@ public:
 
     // Handling.
     BoardEvent HandleMouse();
+    // Where the mouse is this frame and what it is over.
+    struct MouseFrame {
+        int x = 0, y = 0;
+        bool overPocket = false, pocketOpen = false;
+    };
+    // The parts of HandleMouse. The floating window's is true when the window took the mouse.
+    bool HandleFloatingWindow(BoardEvent& event);
+    BoardEvent HandleTurn(const MouseFrame& hand);
+    BoardEvent HandlePress(const MouseFrame& hand);
+    BoardEvent HandleDrag(const MouseFrame& hand);
+    BoardEvent HandleRelease(const MouseFrame& hand);
+    void HandleHover(const MouseFrame& hand);
     // The piece under a screen point: 1 + its place in `order`, 0 for none.
     int PieceAt(int x, int y) const;
     void BeginBandSelection();
@@ -263,7 +275,7 @@ public:
     int clipLeft = 0, clipTop = 0, clipRight = 0, clipBottom = 0;
 
     // Pieces.
-    std::deque<Piece*> order;
+    PieceStack order;
     std::vector<Piece*> grid;
     std::vector<Piece*> ring;
     std::vector<engine::Effect*> effects;
@@ -344,8 +356,6 @@ private:
     void RenderMagnifier();
     bool Pickable(const Piece* p) const;
     bool InClosedPocket(const Piece* p) const;
-    int Index(const Piece* p) const;
-    void MoveToIndex(int from, int to);
     void Play(engine::Sound* s);
     void ClearPieces();
     Piece* GridAt(engine::Point rowCol) const;

@@ -22,19 +22,6 @@ int Tx(const Board& b, const Piece* p) { return static_cast<int>(b.TablePos(p).x
 int Ty(const Board& b, const Piece* p) { return static_cast<int>(b.TablePos(p).y); }
 }  // namespace
 
-int Board::Index(const Piece* p) const {
-    for (size_t i = 0; i < order.size(); ++i)
-        if (order[i] == p) return static_cast<int>(i);
-    return -1;
-}
-
-void Board::MoveToIndex(int from, int to) {
-    if (from == to || from < 0 || to < 0) return;
-    Piece* p = order[from];
-    order.erase(order.begin() + from);
-    order.insert(order.begin() + to, p);
-}
-
 bool Board::AtJoinDistance(int i, int j) const {
     const int kTolerance = SnapTolerance();
     const Piece *a = order[i], *b = order[j];
@@ -148,14 +135,14 @@ bool Board::JoinNeighbours(int i) {
     bool joined = false;
     for (Piece* other : others) {
         if (other == self) continue;
-        const int me = Index(self), j = Index(other);
+        const int me = order.IndexOf(self), j = order.IndexOf(other);
         if (!AtJoinDistance(me, j)) continue;
         engine::Diag("Radius ok");
         if (!GridNeighbourSide(me, j)) continue;
         engine::Diag("Test complete");
         if (!SidesMeet(me, j)) continue;
         SnapOnto(me, j);
-        JoinPieces(Index(self), Index(other));
+        JoinPieces(order.IndexOf(self), order.IndexOf(other));
         joined = true;
     }
     if (!joined) engine::Diag("BANZAI NO NO NO ");
@@ -167,7 +154,7 @@ void Board::JoinGroupNeighbours(int i) {
     const Piece* start = order[i];
     int group = start->groupNumber;
     if (group == 0) {
-        while (JoinNeighbours(Index(start))) {}
+        while (JoinNeighbours(order.IndexOf(start))) {}
         return;
     }
     // Every member of the group, as it stands now; joins renumber it, so follow the number.
@@ -175,7 +162,7 @@ void Board::JoinGroupNeighbours(int i) {
     for (Piece* p : order)
         if (p->groupNumber == group) members.push_back(p);
     for (Piece* m : members)
-        while (JoinNeighbours(Index(m))) {}
+        while (JoinNeighbours(order.IndexOf(m))) {}
 }
 
 void Board::MovePieceOrGroup(int i, float dx, float dy) {
@@ -220,15 +207,11 @@ void Board::TurnGroup(int group, float px, float py) {
 }
 
 void Board::BringGroupToTop(int group, int, bool rise) {
-    int target = 0;
-    for (int k = 0; k < static_cast<int>(order.size()); ++k) {
-        Piece* p = order[k];
-        if (p->groupNumber != group) continue;
-        MoveToIndex(k, target);
-        if (rise) p->liftDir = 1;
-        else p->lift = 0.0f;
-        ++target;
-    }
+    order.Raise([group](const Piece* p) { return p->groupNumber == group; },
+                [rise](Piece* p) {
+                    if (rise) p->liftDir = 1;
+                    else p->lift = 0.0f;
+                });
 }
 
 void Board::SendGroupToBottom(int group, bool sink) {
@@ -239,7 +222,7 @@ void Board::SendGroupToBottom(int group, bool sink) {
         if ((*it)->groupNumber == group) members.push_back(*it);
     for (Piece* p : members) {
         if (target < 0) break;
-        MoveToIndex(Index(p), target);
+        order.Move(order.IndexOf(p), target);
         if (sink) p->liftDir = -1;
         --target;
     }
@@ -257,20 +240,13 @@ int Board::SinkLoosePiece(int i) {
         return i + 1;
     }
     if (target < i) target = i;  // it already lies below every other loose piece
-    MoveToIndex(i, target);
+    order.Move(i, target);
     p->liftDir = -1;
     return target + 1;
 }
 
 void Board::BringSelectionToTop() {
-    int target = 0;
-    for (int k = 0; k < static_cast<int>(order.size()); ++k) {
-        Piece* p = order[k];
-        if (!p->selected) continue;
-        MoveToIndex(k, target);
-        p->liftDir = 1;
-        ++target;
-    }
+    order.Raise([](const Piece* p) { return p->selected; }, [](Piece* p) { p->liftDir = 1; });
 }
 
 int Board::SelectGroupAt(int i) {

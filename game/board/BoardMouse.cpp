@@ -133,267 +133,285 @@ void Board::TakeGroupOutOfPocket(int group) {
         if (p->groupNumber == group) SetPocketed(p, 0);
 }
 
+// The mouse, one frame at a time, in the order a frame looks at it: the floating picture's window,
+// the right button (turns), a left press (pick up), a held left button (drag), its release (drop)
+// and, with no button down, the hover.
 BoardEvent Board::HandleMouse() {
     engine::Input& in = env::Input();
-    const int mx = in.GetMouseX(), my = in.GetMouseY();
-    const bool overPocket = pocket && pocket->MouseInPocket();
-    const bool pocketOpen = pocket && pocket->open;
+    MouseFrame hand;
+    hand.x = in.GetMouseX();
+    hand.y = in.GetMouseY();
+    hand.overPocket = pocket && pocket->MouseInPocket();
+    hand.pocketOpen = pocket && pocket->open;
 
     // The floating picture first: a click or drag on it goes nowhere else.
-    if (!overPocket && floatingPicture && floatingWindow && grabbed == 0 && !selecting) {
-        const int answer = floatingWindow->Update();
-        if (answer >= 1 && answer <= 3) {
-            floatingWindow->SetSize(answer);
-        } else if (answer == 4) {
-            int dx = 0, dy = 0;
-            in.GetMouseOffset(&dx, &dy);
-            floatingWindow->Move(dx, dy);
-        } else if (answer == 5) {
-            ToggleFloatingPicture();
-            return BoardEvent::FloatingPictureClosed;
-        }
-        if (answer != 0) return BoardEvent::None;
+    if (!hand.overPocket && floatingPicture && floatingWindow && grabbed == 0 && !selecting) {
+        BoardEvent event = BoardEvent::None;
+        if (HandleFloatingWindow(event)) return event;
     }
+    if (in.RightButton() == 1 && !selecting) return HandleTurn(hand);
+    if (in.LeftButton() == 1) return HandlePress(hand);
+    if (in.LeftButton() >= 2) return HandleDrag(hand);
+    if (in.LeftButton() == -1) return HandleRelease(hand);
+    if (in.LeftButton() == 0 && !magnifier) HandleHover(hand);
+    return BoardEvent::None;
+}
 
-    // Right button: turns.
-    if (in.RightButton() == 1 && !selecting) {
-        if (magnifier) {
-            magnifier = false;
-            grabbed = 0;
-            return BoardEvent::MagnifierOff;
-        }
-        if (!turningAllowed) {
-            Play(sounds.rotationWrong);
+bool Board::HandleFloatingWindow(BoardEvent& event) {
+    engine::Input& in = env::Input();
+    const int answer = floatingWindow->Update();
+    if (answer >= 1 && answer <= 3) {
+        floatingWindow->SetSize(answer);
+    } else if (answer == 4) {
+        int dx = 0, dy = 0;
+        in.GetMouseOffset(&dx, &dy);
+        floatingWindow->Move(dx, dy);
+    } else if (answer == 5) {
+        ToggleFloatingPicture();
+        event = BoardEvent::FloatingPictureClosed;
+        return true;
+    }
+    return answer != 0;
+}
+
+BoardEvent Board::HandleTurn(const MouseFrame& hand) {
+    const int mx = hand.x, my = hand.y;
+    if (magnifier) {
+        magnifier = false;
+        grabbed = 0;
+        return BoardEvent::MagnifierOff;
+    }
+    if (!turningAllowed) {
+        Play(sounds.rotationWrong);
+        return BoardEvent::None;
+    }
+    bool once = false;
+    if (grabbed == 0) {
+        grabbed = PieceAt(mx, my);
+        once = true;
+        if (grabbed == 0) {
+            if (hintOn) {
+                ClearHint();
+                return BoardEvent::HintEnded;
+            }
             return BoardEvent::None;
         }
-        bool once = false;
-        if (grabbed == 0) {
-            grabbed = PieceAt(mx, my);
-            once = true;
-            if (grabbed == 0) {
-                if (hintOn) {
-                    ClearHint();
-                    return BoardEvent::HintEnded;
-                }
-                return BoardEvent::None;
-            }
+    }
+    Piece* p = order[grabbed - 1];
+    auto release = [&] {
+        if (once) grabbed = 0;
+    };
+    if (InClosedPocket(p)) {
+        Play(sounds.rotationWrong);
+        release();
+        return BoardEvent::None;
+    }
+    if (p->selected) {
+        Play(sounds.rotation);
+        for (Piece* q : order) {
+            if (!q->selected || q->Turning()) continue;
+            const engine::PointF at = MouseAt({mx, my}, q->inPocket != 0);
+            q->StartQuarterTurn(at.x, at.y);
         }
-        Piece* p = order[grabbed - 1];
-        auto release = [&] {
-            if (once) grabbed = 0;
-        };
-        if (InClosedPocket(p)) {
+    } else if (p->groupNumber != 0) {
+        if (EdgeGroupPlaced() && p->groupNumber == EdgeGroup()) {
             Play(sounds.rotationWrong);
             release();
             return BoardEvent::None;
         }
-        if (p->selected) {
-            Play(sounds.rotation);
-            for (Piece* q : order) {
-                if (!q->selected || q->Turning()) continue;
-                const engine::PointF at = MouseAt({mx, my}, q->inPocket != 0);
-                q->StartQuarterTurn(at.x, at.y);
-            }
-        } else if (p->groupNumber != 0) {
-            if (EdgeGroupPlaced() && p->groupNumber == EdgeGroup()) {
-                Play(sounds.rotationWrong);
-                release();
-                return BoardEvent::None;
-            }
-            Play(sounds.rotation);
-            const engine::PointF at = MouseAt({mx, my}, p->inPocket != 0);
-            TurnGroup(p->groupNumber, at.x, at.y);
-        } else {
-            if (p->inPocket == 0 && pressInPocket) {
-                Play(sounds.rotationWrong);
-                release();
-                return BoardEvent::None;
-            }
-            if (!p->Turning()) {
-                Play(sounds.rotation);
-                const engine::PointF at = MouseAt({mx, my}, p->inPocket != 0);
-                p->StartQuarterTurn(at.x, at.y);
-            }
-        }
-        release();
-        if (p->hinted) return BoardEvent::None;
-        ClearHint();
-        return BoardEvent::HintEnded;
-    }
-
-    // Left press: pick up.
-    if (in.LeftButton() == 1) {
-        selecting = false;
-        if (magnifier) {
-            magnifier = false;
-            return BoardEvent::MagnifierOff;
-        }
-        pressInPocket = overPocket;
-        lastMouse = engine::Point(mx, my);
-        grabbed = PieceAt(mx, my);
-        if (grabbed == 0) {
-            if (!(overPocket && !pocketOpen)) BeginBandSelection();
+        Play(sounds.rotation);
+        const engine::PointF at = MouseAt({mx, my}, p->inPocket != 0);
+        TurnGroup(p->groupNumber, at.x, at.y);
+    } else {
+        if (p->inPocket == 0 && pressInPocket) {
+            Play(sounds.rotationWrong);
+            release();
             return BoardEvent::None;
         }
-        if (setup.showTips && tipPending) {
-            grabbed = 0;  // the press brings the pocket tip; it picks nothing up
-            return BoardEvent::PocketTipDue;
+        if (!p->Turning()) {
+            Play(sounds.rotation);
+            const engine::PointF at = MouseAt({mx, my}, p->inPocket != 0);
+            p->StartQuarterTurn(at.x, at.y);
         }
-        Piece* p = order[grabbed - 1];
-        BoardEvent event = BoardEvent::None;
-        if (InClosedPocket(p) || p->fixed) {
-            // Not to be picked up: the press draws a selection instead.
+    }
+    release();
+    if (p->hinted) return BoardEvent::None;
+    ClearHint();
+    return BoardEvent::HintEnded;
+}
+
+BoardEvent Board::HandlePress(const MouseFrame& hand) {
+    const int mx = hand.x, my = hand.y;
+    const bool overPocket = hand.overPocket, pocketOpen = hand.pocketOpen;
+    selecting = false;
+    if (magnifier) {
+        magnifier = false;
+        return BoardEvent::MagnifierOff;
+    }
+    pressInPocket = overPocket;
+    lastMouse = engine::Point(mx, my);
+    grabbed = PieceAt(mx, my);
+    if (grabbed == 0) {
+        if (!(overPocket && !pocketOpen)) BeginBandSelection();
+        return BoardEvent::None;
+    }
+    if (setup.showTips && tipPending) {
+        grabbed = 0;  // the press brings the pocket tip; it picks nothing up
+        return BoardEvent::PocketTipDue;
+    }
+    Piece* p = order[grabbed - 1];
+    BoardEvent event = BoardEvent::None;
+    if (InClosedPocket(p) || p->fixed) {
+        // Not to be picked up: the press draws a selection instead.
+        grabbed = 0;
+        BeginBandSelection();
+        return BoardEvent::None;
+    } else if (p->selected) {
+        if (p->inPocket == 0 && pressInPocket) {
             grabbed = 0;
             BeginBandSelection();
             return BoardEvent::None;
-        } else if (p->selected) {
-            if (p->inPocket == 0 && pressInPocket) {
-                grabbed = 0;
-                BeginBandSelection();
-                return BoardEvent::None;
-            }
-            BringSelectionToTop();
-            Play(sounds.pickUp);
-            if (pocketOpen) MoveSelectionToPocket(true);
-        } else if (p->groupNumber != 0) {
-            if ((EdgeGroupPlaced() && p->groupNumber == EdgeGroup()) || (p->inPocket == 0 && pressInPocket)) {
-                grabbed = 0;
-                BeginBandSelection();
-                return BoardEvent::None;
-            }
-            HighlightGroup(p->groupNumber);
-            BringGroupToTop(p->groupNumber, 0, true);
-            Play(sounds.pickUp);
-            grabbed = 1;
-        } else {
-            if (p->inPocket == 0 && pressInPocket) {
-                grabbed = 0;
-                BeginBandSelection();
-                return BoardEvent::None;
-            }
-            MoveToIndex(grabbed - 1, 0);
-            p->liftDir = 1;
-            p->highlight = true;
-            if (pocketOpen) SetPocketed(p, 1);
-            Play(sounds.pickUp);
-            grabbed = 1;
-            if (hintOn && !p->hinted) {
-                ClearHint();
-                event = BoardEvent::HintEnded;
-            }
-            if (!p->selected) ClearSelection();
         }
-        if (event != BoardEvent::None) return event;
-        grabbed = PieceAt(mx, my);
-        return BoardEvent::None;
-    }
-
-    // Held: drag.
-    if (in.LeftButton() >= 2) {
-        if (grabbed > 0 && grabbed <= static_cast<int>(order.size())) {
-            Piece* p = order[grabbed - 1];
-            // The hand moves in screen pixels; the pieces in the table's, which the zoom scales.
-            const float s = view.Scale();
-            MovePieceOrGroup(grabbed - 1, float(mx - lastMouse.x) / s, float(my - lastMouse.y) / s);
-            if (p->groupNumber != 0) HighlightGroup(p->groupNumber);
-            else p->highlight = true;
-            lastMouse = engine::Point(mx, my);
-        } else if (selecting) {
-            selEnd = engine::Point(mx, my);
-            if (selectionSprite) {
-                selectionSprite->SetPos(std::min(selStart.x, selEnd.x), std::min(selStart.y, selEnd.y));
-                selectionSprite->SetSizePix(std::abs(selEnd.x - selStart.x), std::abs(selEnd.y - selStart.y));
-            }
-        }
-        return BoardEvent::None;
-    }
-
-    // Release: drop.
-    if (in.LeftButton() == -1) {
-        if (selecting) {
-            if (selectionSprite) {
-                selectionSprite->SetPos(0, 0);
-                selectionSprite->SetSizePix(0, 0);
-            }
-            selStart = selEnd = engine::Point(0, 0);
-            selecting = false;
-            DropSingleSelection();
+        BringSelectionToTop();
+        Play(sounds.pickUp);
+        if (pocketOpen) MoveSelectionToPocket(true);
+    } else if (p->groupNumber != 0) {
+        if ((EdgeGroupPlaced() && p->groupNumber == EdgeGroup()) || (p->inPocket == 0 && pressInPocket)) {
+            grabbed = 0;
+            BeginBandSelection();
             return BoardEvent::None;
         }
-        if (grabbed > 0 && grabbed <= static_cast<int>(order.size())) {
-            Piece* p = order[grabbed - 1];
-            Play(sounds.put);
-            selStart = selEnd = engine::Point(0, 0);
-            selecting = false;
-            bool placed = false;
-            if (setup.fastCollector && !overPocket) placed = SnapHomeIfClose(grabbed - 1);
-            if (p->selected) {
-                LiftSelection(-1);
-                if (overPocket) {
-                    MoveSelectionToPocket(true);
-                    ClearHint();
-                    ClearSelection();
-                    grabbed = 0;
-                    return BoardEvent::HintEnded;
-                }
-                MoveSelectionToPocket(false);
-            } else if (p->groupNumber != 0) {
-                if (EdgeGroupPlaced() && p->groupNumber == EdgeGroup()) {
-                    grabbed = 0;
-                    return BoardEvent::None;
-                }
-                sinkGroup = p->groupNumber;
-                BringGroupToTop(p->groupNumber, 0, true);
-                LiftGroup(-1, p->groupNumber, false);
-                JoinGroupNeighbours(Index(p));
-                if (!order.empty() && order[0]->groupNumber != 0) HighlightGroup(order[0]->groupNumber);
-            } else {
-                SetPocketed(p, 0);
-                p->liftDir = -1;
-                p->highlight = true;
-                bool joined = false;
-                while (JoinNeighbours(Index(p))) {
-                    joined = true;
-                    if (p->groupNumber != 0) TakeGroupOutOfPocket(p->groupNumber);
-                }
-                if (joined) {
-                    grabbed = 0;
-                    ClearHint();
-                    return BoardEvent::HintEnded;
-                }
-                if (overPocket) {
-                    ClearHint();
-                    SetPocketed(p, 1);
-                    if (!pocketOpen && pocket) PlaceInClosedPocket(p, grid.empty() ? 0 : grid[0]->cellW);
-                    grabbed = 0;
-                    return BoardEvent::HintEnded;
-                }
-                if (placed) SinkLoosePiece(Index(p));
-            }
+        HighlightGroup(p->groupNumber);
+        BringGroupToTop(p->groupNumber, 0, true);
+        Play(sounds.pickUp);
+        grabbed = 1;
+    } else {
+        if (p->inPocket == 0 && pressInPocket) {
+            grabbed = 0;
+            BeginBandSelection();
+            return BoardEvent::None;
         }
-        grabbed = 0;
-        return BoardEvent::None;
+        order.Move(grabbed - 1, 0);
+        p->liftDir = 1;
+        p->highlight = true;
+        if (pocketOpen) SetPocketed(p, 1);
+        Play(sounds.pickUp);
+        grabbed = 1;
+        if (hintOn && !p->hinted) {
+            ClearHint();
+            event = BoardEvent::HintEnded;
+        }
+        if (!p->selected) ClearSelection();
     }
+    if (event != BoardEvent::None) return event;
+    grabbed = PieceAt(mx, my);
+    return BoardEvent::None;
+}
 
-    // Hover.
-    if (in.LeftButton() == 0 && !magnifier) {
-        pressInPocket = overPocket;
-        const int who = PieceAt(mx, my);
-        if (who > 0) {
-            Piece* p = order[who - 1];
-            const bool allowed =
-                overPocket ? (p->inPocket != 0 && (p->groupNumber != 0 || !(pocket && pocket->motion != 0))) : true;
-            if (allowed && !InClosedPocket(p)) {
-                if (p->groupNumber != 0) {
-                    if (!(EdgeGroupPlaced() && p->groupNumber == EdgeGroup()) && p->groupNumber != glowGroup)
-                        HighlightGroup(p->groupNumber);
-                } else {
-                    p->highlight = true;
-                }
-            }
+BoardEvent Board::HandleDrag(const MouseFrame& hand) {
+    const int mx = hand.x, my = hand.y;
+    if (grabbed > 0 && grabbed <= static_cast<int>(order.size())) {
+        Piece* p = order[grabbed - 1];
+        // The hand moves in screen pixels; the pieces in the table's, which the zoom scales.
+        const float s = view.Scale();
+        MovePieceOrGroup(grabbed - 1, float(mx - lastMouse.x) / s, float(my - lastMouse.y) / s);
+        if (p->groupNumber != 0) HighlightGroup(p->groupNumber);
+        else p->highlight = true;
+        lastMouse = engine::Point(mx, my);
+    } else if (selecting) {
+        selEnd = engine::Point(mx, my);
+        if (selectionSprite) {
+            selectionSprite->SetPos(std::min(selStart.x, selEnd.x), std::min(selStart.y, selEnd.y));
+            selectionSprite->SetSizePix(std::abs(selEnd.x - selStart.x), std::abs(selEnd.y - selStart.y));
         }
     }
     return BoardEvent::None;
+}
+
+BoardEvent Board::HandleRelease(const MouseFrame& hand) {
+    const bool overPocket = hand.overPocket, pocketOpen = hand.pocketOpen;
+    if (selecting) {
+        if (selectionSprite) {
+            selectionSprite->SetPos(0, 0);
+            selectionSprite->SetSizePix(0, 0);
+        }
+        selStart = selEnd = engine::Point(0, 0);
+        selecting = false;
+        DropSingleSelection();
+        return BoardEvent::None;
+    }
+    if (grabbed > 0 && grabbed <= static_cast<int>(order.size())) {
+        Piece* p = order[grabbed - 1];
+        Play(sounds.put);
+        selStart = selEnd = engine::Point(0, 0);
+        selecting = false;
+        bool placed = false;
+        if (setup.fastCollector && !overPocket) placed = SnapHomeIfClose(grabbed - 1);
+        if (p->selected) {
+            LiftSelection(-1);
+            if (overPocket) {
+                MoveSelectionToPocket(true);
+                ClearHint();
+                ClearSelection();
+                grabbed = 0;
+                return BoardEvent::HintEnded;
+            }
+            MoveSelectionToPocket(false);
+        } else if (p->groupNumber != 0) {
+            if (EdgeGroupPlaced() && p->groupNumber == EdgeGroup()) {
+                grabbed = 0;
+                return BoardEvent::None;
+            }
+            sinkGroup = p->groupNumber;
+            BringGroupToTop(p->groupNumber, 0, true);
+            LiftGroup(-1, p->groupNumber, false);
+            JoinGroupNeighbours(order.IndexOf(p));
+            if (!order.empty() && order[0]->groupNumber != 0) HighlightGroup(order[0]->groupNumber);
+        } else {
+            SetPocketed(p, 0);
+            p->liftDir = -1;
+            p->highlight = true;
+            bool joined = false;
+            while (JoinNeighbours(order.IndexOf(p))) {
+                joined = true;
+                if (p->groupNumber != 0) TakeGroupOutOfPocket(p->groupNumber);
+            }
+            if (joined) {
+                grabbed = 0;
+                ClearHint();
+                return BoardEvent::HintEnded;
+            }
+            if (overPocket) {
+                ClearHint();
+                SetPocketed(p, 1);
+                if (!pocketOpen && pocket) PlaceInClosedPocket(p, grid.empty() ? 0 : grid[0]->cellW);
+                grabbed = 0;
+                return BoardEvent::HintEnded;
+            }
+            if (placed) SinkLoosePiece(order.IndexOf(p));
+        }
+    }
+    grabbed = 0;
+    return BoardEvent::None;
+}
+
+void Board::HandleHover(const MouseFrame& hand) {
+    const bool overPocket = hand.overPocket;
+    pressInPocket = overPocket;
+    const int who = PieceAt(hand.x, hand.y);
+    if (who > 0) {
+        Piece* p = order[who - 1];
+        const bool allowed =
+            overPocket ? (p->inPocket != 0 && (p->groupNumber != 0 || !(pocket && pocket->motion != 0))) : true;
+        if (allowed && !InClosedPocket(p)) {
+            if (p->groupNumber != 0) {
+                if (!(EdgeGroupPlaced() && p->groupNumber == EdgeGroup()) && p->groupNumber != glowGroup)
+                    HighlightGroup(p->groupNumber);
+            } else {
+                p->highlight = true;
+            }
+        }
+    }
 }
 
 void Board::AdvanceAnimations() {

@@ -76,7 +76,7 @@ void Board::Sort() {
 
 void Board::BringToTop(Piece* p) {
     if (p->groupNumber == 0) {
-        MoveToIndex(Index(p), 0);
+        order.Move(order.IndexOf(p), 0);
     } else if (!p->edge && !(EdgeGroupPlaced() && p->groupNumber == EdgeGroup())) {
         // The locked frame keeps its place at the bottom of the stack.
         BringGroupToTop(p->groupNumber, 0, true);

@@ -51,9 +51,7 @@ void Lay(Piece* p, engine::PointF at) {
     jigsaw::Board* b = Board();
     p->SetPos(at.x, at.y);
     p->flightVelocity = {0, 0};
-    auto it = std::find(b->order.begin(), b->order.end(), p);
-    b->order.erase(it);
-    b->order.push_front(p);
+    b->order.Move(b->order.IndexOf(p), 0);
 }
 
 void PushWheel(int x, int y, int steps) {
@@ -242,8 +240,7 @@ TEST(BigPuzzleGame, AThousandPiecesAreZoomedPannedJoinedSavedResumedAndCompleted
             // A loose piece joins its placed neighbours, as a piece dropped there would.
             Piece* p = GridPiece(c, *row);
             if (p->groupNumber != 0) continue;
-            const auto it = std::find(b->order.begin(), b->order.end(), p);
-            b->JoinGroupNeighbours(static_cast<int>(it - b->order.begin()));
+            b->JoinGroupNeighbours(b->order.IndexOf(p));
         }
         ++*row;
         return false;
