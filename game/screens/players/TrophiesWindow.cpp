@@ -11,29 +11,29 @@
 #include "engine/gui/FourStateButton.h"
 #include "engine/gui/BitmapFont.h"
 
-namespace engine {
+namespace jigsaw {
 
 namespace {
 
 const char* Description(int family) {
-    const char* texts[jigsaw::kTrophyFamilies] = {
-        Texts().collectorTrophyDescription,  Texts().jigsawMasterTrophyDescription, Texts().enduranceTrophyDescription,
-        Texts().meditationTrophyDescription, Texts().inconstancyTrophyDescription,  Texts().sageTrophyDescription,
-        Texts().lordTrophyDescription};
+    const char* texts[kTrophyFamilies] = {Texts().collectorTrophyDescription,   Texts().jigsawMasterTrophyDescription,
+                                          Texts().enduranceTrophyDescription,   Texts().meditationTrophyDescription,
+                                          Texts().inconstancyTrophyDescription, Texts().sageTrophyDescription,
+                                          Texts().lordTrophyDescription};
     return texts[family] ? texts[family] : "";
 }
 
 }  // namespace
 
-TrophiesWindow::TrophiesWindow(BitmapFont* f, const jigsaw::PlayerRecord* profile)
+TrophiesWindow::TrophiesWindow(engine::BitmapFont* f, const PlayerRecord* profile)
     : engine::Sprite(Resources().standardWindow), font(f) {
     back = new engine::Sprite(Resources().trophiesBackground);
     decoration = new engine::Sprite(Resources().trophiesMagnifier);
     okButton = new engine::FourStateButton(Resources().okButton);
-    PackSelection pack(Resources().trophyPack, kTrophyPackPassword);
-    for (int f = 0; f < jigsaw::kTrophyFamilies; ++f) {
-        const jigsaw::TrophyPicture pic = jigsaw::TrophyPictureFor(f, profile ? profile->trophyLevels[f] : 0);
-        auto* t = new jigsaw::TrophyIcon(pic.file.c_str(), jigsaw::TrophyIcon::kTipBelowCentre);
+    engine::PackSelection pack(Resources().trophyPack, kTrophyPackPassword);
+    for (int f = 0; f < kTrophyFamilies; ++f) {
+        const TrophyPicture pic = TrophyPictureFor(f, profile ? profile->trophyLevels[f] : 0);
+        auto* t = new TrophyIcon(pic.file.c_str(), TrophyIcon::kTipBelowCentre);
         if (pic.faded) t->SetColorU(kFadedColor);
         t->SetDescription(Description(f));
         t->SetFont(font);
@@ -43,19 +43,19 @@ TrophiesWindow::TrophiesWindow(BitmapFont* f, const jigsaw::PlayerRecord* profil
 }
 
 TrophiesWindow::~TrophiesWindow() {
-    Diag("trofei destroy");
-    for (jigsaw::TrophyIcon*& t : trophies) {
+    engine::Diag("trofei destroy");
+    for (TrophyIcon*& t : trophies) {
         delete t;
         t = nullptr;
     }
     delete okButton;
     delete back;
     delete decoration;
-    Diag("trofei destroy ok");
+    engine::Diag("trofei destroy ok");
 }
 
 void TrophiesWindow::Layout() {
-    const engine::Point m = CurrentApplication()->middle;
+    const engine::Point m = engine::CurrentApplication()->middle;
     const int cx = m.x, cy = m.y;
     SetAnchor(engine::Anchor::Centre);
     SetPos(cx, cy);
@@ -64,7 +64,6 @@ void TrophiesWindow::Layout() {
     decoration->SetPos(cx - 80, cy + H / 2 - 60);
     okButton->SetPos(cx, cy + H / 2 - okButton->GetHeight() / 4);
 
-    using namespace jigsaw;
     struct Place {
         int family;
         int x, y;
@@ -83,9 +82,9 @@ void TrophiesWindow::Layout() {
 }
 
 int TrophiesWindow::Update() {
-    for (jigsaw::TrophyIcon* t : trophies) t->Update();
-    if (okButton->Update() == 1 || CurrentApplication()->GetInput()->Key(key::RETURN) == 1) {
-        jigsaw::PlaySound(eButton);
+    for (TrophyIcon* t : trophies) t->Update();
+    if (okButton->Update() == 1 || engine::CurrentApplication()->GetInput()->Key(engine::key::RETURN) == 1) {
+        PlaySound(eButton);
         return -1;
     }
     return 0;
@@ -102,11 +101,11 @@ int TrophiesWindow::Render() {
         font->align = engine::Anchor::Centre;
         font->Draw(static_cast<int>(pos.x), static_cast<int>(pos.y) - 255, Texts().trophiesTitle);
     }
-    for (jigsaw::TrophyIcon* t : trophies) t->Render();
+    for (TrophyIcon* t : trophies) t->Render();
     // Every tip after every trophy, so a tip is never covered by a neighbour.
-    for (jigsaw::TrophyIcon* t : trophies) t->RenderHint();
+    for (TrophyIcon* t : trophies) t->RenderHint();
     if (font) font->SetSize(1.0f);
     return 0;
 }
 
-}  // namespace engine
+}  // namespace jigsaw

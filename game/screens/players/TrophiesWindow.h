@@ -7,18 +7,14 @@
 #include <array>
 
 namespace engine {
-class FourStateButton;
-}
-namespace jigsaw {
-class TrophyIcon;
-}
-namespace jigsaw {
-struct PlayerRecord;
-}
-
-namespace engine {
-
 class BitmapFont;
+class FourStateButton;
+}  // namespace engine
+
+namespace jigsaw {
+
+class TrophyIcon;
+struct PlayerRecord;
 
 class TrophiesWindow : public engine::Sprite {
 public:
@@ -28,7 +24,7 @@ public:
     // The window, its back picture, OK and decoration come from the pack the caller selected;
     // the trophy pictures from the trophy pack, and the caller's pack is selected again after.
     // The record is read now and not kept.
-    TrophiesWindow(BitmapFont* font, const jigsaw::PlayerRecord* profile);
+    TrophiesWindow(engine::BitmapFont* font, const PlayerRecord* profile);
     ~TrophiesWindow() override;
     TrophiesWindow(const TrophiesWindow&) = delete;
     TrophiesWindow& operator=(const TrophiesWindow&) = delete;
@@ -38,14 +34,14 @@ public:
     int Render() override;
 
     // In family order (collector, jigsaw master, endurance, meditation, inconstancy, sage, lord).
-    std::array<jigsaw::TrophyIcon*, jigsaw::kTrophyFamilies> trophies{};
+    std::array<TrophyIcon*, kTrophyFamilies> trophies{};
     engine::FourStateButton* okButton = nullptr;
     engine::Sprite* back = nullptr;
     engine::Sprite* decoration = nullptr;
-    BitmapFont* font = nullptr;
+    engine::BitmapFont* font = nullptr;
 
 private:
     void Layout();
 };
 
-}  // namespace engine
+}  // namespace jigsaw
