@@ -7,8 +7,6 @@
 #include "game/screens/players/TrophyIcon.h"
 #include "engine/core/Diag.h"
 #include "engine/core/PackSelection.h"
-#include "engine/core/Application.h"
-#include "engine/gui/FourStateButton.h"
 #include "engine/gui/BitmapFont.h"
 
 namespace jigsaw {
@@ -26,10 +24,9 @@ const char* Description(int family) {
 }  // namespace
 
 TrophiesWindow::TrophiesWindow(engine::BitmapFont* f, const PlayerRecord* profile)
-    : engine::Sprite(Resources().standardWindow), font(f) {
+    : ModalWindow(Resources().standardWindow, Buttons::Ok, Veil::Screen), font(f) {
     back = new engine::Sprite(Resources().trophiesBackground);
     decoration = new engine::Sprite(Resources().trophiesMagnifier);
-    okButton = new engine::FourStateButton(Resources().okButton);
     engine::PackSelection pack(Resources().trophyPack, kTrophyPackPassword);
     for (int f = 0; f < kTrophyFamilies; ++f) {
         const TrophyPicture pic = TrophyPictureFor(f, profile ? profile->trophyLevels[f] : 0);
@@ -48,21 +45,18 @@ TrophiesWindow::~TrophiesWindow() {
         delete t;
         t = nullptr;
     }
-    delete okButton;
     delete back;
     delete decoration;
     engine::Diag("trofei destroy ok");
 }
 
 void TrophiesWindow::Layout() {
-    const engine::Point m = engine::CurrentApplication()->middle;
-    const int cx = m.x, cy = m.y;
-    SetAnchor(engine::Anchor::Centre);
-    SetPos(cx, cy);
+    Centre();
+    const int cx = static_cast<int>(pos.x), cy = static_cast<int>(pos.y);
     const int H = PictureHeight();
     back->SetPos(cx, cy - 230);
     decoration->SetPos(cx - 80, cy + H / 2 - 60);
-    okButton->SetPos(cx, cy + H / 2 - okButton->GetHeight() / 4);
+    PlaceButtons(cx, EdgeButtonsY());
 
     struct Place {
         int family;
@@ -83,24 +77,15 @@ void TrophiesWindow::Layout() {
 
 int TrophiesWindow::Update() {
     for (TrophyIcon* t : trophies) t->Update();
-    if (okButton->Update() == 1 || engine::CurrentApplication()->GetInput()->Key(engine::key::RETURN) == 1) {
-        PlaySound(eButton);
-        return -1;
-    }
-    return 0;
+    return ModalWindow::Update();
 }
 
 int TrophiesWindow::Render() {
-    if (blackTranslucent) blackTranslucent->Render();
-    engine::Sprite::Render();
+    RenderWindow();
     back->Render();
     decoration->Render();
-    okButton->Render();
-    if (font && Texts().trophiesTitle) {
-        font->SetColor(Tuning().mainTextColor);
-        font->align = engine::Anchor::Centre;
-        font->Draw(static_cast<int>(pos.x), static_cast<int>(pos.y) - 255, Texts().trophiesTitle);
-    }
+    RenderButtons();
+    DrawCentred(font, static_cast<int>(pos.x), static_cast<int>(pos.y) - 255, Texts().trophiesTitle);
     for (TrophyIcon* t : trophies) t->Render();
     // Every tip after every trophy, so a tip is never covered by a neighbour.
     for (TrophyIcon* t : trophies) t->RenderHint();

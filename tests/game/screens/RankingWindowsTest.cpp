@@ -70,7 +70,7 @@ TEST(RankingWindows, OkAndEnterCloseAndOtherClicksDoNot) {
             } else {
                 r = b.Click(20, 20, update);
             }
-            EXPECT_EQ(r, std::string(how) == "beside" ? 0 : -1) << name << " " << how;
+            EXPECT_EQ(r, std::string(how) == "beside" ? engine::kDialogOpen : engine::kDialogOk) << name << " " << how;
         }
     }
 }
