@@ -1,8 +1,9 @@
 #pragma once
 // What every modal window of the game shares: its picture centred on the screen, the dialog veil
 // under it where the window has one, a title, OK (and Cancel) on or near its bottom edge, and the
-// answer: OK or Enter say OK, Cancel or Esc say Cancel. Update returns an engine::DialogResult;
-// the owner deletes the window once it has answered and clears its pointer in the same step.
+// answer: OK or Enter say OK, Cancel or Esc say Cancel. Update returns an engine::DialogResult (a
+// window with more to say, as the settings, adds its own codes beside those); the owner deletes
+// the window once it has answered and clears its pointer in the same step.
 #include "engine/gui/DialogResult.h"
 #include "engine/gui/Sprite.h"
 
@@ -16,8 +17,7 @@ namespace jigsaw {
 class ModalWindow : public engine::Sprite {
 public:
     enum class Buttons { Ok, OkAndCancel };
-    // Whether the window dims the screen under it; one opened over another window leaves that
-    // to its owner.
+    // Whether the window dims the screen under it with the dialog veil.
     enum class Veil { None, Screen };
 
     ~ModalWindow() override;

@@ -32,7 +32,7 @@ protected:
     // the caller selected. The title is drawn `titleLift` above the header's centre.
     ScrollingListWindow(const char* headerPicture, int visibleRows, int titleLift);
 
-    // The scroll bar `length` long from (x, y), scrolled to the top.
+    // The scroll bar `length` long from (x, y), at the top of a range still empty.
     void PlaceSlider(float x, float y, float length);
     // After a row was added: the scroll bar reaches the last row.
     void UpdateScrollRange();
