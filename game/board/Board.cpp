@@ -253,8 +253,8 @@ BoardEvent Board::Advance() {
             Complete();
             return BoardEvent::Completed;
         }
-        // Without a dialog there is no answer to wait for.
-        if (!completionDialog || completionDialog->Update() == engine::kDialogCancel) return BoardEvent::Left;
+        // Without a dialog there is no answer to wait for; its one answer, however given, leaves.
+        if (!completionDialog || completionDialog->Update() != engine::kDialogOpen) return BoardEvent::Left;
     } else {
         // The view answers the wheel and the keys wherever the mouse is, over the pocket too.
         if (UpdateView()) return BoardEvent::None;

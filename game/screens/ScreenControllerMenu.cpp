@@ -93,11 +93,11 @@ int ScreenController::Update() {
     if (quitQuestion && UpdateQuitQuestion()) return 0;
 
     if (leaderboard) {
-        if (leaderboard->Update() == -1) ToggleLeaderboard();
+        if (leaderboard->Update() != engine::kDialogOpen) ToggleLeaderboard();
     } else if (scores) {
-        if (scores->Update() == -1) ToggleScores();
+        if (scores->Update() != engine::kDialogOpen) ToggleScores();
     } else if (trophies) {
-        if (trophies->Update() == -1) ToggleTrophies();
+        if (trophies->Update() != engine::kDialogOpen) ToggleTrophies();
     } else if (screenState == Screen::Playing && inGameOptions && !saveQuestion) {
         UpdateGameOptions();
     } else if (screenState == Screen::Playing) {

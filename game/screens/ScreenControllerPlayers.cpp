@@ -72,7 +72,7 @@ void ScreenController::ToggleTrophies() {
         return;
     }
     engine::PackSelection pack(Resources().guiPack, kGuiPackPassword);
-    trophies = new engine::TrophiesWindow(comix, profile->GetSettings());
+    trophies = new TrophiesWindow(comix, profile->GetSettings());
 }
 
 }  // namespace jigsaw

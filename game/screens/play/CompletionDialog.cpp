@@ -7,9 +7,8 @@
 #include "game/screens/players/TrophyIcon.h"
 #include "engine/core/Diag.h"
 #include "engine/core/PackSelection.h"
-#include "engine/core/Application.h"
-#include "engine/gui/ActionButton.h"
 #include "engine/gui/BitmapFont.h"
+#include "engine/gui/FourStateButton.h"
 
 #include <cstdio>
 
@@ -63,19 +62,15 @@ std::string DialogTimeText(int hours, int minutes, int seconds) {
 
 CompletionDialog::CompletionDialog(const char* picture, const char*, engine::BitmapFont* f, PuzzleResult* r, int a,
                                    int b, int c, int d)
-    : engine::Sprite(picture), font(f), record(r), extra{a, b, c, d} {
+    : ModalWindow(picture, Buttons::Ok, Veil::Screen), font(f), record(r), extra{a, b, c, d} {
     engine::Diag("making the completion dialog");
-    const engine::Point centre =
-        engine::CurrentApplication() ? engine::CurrentApplication()->middle : engine::Point(0, 0);
-    const int x = centre.x, y = centre.y, h = PictureHeight();
-    SetAnchor(engine::Anchor::Centre);
-    SetPos(x, y);
+    Centre();
+    const int x = static_cast<int>(pos.x), y = static_cast<int>(pos.y), h = PictureHeight();
 
     resultTable = new engine::Sprite(Resources().completionTable);
     resultTable->SetAnchor(engine::Anchor::TopCentre);
     resultTable->SetPos(x, y - h / 4);
 
-    okButton = new engine::ActionButton(Resources().okButton, static_cast<void (*)()>(nullptr));
     okButton->SetAnchor(engine::Anchor::Centre);
     okButton->SetPosF(static_cast<float>(x), static_cast<float>(y + h / 2) - 0.25f * okButton->GetHeight());
 
@@ -107,7 +102,6 @@ CompletionDialog::CompletionDialog(const char* picture, const char*, engine::Bit
 
 CompletionDialog::~CompletionDialog() {
     engine::Diag("closing the completion dialog");
-    delete okButton;
     delete resultTable;
     delete smallPicture;
     delete record;
@@ -122,19 +116,13 @@ void CompletionDialog::TakeSmallPicture(engine::Sprite* sprite) {
 }
 
 int CompletionDialog::Update() {
-    engine::Application* game = engine::CurrentApplication();
-    const bool enter = game && game->GetInput()->Key(engine::key::RETURN) == 1;
-    if (okButton->Update() != 0 || enter) {
-        PlaySound(eButton);
-        return engine::kDialogCancel;
-    }
+    if (const int answer = ModalWindow::Update(); answer != engine::kDialogOpen) return answer;
     for (jigsaw::TrophyIcon* t : trophies) t->Update();
     return engine::kDialogOpen;
 }
 
 int CompletionDialog::Render() {
-    if (blackTranslucent) blackTranslucent->Render();
-    engine::Sprite::Render();
+    RenderWindow();
     resultTable->Render();
     const int x = static_cast<int>(pos.x);
     const int tx = static_cast<int>(resultTable->pos.x), ty = static_cast<int>(resultTable->pos.y);
@@ -160,7 +148,7 @@ int CompletionDialog::Render() {
     DrawText(comix, engine::Anchor::Centre, tx, ty + 230, Texts().completionTime);
     DrawText(big, engine::Anchor::Centre, tx, ty + 175,
              DialogTimeText(shown.hours, shown.minutes, shown.seconds).c_str());
-    okButton->Render();
+    RenderButtons();
     DrawText(big, engine::Anchor::Centre, x, ty - 35, Texts().completionTitle);
     for (jigsaw::TrophyIcon* t : trophies) t->Render();
     for (jigsaw::TrophyIcon* t : trophies) t->RenderHint();

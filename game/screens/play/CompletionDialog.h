@@ -3,25 +3,19 @@
 // the rotation mark, the points, the time taken and the trophies this completion earned. OK or
 // Enter confirms; the board then leaves the puzzle.
 #include "game/board/BoardWindow.h"
+#include "game/screens/widgets/ModalWindow.h"
 #include "engine/core/Point.h"
-#include "engine/gui/DialogResult.h"
-#include "engine/gui/Sprite.h"
 
 #include <string>
 #include <vector>
 
-namespace engine {
-class ActionButton;
-}
-namespace jigsaw {
-class TrophyIcon;
-}
 namespace engine {
 class BitmapFont;
 }
 
 namespace jigsaw {
 
+class TrophyIcon;
 struct PuzzleResult;
 
 // Centres of n trophies (1..7, in list order) relative to the dialog's centre: a first row of up
@@ -33,7 +27,7 @@ std::vector<engine::Point> DialogTrophyPlaces(int n);
 // every field zero-padded to two digits.
 std::string DialogTimeText(int hours, int minutes, int seconds);
 
-class CompletionDialog : public engine::Sprite, public BoardWindow {
+class CompletionDialog : public ModalWindow, public BoardWindow {
 public:
     // The caller selects the pack of `picture`, Resources().completionTable and Resources().okButton; the trophies come
     // from the trophy pack, and the caller's selection is back in place afterwards. `text` is not shown; the dialog
@@ -41,17 +35,14 @@ public:
     CompletionDialog(const char* picture, const char* text, engine::BitmapFont* font, PuzzleResult* record, int, int,
                      int, int);
     ~CompletionDialog() override;
-    CompletionDialog(const CompletionDialog&) = delete;
-    CompletionDialog& operator=(const CompletionDialog&) = delete;
 
-    // 0 while open, -1 once the player confirmed.
+    // kDialogOpen, then kDialogOk once the player confirmed.
     int Update() override;
     int Render() override;
 
     // The puzzle's small picture; the dialog owns it (it is kept, not drawn).
     void TakeSmallPicture(engine::Sprite* sprite);
 
-    engine::ActionButton* okButton = nullptr;
     engine::Sprite* resultTable = nullptr;
     engine::Sprite* smallPicture = nullptr;
     engine::BitmapFont* font = nullptr;

@@ -3,31 +3,28 @@
 #include "game/data/Config.h"
 #include "game/screens/SharedGlobals.h"
 #include "engine/core/Application.h"
-#include "engine/gui/FourStateButton.h"
 #include "engine/gui/BitmapFont.h"
 
 namespace jigsaw {
 
 HelpTip::HelpTip(int kind_)
-    : engine::Sprite(kind_ == kTurnAndMove ? Resources().standardWindow : Resources().smallWindow),
+    : ModalWindow(kind_ == kTurnAndMove ? Resources().standardWindow : Resources().smallWindow, Buttons::Ok,
+                  Veil::None),
       timer(kind_ == kPocket ? 5.0f : 0.0f),
       kind(kind_ == kTurnAndMove || kind_ == kPocket ? kind_ : kMove) {
     picture1 = new engine::Sprite(kind == kPocket ? Resources().helpTipPocketPicture : Resources().helpTipTurnPicture);
     if (kind == kTurnAndMove) picture2 = new engine::Sprite(Resources().helpTipMovePicture);
-    okButton = new engine::FourStateButton(Resources().okButton);
     Reset();
 }
 
 HelpTip::~HelpTip() {
     delete picture1;
     delete picture2;
-    delete okButton;
 }
 
 void HelpTip::Reset() {
-    const engine::Point m = engine::CurrentApplication()->middle;
-    SetAnchor(engine::Anchor::Centre);
-    SetPos(m.x, m.y);
+    Centre();
+    const engine::Point m(static_cast<int>(pos.x), static_cast<int>(pos.y));
     const int W = PictureWidth(), H = PictureHeight();
     picture1->SetAnchor(engine::Anchor::Centre);
     if (picture2) {
@@ -37,36 +34,27 @@ void HelpTip::Reset() {
     } else {
         picture1->SetPos(m.x - W / 4, m.y);
     }
-    okButton->SetPos(m.x, m.y + static_cast<int>(Tuning().okCancelButtonsDrop * H));
+    PlaceButtons(m.x, DroppedButtonsY());
 }
 
 int HelpTip::Update() {
     timer += engine::CurrentApplication()->GetDt();
     // Nothing the player does can close a tip they have not seen yet.
-    if (!shown) return 0;
-    const bool ok = okButton->Update() == 1;
-    if (ok || engine::CurrentApplication()->GetInput()->Key(engine::key::RETURN) == 1) {
-        PlaySound(eButton);
-        return 1;
-    }
-    return 0;
+    if (!shown) return engine::kDialogOpen;
+    return ModalWindow::Update();
 }
 
 int HelpTip::Render() {
     if (timer <= kShowAfter) return 0;
     shown = true;
     Reset();
-    engine::Sprite::Render();
+    RenderWindow();
     picture1->Render();
     if (picture2) picture2->Render();
-    okButton->Render();
+    RenderButtons();
     const int H = PictureHeight(), W = PictureWidth();
     const int x = static_cast<int>(pos.x), y = static_cast<int>(pos.y);
-    if (big && Texts().helpTipTitle) {
-        big->SetColor(Tuning().mainTextColor);
-        big->align = engine::Anchor::Centre;
-        big->Draw(x, static_cast<int>(y - (kind == kTurnAndMove ? 0.4f : 0.25f) * H), Texts().helpTipTitle);
-    }
+    DrawCentred(big, x, static_cast<int>(y - (kind == kTurnAndMove ? 0.4f : 0.25f) * H), Texts().helpTipTitle);
     if (!comix) return 1;
     comix->SetColor(Tuning().mainTextColor);
     comix->align = engine::Anchor::LeftCentre;

@@ -1,15 +1,12 @@
 #pragma once
 // The help tips of a new player: how to handle pieces with the mouse (with or without turning),
 // then what the pocket is for. A tip shows after its delay and answers only once it is drawn.
-#include "engine/gui/Sprite.h"
-
-namespace engine {
-class FourStateButton;
-}
+#include "game/screens/widgets/ModalWindow.h"
 
 namespace jigsaw {
 
-class HelpTip : public engine::Sprite {
+// Drawn without the veil, over the puzzle in play.
+class HelpTip : public ModalWindow {
 public:
     enum Kind { kTurnAndMove = 0, kMove = 1, kPocket = 2 };
     static constexpr float kShowAfter = 3.0f;
@@ -17,10 +14,8 @@ public:
     // With the GUI pack current.
     explicit HelpTip(int kind);
     ~HelpTip() override;
-    HelpTip(const HelpTip&) = delete;
-    HelpTip& operator=(const HelpTip&) = delete;
 
-    // True (1) when the tip is to be closed.
+    // kDialogOk once OK or Enter closed the tip; never before it was drawn.
     int Update() override;
     int Render() override;
     void Reset();
@@ -30,7 +25,6 @@ public:
     int kind = kMove;
     engine::Sprite* picture1 = nullptr;
     engine::Sprite* picture2 = nullptr;
-    engine::FourStateButton* okButton = nullptr;
 };
 
 }  // namespace jigsaw

@@ -4,62 +4,31 @@
 #include "game/data/PictureSource.h"
 #include "game/screens/SharedGlobals.h"
 #include "engine/core/PackSelection.h"
-#include "engine/core/Application.h"
-#include "engine/gui/ActionButton.h"
 #include "engine/gui/BitmapFont.h"
 
 #include <algorithm>
 
 namespace jigsaw {
 
-namespace {
-
-engine::Point Middle() { return engine::CurrentApplication()->middle; }
-
-}  // namespace
-
 QuestionWindow::QuestionWindow(const char* pictureName, const char* text_)
-    : engine::Sprite(Resources().smallWindow), text(text_ ? text_ : "") {
+    : ModalWindow(Resources().smallWindow, Buttons::OkAndCancel, Veil::Screen), text(text_ ? text_ : "") {
     picture = new engine::Sprite(pictureName);
-    okButton = new engine::FourStateButton(Resources().okButton);
-    cancelButton = new engine::FourStateButton(Resources().cancelButton);
     Reset();
 }
 
-QuestionWindow::~QuestionWindow() {
-    delete picture;
-    delete okButton;
-    delete cancelButton;
-}
+QuestionWindow::~QuestionWindow() { delete picture; }
 
 void QuestionWindow::Reset() {
-    const engine::Point m = Middle();
-    const int W = PictureWidth(), H = PictureHeight();
-    SetAnchor(engine::Anchor::Centre);
-    SetPos(m.x, m.y);
+    Centre();
+    const int x = static_cast<int>(pos.x), y = static_cast<int>(pos.y);
     picture->SetAnchor(engine::Anchor::Centre);
-    picture->SetPos(m.x - W / 4, m.y);
+    picture->SetPos(x - PictureWidth() / 4, y);
     // The buttons meet on the window's centre line and straddle its bottom edge.
-    const int b = okButton->GetW(), bh = okButton->GetHeight();
-    okButton->SetPos(m.x - b / 2, m.y + H / 2 - bh / 4);
-    cancelButton->SetPos(m.x + b / 2, m.y + H / 2 - bh / 4);
-}
-
-int QuestionWindow::Update() {
-    if (okButton->Update() == 1 || KeyPressed(engine::key::RETURN)) {
-        PlaySound(eButton);
-        return engine::kDialogOk;
-    }
-    if (cancelButton->Update() == 1 || KeyPressed(engine::key::ESCAPE)) {
-        PlaySound(eButton);
-        return engine::kDialogCancel;
-    }
-    return engine::kDialogOpen;
+    PlaceButtons(x, EdgeButtonsY());
 }
 
 int QuestionWindow::Render() {
-    if (blackTranslucent) blackTranslucent->Render();
-    engine::Sprite::Render();
+    RenderWindow();
     picture->Render();
     if (big) {
         big->SetColor(Tuning().mainTextColor);
@@ -68,8 +37,7 @@ int QuestionWindow::Render() {
         big->Draw(static_cast<int>(picture->pos.x) + static_cast<int>(picture->QuadWidth()) / 2,
                   static_cast<int>(pos.y), text.c_str());
     }
-    okButton->Render();
-    cancelButton->Render();
+    RenderButtons();
     return 1;
 }
 

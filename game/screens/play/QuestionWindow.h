@@ -3,36 +3,23 @@
 // and save questions of the controller and the question whether to resume the kept puzzle. Each answers through its
 // update: 0 open, 1 OK, -1 Cancel. The owner selects the GUI pack for the construction and deletes the window once it
 // has answered.
-#include "engine/gui/DialogResult.h"
-#include "engine/gui/Sprite.h"
+#include "game/screens/widgets/ModalWindow.h"
 
 #include <string>
-
-namespace engine {
-class FourStateButton;
-}
-namespace engine {
-class ActionButton;
-}
 
 namespace jigsaw {
 
 // A question with its picture on the left and its text beside it; Enter answers OK, Esc Cancel.
-class QuestionWindow : public engine::Sprite {
+class QuestionWindow : public ModalWindow {
 public:
     QuestionWindow(const char* picture, const char* text);
     ~QuestionWindow() override;
-    QuestionWindow(const QuestionWindow&) = delete;
-    QuestionWindow& operator=(const QuestionWindow&) = delete;
 
-    int Update() override;
     int Render() override;
     // Laid out once, around the screen centre of the moment.
     void Reset();
 
     engine::Sprite* picture = nullptr;
-    engine::FourStateButton* okButton = nullptr;
-    engine::FourStateButton* cancelButton = nullptr;
     std::string text;
 };
 

@@ -2,48 +2,27 @@
 
 #include "game/data/Config.h"
 #include "game/screens/SharedGlobals.h"
-#include "engine/core/Application.h"
-#include "engine/gui/ActionButton.h"
 #include "engine/gui/BitmapFont.h"
+#include "engine/gui/FourStateButton.h"
 
 namespace jigsaw {
 
-ResolutionNotice::ResolutionNotice()
-    : engine::Sprite(Resources().smallWindow),
-      okButton(new engine::ActionButton(Resources().okButton, static_cast<void (*)()>(nullptr))),
-      cancelButton(new engine::ActionButton(Resources().cancelButton, static_cast<void (*)()>(nullptr))) {
+ResolutionNotice::ResolutionNotice() : ModalWindow(Resources().smallWindow, Buttons::OkAndCancel, Veil::None) {
+    keysAnswer = false;
     Reset();
 }
 
-ResolutionNotice::~ResolutionNotice() {
-    delete okButton;
-    delete cancelButton;
-}
-
 void ResolutionNotice::Reset() {
-    const engine::Point centre =
-        engine::CurrentApplication() ? engine::CurrentApplication()->middle : engine::Point(0, 0);
-    SetAnchor(engine::Anchor::Centre);
-    SetPos(centre.x, centre.y);
+    Centre();
     const float H = static_cast<float>(PictureHeight());
-    const int y = static_cast<int>(static_cast<float>(centre.y) + Tuning().okCancelButtonsDrop * H);
-    for (engine::ActionButton* b : {okButton, cancelButton}) b->SetAnchor(engine::Anchor::Centre);
-    okButton->SetPos(centre.x - okButton->GetW() / 2, y);
-    cancelButton->SetPos(centre.x + cancelButton->GetW() / 2, y);
-}
-
-int ResolutionNotice::Update() {
-    int answer = engine::kDialogOpen;
-    if (cancelButton->Update() != 0) answer = engine::kDialogCancel;
-    else if (okButton->Update() != 0) answer = engine::kDialogOk;
-    if (answer != engine::kDialogOpen) jigsaw::PlaySound(eButton);
-    return answer;
+    const int y = static_cast<int>(pos.y + Tuning().okCancelButtonsDrop * H);
+    for (engine::FourStateButton* b : {okButton, cancelButton}) b->SetAnchor(engine::Anchor::Centre);
+    PlaceButtons(static_cast<int>(pos.x), y);
 }
 
 int ResolutionNotice::Render() {
-    engine::Sprite::Render();
-    okButton->Render();
-    cancelButton->Render();
+    RenderWindow();
+    RenderButtons();
     if (!comix) return 0;
     // Drawn in the main colour: whatever another text left in the shared font could be unreadable.
     comix->SetColor(Tuning().mainTextColor);

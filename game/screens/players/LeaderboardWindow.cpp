@@ -1,77 +1,42 @@
 #include "game/screens/players/LeaderboardWindow.h"
 
 #include "game/data/Config.h"
-#include "game/screens/SharedGlobals.h"
-#include "engine/core/Application.h"
-#include "engine/gui/FourStateButton.h"
 #include "engine/gui/BitmapFont.h"
-#include "engine/gui/Slider.h"
 
-#include <algorithm>
 #include <string>
 
 namespace jigsaw {
 
-LeaderboardWindow::LeaderboardWindow(engine::BitmapFont* f) : engine::Sprite(Resources().standardWindow), font(f) {
-    header = new engine::Sprite(Resources().leaderboardBackground);
+LeaderboardWindow::LeaderboardWindow(engine::BitmapFont* f)
+    : ScrollingListWindow(Resources().leaderboardBackground, kVisibleRows, 10), font(f) {
     rowPicture = new engine::Sprite(Resources().leaderboardHeader);
     highlight = new engine::Sprite(Resources().leaderboardRowHighlight);
-    slider = new engine::VerticalSliderWithArrows(Resources().slider, Resources().sliderMinusButton,
-                                                  Resources().sliderPlusButton);
-    okButton = new engine::FourStateButton(Resources().okButton);
-
-    const engine::Point m = engine::CurrentApplication()->middle;
-    SetAnchor(engine::Anchor::Centre);
-    SetPos(m.x, m.y);
-    const int H = PictureHeight();
-    header->SetPos(m.x + 55, m.y - static_cast<int>(0.35 * H));
+    const int x = static_cast<int>(pos.x), y = static_cast<int>(pos.y);
+    header->SetPos(x + 55, y - static_cast<int>(0.35 * PictureHeight()));
     const int headerY = static_cast<int>(header->pos.y);
-    rowPicture->SetPos(m.x, headerY + 100);
+    rowPicture->SetPos(x, headerY + 100);
     const int rowW = rowPicture->PictureWidth(), rowH = rowPicture->PictureHeight();
-    slider->SetTotalSize(static_cast<float>(kVisibleRows * rowH));
-    slider->SetPos(static_cast<float>(m.x + static_cast<int>(rowW / 1.8)), static_cast<float>(headerY + 80));
-    slider->SetMaxMin(0, 0);
-    okButton->SetPos(m.x, m.y + H / 2 - okButton->GetHeight() / 4);
+    PlaceSlider(static_cast<float>(x + static_cast<int>(rowW / 1.8)), static_cast<float>(headerY + 80),
+                static_cast<float>(kVisibleRows * rowH));
 }
 
 LeaderboardWindow::~LeaderboardWindow() {
-    delete header;
     delete rowPicture;
     delete highlight;
-    delete slider;
-    delete okButton;
 }
 
 void LeaderboardWindow::AddEntry(const LeaderboardEntry& entry) {
     jigsaw::AddEntry(entries, entry);
-    slider->SetMax(std::max(0, static_cast<int>(entries.size()) - kVisibleRows));
+    UpdateScrollRange();
 }
 
 int LeaderboardWindow::RowY(int k) const {
     return static_cast<int>(rowPicture->pos.y) + k * (rowPicture->PictureHeight() + 5);
 }
 
-int LeaderboardWindow::Update() {
-    if (okButton->Update() == 1 || engine::CurrentApplication()->GetInput()->Key(engine::key::RETURN) == 1) {
-        PlaySound(eButton);
-        return -1;
-    }
-    if (static_cast<int>(entries.size()) > kVisibleRows && slider->Update())
-        firstVisible = std::clamp(slider->GetValue(), 0, static_cast<int>(entries.size()) - kVisibleRows);
-    return 0;
-}
+const char* LeaderboardWindow::Title() const { return Texts().leaderboardTitle; }
 
-int LeaderboardWindow::Render() {
-    if (blackTranslucent) blackTranslucent->Render();
-    engine::Sprite::Render();
-    header->Render();
-    if (big && Texts().leaderboardTitle) {
-        big->SetColor(Tuning().mainTextColor);
-        big->align = engine::Anchor::Centre;
-        big->Draw(static_cast<int>(pos.x), static_cast<int>(header->pos.y) - 10, Texts().leaderboardTitle);
-    }
-    okButton->Render();
-    slider->Render();
+void LeaderboardWindow::RenderRows() {
     const float rowX = rowPicture->pos.x;
     for (int k = 0; k < kVisibleRows; ++k) {
         const float y = static_cast<float>(RowY(k));
@@ -79,7 +44,7 @@ int LeaderboardWindow::Render() {
         if (firstVisible + k + 1 <= 3) highlight->Render(pos.x, y);
         rowPicture->Render(rowX, y);
     }
-    if (!font) return 0;
+    if (!font) return;
     font->SetColor(Tuning().mainTextColor);
     const int x = static_cast<int>(rowX);
     for (int k = 0; k < kVisibleRows; ++k) {
@@ -93,7 +58,6 @@ int LeaderboardWindow::Render() {
         font->align = engine::Anchor::Centre;
         font->Draw(x + 190, y, std::to_string(entries[i].score).c_str());
     }
-    return 0;
 }
 
 }  // namespace jigsaw

@@ -7,33 +7,30 @@
 #include "game/screens/players/TrophyIcon.h"
 #include "engine/core/Diag.h"
 #include "engine/core/PackSelection.h"
-#include "engine/core/Application.h"
-#include "engine/gui/FourStateButton.h"
 #include "engine/gui/BitmapFont.h"
 
-namespace engine {
+namespace jigsaw {
 
 namespace {
 
 const char* Description(int family) {
-    const char* texts[jigsaw::kTrophyFamilies] = {
-        Texts().collectorTrophyDescription,  Texts().jigsawMasterTrophyDescription, Texts().enduranceTrophyDescription,
-        Texts().meditationTrophyDescription, Texts().inconstancyTrophyDescription,  Texts().sageTrophyDescription,
-        Texts().lordTrophyDescription};
+    const char* texts[kTrophyFamilies] = {Texts().collectorTrophyDescription,   Texts().jigsawMasterTrophyDescription,
+                                          Texts().enduranceTrophyDescription,   Texts().meditationTrophyDescription,
+                                          Texts().inconstancyTrophyDescription, Texts().sageTrophyDescription,
+                                          Texts().lordTrophyDescription};
     return texts[family] ? texts[family] : "";
 }
 
 }  // namespace
 
-TrophiesWindow::TrophiesWindow(BitmapFont* f, const jigsaw::PlayerRecord* profile)
-    : engine::Sprite(Resources().standardWindow), font(f) {
+TrophiesWindow::TrophiesWindow(engine::BitmapFont* f, const PlayerRecord* profile)
+    : ModalWindow(Resources().standardWindow, Buttons::Ok, Veil::Screen), font(f) {
     back = new engine::Sprite(Resources().trophiesBackground);
     decoration = new engine::Sprite(Resources().trophiesMagnifier);
-    okButton = new engine::FourStateButton(Resources().okButton);
-    PackSelection pack(Resources().trophyPack, kTrophyPackPassword);
-    for (int f = 0; f < jigsaw::kTrophyFamilies; ++f) {
-        const jigsaw::TrophyPicture pic = jigsaw::TrophyPictureFor(f, profile ? profile->trophyLevels[f] : 0);
-        auto* t = new jigsaw::TrophyIcon(pic.file.c_str(), jigsaw::TrophyIcon::kTipBelowCentre);
+    engine::PackSelection pack(Resources().trophyPack, kTrophyPackPassword);
+    for (int f = 0; f < kTrophyFamilies; ++f) {
+        const TrophyPicture pic = TrophyPictureFor(f, profile ? profile->trophyLevels[f] : 0);
+        auto* t = new TrophyIcon(pic.file.c_str(), TrophyIcon::kTipBelowCentre);
         if (pic.faded) t->SetColorU(kFadedColor);
         t->SetDescription(Description(f));
         t->SetFont(font);
@@ -43,28 +40,24 @@ TrophiesWindow::TrophiesWindow(BitmapFont* f, const jigsaw::PlayerRecord* profil
 }
 
 TrophiesWindow::~TrophiesWindow() {
-    Diag("trofei destroy");
-    for (jigsaw::TrophyIcon*& t : trophies) {
+    engine::Diag("trofei destroy");
+    for (TrophyIcon*& t : trophies) {
         delete t;
         t = nullptr;
     }
-    delete okButton;
     delete back;
     delete decoration;
-    Diag("trofei destroy ok");
+    engine::Diag("trofei destroy ok");
 }
 
 void TrophiesWindow::Layout() {
-    const engine::Point m = CurrentApplication()->middle;
-    const int cx = m.x, cy = m.y;
-    SetAnchor(engine::Anchor::Centre);
-    SetPos(cx, cy);
+    Centre();
+    const int cx = static_cast<int>(pos.x), cy = static_cast<int>(pos.y);
     const int H = PictureHeight();
     back->SetPos(cx, cy - 230);
     decoration->SetPos(cx - 80, cy + H / 2 - 60);
-    okButton->SetPos(cx, cy + H / 2 - okButton->GetHeight() / 4);
+    PlaceButtons(cx, EdgeButtonsY());
 
-    using namespace jigsaw;
     struct Place {
         int family;
         int x, y;
@@ -83,30 +76,21 @@ void TrophiesWindow::Layout() {
 }
 
 int TrophiesWindow::Update() {
-    for (jigsaw::TrophyIcon* t : trophies) t->Update();
-    if (okButton->Update() == 1 || CurrentApplication()->GetInput()->Key(key::RETURN) == 1) {
-        jigsaw::PlaySound(eButton);
-        return -1;
-    }
-    return 0;
+    for (TrophyIcon* t : trophies) t->Update();
+    return ModalWindow::Update();
 }
 
 int TrophiesWindow::Render() {
-    if (blackTranslucent) blackTranslucent->Render();
-    engine::Sprite::Render();
+    RenderWindow();
     back->Render();
     decoration->Render();
-    okButton->Render();
-    if (font && Texts().trophiesTitle) {
-        font->SetColor(Tuning().mainTextColor);
-        font->align = engine::Anchor::Centre;
-        font->Draw(static_cast<int>(pos.x), static_cast<int>(pos.y) - 255, Texts().trophiesTitle);
-    }
-    for (jigsaw::TrophyIcon* t : trophies) t->Render();
+    RenderButtons();
+    DrawCentred(font, static_cast<int>(pos.x), static_cast<int>(pos.y) - 255, Texts().trophiesTitle);
+    for (TrophyIcon* t : trophies) t->Render();
     // Every tip after every trophy, so a tip is never covered by a neighbour.
-    for (jigsaw::TrophyIcon* t : trophies) t->RenderHint();
+    for (TrophyIcon* t : trophies) t->RenderHint();
     if (font) font->SetSize(1.0f);
     return 0;
 }
 
-}  // namespace engine
+}  // namespace jigsaw

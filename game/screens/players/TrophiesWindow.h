@@ -2,25 +2,20 @@
 // The trophy screen: the seven trophy families of the current player, a family not yet won shown
 // faint, and a description fading in below the centre for the trophy under the mouse.
 #include "game/data/PuzzleResult.h"
-#include "engine/gui/Sprite.h"
+#include "game/screens/widgets/ModalWindow.h"
 
 #include <array>
 
 namespace engine {
-class FourStateButton;
-}
-namespace jigsaw {
-class TrophyIcon;
-}
-namespace jigsaw {
-struct PlayerRecord;
-}
-
-namespace engine {
-
 class BitmapFont;
+}
 
-class TrophiesWindow : public engine::Sprite {
+namespace jigsaw {
+
+class TrophyIcon;
+struct PlayerRecord;
+
+class TrophiesWindow : public ModalWindow {
 public:
     // Faint: a family with no level yet (and the lord not won).
     static constexpr std::uint32_t kFadedColor = 0x33FFFFFFu;
@@ -28,24 +23,21 @@ public:
     // The window, its back picture, OK and decoration come from the pack the caller selected;
     // the trophy pictures from the trophy pack, and the caller's pack is selected again after.
     // The record is read now and not kept.
-    TrophiesWindow(BitmapFont* font, const jigsaw::PlayerRecord* profile);
+    TrophiesWindow(engine::BitmapFont* font, const PlayerRecord* profile);
     ~TrophiesWindow() override;
-    TrophiesWindow(const TrophiesWindow&) = delete;
-    TrophiesWindow& operator=(const TrophiesWindow&) = delete;
 
-    // 0 while open, -1 to be closed (OK or Enter).
+    // kDialogOk once OK or Enter closed it; the trophies answer the mouse while it is open.
     int Update() override;
     int Render() override;
 
     // In family order (collector, jigsaw master, endurance, meditation, inconstancy, sage, lord).
-    std::array<jigsaw::TrophyIcon*, jigsaw::kTrophyFamilies> trophies{};
-    engine::FourStateButton* okButton = nullptr;
+    std::array<TrophyIcon*, kTrophyFamilies> trophies{};
     engine::Sprite* back = nullptr;
     engine::Sprite* decoration = nullptr;
-    BitmapFont* font = nullptr;
+    engine::BitmapFont* font = nullptr;
 
 private:
     void Layout();
 };
 
-}  // namespace engine
+}  // namespace jigsaw

@@ -6,7 +6,6 @@
 #include "game/screens/settings/TableColorPicker.h"
 #include "engine/core/Application.h"
 #include "engine/gui/CheckBox.h"
-#include "engine/gui/FourStateButton.h"
 
 namespace jigsaw {
 
@@ -22,12 +21,8 @@ InGameSettingsWindow::~InGameSettingsWindow() { delete chooser; }
 void InGameSettingsWindow::Reset() {
     Place(Texts().inGameOptionsTitle, 20);
     const engine::Point m = engine::CurrentApplication()->middle;
-    const int H = PictureHeight();
-    const int bw = okButton->GetW(), bh = okButton->GetHeight();
-    const int by = m.y + H / 2 - bh / 4;
-    okButton->SetPos(m.x - bw / 2, by);
-    cancelButton->SetPos(m.x + bw / 2, by);
-    chooser->SetPos(m.x - 50, static_cast<int>(m.y + 0.2f * H));
+    PlaceButtons(m.x, EdgeButtonsY());
+    chooser->SetPos(m.x - 50, static_cast<int>(m.y + 0.2f * PictureHeight()));
 }
 
 int InGameSettingsWindow::Update() {
@@ -37,19 +32,19 @@ int InGameSettingsWindow::Update() {
         return kTableColorChosen;
     }
     if (const int r = UpdateShared()) return r;
-    if (OkPressed()) {
-        WriteShared();
-        if (profile) profile->color = static_cast<std::int32_t>(color);
-        return 1;
+    switch (Answer()) {
+        case engine::kDialogOk:
+            WriteShared();
+            if (profile) profile->color = static_cast<std::int32_t>(color);
+            return kOk;
+        case engine::kDialogCancel: return kCancel;
+        default: return kOpen;
     }
-    if (CancelPressed()) return -1;
-    return 0;
 }
 
 int InGameSettingsWindow::Render() {
     RenderShared(Texts().inGameOptionsTitle, static_cast<int>(pos.x));
-    okButton->Render();
-    cancelButton->Render();
+    RenderButtons();
     Label(Texts().tableColor, pos.x - 0.45f * PictureWidth(), static_cast<float>(chooser->y),
           engine::Anchor::LeftCentre);
     chooser->Render();

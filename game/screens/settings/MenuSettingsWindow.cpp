@@ -52,9 +52,7 @@ void MenuSettingsWindow::Reset() {
     const int fw = resolutionButton->GetW();
     resolutionButton->SetPos(m.x - fw / 2, m.y + static_cast<int>(H / 4));
     creditsButton->SetPos(m.x + fw / 2, m.y + static_cast<int>(H / 4));
-    const int bw = okButton->GetW(), by = m.y + static_cast<int>(Tuning().okCancelButtonsDrop * H);
-    okButton->SetPos(m.x - bw / 2, by);
-    cancelButton->SetPos(m.x + bw / 2, by);
+    PlaceButtons(m.x, DroppedButtonsY());
     if (credits) credits->Reset();
     if (resolution) resolution->Reset();
 }
@@ -72,7 +70,7 @@ bool MenuSettingsWindow::PendingMode(int& screen, bool& full) const {
 
 int MenuSettingsWindow::Update() {
     if (credits) {
-        if (credits->Update()) {
+        if (credits->Update() != engine::kDialogOpen) {
             delete credits;
             credits = nullptr;
         }
@@ -114,18 +112,18 @@ int MenuSettingsWindow::Update() {
         credits = new CreditsWindow;
         return 0;
     }
-    if (OkPressed()) {
-        WriteShared();
-        if (profile) profile->fastCollector = fastCollector;
-        // Remembered only once changed: until then game.xml stays as it was and the locale rules.
-        if (CurrentLanguage() != openedLanguage) engine::WriteMachineLanguage(LanguageCode(CurrentLanguage()));
-        return 1;
+    switch (Answer()) {
+        case engine::kDialogOk:
+            WriteShared();
+            if (profile) profile->fastCollector = fastCollector;
+            // Remembered only once changed: until then game.xml stays as it was and the locale rules.
+            if (CurrentLanguage() != openedLanguage) engine::WriteMachineLanguage(LanguageCode(CurrentLanguage()));
+            return kOk;
+        case engine::kDialogCancel:
+            if (CurrentLanguage() != openedLanguage) ShowLanguage(openedLanguage);
+            return kCancel;
+        default: return kOpen;
     }
-    if (CancelPressed()) {
-        if (CurrentLanguage() != openedLanguage) ShowLanguage(openedLanguage);
-        return -1;
-    }
-    return 0;
 }
 
 int MenuSettingsWindow::Render() {
@@ -148,8 +146,7 @@ int MenuSettingsWindow::Render() {
     };
     flat(resolutionButton, Texts().resolutionButton);
     flat(creditsButton, Texts().creditsButton);
-    okButton->Render();
-    cancelButton->Render();
+    RenderButtons();
     return 1;
 }
 

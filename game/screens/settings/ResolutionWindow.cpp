@@ -2,33 +2,19 @@
 
 #include "game/data/Config.h"
 #include "game/data/PlayerRecord.h"
-#include "game/data/TextFormat.h"
 #include "game/screens/SharedGlobals.h"
 #include "game/screens/widgets/LabelledCheckBox.h"
-#include "engine/core/Clock.h"
 #include "engine/core/PackSelection.h"
 #include "engine/core/Application.h"
 #include "engine/gui/CheckBox.h"
-#include "engine/gui/FourStateButton.h"
 #include "engine/gui/BitmapFont.h"
 
 #include <string>
 
 namespace jigsaw {
 
-namespace {
-
-void PlaceButtons(engine::FourStateButton* ok, engine::FourStateButton* cancel, int x, int y) {
-    ok->SetPos(x - ok->GetW() / 2, y);
-    cancel->SetPos(x + ok->GetW() / 2, y);
-}
-
-}  // namespace
-
-// --- ResolutionWindow --------------------------------------------------------------------------
-
 ResolutionWindow::ResolutionWindow(engine::BitmapFont* font_, PlayerRecord* record)
-    : engine::Sprite(Resources().standardWindow), profile(record), font(font_) {
+    : ModalWindow(Resources().standardWindow, Buttons::OkAndCancel, Veil::None), profile(record), font(font_) {
     openedScreen = screen = profile ? profile->screen : 0;
     openedFullScreen = fullScreen = profile && profile->fullScreen;
     backPicture = new engine::Sprite(Resources().resolutionBackground);
@@ -43,8 +29,6 @@ ResolutionWindow::ResolutionWindow(engine::BitmapFont* font_, PlayerRecord* reco
                                          "\n(" + std::to_string(d.x) + "x" + std::to_string(d.y) + ")",
                                      font);
     boxFullScreen = new LabelledCheckBox(Texts().resolutionFullScreen ? Texts().resolutionFullScreen : "", font);
-    okButton = new engine::FourStateButton(Resources().okButton);
-    cancelButton = new engine::FourStateButton(Resources().cancelButton);
     SelectResolution(screen);
     Reset();
 }
@@ -53,15 +37,11 @@ ResolutionWindow::~ResolutionWindow() {
     delete apply;
     delete backPicture;
     for (LabelledCheckBox* b : {box1024, box1440, box1920, boxSystem, boxFullScreen}) delete b;
-    delete okButton;
-    delete cancelButton;
 }
 
 void ResolutionWindow::Reset() {
-    const engine::Point m = engine::CurrentApplication()->middle;
-    SetAnchor(engine::Anchor::Centre);
-    SetPos(m.x, m.y);
-    const int x = m.x, y = m.y, H = PictureHeight();
+    Centre();
+    const int x = static_cast<int>(pos.x), y = static_cast<int>(pos.y);
     backPicture->SetAnchor(engine::Anchor::Centre);
     backPicture->SetPos(x - 140, y - 70);
     boxFullScreen->SetPos(x - 250, y + 90);
@@ -69,7 +49,7 @@ void ResolutionWindow::Reset() {
     if (box1440) box1440->SetPos(x + 100, y - 50);
     if (box1920) box1920->SetPos(x + 100, y - 120);
     boxSystem->SetPos(x + 100, y + 90);
-    PlaceButtons(okButton, cancelButton, x, y + static_cast<int>(Tuning().okCancelButtonsDrop * H));
+    PlaceButtons(x, DroppedButtonsY());
     if (apply) apply->Reset();
 }
 
@@ -108,10 +88,10 @@ int ResolutionWindow::Update() {
     if (confirmed) return kClosed;
     if (apply) {
         const int r = apply->Update();
-        if (r == 0) return 0;
+        if (r == engine::kDialogOpen) return 0;
         delete apply;
         apply = nullptr;
-        if (r == KeepResolutionCountdown::kKeep) {
+        if (r == engine::kDialogOk) {
             // Only now does the record learn the mode; the controller applies and saves it.
             if (profile) {
                 profile->screen = screen;
@@ -142,35 +122,28 @@ int ResolutionWindow::Update() {
         fullScreen = boxFullScreen->box->checked != 0;
         return kFullScreenToggled;
     }
-    if (okButton->Update() == 1 || KeyPressed(engine::key::RETURN)) {
-        PlaySound(eButton);
+    const engine::DialogResult answer = Answer();
+    if (answer == engine::kDialogOpen) return 0;
+    PlaySound(eButton);
+    if (answer == engine::kDialogOk) {
         if (screen == openedScreen && fullScreen == openedFullScreen) return kUnchanged;
         engine::PackSelection pack(Resources().guiPack, kGuiPackPassword);
         apply = new KeepResolutionCountdown;
         return kApply;
     }
-    if (cancelButton->Update() == 1 || KeyPressed(engine::key::ESCAPE)) {
-        PlaySound(eButton);
-        screen = openedScreen;
-        fullScreen = openedFullScreen;
-        return kClosed;
-    }
-    return 0;
+    screen = openedScreen;
+    fullScreen = openedFullScreen;
+    return kClosed;
 }
 
 int ResolutionWindow::Render() {
-    engine::Sprite::Render();
+    RenderWindow();
     backPicture->Render();
-    if (big && Texts().resolutionTitle) {
-        big->SetColor(Tuning().mainTextColor);
-        big->align = engine::Anchor::Centre;
-        big->Draw(static_cast<int>(pos.x), static_cast<int>(pos.y) - 230, Texts().resolutionTitle);
-    }
+    DrawCentred(big, static_cast<int>(pos.x), static_cast<int>(pos.y) - 230, Texts().resolutionTitle);
     if (font) font->SetColor(Tuning().mainTextColor);
     for (LabelledCheckBox* b : {box1024, box1440, box1920, boxSystem, boxFullScreen})
         if (b) b->Render();
-    okButton->Render();
-    cancelButton->Render();
+    RenderButtons();
     if (apply) apply->Render();
     return 1;
 }

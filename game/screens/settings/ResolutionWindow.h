@@ -2,14 +2,9 @@
 // Choosing the screen size and full screen. The choice stays a working copy: the controller
 // shows it while KeepResolutionCountdown counts down, and only a confirmed mode reaches the player's
 // record (and with it set.bin and game.xml). Without confirmation the old mode comes back.
-#include "engine/gui/Sprite.h"
-
-#include <cstdint>
 #include "game/screens/settings/KeepResolutionCountdown.h"
+#include "game/screens/widgets/ModalWindow.h"
 
-namespace engine {
-class FourStateButton;
-}
 namespace engine {
 class BitmapFont;
 }
@@ -19,16 +14,15 @@ namespace jigsaw {
 class LabelledCheckBox;
 struct PlayerRecord;
 
-class ResolutionWindow : public engine::Sprite {
+// Drawn over the settings window, which lays the veil under it.
+class ResolutionWindow : public ModalWindow {
 public:
-    enum { kUnchanged = 1, kClosed = -1, kFullScreenToggled = 3, kApply = -15 };
+    enum { kUnchanged = engine::kDialogOk, kClosed = engine::kDialogCancel, kFullScreenToggled = 3, kApply = -15 };
     static constexpr int kXga = 786432, kMacAir = 1296000, kFullHd = 2073600, kSystem = 0;
 
     // With the GUI pack current.
     ResolutionWindow(engine::BitmapFont* font, PlayerRecord* profile);
     ~ResolutionWindow() override;
-    ResolutionWindow(const ResolutionWindow&) = delete;
-    ResolutionWindow& operator=(const ResolutionWindow&) = delete;
 
     // 0, kUnchanged, kClosed, kFullScreenToggled, kApply (show PendingMode, or when none is
     // pending apply the record).
@@ -54,8 +48,6 @@ public:
     LabelledCheckBox* boxFullScreen = nullptr;
     KeepResolutionCountdown* apply = nullptr;
     engine::BitmapFont* font = nullptr;
-    engine::FourStateButton* okButton = nullptr;
-    engine::FourStateButton* cancelButton = nullptr;
     bool confirmed = false;  // confirmed and applied: closes on the next update
 
 private:

@@ -2,18 +2,18 @@
 // The controller's settings slot holds one of two windows: the start-up placeholder, which makes
 // the first frame after loading apply the player's preferences on the main thread, or the
 // settings window. Both answer the controller's codes through this interface.
-#include "engine/gui/Sprite.h"
+#include "game/screens/widgets/ModalWindow.h"
 
 namespace jigsaw {
 
-class SettingsSlot : public engine::Sprite {
+class SettingsSlot : public ModalWindow {
 public:
-    using engine::Sprite::Sprite;
+    using ModalWindow::ModalWindow;
     // What a frame of a settings window says: the result of its Update.
     enum Event {
-        kOpen = 0,
-        kOk = 1,
-        kCancel = -1,
+        kOpen = engine::kDialogOpen,
+        kOk = engine::kDialogOk,
+        kCancel = engine::kDialogCancel,
         kFullScreenToggled = 3,     // the full-screen tick changed (shown, not yet applied)
         kMusic = 5,                 // the music volume moved
         kSound = 6,                 // the sound volume moved

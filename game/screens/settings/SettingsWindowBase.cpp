@@ -4,9 +4,7 @@
 #include "game/data/PlayerRecord.h"
 #include "game/screens/SharedGlobals.h"
 #include "engine/core/Diag.h"
-#include "engine/core/Application.h"
 #include "engine/gui/CheckBox.h"
-#include "engine/gui/FourStateButton.h"
 #include "engine/gui/BitmapFont.h"
 #include "engine/gui/Slider.h"
 
@@ -20,7 +18,7 @@ int Percent(float volume) { return static_cast<int>(volume * 100.0f); }
 
 SettingsWindowBase::SettingsWindowBase(PlayerRecord* record, engine::BitmapFont* labelFont, const char* checkBox,
                                        const char* what)
-    : SettingsSlot(Resources().standardWindow), profile(record), font(labelFont) {
+    : SettingsSlot(Resources().standardWindow, Buttons::OkAndCancel, Veil::Screen), profile(record), font(labelFont) {
     if (!profile) engine::Diag(std::string("no player record") + what);
     musicVolume = profile ? profile->musicVolume : 0.0f;
     soundVolume = profile ? profile->soundVolume : 0.0f;
@@ -33,29 +31,23 @@ SettingsWindowBase::SettingsWindowBase(PlayerRecord* record, engine::BitmapFont*
     soundSlider->SetValue(Percent(soundVolume));
     cursorBox = new engine::CheckBox(checkBox);
     cursorBox->checked = cursor;
-    okButton = new engine::FourStateButton(Resources().okButton);
-    cancelButton = new engine::FourStateButton(Resources().cancelButton);
     gear = new engine::Sprite(Resources().settingsGear);
     piano = new engine::Sprite(Resources().settingsPiano);
     violin = new engine::Sprite(Resources().settingsViolin);
     for (engine::Sprite* s : {gear, piano, violin}) s->SetAnchor(engine::Anchor::Centre);
-    SetAnchor(engine::Anchor::Centre);
 }
 
 SettingsWindowBase::~SettingsWindowBase() {
     delete musicSlider;
     delete soundSlider;
     delete cursorBox;
-    delete okButton;
-    delete cancelButton;
     delete gear;
     delete piano;
     delete violin;
 }
 
 void SettingsWindowBase::Place(const char* title, int gearGap) {
-    const engine::Point m = engine::CurrentApplication()->middle;
-    SetPos(m.x, m.y);
+    Centre();
     const float x = pos.x, y = pos.y;
     const float W = static_cast<float>(PictureWidth()), H = static_cast<float>(PictureHeight());
     for (engine::SliderWithArrows* s : {musicSlider, soundSlider}) s->SetTotalSize(W / 2.5f);
@@ -85,10 +77,6 @@ int SettingsWindowBase::UpdateShared() {
     return 0;
 }
 
-bool SettingsWindowBase::OkPressed() { return okButton->Update() == 1 || KeyPressed(engine::key::RETURN); }
-
-bool SettingsWindowBase::CancelPressed() { return cancelButton->Update() == 1 || KeyPressed(engine::key::ESCAPE); }
-
 void SettingsWindowBase::WriteShared() const {
     if (!profile) return;
     profile->cursor = cursor;
@@ -104,17 +92,12 @@ void SettingsWindowBase::Label(const char* text, float x, float y, engine::Ancho
 }
 
 void SettingsWindowBase::RenderShared(const char* title, int titleX) {
-    if (blackTranslucent) blackTranslucent->Render();
-    engine::Sprite::Render();
+    RenderWindow();
     gear->Render();
     violin->Render();
     piano->Render();
     const float W = static_cast<float>(PictureWidth()), H = static_cast<float>(PictureHeight());
-    if (big && title) {
-        big->SetColor(Tuning().mainTextColor);
-        big->align = engine::Anchor::Centre;
-        big->Draw(titleX, static_cast<int>(pos.y - 0.37f * H), title);
-    }
+    DrawCentred(big, titleX, static_cast<int>(pos.y - 0.37f * H), title);
     const float lx = pos.x - 0.45f * W;
     Label(Texts().musicVolume, lx, musicSlider->trackY, engine::Anchor::LeftCentre);
     musicSlider->Render();

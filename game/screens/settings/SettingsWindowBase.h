@@ -1,17 +1,12 @@
 #pragma once
 // What the settings window and the in-game options share: the music and sound sliders, the own-
-// cursor box, OK and Cancel, the three decorations, and the working copies the controller reads
-// while the window is open. The record changes only on OK.
+// cursor box, the three decorations, and the working copies the controller reads while the
+// window is open. The record changes only on OK; OK and Cancel play no sound.
 #include "game/screens/settings/SettingsSlot.h"
 
 namespace engine {
-class CheckBox;
-}
-namespace engine {
-class FourStateButton;
-}
-namespace engine {
 class BitmapFont;
+class CheckBox;
 class SliderWithArrows;
 }  // namespace engine
 
@@ -34,8 +29,6 @@ public:
     engine::SliderWithArrows* musicSlider = nullptr;
     engine::SliderWithArrows* soundSlider = nullptr;
     engine::CheckBox* cursorBox = nullptr;
-    engine::FourStateButton* okButton = nullptr;
-    engine::FourStateButton* cancelButton = nullptr;
     engine::Sprite* gear = nullptr;
     engine::Sprite* piano = nullptr;
     engine::Sprite* violin = nullptr;
@@ -45,12 +38,11 @@ public:
 protected:
     // With the GUI pack current; `what` names the window in the log when the record is missing.
     SettingsWindowBase(PlayerRecord* record, engine::BitmapFont* labelFont, const char* checkBox, const char* what);
-    // The shared controls around the window centre; `gearGap` between the title and the gear.
+    // The window centred and the shared controls around it; `gearGap` between the title and the
+    // gear.
     void Place(const char* title, int gearGap);
     // Music, sound, cursor: the first change this frame as its code, else 0.
     int UpdateShared();
-    bool OkPressed();
-    bool CancelPressed();
     void WriteShared() const;
     // Overlay, window, decorations, the title at (titleX, y - 0.37 H), the three labels, the
     // sliders and the box.

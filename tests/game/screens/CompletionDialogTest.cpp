@@ -117,12 +117,12 @@ TEST_F(Windows, DialogConfirmsWithOkOrEnterAndNothingElse) {
     drive.Click(100, 100);
     EXPECT_EQ(answer, 0);
     drive.Tap(SDLK_RETURN);
-    EXPECT_EQ(answer, -1);
+    EXPECT_EQ(answer, engine::kDialogOk);
 
     answer = 0;
     d = Dialog({});
     drive.Click(512, 574);
-    EXPECT_EQ(answer, -1);
+    EXPECT_EQ(answer, engine::kDialogOk);
 }
 
 TEST_F(Windows, TrophyTipFadesInWhileHoveredAndSitsOnItsBottomEdge) {

@@ -110,7 +110,7 @@ TEST_F(PlayerWindowShots, TrophiesWithSomeWonAndATip) {
     record.trophyLevels[jigsaw::kEndurance] = 2;
     record.trophyLevels[jigsaw::kInconstancy] = 4;
     record.trophyLevels[jigsaw::kLord] = 1;
-    auto panel = OpenWithGuiPack<engine::TrophiesWindow>(comix, &record);
+    auto panel = OpenWithGuiPack<jigsaw::TrophiesWindow>(comix, &record);
     const jigsaw::TrophyIcon& lord = *panel->trophies[jigsaw::kLord];
     b.drive->Move(static_cast<int>(lord.pos.x), static_cast<int>(lord.pos.y));
     for (int i = 0; i < 40; ++i) b.Frame([&] { return panel->Update(); });

@@ -276,9 +276,9 @@ TEST(PlayersInGame, TheBottomBarOpensScoresLeaderboardAndTrophies) {
     run.Then([] { EXPECT_EQ(puzzle->leaderboard, nullptr); });
 
     run.Click([] { return At(puzzle->trophyButton); });
-    run.Then([] { ASSERT_NE(dynamic_cast<engine::TrophiesWindow*>(puzzle->trophies), nullptr); });
+    run.Then([] { ASSERT_NE(dynamic_cast<jigsaw::TrophiesWindow*>(puzzle->trophies), nullptr); });
     run.Shot("game_trophies");
-    run.Click([] { return At(static_cast<engine::TrophiesWindow*>(puzzle->trophies)->okButton); });
+    run.Click([] { return At(static_cast<jigsaw::TrophiesWindow*>(puzzle->trophies)->okButton); });
     run.Then([] { EXPECT_EQ(puzzle->trophies, nullptr); });
 
     // Two completed puzzles: the scores button comes on and lists both, oldest first.

@@ -50,7 +50,7 @@ TEST(RankingWindows, OkAndEnterCloseAndOtherClicksDoNot) {
     const std::pair<const char*, Maker> windows[] = {
         {"scores", [] { return OpenWithGuiPack<jigsaw::ScoresWindow>(comix); }},
         {"leaderboard", [] { return OpenWithGuiPack<jigsaw::LeaderboardWindow>(comix); }},
-        {"trophies", [&record] { return OpenWithGuiPack<engine::TrophiesWindow>(comix, &record); }},
+        {"trophies", [&record] { return OpenWithGuiPack<jigsaw::TrophiesWindow>(comix, &record); }},
     };
     for (const auto& [name, make] : windows) {
         for (const char* how : {"OK", "Enter", "beside"}) {
@@ -61,7 +61,7 @@ TEST(RankingWindows, OkAndEnterCloseAndOtherClicksDoNot) {
                 const engine::Sprite* ok = nullptr;
                 if (auto* s = dynamic_cast<jigsaw::ScoresWindow*>(w.get())) ok = s->okButton;
                 if (auto* l = dynamic_cast<jigsaw::LeaderboardWindow*>(w.get())) ok = l->okButton;
-                if (auto* t = dynamic_cast<engine::TrophiesWindow*>(w.get())) ok = t->okButton;
+                if (auto* t = dynamic_cast<jigsaw::TrophiesWindow*>(w.get())) ok = t->okButton;
                 ASSERT_NE(ok, nullptr);
                 EXPECT_GT(ok->imageSize.x, 8) << name << ": the real OK picture";
                 r = ClickOn(b, ok, update);
@@ -70,7 +70,7 @@ TEST(RankingWindows, OkAndEnterCloseAndOtherClicksDoNot) {
             } else {
                 r = b.Click(20, 20, update);
             }
-            EXPECT_EQ(r, std::string(how) == "beside" ? 0 : -1) << name << " " << how;
+            EXPECT_EQ(r, std::string(how) == "beside" ? engine::kDialogOpen : engine::kDialogOk) << name << " " << how;
         }
     }
 }
@@ -200,7 +200,7 @@ TEST(TrophyWindow, ANewPlayersTrophiesAreAllFaintInTheirPlaces) {
     WindowHarness b;
     engine::fileStore.ZipSetCurrentPack(nullptr);
     jigsaw::PlayerRecord record = jigsaw::NewPlayerRecord(0, false);
-    auto panel = OpenWithGuiPack<engine::TrophiesWindow>(comix, &record);
+    auto panel = OpenWithGuiPack<jigsaw::TrophiesWindow>(comix, &record);
     EXPECT_EQ(engine::fileStore.ZipGetCurrentPack(), nullptr) << "the caller's pack is selected again";
 
     using namespace jigsaw;
@@ -220,7 +220,7 @@ TEST(TrophyWindow, ANewPlayersTrophiesAreAllFaintInTheirPlaces) {
     for (const auto& p : places) {
         const jigsaw::TrophyIcon& t = *panel->trophies[p.family];
         EXPECT_GT(w(p.family), 8) << p.family << ": the real picture";
-        EXPECT_EQ(static_cast<std::uint32_t>(t.GetColor()), engine::TrophiesWindow::kFadedColor) << p.family;
+        EXPECT_EQ(static_cast<std::uint32_t>(t.GetColor()), jigsaw::TrophiesWindow::kFadedColor) << p.family;
         EXPECT_EQ(t.pos.x, p.x) << p.family;
         EXPECT_EQ(t.pos.y, p.y) << p.family;
         EXPECT_FALSE(t.description.empty());
@@ -250,14 +250,14 @@ TEST(TrophyWindow, ALargePuzzleWithoutAidsShowsTheLordWon) {
         p.pocketUsed = c.pocket;
         jigsaw::PuzzleResult r;
         jigsaw::EvaluateTrophies(p, record, r);
-        auto panel = OpenWithGuiPack<engine::TrophiesWindow>(comix, &record);
+        auto panel = OpenWithGuiPack<jigsaw::TrophiesWindow>(comix, &record);
         const std::uint32_t lord = static_cast<std::uint32_t>(panel->trophies[jigsaw::kLord]->GetColor());
-        EXPECT_EQ(lord, c.lord ? 0xFFFFFFFFu : engine::TrophiesWindow::kFadedColor) << c.name;
+        EXPECT_EQ(lord, c.lord ? 0xFFFFFFFFu : jigsaw::TrophiesWindow::kFadedColor) << c.name;
         // Endurance for 200 pieces and one completed puzzle are won either way; meditation is not.
         EXPECT_EQ(static_cast<std::uint32_t>(panel->trophies[jigsaw::kEndurance]->GetColor()), 0xFFFFFFFFu) << c.name;
         EXPECT_EQ(static_cast<std::uint32_t>(panel->trophies[jigsaw::kInconstancy]->GetColor()), 0xFFFFFFFFu) << c.name;
         EXPECT_EQ(static_cast<std::uint32_t>(panel->trophies[jigsaw::kMeditation]->GetColor()),
-                  engine::TrophiesWindow::kFadedColor)
+                  jigsaw::TrophiesWindow::kFadedColor)
             << c.name;
     }
 }
@@ -265,7 +265,7 @@ TEST(TrophyWindow, ALargePuzzleWithoutAidsShowsTheLordWon) {
 TEST(TrophyWindow, TheTipFadesInOverTheHoveredTrophyAndIsDrawnOverAllOfThem) {
     WindowHarness b;
     jigsaw::PlayerRecord record = jigsaw::NewPlayerRecord(0, false);
-    auto panel = OpenWithGuiPack<engine::TrophiesWindow>(comix, &record);
+    auto panel = OpenWithGuiPack<jigsaw::TrophiesWindow>(comix, &record);
     auto update = [&panel] { return panel->Update(); };
     jigsaw::TrophyIcon& sage = *panel->trophies[jigsaw::kSage];
 
@@ -289,7 +289,7 @@ TEST(TrophyWindow, TheTipFadesInOverTheHoveredTrophyAndIsDrawnOverAllOfThem) {
     const auto& calls = b.Device().calls;
     std::size_t lastTrophy = 0, firstLine = 0;
     for (std::size_t i = from; i < calls.size(); ++i) {
-        if (calls[i].vertices.size() == 6 && calls[i].vertices[0].color == engine::TrophiesWindow::kFadedColor)
+        if (calls[i].vertices.size() == 6 && calls[i].vertices[0].color == jigsaw::TrophiesWindow::kFadedColor)
             lastTrophy = i;
         if (!firstLine && calls[i].primitive == engine::Primitive::Lines) firstLine = i;
     }

@@ -1,0 +1,77 @@
+#include "game/screens/widgets/ModalWindow.h"
+
+#include "game/data/Config.h"
+#include "game/screens/SharedGlobals.h"
+#include "engine/core/Application.h"
+#include "engine/gui/BitmapFont.h"
+#include "engine/gui/FourStateButton.h"
+
+namespace jigsaw {
+
+ModalWindow::ModalWindow(const char* picture, Buttons buttons, Veil veil_) : engine::Sprite(picture), veil(veil_) {
+    okButton = new engine::FourStateButton(Resources().okButton);
+    if (buttons == Buttons::OkAndCancel) cancelButton = new engine::FourStateButton(Resources().cancelButton);
+}
+
+ModalWindow::ModalWindow() = default;
+
+ModalWindow::~ModalWindow() {
+    delete okButton;
+    delete cancelButton;
+}
+
+void ModalWindow::Centre() {
+    const engine::Point m = engine::CurrentApplication() ? engine::CurrentApplication()->middle : engine::Point(0, 0);
+    SetAnchor(engine::Anchor::Centre);
+    SetPos(m.x, m.y);
+}
+
+int ModalWindow::EdgeButtonsY() const {
+    return static_cast<int>(pos.y) + PictureHeight() / 2 - okButton->GetHeight() / 4;
+}
+
+int ModalWindow::DroppedButtonsY() const {
+    return static_cast<int>(pos.y) + static_cast<int>(Tuning().okCancelButtonsDrop * PictureHeight());
+}
+
+void ModalWindow::PlaceButtons(int x, int y) {
+    if (!cancelButton) {
+        okButton->SetPos(x, y);
+        return;
+    }
+    okButton->SetPos(x - okButton->GetW() / 2, y);
+    cancelButton->SetPos(x + okButton->GetW() / 2, y);
+}
+
+engine::DialogResult ModalWindow::Answer() {
+    if (okButton && (okButton->Update() == 1 || (keysAnswer && KeyPressed(engine::key::RETURN))))
+        return engine::kDialogOk;
+    if (cancelButton && (cancelButton->Update() == 1 || (keysAnswer && KeyPressed(engine::key::ESCAPE))))
+        return engine::kDialogCancel;
+    return engine::kDialogOpen;
+}
+
+int ModalWindow::Update() {
+    const engine::DialogResult answer = Answer();
+    if (answer != engine::kDialogOpen) PlaySound(eButton);
+    return answer;
+}
+
+void ModalWindow::RenderWindow() {
+    if (veil == Veil::Screen && blackTranslucent) blackTranslucent->Render();
+    engine::Sprite::Render();
+}
+
+void ModalWindow::RenderButtons() {
+    if (okButton) okButton->Render();
+    if (cancelButton) cancelButton->Render();
+}
+
+void ModalWindow::DrawCentred(engine::BitmapFont* font, int x, int y, const char* text) {
+    if (!font || !text) return;
+    font->SetColor(Tuning().mainTextColor);
+    font->align = engine::Anchor::Centre;
+    font->Draw(x, y, text);
+}
+
+}  // namespace jigsaw
