@@ -84,6 +84,7 @@ TEST(QuitGame, CloseAndTermEndTheGameWhileAMessageBoxWaitsAndThePuzzleIsKept) {
                 },
                 [] { return screens::EmptyTable(); });
             run.Wait(40);
+            run.Then([&keptFile] { EXPECT_FALSE(fs::exists(keptFile)) << "nothing kept before the quit"; });
             run.Then([] { jigsaw::ShowMessage("a message waiting for its OK"); });
             run.Wait(20);  // never reached: the quit ends the loop
             EXPECT_EQ(run.Run(), 0);
