@@ -4,7 +4,12 @@
 
 #include <SDL.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 #include <optional>
+#include <thread>
 
 namespace engine {
 
@@ -15,6 +20,31 @@ struct Override {
 };
 std::optional<Override> gOverride;
 MessageBoxHandler gMessageBox;
+MessageBoxRunner gRunner;
+
+// One box on its own thread; shared with the thread, which may outlive the wait for it.
+struct OpenBox {
+    std::mutex m;
+    std::condition_variable closed;
+    bool done = false;
+};
+
+// A quit waiting in the queue: TERM or a hang-up (SDL turns them into a quit once the queue is
+// pumped), the window's close button or the window manager. Only looked at, never taken: the
+// loop's own pump handles it once the box's caller returns.
+bool QuitWaiting() {
+    SDL_PumpEvents();
+    if (SDL_HasEvent(SDL_QUIT)) return true;
+    SDL_Event events[64];
+    const int n = SDL_PeepEvents(events, 64, SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT);
+    for (int i = 0; i < n; ++i)
+        if (events[i].window.event == SDL_WINDOWEVENT_CLOSE) return true;
+    return false;
+}
+
+void RunSdlBox(const std::string& text, const std::string& caption) {
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption.c_str(), text.c_str(), nullptr);
+}
 
 bool VideoUp() { return SDL_WasInit(SDL_INIT_VIDEO) != 0 || SDL_InitSubSystem(SDL_INIT_VIDEO) == 0; }
 }  // namespace
@@ -50,8 +80,34 @@ void ShowMessageBox(const std::string& text, const std::string& caption) {
         gMessageBox(text, caption);
         return;
     }
-    if (SDL_WasInit(SDL_INIT_VIDEO))
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption.c_str(), text.c_str(), nullptr);
+    if (!VideoUp()) return;
+    // The box waits for its OK on a thread of its own; the caller waits here as it always did,
+    // but a quit that comes meanwhile ends the wait, so the game still closes and keeps the
+    // puzzle in play. A box left open then goes with the process.
+    auto box = std::make_shared<OpenBox>();
+    const MessageBoxRunner run = gRunner ? gRunner : MessageBoxRunner(RunSdlBox);
+    std::thread([box, run, text, caption] {
+        run(text, caption);
+        const std::lock_guard<std::mutex> lock(box->m);
+        box->done = true;
+        box->closed.notify_all();
+    }).detach();
+    std::unique_lock<std::mutex> lock(box->m);
+    while (!box->closed.wait_for(lock, std::chrono::milliseconds(20), [&box] { return box->done; })) {
+        lock.unlock();
+        const bool quit = QuitWaiting();
+        lock.lock();
+        if (quit) {
+            Diag("a quit came while a message box was open: the game goes on to close");
+            return;
+        }
+    }
+}
+
+MessageBoxRunner SetMessageBoxRunner(MessageBoxRunner runner) {
+    MessageBoxRunner old = std::move(gRunner);
+    gRunner = std::move(runner);
+    return old;
 }
 
 MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler) {

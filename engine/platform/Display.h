@@ -24,5 +24,10 @@ using MessageBoxHandler = std::function<void(const std::string& text, const std:
 void ShowMessageBox(const std::string& text, const std::string& caption);
 // Replaces the message box (nullptr restores it). Returns the previous handler.
 MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler);
+// What shows the box and returns once it is answered: SDL's own box unless replaced (nullptr
+// restores it). It runs on a thread of its own, so the window's close button and TERM still end
+// the game while it is open. Returns the previous one.
+using MessageBoxRunner = std::function<void(const std::string& text, const std::string& caption)>;
+MessageBoxRunner SetMessageBoxRunner(MessageBoxRunner runner);
 
 }  // namespace engine

@@ -55,6 +55,18 @@ void KeptPuzzle::KeepNow(const Board& board, const std::string& playerDir, int r
     Write(board, playerDir, resolution, std::move(shape));
 }
 
+void KeptPuzzle::FollowSave(const Board& board, const std::string& playerDir, int resolution) {
+    Collect();
+    if (playerDir.empty()) return;
+    if (!board.CanBeKept()) {
+        Forget(playerDir);
+        return;
+    }
+    haveBaseline = true;
+    lastCheck = engine::ClockMs();
+    Write(board, playerDir, resolution, board.KeptText(resolution, false));
+}
+
 void KeptPuzzle::Write(const Board& board, const std::string& playerDir, int resolution, std::string&& shape) {
     if (playerDir.empty()) return;
     lastShape = std::move(shape);

@@ -28,6 +28,10 @@ public:
     void Tick(const Board& board, const std::string& playerDir, int resolution);
     // At once, when the state changed since it was last kept.
     void KeepNow(const Board& board, const std::string& playerDir, int resolution);
+    // The numbered save this puzzle continues was just written: the file follows it at once,
+    // changed or not, so the next start never offers less than the save; a puzzle that cannot be
+    // kept loses it.
+    void FollowSave(const Board& board, const std::string& playerDir, int resolution);
     // The player decided: the file goes.
     void Forget(const std::string& playerDir);
     // Waits for the last write (before the process ends).

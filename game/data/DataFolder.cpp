@@ -17,7 +17,12 @@ bool HoldsGameData(const std::string& dir) {
     for (const char* table : {"resource.xml", "config.xml", "strings.xml"}) {
         if (!fs::is_regular_file(base / table, ec)) return false;
     }
-    return fs::is_directory(base / "DATA", ec);
+    return HoldsGamePacks(dir);
+}
+
+bool HoldsGamePacks(const std::string& dir) {
+    std::error_code ec;
+    return fs::is_directory((dir.empty() ? fs::path(".") : fs::path(dir)) / "DATA", ec);
 }
 
 std::string ChooseDataFolder(const std::vector<std::string>& installed) {

@@ -13,6 +13,10 @@ namespace jigsaw {
 // the game would write default tables into the folder, so nothing less counts.
 bool HoldsGameData(const std::string& dir);
 
+// Whether `dir` holds the folder of packs: tables missing beside it are written with their
+// defaults, but without the packs the game has nothing to show.
+bool HoldsGamePacks(const std::string& dir);
+
 // Keeps the working folder when it holds the game's data; otherwise makes the first of
 // `installed` that does the working folder (a relative one is taken from the executable's
 // folder). Returns the folder the data is read from, or empty when none holds it.

@@ -225,15 +225,17 @@ void ScreenController::LeavePuzzle() {
 bool ScreenController::SaveBoardForLater() {
     // Ctrl+Q: only a puzzle being played that can be resumed is written, never the options
     // screen's preview or a completed puzzle. Either way the puzzle is kept as well, naming the
-    // save just written, so the next start offers it where it was left.
+    // save just written, so the next start offers it where it was left; after a save the kept
+    // copy is written even when unchanged since it was last kept, or its clock would lag the save's.
     if (screenState != Screen::Playing || !board) return true;
-    const bool saved =
-        !board->CanBeSaved() || board->SavePuzzleState(profile->GetPlayerDir().c_str(), SaveResolutionCode());
+    const bool toSave = board->CanBeSaved();
+    const bool saved = !toSave || board->SavePuzzleState(profile->GetPlayerDir().c_str(), SaveResolutionCode());
     if (!saved) {
         engine::Diag("Puzzle not saved");
         TellSaveFailed();
     }
-    KeepPuzzleNow();
+    if (toSave && saved) keeper.FollowSave(*board, profile->GetPlayerDir(), SaveResolutionCode());
+    else KeepPuzzleNow();
     return saved;
 }
 

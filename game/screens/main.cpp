@@ -2,6 +2,7 @@
 #include "game/data/Config.h"
 #include "game/data/DataFolder.h"
 #include "game/data/Edition.h"
+#include "game/data/Language.h"
 #include "game/screens/GameCallbacks.h"
 #include "game/screens/SharedGlobals.h"
 #include "engine/core/Clock.h"
@@ -35,7 +36,17 @@ int main(int argc, char** argv) {
     // A picture named relative to where the game was started, before the working folder changes.
     if (!args.picture.empty()) jigsaw::QueueCommandLinePicture(args.picture);
     // Everything below reads the game's data relative to the working folder.
-    jigsaw::ChooseDataFolder({INSTALLED_DATA_FROM_BIN, GAMES_INSTALLED_DATA_FROM_BIN});
+    if (jigsaw::ChooseDataFolder({INSTALLED_DATA_FROM_BIN, GAMES_INSTALLED_DATA_FROM_BIN}).empty() &&
+        !jigsaw::HoldsGamePacks(".")) {
+        // Without its packs the game would write blank tables wherever it was started and play
+        // nothing: it says so, in the locale's language, and writes nothing.
+        ResetConfigToDefaults();
+        SetLanguage(jigsaw::LanguageFromEnvironment());
+        const char* text = Texts().noGameData ? Texts().noGameData : "";
+        std::fprintf(stderr, "jigsaw-table: %s\n", text);
+        engine::ShowMessageBox(text, EffectiveProductName());
+        return 1;
+    }
     engine::Application* app = engine::CurrentApplication();
     jigsaw::LoadEdition();
     LoadConfig();

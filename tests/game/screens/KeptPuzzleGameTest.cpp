@@ -8,6 +8,8 @@
 #include "game/data/PlayerStore.h"
 #include "game/screens/ScreenController.h"
 #include "game/screens/SharedGlobals.h"
+#include "game/screens/menu/Book.h"
+#include "engine/gui/ActionButton.h"
 #include "game/screens/play/ToolPanel.h"
 #include "game/screens/play/QuestionWindow.h"
 #include "GameRun.h"
@@ -15,6 +17,7 @@
 #include "engine/platform/Display.h"
 
 #include <gtest/gtest.h>
+#include <pugixml.hpp>
 
 #include <filesystem>
 #include <string>
@@ -57,6 +60,19 @@ std::string KeptFile() { return jigsaw::KeptPuzzle::FileIn(puzzle->profile->GetP
 bool Kept() {
     puzzle->keeper.Finish();
     return fs::is_regular_file(KeptFile());
+}
+
+// The joins and the clock a state file holds.
+struct Written {
+    int joins = -1;
+    float elapsed = -1.0f;
+};
+
+Written Read(const std::string& text) {
+    pugi::xml_document doc;
+    doc.load_string(text.c_str());
+    const pugi::xml_node root = doc.document_element();
+    return {root.attribute("regCg").as_int(-1), root.attribute("regTa").as_float(-1.0f)};
 }
 
 // A run whose clock moves faster than its frames, without the help tips.
@@ -176,6 +192,58 @@ TEST(KeptPuzzleGame, FocusLossKeepsAtOnceAndLeavingOrCompletingRemovesIt) {
     k.run.Do(screens::Assemble([] { return Board()->FragmentsLeft() == 1 || Board()->winStep != -1; }));
     k.run.Do([] { return Board()->scoreSaved; });
     k.run.Then([] { EXPECT_FALSE(Kept()) << "completed"; });
+    EXPECT_EQ(k.run.Run(), 0);
+    EXPECT_EQ(k.run.current, k.run.steps.size());
+}
+
+// Ctrl+Q writes the numbered save a resumed puzzle continues; a kept copy written before (half a
+// minute after the last join) must not stay behind it, or the next start offers less than the save.
+TEST(KeptPuzzleGame, CtrlQOnAResumedSaveLeavesNoKeptCopyOlderThanTheSave) {
+    std::string saveText, keptText;
+    {
+        KeptRun k;
+        screens::StartTile(k.run, kTile);
+        screens::WaitForFlyIn(k.run);
+        k.run.Do(screens::Assemble([] { return Board()->stats.joins >= 1; }));
+        k.run.Wait(3);
+        k.run.Key(SDLK_ESCAPE);
+        k.run.Do([] { return puzzle->quitQuestion != nullptr; });
+        k.run.Key(SDLK_RETURN);
+        k.run.Do([] { return puzzle->saveQuestion != nullptr; });
+        k.run.Key(SDLK_RETURN);
+        k.run.Do([] { return Board() == nullptr && puzzle->hasSaves; });
+        k.run.Click([] { return screens::At(puzzle->book->SavesTab()); });
+        k.run.Wait(10);
+        k.run.Click([] { return screens::At(puzzle->playButton); });
+        k.run.Do([] { return Board() && puzzle->screenState == jigsaw::ScreenController::Screen::Playing; });
+        k.run.Wait(3);
+        k.run.Do(screens::Assemble([] { return Board()->stats.joins >= 2; }));
+        k.run.Wait(3);
+        k.run.Then([&k] { k.run.now += jigsaw::KeptPuzzle::kIntervalMs + 1000; });
+        k.run.Wait(3);
+        k.run.Then([] { EXPECT_TRUE(Kept()) << "kept half a minute after the join"; });
+        k.run.Wait(40);  // the clock goes on; nothing else changes
+        screens::RunToCtrlQ(k.run);
+        saveText = testsupport::ReadFile(k.PlayerDir() + "1.pzl");
+        keptText = testsupport::ReadFile(k.PlayerDir() + "unfinished.state");
+    }
+    const Written save = Read(saveText);
+    ASSERT_EQ(save.joins, 2) << "the save was written with the second join";
+    if (!keptText.empty()) {
+        const Written kept = Read(keptText);
+        EXPECT_EQ(kept.joins, save.joins);
+        EXPECT_GE(kept.elapsed, save.elapsed) << "the kept copy is older than the save";
+    }
+
+    KeptRun k;
+    testsupport::WriteFile(k.PlayerDir() + "1.pzl", saveText);
+    if (!keptText.empty()) testsupport::WriteFile(k.PlayerDir() + "unfinished.state", keptText);
+    k.run.Then([&save] {
+        if (!puzzle->resumeQuestion) return;  // nothing offered is as good as the save
+        ASSERT_NE(puzzle->keptBoard, nullptr);
+        EXPECT_EQ(puzzle->keptBoard->stats.joins, save.joins);
+        EXPECT_GE(puzzle->keptBoard->stats.elapsed, save.elapsed) << "the question offers less than the save";
+    });
     EXPECT_EQ(k.run.Run(), 0);
     EXPECT_EQ(k.run.current, k.run.steps.size());
 }
