@@ -3,6 +3,7 @@
 #include "engine/core/Diag.h"
 #include "engine/core/FileStore.h"
 
+#include <gtest/gtest.h>
 #include <linux/capability.h>
 #include <sys/syscall.h>
 
@@ -50,6 +51,7 @@ const char* SpecialName(Special kind) {
     switch (kind) {
         case Special::Fifo: return "a named pipe";
         case Special::LinkToZero: return "a link to /dev/zero";
+        case Special::LinkToOwnFile: return "a link to another file";
         case Special::Folder: return "a folder";
         case Special::Huge: return "a 100 MB file";
         case Special::Unreadable: return "an unreadable file";
@@ -57,18 +59,19 @@ const char* SpecialName(Special kind) {
     return "?";
 }
 
+std::string LinkTarget(const std::string& path) { return path + ".linked"; }
+
 void PutSpecial(const std::string& path, Special kind, std::string_view content) {
     // Only ever inside a test's own folders: a path that climbs out is a fault of the test.
-    const std::filesystem::path p(path);
-    if (!p.is_absolute() || p.lexically_normal() != p || path.find("/..") != std::string::npos ||
-        path.rfind(std::filesystem::temp_directory_path().string(), 0) != 0)
-        throw std::runtime_error("refusing to replace " + path + ": not a plain path in the temporary folder");
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
+    RemoveInsideTemp(path);
     bool ok = false;
     switch (kind) {
         case Special::Fifo: ok = mkfifo(path.c_str(), 0644) == 0; break;
         case Special::LinkToZero: ok = symlink("/dev/zero", path.c_str()) == 0; break;
+        case Special::LinkToOwnFile:
+            WriteFile(LinkTarget(path), content);
+            ok = symlink(LinkTarget(path).c_str(), path.c_str()) == 0;
+            break;
         case Special::Folder: ok = mkdir(path.c_str(), 0755) == 0; break;
         case Special::Huge: {
             const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -131,16 +134,78 @@ ReadOnlyFolder::~ReadOnlyFolder() {
     chmod(dir_.c_str(), 0755);
 }
 
-TempDir::TempDir() {
+namespace {
+namespace fs = std::filesystem;
+constexpr std::string_view kTempDirPrefix = "jigsaw-test.";
+
+// Whether `inner` lies below `outer`, both resolved; `outer` itself does not count.
+bool Below(const fs::path& outer, const fs::path& inner) {
+    const fs::path rel = inner.lexically_relative(outer);
+    return !rel.empty() && rel != "." && *rel.begin() != "..";
+}
+}  // namespace
+
+std::string TempRoot() {
     const char* base = std::getenv("TMPDIR");
-    std::string tmpl = std::string(base && *base ? base : "/tmp") + "/jigsaw-test.XXXXXX";
+    return base && *base ? base : "/tmp";
+}
+
+std::string RemovalTarget(const std::string& path, const std::optional<std::string>& root) {
+    auto refuse = [&](const std::string& why) { return std::runtime_error("refusing to remove " + path + ": " + why); };
+    if (path.empty()) throw refuse("no path");
+    std::string plain = fs::absolute(path).string();
+    while (plain.size() > 1 && plain.back() == '/') plain.pop_back();
+    const fs::path p(plain), name = p.filename();
+    // The folders on the way resolved, links included; a last part that is a link stays one.
+    const fs::path target = name.empty() || name == "." || name == ".." ? fs::weakly_canonical(p)
+                                                                        : fs::weakly_canonical(p.parent_path()) / name;
+    if (root) {
+        if (!Below(fs::weakly_canonical(*root), target))
+            throw refuse("it resolves to " + target.string() + ", outside " + *root);
+        return target.string();
+    }
+    const fs::path temp = fs::weakly_canonical(TempRoot());
+    if (!Below(temp, target) || target.lexically_relative(temp).begin()->string().rfind(kTempDirPrefix, 0) != 0)
+        throw refuse("it resolves to " + target.string() + ", outside every test folder in " + temp.string());
+    return target.string();
+}
+
+namespace {
+bool RemoveResolved(const std::string& target) {
+    struct stat st;
+    if (lstat(target.c_str(), &st) != 0) return false;  // nothing there
+    engine::FileStore f;
+    // The engine's removal also clears the folders a test left without write or search rights.
+    if (S_ISDIR(st.st_mode)) f.RemoveFolderTree(target.c_str());
+    else unlink(target.c_str());
+    if (lstat(target.c_str(), &st) == 0) throw std::runtime_error("cannot remove " + target);
+    return true;
+}
+}  // namespace
+
+bool RemoveInsideTemp(const std::string& path) { return RemoveResolved(RemovalTarget(path)); }
+
+bool RemoveInside(const std::string& root, const std::string& path) {
+    return RemoveResolved(RemovalTarget(path, root));
+}
+
+ScopedEnv::~ScopedEnv() {
+    if (previous_) setenv(name_.c_str(), previous_->c_str(), 1);
+    else unsetenv(name_.c_str());
+}
+
+TempDir::TempDir() {
+    std::string tmpl = TempRoot() + "/" + std::string(kTempDirPrefix) + "XXXXXX";
     if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
     path_ = tmpl;
 }
 
 TempDir::~TempDir() {
-    engine::FileStore f;
-    f.RemoveFolderTree(path_.c_str());
+    try {
+        RemoveInsideTemp(path_);
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << e.what();
+    }
 }
 
 void WriteFile(const std::string& path, std::string_view bytes) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,14 +36,31 @@ private:
     bool counts_ = false;
 };
 
-// What may stand where the game expects one of its files.
-enum class Special { Fifo, LinkToZero, Folder, Huge, Unreadable };
+// What may stand where the game expects one of its files. LinkToOwnFile is for the places the
+// game writes: a write that followed the link would change the test's own file, never a device.
+enum class Special { Fifo, LinkToZero, LinkToOwnFile, Folder, Huge, Unreadable };
 inline constexpr Special kSpecials[] = {Special::Fifo, Special::LinkToZero, Special::Folder, Special::Huge,
                                         Special::Unreadable};
 const char* SpecialName(Special kind);
-// Replaces whatever is at `path` with `kind`: a named pipe, a link to /dev/zero, a folder, a
-// sparse file of 100 MB, or `content` that no one may read (see PermissionBitsCount for root).
+// Replaces whatever is at `path` with `kind`: a named pipe, a link to /dev/zero, a link to a file
+// holding `content` (at LinkTarget(path)), a folder, a sparse file of 100 MB, or `content` that no
+// one may read (see PermissionBitsCount for root). Only inside a TempDir (see RemoveInsideTemp).
 void PutSpecial(const std::string& path, Special kind, std::string_view content = "");
+// Where the link PutSpecial makes for Special::LinkToOwnFile points.
+std::string LinkTarget(const std::string& path);
+
+// The folder every TempDir is made in: $TMPDIR, else /tmp.
+std::string TempRoot();
+// `path` resolved as a removal sees it: every link on the way followed, the last part not (a link
+// there is removed itself). Throws std::runtime_error unless the result lies strictly inside
+// `root`, or, without a root, inside a folder made by TempDir. The suite runs as root, where one
+// wrong path in a test could otherwise take a system folder with it.
+std::string RemovalTarget(const std::string& path, const std::optional<std::string>& root = std::nullopt);
+// Removes the file, link or whole tree at `path` once RemovalTarget accepts it; throws (and removes
+// nothing) when it does not, or when something is left; true when there was something to remove.
+// Every deletion in the tests goes through it.
+bool RemoveInsideTemp(const std::string& path);
+bool RemoveInside(const std::string& root, const std::string& path);
 
 // Keeps a reader from hanging the suite on the named pipe at `path`: after `seconds` it opens the
 // pipe for writing, which succeeds only while someone waits to read it, and closes it again, so
