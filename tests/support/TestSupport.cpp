@@ -20,6 +20,8 @@
 #include <stdexcept>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <grp.h>
+#include <cerrno>
 #include <unistd.h>
 
 namespace testsupport {
@@ -125,13 +127,47 @@ FifoGuard::~FifoGuard() {
 bool FifoGuard::Released() const { return state_->released; }
 
 ReadOnlyFolder::ReadOnlyFolder(const std::string& dir) : dir_(dir) {
-    chmod(dir_.c_str(), 0555);
-    if (geteuid() == 0) switched_ = seteuid(65534) == 0;
+    struct stat st;
+    if (stat(dir_.c_str(), &st) != 0) throw std::runtime_error("no folder " + dir_);
+    mode_ = st.st_mode & 07777;
+    changed_ = chmod(dir_.c_str(), mode_ & ~0222u) == 0;
 }
 
 ReadOnlyFolder::~ReadOnlyFolder() {
-    if (switched_) (void)!seteuid(0);
-    chmod(dir_.c_str(), 0755);
+    if (changed_) chmod(dir_.c_str(), mode_);
+}
+
+std::optional<std::string> InChildAsOrdinaryUser(const std::function<std::string()>& body) {
+    int fds[2];
+    if (pipe(fds) != 0) return std::nullopt;
+    std::fflush(nullptr);  // nothing buffered twice
+    const pid_t child = fork();
+    if (child < 0) {
+        close(fds[0]);
+        close(fds[1]);
+        return std::nullopt;
+    }
+    if (child == 0) {
+        close(fds[0]);
+        constexpr uid_t kNobody = 65534;
+        if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(2);
+        const std::string out = body();
+        const bool sent = write(fds[1], out.data(), out.size()) == static_cast<ssize_t>(out.size());
+        _exit(sent ? 0 : 3);  // no exit handlers: they belong to the test's process
+    }
+    close(fds[1]);
+    std::string out;
+    char buf[4096];
+    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) != 0;) {
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) break;
+        out.append(buf, static_cast<std::size_t>(n));
+    }
+    close(fds[0]);
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {}
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+    return out;
 }
 
 namespace {
@@ -187,6 +223,12 @@ bool RemoveInsideTemp(const std::string& path) { return RemoveResolved(RemovalTa
 
 bool RemoveInside(const std::string& root, const std::string& path) {
     return RemoveResolved(RemovalTarget(path, root));
+}
+
+ScopedEnv::ScopedEnv(std::string name, const std::optional<std::string>& value) : name_(std::move(name)) {
+    if (const char* old = std::getenv(name_.c_str())) previous_ = old;
+    if (value) setenv(name_.c_str(), value->c_str(), 1);
+    else unsetenv(name_.c_str());
 }
 
 ScopedEnv::~ScopedEnv() {

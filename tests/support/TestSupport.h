@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -6,8 +7,10 @@
 
 namespace testsupport {
 
-// While it lives nothing can be written into the folder: for root the permission bits mean
-// nothing, so the process also takes an ordinary user's rights.
+// While it lives the folder's write bits are off; the mode it had comes back afterwards. Root
+// writes past the bits: in a test running as root they hold only for a child that
+// InChildAsOrdinaryUser runs, or on the threads a PermissionBitsCount holds (made before the
+// game starts its threads, for a whole game). The process itself never changes its user.
 class ReadOnlyFolder {
 public:
     explicit ReadOnlyFolder(const std::string& dir);
@@ -17,8 +20,14 @@ public:
 
 private:
     std::string dir_;
-    bool switched_ = false;
+    unsigned mode_ = 0;
+    bool changed_ = false;
 };
+
+// Runs `body` in a child process that, when the tests run as root, has first become an ordinary
+// user (nobody), so the permission bits count for it; the test's own process keeps its user.
+// What the body returns comes back; nothing when the child could not run or died.
+std::optional<std::string> InChildAsOrdinaryUser(const std::function<std::string()>& body);
 
 // While it lives, the thread that made it (and every thread it starts meanwhile) is held to the
 // permission bits even as root: root's power to read and write past them is set aside. For
@@ -61,6 +70,20 @@ std::string RemovalTarget(const std::string& path, const std::optional<std::stri
 // Every deletion in the tests goes through it.
 bool RemoveInsideTemp(const std::string& path);
 bool RemoveInside(const std::string& root, const std::string& path);
+
+// Sets an environment variable (unsets it for nullopt) while it lives; the value it had comes back
+// afterwards, so what one test sets never reaches the next in the same program.
+class ScopedEnv {
+public:
+    ScopedEnv(std::string name, const std::optional<std::string>& value);
+    ~ScopedEnv();
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    std::string name_;
+    std::optional<std::string> previous_;
+};
 
 // Keeps a reader from hanging the suite on the named pipe at `path`: after `seconds` it opens the
 // pipe for writing, which succeeds only while someone waits to read it, and closes it again, so
