@@ -53,7 +53,7 @@ const char* SpecialName(Special kind) {
     switch (kind) {
         case Special::Fifo: return "a named pipe";
         case Special::LinkToZero: return "a link to /dev/zero";
-        case Special::LinkToOwnFile: return "a link to another file";
+        case Special::LinkToOwnFolder: return "a link to another folder";
         case Special::Folder: return "a folder";
         case Special::Huge: return "a 100 MB file";
         case Special::Unreadable: return "an unreadable file";
@@ -70,9 +70,8 @@ void PutSpecial(const std::string& path, Special kind, std::string_view content)
     switch (kind) {
         case Special::Fifo: ok = mkfifo(path.c_str(), 0644) == 0; break;
         case Special::LinkToZero: ok = symlink("/dev/zero", path.c_str()) == 0; break;
-        case Special::LinkToOwnFile:
-            WriteFile(LinkTarget(path), content);
-            ok = symlink(LinkTarget(path).c_str(), path.c_str()) == 0;
+        case Special::LinkToOwnFolder:
+            ok = mkdir(LinkTarget(path).c_str(), 0755) == 0 && symlink(LinkTarget(path).c_str(), path.c_str()) == 0;
             break;
         case Special::Folder: ok = mkdir(path.c_str(), 0755) == 0; break;
         case Special::Huge: {

@@ -45,17 +45,18 @@ private:
     bool counts_ = false;
 };
 
-// What may stand where the game expects one of its files. LinkToOwnFile is for the places the
-// game writes: a write that followed the link would change the test's own file, never a device.
-enum class Special { Fifo, LinkToZero, LinkToOwnFile, Folder, Huge, Unreadable };
+// What may stand where the game expects one of its files. LinkToOwnFolder is for the places the
+// game writes: like the link to /dev/zero it leads to no regular file, but to a folder of the
+// test's own, so a write that followed it could never reach a device.
+enum class Special { Fifo, LinkToZero, LinkToOwnFolder, Folder, Huge, Unreadable };
 inline constexpr Special kSpecials[] = {Special::Fifo, Special::LinkToZero, Special::Folder, Special::Huge,
                                         Special::Unreadable};
 const char* SpecialName(Special kind);
-// Replaces whatever is at `path` with `kind`: a named pipe, a link to /dev/zero, a link to a file
-// holding `content` (at LinkTarget(path)), a folder, a sparse file of 100 MB, or `content` that no
+// Replaces whatever is at `path` with `kind`: a named pipe, a link to /dev/zero, a link to an empty
+// folder (at LinkTarget(path)), a folder, a sparse file of 100 MB, or `content` that no
 // one may read (see PermissionBitsCount for root). Only inside a TempDir (see RemoveInsideTemp).
 void PutSpecial(const std::string& path, Special kind, std::string_view content = "");
-// Where the link PutSpecial makes for Special::LinkToOwnFile points.
+// Where the link PutSpecial makes for Special::LinkToOwnFolder points.
 std::string LinkTarget(const std::string& path);
 
 // The folder every TempDir is made in: $TMPDIR, else /tmp.

@@ -65,7 +65,7 @@ const char* Slug(Special kind) {
     switch (kind) {
         case Special::Fifo: return "NamedPipe";
         case Special::LinkToZero: return "LinkToDevZero";
-        case Special::LinkToOwnFile: return "LinkToOwnFile";
+        case Special::LinkToOwnFolder: return "LinkToOwnFolder";
         case Special::Folder: return "Folder";
         case Special::Huge: return "HundredMegabytes";
         case Special::Unreadable: return "Unreadable";
@@ -73,14 +73,15 @@ const char* Slug(Special kind) {
     return "Unknown";
 }
 
-// The game writes where these stand: a link leads to a file of the test's own, never to a device,
-// so a write that followed it changes that file and fails the test.
-constexpr Special kInGame[] = {Special::Fifo, Special::LinkToOwnFile, Special::Folder, Special::Huge,
+// The game writes where these stand: a link leads to a folder of the test's own, never to a device,
+// so nothing that followed it could write into one.
+constexpr Special kInGame[] = {Special::Fifo, Special::LinkToOwnFolder, Special::Folder, Special::Huge,
                                Special::Unreadable};
 
-// Whether the file a link of `kind` leads to still holds what PutSpecial wrote.
+// Whether the folder a link of `kind` leads to is still there and empty.
 ::testing::AssertionResult LinkTargetKept(const std::string& path, Special kind) {
-    if (kind != Special::LinkToOwnFile || testsupport::ReadFile(testsupport::LinkTarget(path)) == "<a/>")
+    if (kind != Special::LinkToOwnFolder || (std::filesystem::is_directory(testsupport::LinkTarget(path)) &&
+                                             std::filesystem::is_empty(testsupport::LinkTarget(path))))
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "written through the link at " << path;
 }
