@@ -42,8 +42,15 @@ cleanup() {
     rm -rf "$scratch"
 }
 trap cleanup EXIT
-mkdir -p "$scratch/data" "$scratch/home" "$scratch/runtime" "$scratch/logs"
+mkdir -p "$scratch/data" "$scratch/home" "$scratch/runtime" "$scratch/logs" "$scratch/cache" "$scratch/config"
 chmod 700 "$scratch/runtime"
+# The game runs in a working folder of its own, never in the built one the tests read: the built
+# folders made anew, the small files (tables the game may write anew) copied, the packs linked.
+run=$(cd "$build/run" && pwd)
+cp -rs "$run" "$scratch/work"
+(cd "$run" && find . -type f -size -257k -print0) | while IFS= read -r -d '' f; do
+    cp --remove-destination "$run/$f" "$scratch/work/$f"
+done
 # Mesa keeps some memory for the whole process; the leak checker would call it the game's.
 cat >"$scratch/lsan.supp" <<'SUPP'
 leak:libGLX_mesa
@@ -56,6 +63,7 @@ leak:libdbus
 SUPP
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 export XDG_DATA_HOME=$scratch/data HOME=$scratch/home XDG_RUNTIME_DIR=$scratch/runtime
+export XDG_CACHE_HOME=$scratch/cache XDG_CONFIG_HOME=$scratch/config
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:halt_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$scratch/lsan.supp:print_suppressions=0
@@ -75,7 +83,7 @@ while [ $SECONDS -lt $end ]; do
     runs=$((runs + 1))
     runSeed=$((seed + runs))
     log=$scratch/logs/run$runs.log
-    (cd "$build/run" && exec env JIGSAW_TABLE_TEST_RANDOM_INPUT=$runSeed "$exe") >"$log" 2>&1 &
+    (cd "$scratch/work" && exec env JIGSAW_TABLE_TEST_RANDOM_INPUT=$runSeed "$exe") >"$log" 2>&1 &
     game=$!
     beat= since=$SECONDS stopping=0 killed=0
     while kill -0 "$game" 2>/dev/null; do

@@ -8,7 +8,6 @@
 namespace testsupport {
 
 HeadlessGame::HeadlessGame(int w, int h) {
-    setenv("XDG_DATA_HOME", home.path().c_str(), 1);
     engine::SetDisplayOverride({w, h}, {{1024, 768, 60}, {w, h, 60}});
     game = std::make_unique<engine::Application>();
     engine::SetCurrentApplication(game.get());

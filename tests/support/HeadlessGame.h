@@ -19,6 +19,7 @@ public:
     void SetDt(float dt) { game->GetTimer().SetDelta(dt); }
 
     TempDir home;
+    ScopedEnv dataHome{"XDG_DATA_HOME", home.path()};  // put back when the game goes
     std::unique_ptr<engine::Application> game;
 };
 

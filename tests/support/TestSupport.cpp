@@ -3,6 +3,7 @@
 #include "engine/core/Diag.h"
 #include "engine/core/FileStore.h"
 
+#include <gtest/gtest.h>
 #include <linux/capability.h>
 #include <sys/syscall.h>
 
@@ -19,6 +20,8 @@
 #include <stdexcept>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <grp.h>
+#include <cerrno>
 #include <unistd.h>
 
 namespace testsupport {
@@ -50,6 +53,7 @@ const char* SpecialName(Special kind) {
     switch (kind) {
         case Special::Fifo: return "a named pipe";
         case Special::LinkToZero: return "a link to /dev/zero";
+        case Special::LinkToOwnFolder: return "a link to another folder";
         case Special::Folder: return "a folder";
         case Special::Huge: return "a 100 MB file";
         case Special::Unreadable: return "an unreadable file";
@@ -57,18 +61,18 @@ const char* SpecialName(Special kind) {
     return "?";
 }
 
+std::string LinkTarget(const std::string& path) { return path + ".linked"; }
+
 void PutSpecial(const std::string& path, Special kind, std::string_view content) {
     // Only ever inside a test's own folders: a path that climbs out is a fault of the test.
-    const std::filesystem::path p(path);
-    if (!p.is_absolute() || p.lexically_normal() != p || path.find("/..") != std::string::npos ||
-        path.rfind(std::filesystem::temp_directory_path().string(), 0) != 0)
-        throw std::runtime_error("refusing to replace " + path + ": not a plain path in the temporary folder");
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
+    RemoveInsideTemp(path);
     bool ok = false;
     switch (kind) {
         case Special::Fifo: ok = mkfifo(path.c_str(), 0644) == 0; break;
         case Special::LinkToZero: ok = symlink("/dev/zero", path.c_str()) == 0; break;
+        case Special::LinkToOwnFolder:
+            ok = mkdir(LinkTarget(path).c_str(), 0755) == 0 && symlink(LinkTarget(path).c_str(), path.c_str()) == 0;
+            break;
         case Special::Folder: ok = mkdir(path.c_str(), 0755) == 0; break;
         case Special::Huge: {
             const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -122,25 +126,127 @@ FifoGuard::~FifoGuard() {
 bool FifoGuard::Released() const { return state_->released; }
 
 ReadOnlyFolder::ReadOnlyFolder(const std::string& dir) : dir_(dir) {
-    chmod(dir_.c_str(), 0555);
-    if (geteuid() == 0) switched_ = seteuid(65534) == 0;
+    struct stat st;
+    if (stat(dir_.c_str(), &st) != 0) throw std::runtime_error("no folder " + dir_);
+    mode_ = st.st_mode & 07777;
+    changed_ = chmod(dir_.c_str(), mode_ & ~0222u) == 0;
 }
 
 ReadOnlyFolder::~ReadOnlyFolder() {
-    if (switched_) (void)!seteuid(0);
-    chmod(dir_.c_str(), 0755);
+    if (changed_) chmod(dir_.c_str(), mode_);
+}
+
+std::optional<std::string> InChildAsOrdinaryUser(const std::function<std::string()>& body) {
+    int fds[2];
+    if (pipe(fds) != 0) return std::nullopt;
+    std::fflush(nullptr);  // nothing buffered twice
+    const pid_t child = fork();
+    if (child < 0) {
+        close(fds[0]);
+        close(fds[1]);
+        return std::nullopt;
+    }
+    if (child == 0) {
+        close(fds[0]);
+        constexpr uid_t kNobody = 65534;
+        if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(2);
+        const std::string out = body();
+        const bool sent = write(fds[1], out.data(), out.size()) == static_cast<ssize_t>(out.size());
+        _exit(sent ? 0 : 3);  // no exit handlers: they belong to the test's process
+    }
+    close(fds[1]);
+    std::string out;
+    char buf[4096];
+    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) != 0;) {
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) break;
+        out.append(buf, static_cast<std::size_t>(n));
+    }
+    close(fds[0]);
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {}
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+    return out;
+}
+
+namespace {
+namespace fs = std::filesystem;
+constexpr std::string_view kTempDirPrefix = "jigsaw-test.";
+
+// Whether `inner` lies below `outer`, both resolved; `outer` itself does not count.
+bool Below(const fs::path& outer, const fs::path& inner) {
+    const fs::path rel = inner.lexically_relative(outer);
+    return !rel.empty() && rel != "." && *rel.begin() != "..";
+}
+}  // namespace
+
+std::string TempRoot() {
+    const char* base = std::getenv("TMPDIR");
+    return base && *base ? base : "/tmp";
+}
+
+std::string RemovalTarget(const std::string& path, const std::optional<std::string>& root) {
+    auto refuse = [&](const std::string& why) { return std::runtime_error("refusing to remove " + path + ": " + why); };
+    if (path.empty()) throw refuse("no path");
+    std::string plain = fs::absolute(path).string();
+    while (plain.size() > 1 && plain.back() == '/') plain.pop_back();
+    const fs::path p(plain), name = p.filename();
+    // The folders on the way resolved, links included; a last part that is a link stays one.
+    const fs::path target = name.empty() || name == "." || name == ".." ? fs::weakly_canonical(p)
+                                                                        : fs::weakly_canonical(p.parent_path()) / name;
+    if (root) {
+        if (!Below(fs::weakly_canonical(*root), target))
+            throw refuse("it resolves to " + target.string() + ", outside " + *root);
+        return target.string();
+    }
+    const fs::path temp = fs::weakly_canonical(TempRoot());
+    if (!Below(temp, target) || target.lexically_relative(temp).begin()->string().rfind(kTempDirPrefix, 0) != 0)
+        throw refuse("it resolves to " + target.string() + ", outside every test folder in " + temp.string());
+    return target.string();
+}
+
+namespace {
+bool RemoveResolved(const std::string& target) {
+    struct stat st;
+    if (lstat(target.c_str(), &st) != 0) return false;  // nothing there
+    engine::FileStore f;
+    // The engine's removal also clears the folders a test left without write or search rights.
+    if (S_ISDIR(st.st_mode)) f.RemoveFolderTree(target.c_str());
+    else unlink(target.c_str());
+    if (lstat(target.c_str(), &st) == 0) throw std::runtime_error("cannot remove " + target);
+    return true;
+}
+}  // namespace
+
+bool RemoveInsideTemp(const std::string& path) { return RemoveResolved(RemovalTarget(path)); }
+
+bool RemoveInside(const std::string& root, const std::string& path) {
+    return RemoveResolved(RemovalTarget(path, root));
+}
+
+ScopedEnv::ScopedEnv(std::string name, const std::optional<std::string>& value) : name_(std::move(name)) {
+    if (const char* old = std::getenv(name_.c_str())) previous_ = old;
+    if (value) setenv(name_.c_str(), value->c_str(), 1);
+    else unsetenv(name_.c_str());
+}
+
+ScopedEnv::~ScopedEnv() {
+    if (previous_) setenv(name_.c_str(), previous_->c_str(), 1);
+    else unsetenv(name_.c_str());
 }
 
 TempDir::TempDir() {
-    const char* base = std::getenv("TMPDIR");
-    std::string tmpl = std::string(base && *base ? base : "/tmp") + "/jigsaw-test.XXXXXX";
+    std::string tmpl = TempRoot() + "/" + std::string(kTempDirPrefix) + "XXXXXX";
     if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
     path_ = tmpl;
 }
 
 TempDir::~TempDir() {
-    engine::FileStore f;
-    f.RemoveFolderTree(path_.c_str());
+    try {
+        RemoveInsideTemp(path_);
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << e.what();
+    }
 }
 
 void WriteFile(const std::string& path, std::string_view bytes) {

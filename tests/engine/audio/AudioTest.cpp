@@ -186,7 +186,7 @@ TEST(Audio, SoundsThatClaimMoreThanTheyHoldAreRefused) {
 }
 
 TEST(Audio, NoDeviceMeansNoSoundsAndNoExit) {
-    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    const testsupport::ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
     engine::SoundSystem ss;
     EXPECT_FALSE(ss.ready);
     std::string wav = ToneWav(0.1);
@@ -198,7 +198,7 @@ TEST(Audio, NoDeviceMeansNoSoundsAndNoExit) {
 }
 
 TEST(Audio, WithoutADriverNamedFallsBackRatherThanFailing) {
-    unsetenv("SDL_AUDIODRIVER");
+    const testsupport::ScopedEnv driver("SDL_AUDIODRIVER", std::nullopt);
     engine::SoundSystem ss;
     EXPECT_TRUE(ss.ready);
 }
@@ -206,8 +206,7 @@ TEST(Audio, WithoutADriverNamedFallsBackRatherThanFailing) {
 TEST(Audio, ASoundReallyReachesTheOutput) {
     testsupport::TempDir dir;
     const std::string out = dir / "mix.raw";
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
+    const testsupport::ScopedEnv driver("SDL_AUDIODRIVER", "disk"), file("SDL_DISKAUDIOFILE", out);
     {
         engine::SoundSystem ss;
         ASSERT_TRUE(ss.ready);

@@ -142,7 +142,7 @@ TEST(GameObject, SmallDesktopsAreRefused) {
     } cases[] = {{1024, 768, 0}, {1023, 768, -2}, {1024, 767, -2}, {800, 600, -2}};
     for (const Case& c : cases) {
         testsupport::TempDir home;
-        setenv("XDG_DATA_HOME", home.path().c_str(), 1);
+        const testsupport::ScopedEnv dataHome("XDG_DATA_HOME", home.path());
         engine::SetDisplayOverride({c.w, c.h}, {});
         engine::Application game;
         game.UseRecordingDevice(true);
@@ -189,7 +189,7 @@ TEST(GameObject, WindowEventsThatCostTheWindowItsPictureSendTheNextFrame) {
 TEST(GameObject, GameXmlIsWrittenAsStoredAndClampedWhenRead) {
     testsupport::TempDir root;
     const std::string homePath = root / "not/yet/made";  // a fresh account's folder may not exist
-    setenv("XDG_DATA_HOME", homePath.c_str(), 1);
+    const testsupport::ScopedEnv dataHome("XDG_DATA_HOME", homePath);
     const std::string file = homePath + "/Co/Prod/game.xml";
     {
         engine::SetDisplayOverride({1920, 1080}, {{1024, 768, 60}, {1920, 1080, 60}});
@@ -205,13 +205,12 @@ TEST(GameObject, GameXmlIsWrittenAsStoredAndClampedWhenRead) {
     {
         // No 1024 x 768 mode: the default is 1024 x 768 itself.
         testsupport::TempDir other;
-        setenv("XDG_DATA_HOME", other.path().c_str(), 1);
+        const testsupport::ScopedEnv otherHome("XDG_DATA_HOME", other.path());
         engine::SetDisplayOverride({1920, 1080}, {{1920, 1080, 60}});
         engine::Application game;
         game.UseRecordingDevice(true);
         ASSERT_EQ(game.Init("Co", "Prod"), 0);
         EXPECT_EQ(game.resX, 1024);
-        setenv("XDG_DATA_HOME", homePath.c_str(), 1);
     }
     {
         // A file from a bigger machine is clamped to this desktop.

@@ -209,7 +209,7 @@ TEST(Files, OnlyRegularFilesWithinTheLimitAreRead) {
 
     // A link to a regular file is read like the file; the limit itself is still within.
     WriteFile(d / "real", std::string(kLimit, 'x'));
-    std::filesystem::remove_all(path);
+    testsupport::RemoveInsideTemp(path);
     ASSERT_EQ(symlink((d / "real").c_str(), path.c_str()), 0);
     EXPECT_EQ(engine::FileStore::ReadWholeFile(path, kLimit).value_or("").size(), kLimit);
     EXPECT_FALSE(engine::FileStore::ReadWholeFile(path, kLimit - 1).has_value());
@@ -219,18 +219,13 @@ TEST(Files, OnlyRegularFilesWithinTheLimitAreRead) {
 }
 
 TEST(Files, PerUserFolderComesFromTheEnvironment) {
-    const char* oldXdg = std::getenv("XDG_DATA_HOME");
-    const std::string saved = oldXdg ? oldXdg : "";
-    const std::string savedHome = std::getenv("HOME") ? std::getenv("HOME") : "";
     engine::FileStore f;
-    setenv("XDG_DATA_HOME", "/data/home", 1);
-    EXPECT_EQ(f.GetFolderPath(), "/data/home");
-    setenv("XDG_DATA_HOME", "relative", 1);
-    setenv("HOME", "/home/player", 1);
+    {
+        const testsupport::ScopedEnv dataHome("XDG_DATA_HOME", "/data/home");
+        EXPECT_EQ(f.GetFolderPath(), "/data/home");
+    }
+    const testsupport::ScopedEnv dataHome("XDG_DATA_HOME", "relative"), home("HOME", "/home/player");
     EXPECT_EQ(f.GetFolderPath(), "/home/player/.local/share");
-    setenv("HOME", savedHome.c_str(), 1);
-    if (oldXdg) setenv("XDG_DATA_HOME", saved.c_str(), 1);
-    else unsetenv("XDG_DATA_HOME");
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include "engine/core/TestHooks.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 namespace {
@@ -22,10 +24,8 @@ TEST(TestHooks, TheNewNameWinsAndTheFormerOneIsStillRead) {
         {"12", "7", "12"},
     };
     for (const Case& c : cases) {
-        if (c.now) setenv(name, c.now, 1);
-        else unsetenv(name);
-        if (c.before) setenv(former, c.before, 1);
-        else unsetenv(former);
+        const testsupport::ScopedEnv now(name, c.now ? std::optional<std::string>(c.now) : std::nullopt);
+        const testsupport::ScopedEnv before(former, c.before ? std::optional<std::string>(c.before) : std::nullopt);
         const char* got = engine::TestHookValue(name, former);
         if (c.expected) {
             ASSERT_NE(got, nullptr);
@@ -34,8 +34,6 @@ TEST(TestHooks, TheNewNameWinsAndTheFormerOneIsStillRead) {
             EXPECT_EQ(got, nullptr);
         }
     }
-    unsetenv(name);
-    unsetenv(former);
 }
 
 }  // namespace

@@ -171,7 +171,7 @@ TEST(PictureImport, RefusesPathsThatHoldNoPictureFile) {
     }
     // Listed, then removed before the player chose it.
     WriteFile(dir / "gone.png", png);
-    ASSERT_EQ(std::remove((dir / "gone.png").c_str()), 0);
+    ASSERT_TRUE(testsupport::RemoveInsideTemp(dir / "gone.png"));
     EXPECT_EQ(static_cast<int>(PictureImport::FromFile(dir / "gone.png", {}).refusal),
               static_cast<int>(Refusal::Missing));
 }

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -25,7 +26,7 @@ class SceneShot : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetConfigToDefaults();
-        setenv("XDG_DATA_HOME", home.path().c_str(), 1);
+        dataHome.emplace("XDG_DATA_HOME", home.path());
         engine::SetDisplayOverride({1024, 768}, {{1024, 768, 60}});
         game = std::make_unique<engine::Application>();
         engine::SetCurrentApplication(game.get());
@@ -44,6 +45,7 @@ protected:
         engine::fileStore.ZipSetCurrentPass(pass);
     }
     testsupport::TempDir home;
+    std::optional<testsupport::ScopedEnv> dataHome;  // the per-user folder, for this test only
     std::unique_ptr<engine::Application> game;
     std::string selected;
 };

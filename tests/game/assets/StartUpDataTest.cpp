@@ -5,6 +5,7 @@
 #include "game/data/PlayerStore.h"
 #include "engine/core/FileStore.h"
 #include "support/HeadlessGame.h"
+#include "support/WorkFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,8 @@ const std::string kRun = std::string(TEST_BINARY_DIR) + "/run";
 
 TEST(StartUpData, TheEditionTablesAndFirstPlayerComeFromTheWorkingFolder) {
     testsupport::DiagCapture diag;
-    testsupport::ScopedCwd cwd(kRun);
+    const testsupport::WorkFolder work;
+    testsupport::ScopedCwd cwd(work.path());
     jigsaw::LoadEdition();
     EXPECT_TRUE(diag.Contains("LoadEdition... OK"));
     EXPECT_EQ(engine::fileStore.ZipGetCurrentPack(), nullptr) << "the edition pack is not left selected";

@@ -19,7 +19,8 @@ engine::Application& BoardFixture::Game() { return **gWorld; }
 void BoardFixture::SetUp() {
     // The board's pocket takes its pictures from the game's own pocket pack.
     previousDir = std::filesystem::current_path();
-    std::filesystem::current_path(std::string(TEST_BINARY_DIR) + "/run");
+    work = std::make_unique<testsupport::WorkFolder>();
+    std::filesystem::current_path(work->path());
     gWorld = new testsupport::HeadlessGame;
     board = std::make_unique<jigsaw::Board>();
 }
@@ -29,6 +30,7 @@ void BoardFixture::TearDown() {
     delete gWorld;
     gWorld = nullptr;
     std::filesystem::current_path(previousDir);
+    work.reset();
 }
 
 void BoardFixture::MakePuzzle(int countX, int countY, int cell, bool rotation) {

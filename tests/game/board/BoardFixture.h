@@ -3,6 +3,7 @@
 // the input object, one board update per frame.
 #include "game/board/Board.h"
 #include "engine/core/Application.h"
+#include "support/WorkFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +38,7 @@ protected:
     std::unique_ptr<jigsaw::Board> board;
     int cellSize = 100;
     std::filesystem::path previousDir;
+    std::unique_ptr<testsupport::WorkFolder> work;  // the game's working folder, this test's own
 };
 
 }  // namespace boardtest

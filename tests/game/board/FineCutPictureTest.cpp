@@ -163,13 +163,13 @@ TEST_F(FineCut, AMissingOrUnreadableLargeSourceLeavesTheBooksPictureWithALogLine
              WriteFile(work / "short.png", whole.substr(0, whole.size() / 3));
              Pack("hi", {"pic.png=" + work / "short.png"});
          }},
-        {"no pack of large pictures", "pic.png", [this] { std::filesystem::remove(work / "DATA/hi"); }},
+        {"no pack of large pictures", "pic.png", [this] { testsupport::RemoveInsideTemp(work / "DATA/hi"); }},
         // A copy made before there were large copies: a source no larger than the picture.
-        {"an own picture without a large copy", own, [this] { std::filesystem::remove(LargeCopy()); }},
+        {"an own picture without a large copy", own, [this] { testsupport::RemoveInsideTemp(LargeCopy()); }},
         {"a large copy that is no picture", own, [this] { WriteFile(LargeCopy(), "garbage"); }},
         {"a folder in the large copy's place", own,
          [this] {
-             std::filesystem::remove(LargeCopy());
+             testsupport::RemoveInsideTemp(LargeCopy());
              std::filesystem::create_directory(LargeCopy());
          }},
     };

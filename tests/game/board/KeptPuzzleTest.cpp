@@ -155,7 +155,7 @@ TEST_F(KeptPuzzleFile, AKillAtAnyMomentLeavesAWholeFileAtMostHalfAMinuteOld) {
     std::uniform_int_distribution<int> lifeMs(0, 900);
     int oldest = 0, found = 0;
     for (int kill = 0; kill < kKills; ++kill) {
-        fs::remove(Kept());
+        testsupport::RemoveInsideTemp(Kept());
         played->store(-1);
         const pid_t pid = fork();
         ASSERT_GE(pid, 0);

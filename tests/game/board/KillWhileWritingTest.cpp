@@ -70,7 +70,7 @@ bool SweepTemporaries(const std::string& dir, const std::set<std::string>& keep,
         const std::string name = e.path().filename().string();
         if (keep.count(name)) continue;
         EXPECT_EQ(name.rfind(file + ".tmp", 0), 0u) << "unexpected " << name << " in " << dir;
-        fs::remove(e.path());
+        testsupport::RemoveInsideTemp(e.path());
         found = true;
     }
     return found;

@@ -211,7 +211,7 @@ TEST_F(State, FileNamesCountUpAndALoadedBoardKeepsItsFile) {
     std::filesystem::create_directories(player + "/4.pzl");
     EXPECT_FALSE(a->SavePuzzleState(player.c_str(), kResolution)) << "4.pzl is a folder";
     EXPECT_TRUE(std::filesystem::is_directory(player + "/4.pzl"));
-    std::filesystem::remove(player + "/4.pzl");
+    testsupport::RemoveInsideTemp(player + "/4.pzl");
     ASSERT_TRUE(a->SavePuzzleState(player.c_str(), kResolution));
     EXPECT_EQ(a->LastSaveFile(), player + "/4.pzl");
     EditTuning().maxSaves = 1;  // no numbered name left to try: 1.pzl
@@ -276,8 +276,13 @@ TEST_F(State, AFailedSaveIsReportedAndKeepsTheOldFile) {
     b->stats.score += 5;
     {
         ReadOnlyFolder guard(player);
-        EXPECT_FALSE(b->SavePuzzleState(player.c_str(), kResolution)) << "overwriting its own file";
-        EXPECT_FALSE(a->SavePuzzleState(player.c_str(), kResolution)) << "a new file";
+        // The saves run where the folder's bits hold even when the suite runs as root.
+        const std::string saved = testsupport::InChildAsOrdinaryUser([&] {
+                                      return std::string{b->SavePuzzleState(player.c_str(), kResolution) ? 'y' : 'n',
+                                                         a->SavePuzzleState(player.c_str(), kResolution) ? 'y' : 'n'};
+                                  }).value_or("??");
+        EXPECT_EQ(saved[0], 'n') << "overwriting its own file";
+        EXPECT_EQ(saved[1], 'n') << "a new file";
     }
     EXPECT_EQ(ReadFile(file), before);
     int entries = 0;
@@ -346,7 +351,7 @@ TEST_F(State, HostileFilesAreRefusedOrClamped) {
     };
     const std::string file = work / "hostile/1.pzl";
     for (const Case& c : cases) {
-        std::filesystem::remove_all(work / "hostile");
+        testsupport::RemoveInsideTemp(work / "hostile");
         std::filesystem::create_directories(c.folder ? file : work / "hostile");
         if (!c.folder) WriteFile(file, c.content);
         auto b = std::make_unique<Board>();

@@ -46,7 +46,7 @@ TEST_F(DataFolder, TheFirstInstalledFolderHoldingTheDataIsTaken) {
         const std::string* expected;
     };
     for (const Case& c : {Case{true, false, &prefix}, Case{false, true, &games}, Case{true, true, &prefix}}) {
-        fs::remove_all(root / "usr");
+        testsupport::RemoveInsideTemp(root / "usr");
         if (c.inPrefix) PutGameData(prefix);
         if (c.inGames) PutGameData(games);
         ScopedCwd cwd(work);

@@ -7,6 +7,7 @@
 #include <pugixml.hpp>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,22 +52,16 @@ TEST(Language, TheLocaleChoosesRussianForRussiaAndNoLocaleAndEnglishForTheRest) 
 }
 
 TEST(Language, AChoiceRememberedInGameXmlBeatsTheLocale) {
-    const char* names[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
-    std::vector<std::string> saved;
-    for (const char* n : names) saved.push_back(std::getenv(n) ? std::getenv(n) : std::string("\x01"));
-    unsetenv("LC_ALL");
-    unsetenv("LC_MESSAGES");
-    setenv("LANG", "ru_RU.UTF-8", 1);
+    const testsupport::ScopedEnv all("LC_ALL", std::nullopt), messages("LC_MESSAGES", std::nullopt);
+    std::optional<testsupport::ScopedEnv> lang;
+    lang.emplace("LANG", "ru_RU.UTF-8");
     EXPECT_EQ(jigsaw::StartLanguage("en"), Language::English);
     EXPECT_EQ(jigsaw::StartLanguage(""), Language::Russian);
     EXPECT_EQ(jigsaw::StartLanguage("fr"), Language::Russian) << "an unknown code leaves it to the locale";
-    setenv("LANG", "en_US.UTF-8", 1);
+    lang.reset();
+    lang.emplace("LANG", "en_US.UTF-8");
     EXPECT_EQ(jigsaw::StartLanguage("ru"), Language::Russian);
     EXPECT_EQ(jigsaw::StartLanguage(""), Language::English);
-    for (int i = 0; i < 3; ++i) {
-        if (saved[static_cast<size_t>(i)] == "\x01") unsetenv(names[i]);
-        else setenv(names[i], saved[static_cast<size_t>(i)].c_str(), 1);
-    }
     EXPECT_EQ(jigsaw::LanguageFromCode(jigsaw::LanguageCode(Language::English)), Language::English);
     EXPECT_EQ(jigsaw::LanguageFromCode(jigsaw::LanguageCode(Language::Russian)), Language::Russian);
 }

@@ -272,7 +272,7 @@ TEST(OwnPictureStore, TheLargeCopyComesLaterOrNotAtAll) {
     const OwnPictureStore::Stored first = store.Copy(src / "a.png", kTable);
     ASSERT_TRUE(first.ok());
     ASSERT_FALSE(first.largePath.empty());
-    std::filesystem::remove_all(data / ".large");
+    testsupport::RemoveInsideTemp(data / ".large");
     const timespec old[2] = {{1000000000, 0}, {1000000000, 0}};
     ASSERT_EQ(::utimensat(AT_FDCWD, first.path.c_str(), old, 0), 0);
 
@@ -285,7 +285,7 @@ TEST(OwnPictureStore, TheLargeCopyComesLaterOrNotAtAll) {
     ASSERT_EQ(::stat(first.path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mtim.tv_sec, 1000000000) << "the copy was written again";
 
-    std::filesystem::remove_all(data / ".large");
+    testsupport::RemoveInsideTemp(data / ".large");
     WriteFile(data / ".large", "a file where the folder goes");
     const OwnPictureStore::Stored blocked = store.Copy(src / "a.png", kTable);
     EXPECT_TRUE(blocked.ok()) << "the copy plays without its large copy";

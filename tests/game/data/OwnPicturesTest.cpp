@@ -44,7 +44,7 @@ TEST(OwnPictures, PicturesFolderAsTheDesktopNamesIt) {
         {"switched off (the home itself)", "XDG_PICTURES_DIR=\"$HOME/\"\n", h + "/Pictures"},
     };
     for (const auto& c : cases) {
-        std::remove((config / "user-dirs.dirs").c_str());
+        testsupport::RemoveInsideTemp(config / "user-dirs.dirs");
         if (c.userDirs) WriteFile(config / "user-dirs.dirs", c.userDirs);
         EXPECT_EQ(OwnPictures::PicturesFolder(h.c_str(), config.path().c_str()), c.folder) << c.what;
     }
@@ -55,23 +55,16 @@ TEST(OwnPictures, PicturesFolderAsTheDesktopNamesIt) {
     EXPECT_EQ(OwnPictures::PicturesFolder(h.c_str(), nullptr), h + "/Fotos");
     EXPECT_EQ(OwnPictures::PicturesFolder(h.c_str(), ""), h + "/Fotos");
     // A named pipe in the file's place is no file, and waits for no writer.
-    std::remove((home / ".config/user-dirs.dirs").c_str());
+    testsupport::RemoveInsideTemp(home / ".config/user-dirs.dirs");
     testsupport::PutSpecial(home / ".config/user-dirs.dirs", testsupport::Special::Fifo);
     EXPECT_EQ(OwnPictures::PicturesFolder(h.c_str(), nullptr), h + "/Pictures");
     // No home and no config: nowhere to look.
     EXPECT_EQ(OwnPictures::PicturesFolder(nullptr, nullptr), "");
 
     // The environment is what the game itself reads.
-    const std::string savedHome = std::getenv("HOME") ? std::getenv("HOME") : "";
-    const char* savedConfig = std::getenv("XDG_CONFIG_HOME");
-    const std::string savedConfigValue = savedConfig ? savedConfig : "";
     WriteFile(config / "user-dirs.dirs", "XDG_PICTURES_DIR=\"$HOME/FromEnv\"\n");
-    setenv("HOME", h.c_str(), 1);
-    setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
+    const testsupport::ScopedEnv homeVariable("HOME", h), configHome("XDG_CONFIG_HOME", config.path());
     EXPECT_EQ(OwnPictures::PicturesFolder(), h + "/FromEnv");
-    setenv("HOME", savedHome.c_str(), 1);
-    if (savedConfig) setenv("XDG_CONFIG_HOME", savedConfigValue.c_str(), 1);
-    else unsetenv("XDG_CONFIG_HOME");
 }
 
 std::vector<std::string> Relative(const OwnPictures::Listing& l, const std::string& root) {

@@ -66,7 +66,7 @@ TEST_F(PlayerStoreFolder, AMissingOrBadLastPlayerNeverCostsTheDefaultPlayerItsRe
     const std::string before = ReadFile(GameDir() + "Игрок/set.bin");
     for (const char* lc : {static_cast<const char*>(nullptr), "../Игрок", ""}) {
         if (lc) WriteFile(Lc(), lc);
-        else unlink(Lc().c_str());
+        else testsupport::RemoveInsideTemp(Lc());
         PlayerStore p;
         EXPECT_FALSE(p.FirstStart());
         EXPECT_EQ(p.GetPlayerName(), "Игрок");
@@ -112,7 +112,7 @@ TEST_F(PlayerStoreFolder, AShortRecordStartsFromTheDefaultsAndAnUnreadableOneIsK
         EXPECT_EQ(s.color, -1);
     }
     // A set.bin that cannot be read is never replaced by a record of defaults.
-    unlink((GameDir() + "Вася/set.bin").c_str());
+    testsupport::RemoveInsideTemp(GameDir() + "Вася/set.bin");
     mkdir((GameDir() + "Вася/set.bin").c_str(), 0755);
     WriteFile(GameDir() + "Вася/set.bin/inside", "keep");
     PlayerStore p;
@@ -314,7 +314,7 @@ TEST_F(PlayerStoreFolder, AFailedSettingsWriteIsToBeToldOnce) {
     ASSERT_TRUE(p.SelectPlayer("Anna"));
     EXPECT_TRUE(p.SaveSettings());
     EXPECT_FALSE(p.TakeWriteFailureNotice());
-    engine::fileStore.RemoveFolderTree(p.GetPlayerDir().c_str());
+    testsupport::RemoveInsideTemp(p.GetPlayerDir());
     EXPECT_FALSE(p.SaveSettings());
     EXPECT_TRUE(p.TakeWriteFailureNotice());
     EXPECT_FALSE(p.SaveSettings());
@@ -325,7 +325,7 @@ TEST_F(PlayerStoreFolder, SavingForAPlayerWhoseFolderIsGoneDoesNotBringItBack) {
     PlayerStore p;
     ASSERT_TRUE(p.SelectPlayer("Anna"));
     testsupport::DiagCapture diag;
-    engine::fileStore.RemoveFolderTree((GameDir() + "Anna").c_str());
+    testsupport::RemoveInsideTemp(GameDir() + "Anna");
     EXPECT_FALSE(p.SaveSettings());
     EXPECT_FALSE(fs::exists(GameDir() + "Anna"));
 }

@@ -129,7 +129,7 @@ TEST(PreviewMaker, APreviewIsMadeOnceThenReadFromTheCache) {
     EXPECT_EQ(px, made.pixels);
 
     // The original gone: the preview of the same key still comes, from the cache alone.
-    ASSERT_EQ(std::remove(photo.c_str()), 0);
+    ASSERT_TRUE(testsupport::RemoveInsideTemp(photo));
     {
         PreviewMaker maker(previews);
         maker.Request(entry);
@@ -324,13 +324,13 @@ TEST(PreviewCache, AKeptRefusalIsBelievedOnlyAsItIsWritten) {
         {"a name alone", "Damaged"},
     };
     for (const auto& f : forged) {
-        std::remove((base + ".png").c_str());
+        testsupport::RemoveInsideTemp(base + ".png");
         WriteFile(base + ".refused", f.bytes);
         EXPECT_FALSE(previews.Load(entry)) << f.what;
         const PreviewCache::Preview p = previews.Get(entry);
         EXPECT_TRUE(p.ok()) << f.what << ": " << p.reason;
     }
-    std::remove((base + ".png").c_str());
+    testsupport::RemoveInsideTemp(base + ".png");
 
     // What Store writes is believed, a reason of any bytes made one printable line on the way.
     PreviewCache::Preview refused;

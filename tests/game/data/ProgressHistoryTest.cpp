@@ -95,7 +95,7 @@ TEST_F(ProgressHistory, ADocumentBeyondAnyHistoryIsSetAsideLikeADamagedOne) {
     for (int i = 0; i < 210000; ++i) wide += "<e/>";
     wide += "</root>";
     for (const std::string* text : {&deep, &wide}) {
-        fs::remove(path + ".bad");
+        testsupport::RemoveInsideTemp(path + ".bad");
         WriteFile(path, *text);
         EXPECT_TRUE(ReadProgress(path).empty());
         ASSERT_TRUE(AppendProgress(path, Entry("b.jpg", 2, 4, false, 10)));
@@ -200,7 +200,7 @@ TEST(RecordCompletedPuzzle, OncePerBoardWithTheSettingsSaved) {
     EXPECT_EQ(onDisk.totalScore, 730u);
 
     // The player's folder is gone: the failure is reported and nothing comes back.
-    engine::fileStore.RemoveFolderTree(profile.GetPlayerDir().c_str());
+    testsupport::RemoveInsideTemp(profile.GetPlayerDir());
     bool next = false;
     EXPECT_FALSE(RecordCompletedPuzzle(profile, Entry("sea.jpg", 1, 4, false, 1), next));
     EXPECT_FALSE(fs::exists(profile.GetPlayerDir()));

@@ -1,4 +1,5 @@
 #include "game/data/TrophyRules.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 #include <cstdlib>
 #include <functional>
 #include <limits>
+#include <optional>
 
 using namespace jigsaw;
 
@@ -168,10 +170,14 @@ TEST(TrophyRules, LevelsFollowTheFirstThresholdNotReached) {
 }
 
 TEST(TrophyRules, TheResultRecordCarriesDateTimeAndPuzzle) {
-    const char* oldTz = std::getenv("TZ");
-    const std::string saved = oldTz ? oldTz : "";
-    setenv("TZ", "UTC", 1);
-    tzset();
+    struct Utc {
+        Utc() { tzset(); }
+        ~Utc() {
+            tz.reset();
+            tzset();
+        }
+        std::optional<testsupport::ScopedEnv> tz{std::in_place, "TZ", "UTC"};
+    } utc;
     FinishedPuzzle p = Puzzle(48, 730, 3725.9);
     p.bonus = 17;
     p.hints = 2;
@@ -192,9 +198,6 @@ TEST(TrophyRules, TheResultRecordCarriesDateTimeAndPuzzle) {
         EXPECT_EQ(q.hours + q.minutes + q.seconds, 0) << bad;
         EXPECT_EQ(t.playTime, 0) << bad;
     }
-    if (oldTz) setenv("TZ", saved.c_str(), 1);
-    else unsetenv("TZ");
-    tzset();
 }
 
 TEST(TrophyRules, PicturesNameTheLevelAndFadeWhatIsNotWon) {

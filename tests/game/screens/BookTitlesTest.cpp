@@ -8,6 +8,7 @@
 #include "engine/gui/BitmapFont.h"
 #include "support/Fixtures.h"
 #include "support/HeadlessGame.h"
+#include "support/WorkFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,8 @@ TEST(BookTitles, FewerTitlesThanCategoriesShowNumbersAndATitleIsNeverAFormat) {
     testsupport::HeadlessGame game;
     testsupport::TempDir dir;
     engine::BitmapFont font(testsupport::WriteTestFont(dir, 20, 10).c_str());
-    testsupport::ScopedCwd cwd(std::string(TEST_BINARY_DIR) + "/run");
+    const testsupport::WorkFolder work;
+    testsupport::ScopedCwd cwd(work.path());
     const int savedCount = jigsaw::categoryCount;
     jigsaw::categoryCount = 3;
     jigsaw::Book book;

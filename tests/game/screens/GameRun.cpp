@@ -18,14 +18,13 @@
 
 namespace screens {
 
-const std::string kRun = std::string(TEST_BINARY_DIR) + "/run";
+const std::string kRun = testsupport::BuiltWorkFolder();
 
 namespace {
 GameRun* gRun = nullptr;
 }
 
 GameRun::GameRun(int w, int h, const std::string& workDir, bool firstStart) {
-    setenv("XDG_DATA_HOME", home.path().c_str(), 1);
     if (!firstStart) {
         std::filesystem::create_directories(GameFolder() + "Игрок");
         testsupport::WriteFile(GameFolder() + "LC.pzl", "Игрок");
@@ -35,7 +34,8 @@ GameRun::GameRun(int w, int h, const std::string& workDir, bool firstStart) {
     engine::SetDisplayOverride({w, h}, modes);
     engine::SetClock([this] { return now; });
     oldDir = engine::fileStore.GetCurrentDir();
-    engine::fileStore.SetCurrentDir(workDir.c_str());
+    if (workDir.empty()) ownWork = std::make_unique<testsupport::WorkFolder>();
+    engine::fileStore.SetCurrentDir((ownWork ? ownWork->path() : workDir).c_str());
     jigsaw::edition = jigsaw::Edition{};
     jigsaw::LoadEdition();
     LoadConfig();
@@ -69,18 +69,12 @@ GameRun::~GameRun() {
 }
 
 int GameRun::Run() {
-    // Only Init reads the locale; the test's own environment is put back after it.
-    std::vector<std::pair<const char*, std::optional<std::string>>> saved;
-    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char* v = std::getenv(name);
-        saved.emplace_back(name, v ? std::optional<std::string>(v) : std::nullopt);
-        unsetenv(name);
-    }
-    if (!locale.empty()) setenv("LANG", locale.c_str(), 1);
-    const int init = game->Init("Test", "Screens");
-    for (const auto& [name, value] : saved) {
-        if (value) setenv(name, value->c_str(), 1);
-        else unsetenv(name);
+    int init = 0;
+    {
+        // Only Init reads the locale; the test's own environment is put back after it.
+        const testsupport::ScopedEnv all("LC_ALL", std::nullopt), messages("LC_MESSAGES", std::nullopt),
+            lang("LANG", locale.empty() ? std::nullopt : std::optional<std::string>(locale));
+        init = game->Init("Test", "Screens");
     }
     if (init != 0) return -100;
     return game->Run();

@@ -6,6 +6,7 @@
 #include "engine/core/Point.h"
 #include "engine/core/Application.h"
 #include "support/TestSupport.h"
+#include "support/WorkFolder.h"
 
 #include <SDL.h>
 
@@ -18,14 +19,15 @@
 
 namespace screens {
 
-extern const std::string kRun;  // the working folder the build assembles
+extern const std::string kRun;  // the working folder the build assembles: read it, never run in it
 
 class GameRun {
 public:
-    // A `w` x `h` desktop; the game starts in `workDir`. The default player has played before,
-    // so the menu is free at once; with `firstStart` the per-user folder is empty and the player
-    // selection opens over the first menu.
-    GameRun(int w, int h, const std::string& workDir = kRun, bool firstStart = false);
+    // A `w` x `h` desktop; the game starts in `workDir`, or without one in a copy of the built
+    // working folder of its own. The default player has played before, so the menu is free at
+    // once; with `firstStart` the per-user folder is empty and the player selection opens over the
+    // first menu.
+    GameRun(int w, int h, const std::string& workDir = {}, bool firstStart = false);
     ~GameRun();
     GameRun(const GameRun&) = delete;
     GameRun& operator=(const GameRun&) = delete;
@@ -67,6 +69,8 @@ public:
     std::string locale;
 
     testsupport::TempDir home;
+    std::unique_ptr<testsupport::WorkFolder> ownWork;               // when no working folder was given
+    testsupport::ScopedEnv dataHome{"XDG_DATA_HOME", home.path()};  // put back when the run goes
     // The game's per-user folder, where LC.pzl and the player folders live.
     std::string GameFolder() const { return home.path() + "/Test/Screens/"; }
     std::unique_ptr<engine::Application> game;

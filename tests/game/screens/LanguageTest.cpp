@@ -133,7 +133,7 @@ TEST(Language, AFirstStartFollowsTheLocaleAndARememberedChoiceOutranksIt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.locale) + " / " + (c.remembered ? c.remembered : "fresh"));
-        GameRun run(1024, 768, screens::kRun, true);
+        GameRun run(1024, 768, {}, true);
         run.locale = c.locale;
         if (c.remembered) {
             std::filesystem::create_directories(run.GameFolder());

@@ -13,6 +13,7 @@
 #include "engine/platform/ImageCodec.h"
 #include "support/HeadlessGame.h"
 #include "support/TestSupport.h"
+#include "support/WorkFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +52,8 @@ protected:
 };
 
 TEST_F(Splash, EachLogoTwoSecondsAClickSkipsTheOneOnShow) {
-    auto s = Open(kRun);
+    const testsupport::WorkFolder work;
+    auto s = Open(work.path());
     ASSERT_NE(s->firstLogo, nullptr);
     ASSERT_NE(s->secondLogo, nullptr);
     EXPECT_FLOAT_EQ(s->splashTime, 4.0f);
@@ -89,10 +91,11 @@ class LoadingShot : public ::testing::TestWithParam<std::pair<int, int>> {};
 TEST_P(LoadingShot, SplashAndLoadingPicture) {
     const auto [w, h] = GetParam();
     testsupport::TempDir home;
-    setenv("XDG_DATA_HOME", home.path().c_str(), 1);
+    const testsupport::ScopedEnv dataHome("XDG_DATA_HOME", home.path());
     engine::SetDisplayOverride({w, h}, {{1024, 768, 60}, {w, h, 60}});
     const std::string oldDir = engine::fileStore.GetCurrentDir();
-    engine::fileStore.SetCurrentDir(kRun.c_str());
+    const testsupport::WorkFolder work;
+    engine::fileStore.SetCurrentDir(work.path().c_str());
     LoadConfig();
     {
         auto game = std::make_unique<engine::Application>();

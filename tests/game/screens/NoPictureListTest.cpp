@@ -40,7 +40,7 @@ std::string Save(const std::string& extra = "") {
 // The built working folder with `list` as its picture list (none when empty).
 struct ListFolder {
     explicit ListFolder(const std::string& list) {
-        fs::remove(folder / "pzls.xml");
+        testsupport::RemoveInsideTemp(folder / "pzls.xml");
         if (!list.empty()) testsupport::WriteFile(folder / "pzls.xml", list);
     }
     screens::LinkedWorkFolder folder{false};

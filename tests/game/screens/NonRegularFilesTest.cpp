@@ -1,4 +1,4 @@
-// Something else in the place of a file the game reads: a named pipe, a link to /dev/zero, a
+// Something else in the place of a file the game reads: a named pipe, a link to another file, a
 // folder, a 100 MB file or a file that cannot be read. Each loader refuses it as it refuses a
 // damaged file, and the whole game still reaches its menu at once, with every player file or
 // every file of the working folder replaced.
@@ -65,11 +65,25 @@ const char* Slug(Special kind) {
     switch (kind) {
         case Special::Fifo: return "NamedPipe";
         case Special::LinkToZero: return "LinkToDevZero";
+        case Special::LinkToOwnFolder: return "LinkToOwnFolder";
         case Special::Folder: return "Folder";
         case Special::Huge: return "HundredMegabytes";
         case Special::Unreadable: return "Unreadable";
     }
     return "Unknown";
+}
+
+// The game writes where these stand: a link leads to a folder of the test's own, never to a device,
+// so nothing that followed it could write into one.
+constexpr Special kInGame[] = {Special::Fifo, Special::LinkToOwnFolder, Special::Folder, Special::Huge,
+                               Special::Unreadable};
+
+// Whether the folder a link of `kind` leads to is still there and empty.
+::testing::AssertionResult LinkTargetKept(const std::string& path, Special kind) {
+    if (kind != Special::LinkToOwnFolder || (std::filesystem::is_directory(testsupport::LinkTarget(path)) &&
+                                             std::filesystem::is_empty(testsupport::LinkTarget(path))))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "written through the link at " << path;
 }
 
 // One guard a named pipe, so a reader that blocks fails the test instead of hanging the suite.
@@ -179,10 +193,10 @@ TEST_F(SpecialFiles, EachLoaderRefusesWhatIsNoFileOfItsKind) {
          }},
     };
     for (const Row& row : rows) {
-        for (const Special kind : testsupport::kSpecials) {
+        for (const Special kind : kInGame) {
             SCOPED_TRACE(std::string(row.what) + " is " + SpecialName(kind));
             // Игрок and Anna are players, Bob has a folder and Anna a record.
-            fs::remove_all(GameDir());
+            testsupport::RemoveInsideTemp(GameDir());
             fs::create_directories(GameDir() + "Игрок");
             fs::create_directories(anna);
             fs::create_directories(GameDir() + "Bob");
@@ -201,6 +215,7 @@ TEST_F(SpecialFiles, EachLoaderRefusesWhatIsNoFileOfItsKind) {
             if (std::string(row.what) != "LC.pzl") {
                 EXPECT_EQ(KindAt(row.path), before) << "left where it was";
             }
+            EXPECT_TRUE(LinkTargetKept(row.path, kind));
         }
     }
 }
@@ -256,6 +271,7 @@ TEST_P(SpecialFilesInGame, EveryPlayerFileReplacedTheMenuComesAtOnce) {
     EXPECT_LT(toMenu, kStartUp);
     EXPECT_FALSE(guards.AnyReleased()) << "a read waited on a pipe";
     EXPECT_EQ(KindAt(player + "set.bin"), setBin) << "the player's set.bin is kept as it was";
+    for (const std::string& f : files) EXPECT_TRUE(LinkTargetKept(f, kind));
 }
 
 // The whole game with every file of its working folder replaced, the tables, the picture list,
@@ -300,9 +316,10 @@ TEST_P(SpecialFilesInGame, EveryWorkingFolderFileReplacedTheMenuComesAtOnce) {
     if (kind == Special::Folder) {
         for (const std::string& f : files) EXPECT_EQ(KindAt(f), static_cast<mode_t>(S_IFDIR)) << f;
     }
+    for (const std::string& f : files) EXPECT_TRUE(LinkTargetKept(f, kind));
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, SpecialFilesInGame, ::testing::ValuesIn(testsupport::kSpecials),
+INSTANTIATE_TEST_SUITE_P(Screens, SpecialFilesInGame, ::testing::ValuesIn(kInGame),
                          [](const auto& info) { return std::string(Slug(info.param)); });
 
 }  // namespace

@@ -42,26 +42,6 @@ using screens::RunToCtrlQ;
 using screens::WaitForFlyIn;
 namespace fs = std::filesystem;
 
-// Sets an environment variable for the test's length and puts the old value back.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::string& value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old, had_ = true;
-        setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnv() {
-        if (had_) setenv(name_, old_.c_str(), 1);
-        else unsetenv(name_);
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    const char* name_;
-    std::string old_;
-    bool had_ = false;
-};
-
 // A home with its own pictures folder and cache, the built working folder without the splash
 // logos, and a run whose clock moves faster than its frames.
 struct OwnRun {
@@ -70,10 +50,6 @@ struct OwnRun {
           configEnv("XDG_CONFIG_HOME", home / "config"),
           cacheEnv("XDG_CACHE_HOME", home / "cache") {
         fs::create_directories(Pictures());
-        for (const auto& e : fs::directory_iterator(screens::kRun)) {
-            const std::string name = e.path().filename().string();
-            if (name != "logo1.png" && name != "logo2.png") fs::create_symlink(e.path(), fs::path(work.path()) / name);
-        }
         run = std::make_unique<GameRun>(1024, 768, work.path());
         run->maxFrames = 4000;
         run->onWait = [this] { run->now += 22; };
@@ -81,8 +57,9 @@ struct OwnRun {
     }
     std::string Pictures() const { return home / "Pictures"; }
 
-    testsupport::TempDir home, work;
-    ScopedEnv homeEnv, configEnv, cacheEnv;
+    testsupport::TempDir home;
+    testsupport::WorkFolder work{false};
+    testsupport::ScopedEnv homeEnv, configEnv, cacheEnv;
     std::unique_ptr<GameRun> run;
 };
 
@@ -206,7 +183,7 @@ TEST(OwnPicturesGame, ADroppedFileOpensTheOptionsScreenAndItsSaveResumesWithoutT
     run.Then([&] {
         EXPECT_EQ(puzzle->screenState, jigsaw::ScreenController::Screen::Menu);
         ASSERT_TRUE(puzzle->hasSaves);
-        fs::remove(original);
+        testsupport::RemoveInsideTemp(original);
     });
     ClickOwnTab(run);
     run.Wait(3);

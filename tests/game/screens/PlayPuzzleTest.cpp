@@ -50,18 +50,9 @@ constexpr int kStill = 4, kTurning = 5;
 bool Playing(engine::Sound* s) { return s && s->Playing(); }
 
 // The built working folder without the splash logos, so that the menu comes at once.
-class NoSplashFolder {
+class NoSplashFolder : public testsupport::WorkFolder {
 public:
-    NoSplashFolder() {
-        for (const auto& e : fs::directory_iterator(screens::kRun)) {
-            const std::string name = e.path().filename().string();
-            if (name != "logo1.png" && name != "logo2.png") fs::create_symlink(e.path(), fs::path(dir.path()) / name);
-        }
-    }
-    const std::string& path() const { return dir.path(); }
-
-private:
-    testsupport::TempDir dir;
+    NoSplashFolder() : WorkFolder(false) {}
 };
 
 // A run of the whole game whose clock moves three times as fast as its frames: the pieces fly in
@@ -364,6 +355,9 @@ INSTANTIATE_TEST_SUITE_P(Screens, PlayTools, ::testing::Values(engine::Point{102
                          });
 
 TEST(PlayLeaving, QuitAndSaveQuestionsWriteOnlyWhatThePlayerChose) {
+    // Before the game starts its threads, so that the read-only folder below holds for all of them.
+    const testsupport::PermissionBitsCount bits;
+    if (!bits.Counts()) GTEST_SKIP() << "root that cannot set its power aside writes anywhere";
     PlayRun play(1024, 768);
     GameRun& run = play.run;
     std::vector<std::string> messages;
@@ -441,6 +435,9 @@ TEST(PlayLeaving, QuitAndSaveQuestionsWriteOnlyWhatThePlayerChose) {
 // Ctrl+Q with a puzzle that cannot be written: the game stays open with the puzzle on the table
 // and the player is told, once for the press; held keys do not try again every frame.
 TEST(PlayLeaving, CtrlQWithAReadOnlyPlayerFolderKeepsTheGameAndThePuzzle) {
+    // Before the game starts its threads, so that the read-only folder holds for all of them.
+    const testsupport::PermissionBitsCount bits;
+    if (!bits.Counts()) GTEST_SKIP() << "root that cannot set its power aside writes anywhere";
     PlayRun play(1024, 768);
     GameRun& run = play.run;
     std::vector<std::string> messages;

@@ -43,7 +43,7 @@ jigsaw::PlayerSelectionWindow* Selection() { return puzzle->profileScreen->GetMa
 std::string Read(const std::string& path) { return fs::exists(path) ? testsupport::ReadFile(path) : "<missing>"; }
 
 TEST(PlayersInGame, FirstStartNewPlayerSwitchingAndDeleting) {
-    GameRun run(1024, 768, screens::kRun, true);
+    GameRun run(1024, 768, {}, true);
     const std::string game = run.GameFolder();
     run.Wait(3);
     run.Then([&] {
@@ -193,6 +193,9 @@ TEST(PlayersInGame, ANameTypedOnACyrillicLayoutArrives) {
 // A player that cannot be written is refused at once, with a message, and the settings that
 // could not be written either are told of once, not at every later try.
 TEST(PlayersInGame, ANewPlayerInAReadOnlyFolderIsRefusedWithAMessage) {
+    // Before the game starts its threads, so that the read-only folders hold for all of them.
+    const testsupport::PermissionBitsCount bits;
+    if (!bits.Counts()) GTEST_SKIP() << "root that cannot set its power aside writes anywhere";
     GameRun run(1024, 768);
     const std::string game = run.GameFolder();
     std::vector<std::string> messages;

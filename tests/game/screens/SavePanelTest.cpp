@@ -172,7 +172,7 @@ TEST_F(SavePanel, ARefillWithFewerSavesKeepsTheHighlightInsideTheList) {
     panel->selected = 8;
     panel->pageIndex = 1;
     // Another player, or saves removed outside the game: four are left.
-    for (int k = 5; k <= 9; ++k) fs::remove(saves / (std::to_string(k) + ".pzl"));
+    for (int k = 5; k <= 9; ++k) testsupport::RemoveInsideTemp(saves / (std::to_string(k) + ".pzl"));
     ASSERT_EQ(Refill(), 4);
     EXPECT_EQ(panel->selected, 3);
     EXPECT_EQ(panel->pageIndex, 0);

@@ -22,7 +22,6 @@
 namespace {
 
 using screens::GameRun;
-using screens::kRun;
 
 engine::Point At(const engine::Sprite* s) { return {static_cast<int>(s->pos.x), static_cast<int>(s->pos.y)}; }
 
@@ -231,13 +230,8 @@ TEST(StartToMenu, FocusChangesWhileLoadingAndInTheMenuAreHarmless) {
 
 TEST(StartToMenu, WithoutTheMusicPackTheGameBootsSilentAndTheMenuWorks) {
     // A working folder like the built one, without DATA/music.
-    testsupport::TempDir work;
-    namespace fs = std::filesystem;
-    for (const auto& e : fs::directory_iterator(kRun))
-        if (e.path().filename() != "DATA") fs::create_symlink(e.path(), fs::path(work.path()) / e.path().filename());
-    fs::create_directory(work / "DATA");
-    for (const auto& e : fs::directory_iterator(kRun + "/DATA"))
-        if (e.path().filename() != "music") fs::create_symlink(e.path(), fs::path(work / "DATA") / e.path().filename());
+    const testsupport::WorkFolder work;
+    testsupport::RemoveInsideTemp(work / "DATA/music");
 
     GameRun run(1024, 768, work.path());
     run.Wait(3);

@@ -104,7 +104,7 @@ struct TourRun {
 
 void RunTour(const TourRun& t) {
     const std::string dir = std::string(TEST_BINARY_DIR) + "/screenshots/" + t.folder;
-    fs::remove_all(dir);
+    testsupport::RemoveInside(std::string(TEST_BINARY_DIR) + "/screenshots", dir);
     fs::create_directories(dir);
     const auto started = std::chrono::steady_clock::now();
 

@@ -50,7 +50,7 @@ void Nothing() {}
 TEST(WidgetsShot, EveryWidgetWithTheShippedPictures) {
     ResetConfigToDefaults();
     testsupport::TempDir home;
-    setenv("XDG_DATA_HOME", home.path().c_str(), 1);
+    const testsupport::ScopedEnv dataHome("XDG_DATA_HOME", home.path());
     engine::SetDisplayOverride({1280, 800}, {{1280, 800, 60}, {1024, 768, 60}});
     auto game = std::make_unique<engine::Application>();
     engine::SetCurrentApplication(game.get());

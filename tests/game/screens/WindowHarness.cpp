@@ -16,8 +16,6 @@
 
 namespace testsupport {
 
-const std::string kRunDir = std::string(TEST_BINARY_DIR) + "/run";
-
 namespace {
 
 engine::Sprite* Solid(engine::Renderer* gfx, int w, int h, std::uint32_t argb) {
@@ -38,8 +36,7 @@ engine::Sprite* Solid(engine::Renderer* gfx, int w, int h, std::uint32_t argb) {
 
 WindowHarness::WindowHarness(bool gl_) : gl(gl_) {
     ResetConfigToDefaults();
-    setenv("XDG_DATA_HOME", home.path().c_str(), 1);
-    cwd = std::make_unique<testsupport::ScopedCwd>(kRunDir);
+    cwd = std::make_unique<testsupport::ScopedCwd>(work.path());
     engine::SetDisplayOverride({1024, 768}, {{1024, 768, 60}});
     game = std::make_unique<engine::Application>();
     engine::SetCurrentApplication(game.get());

@@ -8,6 +8,7 @@
 #include "engine/core/Application.h"
 #include "support/InputDriver.h"
 #include "support/TestSupport.h"
+#include "support/WorkFolder.h"
 
 #include <functional>
 #include <memory>
@@ -55,7 +56,9 @@ public:
     int Tap(SDL_Keycode key, const std::function<int()>& update);
 
     testsupport::TempDir home;
+    testsupport::ScopedEnv dataHome{"XDG_DATA_HOME", home.path()};  // put back when the harness goes
     testsupport::TempDir scratch;
+    testsupport::WorkFolder work;
     std::unique_ptr<testsupport::ScopedCwd> cwd;
     std::unique_ptr<engine::Application> game;
     std::unique_ptr<testsupport::InputDriver> drive;

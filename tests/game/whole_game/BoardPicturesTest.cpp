@@ -12,13 +12,14 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 namespace {
 
 class BoardPictures : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("XDG_DATA_HOME", home.path().c_str(), 1);
+        dataHome.emplace("XDG_DATA_HOME", home.path());
         engine::SetDisplayOverride({1024, 768}, {{1024, 768, 60}});
         game = std::make_unique<engine::Application>();
         engine::SetCurrentApplication(game.get());
@@ -46,6 +47,7 @@ protected:
         return px;
     }
     testsupport::TempDir home;
+    std::optional<testsupport::ScopedEnv> dataHome;  // the per-user folder, for this test only
     std::unique_ptr<engine::Application> game;
     const std::string shots = std::string(TEST_BINARY_DIR) + "/screenshots";
 };

@@ -16,6 +16,7 @@
 #include "engine/platform/ImageCodec.h"
 #include "support/InputDriver.h"
 #include "support/TestSupport.h"
+#include "support/WorkFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -33,7 +35,7 @@ class BoardPlay : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetConfigToDefaults();
-        setenv("XDG_DATA_HOME", home.path().c_str(), 1);
+        dataHome.emplace("XDG_DATA_HOME", home.path());
         engine::SetDisplayOverride({1024, 768}, {{1024, 768, 60}});
         game = std::make_unique<engine::Application>();
         engine::SetCurrentApplication(game.get());
@@ -131,6 +133,7 @@ protected:
     }
 
     testsupport::TempDir home;
+    std::optional<testsupport::ScopedEnv> dataHome;  // the per-user folder, for this test only
     std::unique_ptr<engine::Application> game;
     std::unique_ptr<testsupport::InputDriver> drive;
     std::unique_ptr<Board> board;
@@ -140,7 +143,8 @@ protected:
     int code = 0;
     std::string shotName;
     std::filesystem::path previousDir;
-    const std::string run = std::string(TEST_BINARY_DIR) + "/run";
+    const testsupport::WorkFolder work;
+    const std::string run = work.path();
     const std::string shots = std::string(TEST_BINARY_DIR) + "/screenshots";
 };
 

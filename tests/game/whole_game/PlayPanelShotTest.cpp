@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -27,7 +28,7 @@ class PlayPanelShot : public ::testing::TestWithParam<engine::Point> {
 protected:
     void SetUp() override {
         ResetConfigToDefaults();
-        setenv("XDG_DATA_HOME", home.path().c_str(), 1);
+        dataHome.emplace("XDG_DATA_HOME", home.path());
         const engine::Point s = GetParam();
         engine::SetDisplayOverride({s.x, s.y}, {{1024, 768, 60}, {s.x, s.y, 60}});
         game = std::make_unique<engine::Application>();
@@ -42,6 +43,7 @@ protected:
         engine::ClearDisplayOverride();
     }
     testsupport::TempDir home;
+    std::optional<testsupport::ScopedEnv> dataHome;  // the per-user folder, for this test only
     std::unique_ptr<engine::Application> game;
     const std::string shots = std::string(TEST_BINARY_DIR) + "/screenshots";
 };

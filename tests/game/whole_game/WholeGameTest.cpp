@@ -9,6 +9,7 @@
 #include "engine/platform/Display.h"
 #include "engine/platform/ImageCodec.h"
 #include "support/TestSupport.h"
+#include "support/WorkFolder.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -114,7 +116,7 @@ engine::Point Centre(const Piece* p) { return {static_cast<int>(p->GetPosX()), s
 class WholeGame : public ::testing::TestWithParam<bool> {
 protected:
     void SetUp() override {
-        setenv("XDG_DATA_HOME", home.path().c_str(), 1);
+        dataHome.emplace("XDG_DATA_HOME", home.path());
         engine::SetDisplayOverride({1024, 768}, {{1024, 768, 60}});
         engine::SetClock([] { return gNow; });
         game = std::make_unique<engine::Application>();
@@ -131,6 +133,8 @@ protected:
         engine::ClearDisplayOverride();
     }
     testsupport::TempDir home;
+    std::optional<testsupport::ScopedEnv> dataHome;  // the per-user folder, for this test only
+    testsupport::WorkFolder work;
     std::unique_ptr<engine::Application> game;
     std::unique_ptr<jigsaw::Board> board;
 };
@@ -153,7 +157,7 @@ TEST_P(WholeGame, EveryPieceFindsItsNeighbourUntilOneFragmentIsLeft) {
     {
         // The board's own pictures: the effects pack, and the pocket pack the pocket selects.
         const std::filesystem::path before = std::filesystem::current_path();
-        std::filesystem::current_path(std::string(TEST_BINARY_DIR) + "/run");
+        std::filesystem::current_path(work.path());
         const engine::PackSelection pack(Resources().effectsPack, kEffectsPackPassword);
         board = std::make_unique<jigsaw::Board>();
         std::filesystem::current_path(before);

@@ -14,6 +14,7 @@
 #include "engine/platform/Display.h"
 #include "engine/platform/ImageCodec.h"
 #include "support/TestSupport.h"
+#include "support/WorkFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -31,7 +33,7 @@ class WindowShot : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetConfigToDefaults();
-        setenv("XDG_DATA_HOME", home.path().c_str(), 1);
+        dataHome.emplace("XDG_DATA_HOME", home.path());
         engine::SetDisplayOverride({1024, 768}, {{1024, 768, 60}});
         game = std::make_unique<engine::Application>();
         engine::SetCurrentApplication(game.get());
@@ -100,7 +102,9 @@ protected:
     }
 
     testsupport::TempDir home;
-    testsupport::ScopedCwd cwd{kRun};
+    std::optional<testsupport::ScopedEnv> dataHome;  // the per-user folder, for this test only
+    testsupport::WorkFolder work;
+    testsupport::ScopedCwd cwd{work.path()};
     std::unique_ptr<engine::Application> game;
     std::unique_ptr<engine::BitmapFont> bigFont, comixFont;
     std::unique_ptr<engine::Sprite> rot, noRot, table, veil;
