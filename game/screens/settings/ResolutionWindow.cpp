@@ -143,8 +143,9 @@ int ResolutionWindow::Render() {
     if (font) font->SetColor(Tuning().mainTextColor);
     for (LabelledCheckBox* b : {box1024, box1440, box1920, boxSystem, boxFullScreen})
         if (b) b->Render();
-    RenderButtons();
+    // While the countdown asks, its buttons are the only ones that answer: one row, not two.
     if (apply) apply->Render();
+    else RenderButtons();
     return 1;
 }
 
