@@ -249,8 +249,25 @@ TempDir::~TempDir() {
     }
 }
 
+std::string WriteTarget(const std::string& path) {
+    if (path.empty()) throw std::runtime_error("refusing to write: no path");
+    // Every link followed, the last part's too: that is where the bytes would land.
+    const fs::path target = fs::weakly_canonical(fs::absolute(path));
+    const fs::path temp = fs::weakly_canonical(TempRoot());
+    if (!Below(temp, target))
+        throw std::runtime_error("refusing to write " + path + ": it resolves to " + target.string() + ", outside " +
+                                 temp.string());
+    return target.string();
+}
+
+int OpenForOutput(const std::string& path) {
+    const int fd = open(WriteTarget(path).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) throw std::runtime_error("cannot write " + path);
+    return fd;
+}
+
 void WriteFile(const std::string& path, std::string_view bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    std::ofstream out(WriteTarget(path), std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (!out) throw std::runtime_error("cannot write " + path);
 }

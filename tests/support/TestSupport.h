@@ -70,6 +70,12 @@ std::string RemovalTarget(const std::string& path, const std::optional<std::stri
 // nothing) when it does not, or when something is left; true when there was something to remove.
 // Every deletion in the tests goes through it.
 bool RemoveInsideTemp(const std::string& path);
+// Where WriteFile would put its bytes, every link followed; throws std::runtime_error unless that
+// lies inside the temporary area. Every file a test writes itself goes through WriteFile.
+std::string WriteTarget(const std::string& path);
+// A new (or emptied) file at WriteTarget(path), open for writing, for a child process's output;
+// the caller closes it. Throws when it cannot be opened.
+int OpenForOutput(const std::string& path);
 bool RemoveInside(const std::string& root, const std::string& path);
 
 // Sets an environment variable (unsets it for nullopt) while it lives; the value it had comes back

@@ -17,6 +17,7 @@ using testsupport::RemovalTarget;
 using testsupport::RemoveInside;
 using testsupport::RemoveInsideTemp;
 using testsupport::TempRoot;
+using testsupport::WriteTarget;
 
 // A folder in the temporary area that belongs to no test, with a file that must survive: what a
 // path escaping the test's own folder would reach.
@@ -74,6 +75,19 @@ TEST(TestFolderRemoval, RemovesFilesTreesAndLinksInsideButNeverWhatALinkPointsAt
     EXPECT_FALSE(RemoveInsideTemp(own / "missing")) << "nothing there is no fault";
     EXPECT_TRUE(testsupport::VisibleNames(own.path()).empty());
     EXPECT_EQ(ReadFile(outside.Victim()), "kept") << "the link went, not what it points at";
+}
+
+TEST(TestFolderWrites, LandOnlyInsideTheTemporaryAreaWhateverLinksLieOnTheWay) {
+    testsupport::TempDir own;
+    fs::create_directory_symlink("/etc", own / "etc");
+    fs::create_symlink("/dev/zero", own / "zero");
+    // Resolved only: a broken check fails here without a byte reaching the system.
+    for (const Case& c :
+         {Case{"a device", "/dev/zero"}, Case{"a link to a device", own / "zero"},
+          Case{"a folder link out", own / "etc/passwd"}, Case{"a .. escape", own / "../../etc/x"}, Case{"no path", ""}})
+        EXPECT_THROW(WriteTarget(c.path), std::runtime_error) << c.what;
+    testsupport::WriteFile(own / "kept", "x");
+    EXPECT_EQ(ReadFile(own / "kept"), "x");
 }
 
 }  // namespace

@@ -41,16 +41,18 @@ Outcome RunGameIn(const std::string& folder, const std::string& lang, const std:
     std::vector<char*> envp;
     for (std::string& v : env) envp.push_back(v.data());
     envp.push_back(nullptr);
+    // Opened before the fork: the child only passes them on.
+    const int err = testsupport::OpenForOutput(errFile);
+    const int outFile = testsupport::OpenForOutput(errFile + ".out");
     const pid_t pid = fork();
     if (pid == 0) {
-        const int fd = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (fd < 0 || dup2(fd, 2) < 0 || chdir(folder.c_str()) != 0) _exit(127);
-        const int nowhere = open("/dev/null", O_WRONLY);
-        if (nowhere >= 0) dup2(nowhere, 1);
+        if (dup2(err, 2) < 0 || dup2(outFile, 1) < 0 || chdir(folder.c_str()) != 0) _exit(127);
         char* argv[] = {const_cast<char*>(GAME_PATH), nullptr};
         execve(GAME_PATH, argv, envp.data());
         _exit(127);
     }
+    close(err);
+    close(outFile);
     Outcome out;
     int status = 0;
     if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) out.status = WEXITSTATUS(status);
