@@ -202,6 +202,107 @@ void MainWindow::Deliver(WindowEvents& sink, const Held& e) {
     }
 }
 
+namespace {
+
+// SDL's button number as the game counts them; -1 for buttons it does not use.
+int GameButton(int sdlButton) {
+    switch (sdlButton) {
+        case SDL_BUTTON_LEFT: return 0;
+        case SDL_BUTTON_RIGHT: return 1;
+        case SDL_BUTTON_MIDDLE: return 2;
+        default: return -1;
+    }
+}
+
+void PassWindowEvent(WindowEvents& sink, const SDL_WindowEvent& w) {
+    switch (w.event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED:
+            sink.OnRepaint();
+            sink.OnFocus(true, false);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: sink.OnFocus(false, false); break;
+        case SDL_WINDOWEVENT_MINIMIZED: sink.OnFocus(false, true); break;
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_MAXIMIZED: sink.OnRepaint(); break;
+        case SDL_WINDOWEVENT_CLOSE: sink.OnClose(); break;
+        default: break;
+    }
+}
+
+void PassDrop(WindowEvents& sink, const SDL_DropEvent& d) {
+    if (!d.file) return;
+    // SDL hands the path (or dropped text, which is no picture) over to us to free.
+    const std::string path = d.file;
+    SDL_free(d.file);
+    if (d.type == SDL_DROPFILE) sink.OnDropFile(path);
+}
+
+}  // namespace
+
+// What went down in this pass: its release waits for the next one, or a quick click or tap would
+// come and go between two frames and the game would never see it.
+struct MainWindow::Pass {
+    unsigned buttonsDown = 0;
+    std::bitset<256> keysDown;
+};
+
+bool MainWindow::PassButton(WindowEvents& sink, Pass& pass, const SDL_MouseButtonEvent& e) {
+    const int b = GameButton(e.button);
+    if (b < 0) return true;
+    const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+    if (!down && (pass.buttonsDown & (1u << b))) {
+        held = {SDL_MOUSEBUTTONUP, b, e.x, e.y};
+        return false;
+    }
+    if (down) pass.buttonsDown |= 1u << b;
+    sink.OnMouseMove(e.x, e.y);
+    sink.OnButton(b, down, e.clicks);
+    return true;
+}
+
+void MainWindow::PassKeyDown(WindowEvents& sink, Pass& pass, const SDL_KeyboardEvent& e) {
+    int vk = VirtualKeyOfEvent(e.keysym.sym, e.keysym.scancode);
+    // The text of a key arrives as its own event right behind it: attach it to the key.
+    std::u16string text;
+    SDL_Event t;
+    if (SDL_PeepEvents(&t, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 && t.type == SDL_TEXTINPUT) {
+        SDL_PeepEvents(&t, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT);
+        text = Utf8ToUtf16(t.text.text);
+    }
+    const int sym = e.keysym.sym;
+    const char16_t unshifted = (sym >= 0x20 && sym < 0x7F) ? static_cast<char16_t>(sym) : 0;
+    // A key the table does not know still brings the text it typed.
+    if (!vk && !text.empty()) vk = key::PACKET;
+    if (!vk) return;
+    pass.keysDown.set(static_cast<std::size_t>(vk) & 0xFF);
+    sink.OnKeyDown(vk, text, unshifted);
+}
+
+bool MainWindow::PassKeyUp(WindowEvents& sink, Pass& pass, const SDL_KeyboardEvent& e) {
+    int vk = VirtualKeyOfEvent(e.keysym.sym, e.keysym.scancode);
+    if (!vk) vk = key::PACKET;  // released like any key; a no-op unless it typed text
+    if (pass.keysDown.test(static_cast<std::size_t>(vk) & 0xFF)) {
+        held = {SDL_KEYUP, vk, 0, 0};
+        return false;
+    }
+    sink.OnKeyUp(vk);
+    return true;
+}
+
+bool MainWindow::PassText(WindowEvents& sink, const SDL_TextInputEvent& e) {
+    // Text with no key in front of it (an input method, a composed character): a press of the
+    // text key now, its release in the next pass.
+    const std::u16string text = Utf8ToUtf16(e.text);
+    if (text.empty()) return true;
+    sink.OnKeyDown(key::PACKET, text, 0);
+    held = {SDL_KEYUP, key::PACKET, 0, 0};
+    return false;
+}
+
 int MainWindow::Pump(WindowEvents& sink) {
     if (randomInput) randomInput->Feed(window, sink);
     int n = 0;
@@ -210,109 +311,31 @@ int MainWindow::Pump(WindowEvents& sink) {
         held = {};
         ++n;
     }
-    // What went down in this pass: its release waits for the next one, or a quick click or tap
-    // would come and go between two frames and the game would never see it.
-    unsigned buttonsDown = 0;
-    std::bitset<256> keysDown;
+    Pass pass;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         ++n;
         switch (e.type) {
             case SDL_MOUSEMOTION: sink.OnMouseMove(e.motion.x, e.motion.y); break;
             case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP: {
-                const int b = e.button.button == SDL_BUTTON_LEFT     ? 0
-                              : e.button.button == SDL_BUTTON_RIGHT  ? 1
-                              : e.button.button == SDL_BUTTON_MIDDLE ? 2
-                                                                     : -1;
-                if (b >= 0) {
-                    const bool down = e.type == SDL_MOUSEBUTTONDOWN;
-                    if (!down && (buttonsDown & (1u << b))) {
-                        held = {SDL_MOUSEBUTTONUP, b, e.button.x, e.button.y};
-                        return n - 1;
-                    }
-                    if (down) buttonsDown |= 1u << b;
-                    sink.OnMouseMove(e.button.x, e.button.y);
-                    sink.OnButton(b, down, e.button.clicks);
-                }
+            case SDL_MOUSEBUTTONUP:
+                if (!PassButton(sink, pass, e.button)) return n - 1;
                 break;
-            }
             case SDL_MOUSEWHEEL: {
-                int steps = e.wheel.y;
-                if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) steps = -steps;
+                const int steps = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
                 if (steps != 0) sink.OnWheel(steps);
                 break;
             }
-            case SDL_KEYDOWN: {
-                int vk = VirtualKeyOfEvent(e.key.keysym.sym, e.key.keysym.scancode);
-                // The text of a key arrives as its own event right behind it: attach it to the key.
-                std::u16string text;
-                SDL_Event t;
-                if (SDL_PeepEvents(&t, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&
-                    t.type == SDL_TEXTINPUT) {
-                    SDL_PeepEvents(&t, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT);
-                    text = Utf8ToUtf16(t.text.text);
-                }
-                const int sym = e.key.keysym.sym;
-                const char16_t unshifted = (sym >= 0x20 && sym < 0x7F) ? static_cast<char16_t>(sym) : 0;
-                // A key the table does not know still brings the text it typed.
-                if (!vk && !text.empty()) vk = key::PACKET;
-                if (vk) {
-                    keysDown.set(static_cast<std::size_t>(vk) & 0xFF);
-                    sink.OnKeyDown(vk, text, unshifted);
-                }
+            case SDL_KEYDOWN: PassKeyDown(sink, pass, e.key); break;
+            case SDL_KEYUP:
+                if (!PassKeyUp(sink, pass, e.key)) return n - 1;
                 break;
-            }
-            case SDL_KEYUP: {
-                int vk = VirtualKeyOfEvent(e.key.keysym.sym, e.key.keysym.scancode);
-                if (!vk) vk = key::PACKET;  // released like any key; a no-op unless it typed text
-                if (keysDown.test(static_cast<std::size_t>(vk) & 0xFF)) {
-                    held = {SDL_KEYUP, vk, 0, 0};
-                    return n - 1;
-                }
-                sink.OnKeyUp(vk);
+            case SDL_TEXTINPUT:
+                if (!PassText(sink, e.text)) return n;
                 break;
-            }
-            case SDL_TEXTINPUT: {
-                // Text with no key in front of it (an input method, a composed character): a press of
-                // the text key now, its release in the next pass.
-                const std::u16string text = Utf8ToUtf16(e.text.text);
-                if (text.empty()) break;
-                sink.OnKeyDown(key::PACKET, text, 0);
-                held = {SDL_KEYUP, key::PACKET, 0, 0};
-                return n;
-            }
-            case SDL_WINDOWEVENT:
-                switch (e.window.event) {
-                    case SDL_WINDOWEVENT_FOCUS_GAINED:
-                        sink.OnRepaint();
-                        sink.OnFocus(true, false);
-                        break;
-                    case SDL_WINDOWEVENT_FOCUS_LOST: sink.OnFocus(false, false); break;
-                    case SDL_WINDOWEVENT_MINIMIZED: sink.OnFocus(false, true); break;
-                    case SDL_WINDOWEVENT_RESTORED:
-                        sink.OnRepaint();
-                        sink.OnFocus(true, false);
-                        break;
-                    case SDL_WINDOWEVENT_SHOWN:
-                    case SDL_WINDOWEVENT_EXPOSED:
-                    case SDL_WINDOWEVENT_RESIZED:
-                    case SDL_WINDOWEVENT_SIZE_CHANGED:
-                    case SDL_WINDOWEVENT_MAXIMIZED: sink.OnRepaint(); break;
-                    case SDL_WINDOWEVENT_CLOSE: sink.OnClose(); break;
-                    default: break;
-                }
-                break;
+            case SDL_WINDOWEVENT: PassWindowEvent(sink, e.window); break;
             case SDL_DROPFILE:
-                if (e.drop.file) {
-                    const std::string path = e.drop.file;
-                    SDL_free(e.drop.file);  // SDL hands the path over to us
-                    sink.OnDropFile(path);
-                }
-                break;
-            case SDL_DROPTEXT:
-                SDL_free(e.drop.file);  // dropped text is not a picture; its copy is ours to free
-                break;
+            case SDL_DROPTEXT: PassDrop(sink, e.drop); break;
             case SDL_QUIT: sink.OnClose(); break;
             default: break;
         }

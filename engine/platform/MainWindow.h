@@ -9,6 +9,9 @@
 #include "engine/platform/WindowEvents.h"
 
 struct SDL_Window;
+struct SDL_MouseButtonEvent;
+struct SDL_KeyboardEvent;
+struct SDL_TextInputEvent;
 
 namespace engine {
 
@@ -65,6 +68,12 @@ private:
     };
     Held held;
     void Deliver(WindowEvents& sink, const Held& e);
+    // One pass of Pump, by kind of event; false: the event was kept back and the pass ends.
+    struct Pass;
+    bool PassButton(WindowEvents& sink, Pass& pass, const SDL_MouseButtonEvent& e);
+    void PassKeyDown(WindowEvents& sink, Pass& pass, const SDL_KeyboardEvent& e);
+    bool PassKeyUp(WindowEvents& sink, Pass& pass, const SDL_KeyboardEvent& e);
+    bool PassText(WindowEvents& sink, const SDL_TextInputEvent& e);
 };
 
 }  // namespace engine
