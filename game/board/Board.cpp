@@ -426,7 +426,7 @@ void Board::DrawCutPreview(std::uint32_t colour, int thick, std::uint32_t textur
     gfx->TextureUnlock(target);
 }
 
-std::vector<std::uint32_t> Board::CutPieceTextures(const std::uint32_t* picturePixels) {
+std::vector<std::uint32_t> Board::CutPieceTextures(const std::uint32_t* picturePixels, bool* tiles) {
     engine::Renderer* gfx = env::Gfx();
     const CutSize& cs = layout.size;
     const engine::Point tsize{cs.pieceW + 1, cs.pieceH + 1};
@@ -443,7 +443,18 @@ std::vector<std::uint32_t> Board::CutPieceTextures(const std::uint32_t* pictureP
             if (target && mask) jobs.push_back({layout.SeedPoint(c, r), layout.CellCentre(c, r), target});
         }
     }
-    jigsaw::raster::CutPieces(picturePixels, mask, picture->imageSize, tsize, jobs, cutThreads);
+    jigsaw::raster::FillCheck check;
+    const bool whole = jobs.size() == textures.size();
+    jigsaw::raster::CutPieces(picturePixels, mask, picture->imageSize, tsize, jobs, cutThreads,
+                              tiles && whole ? &check : nullptr, layout.LeastFill());
+    if (tiles && !whole) {
+        // Without every image the cut cannot tell; the layout is checked on its own.
+        const CutLayout checked = ComputeCutLayout(layout.W, layout.H, shortSidePieces, distortion);
+        *tiles = checked.size.pieceW == cs.pieceW && checked.size.pieceH == cs.pieceH &&
+                 checked.cellPoints == layout.cellPoints && checked.nodes == layout.nodes;
+    } else if (tiles) {
+        *tiles = check.Whole();
+    }
     for (std::uint32_t tex : textures) gfx->TextureUnlock(tex);
     if (mask) gfx->TextureUnlock(mtex);
     return textures;
@@ -455,7 +466,8 @@ void Board::Cut() {
     engine::Renderer* gfx = env::Gfx();
     if (!picture || !gridLayer) return;
     const engine::Point size = picture->imageSize;
-    if (layout = ComputeCutLayout(size.x, size.y, shortSidePieces, distortion); layout.size.countX < 3) {
+    bool proven = false;
+    if (layout = FirstCutLayout(size.x, size.y, shortSidePieces, distortion, &proven); layout.size.countX < 3) {
         engine::Diag("the cut is refused: too few pieces on a side");
         return;
     }
@@ -463,19 +475,31 @@ void Board::Cut() {
     auto* src = reinterpret_cast<const jigsaw::raster::Pixel*>(gfx->TextureLock(picture->GetTexture()));
     if (!src) return;
 
-    if (auto* m = reinterpret_cast<jigsaw::raster::Pixel*>(gfx->TextureLock(gridLayer->GetTexture()))) {
-        jigsaw::raster::Fill(0xFFFFFFFF, m, gfx->lastTexSize);
-        gfx->TextureUnlock(gridLayer->GetTexture());
+    auto drawLines = [&] {
+        if (auto* m = reinterpret_cast<jigsaw::raster::Pixel*>(gfx->TextureLock(gridLayer->GetTexture()))) {
+            jigsaw::raster::Fill(0xFFFFFFFF, m, gfx->lastTexSize);
+            gfx->TextureUnlock(gridLayer->GetTexture());
+        }
+        DrawCutPreview(kCutLine, 0, gridLayer->GetTexture());
+    };
+    drawLines();
+    ClearPieces();
+    // A layout its geometry does not show to tile is checked by its own cut; only where it leaves
+    // part of the picture in no piece is the cut laid gentler and made again.
+    bool tiles = true;
+    std::vector<std::uint32_t> textures = CutPieceTextures(src, proven ? nullptr : &tiles);
+    if (!tiles) {
+        for (std::uint32_t tex : textures) gfx->TextureFree(tex);
+        layout = GentlerCutLayout(size.x, size.y, shortSidePieces, distortion);
+        drawLines();
+        textures = CutPieceTextures(src);
     }
-    DrawCutPreview(kCutLine, 0, gridLayer->GetTexture());
+    gfx->TextureUnlock(picture->GetTexture());
     const CutSize& cs = layout.size;
     countX = cs.countX;
     countY = cs.countY;
     edgeStyle = 0;
-    ClearPieces();
     lastGroupNumber = 0;
-    const std::vector<std::uint32_t> textures = CutPieceTextures(src);
-    gfx->TextureUnlock(picture->GetTexture());
     LayTable();
     const engine::Point middle = TableMiddle();
     const int radius = std::max(middle.x, middle.y) + 200;

@@ -121,7 +121,7 @@ public:
     void DrawCutPreview(std::uint32_t colour, int thick, std::uint32_t texture);
     void Cut();
     // Every piece's texture in grid order, cut from the picture's pixels along the grid layer's lines.
-    std::vector<std::uint32_t> CutPieceTextures(const std::uint32_t* picturePixels);
+    std::vector<std::uint32_t> CutPieceTextures(const std::uint32_t* picturePixels, bool* tiles = nullptr);
     // Threads the piece images are made on; 0 for one per core. The images never depend on it.
     int cutThreads = 0;
     void BuildEdgeRing();

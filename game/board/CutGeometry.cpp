@@ -305,42 +305,61 @@ bool Tiles(const CutLayout& L) {
     std::vector<jigsaw::raster::PieceJob> jobs;
     for (int r = 0; r < L.size.countY; ++r)
         for (int c = 0; c < L.size.countX; ++c) jobs.push_back({L.SeedPoint(c, r), L.CellCentre(c, r), nullptr});
-    const double least = static_cast<double>(W) * H / static_cast<double>(jobs.size()) / 4;
-    return jigsaw::raster::CheckFills(mask.data(), {W, H}, {L.size.pieceW + 1, L.size.pieceH + 1}, jobs, least).Whole();
+    return jigsaw::raster::CheckFills(mask.data(), {W, H}, {L.size.pieceW + 1, L.size.pieceH + 1}, jobs, L.LeastFill())
+        .Whole();
 }
 
 }  // namespace
 
-CutLayout ComputeCutLayout(int W, int H, int shortSidePieces, float distortion, bool sketch) {
-    // The cut as it has always been laid, then gentler and gentler ways: the first that tiles the
-    // picture is taken. Cells of 64 pixels and more tile as laid unless a knob reaches past its
-    // image, so there only that is looked at; smaller cells are cut once to see.
-    static constexpr CutShape kShapes[] = {
-        {},
-        {false, true},
-        {true, true},
-        {true, true, 0.5f},
-        {true, true, 0.0f},
-        {true, true, 0.0f, 100, true},
-        {true, true, 0.0f, 70, true},
-        {true, true, 0.0f, 50, true},
-        {true, true, 0.0f, 35, true},
-        {true, true, 0.0f, 20, true},
-        {true, true, 0.0f, 10, true},
-    };
+namespace {
+
+// The cut as it has always been laid, then gentler and gentler ways: the first that tiles the
+// picture is taken.
+constexpr CutShape kShapes[] = {
+    {},
+    {false, true},
+    {true, true},
+    {true, true, 0.5f},
+    {true, true, 0.0f},
+    {true, true, 0.0f, 100, true},
+    {true, true, 0.0f, 70, true},
+    {true, true, 0.0f, 50, true},
+    {true, true, 0.0f, 35, true},
+    {true, true, 0.0f, 20, true},
+    {true, true, 0.0f, 10, true},
+};
+
+}  // namespace
+
+CutLayout FirstCutLayout(int W, int H, int shortSidePieces, float distortion, bool* proven) {
+    CutLayout L = LayoutOf(W, H, shortSidePieces, distortion, kShapes[0]);
+    // Cells of 64 pixels and more tile as laid unless a knob reaches past its image, so there
+    // only that is looked at; smaller cells are cut to see.
+    bool shown = L.size.countX < 3;
+    if (!shown && std::min(L.size.cellW, L.size.cellH) >= 64) {
+        const Reach reach = LineReach(L);
+        shown = RoomFor(L.size.pieceW, reach.left, reach.right) == L.size.pieceW &&
+                RoomFor(L.size.pieceH, reach.up, reach.down) == L.size.pieceH;
+    }
+    if (proven) *proven = shown;
+    L.distortion = distortion;
+    return L;
+}
+
+CutLayout GentlerCutLayout(int W, int H, int shortSidePieces, float distortion) {
     CutLayout L;
-    for (const CutShape& shape : kShapes) {
-        L = LayoutOf(W, H, shortSidePieces, distortion, shape);
-        if (L.size.countX < 3 || sketch) break;
-        if (&shape == kShapes && std::min(L.size.cellW, L.size.cellH) >= 64) {
-            const Reach reach = LineReach(L);
-            if (RoomFor(L.size.pieceW, reach.left, reach.right) == L.size.pieceW &&
-                RoomFor(L.size.pieceH, reach.up, reach.down) == L.size.pieceH)
-                break;
-        }
-        if (Tiles(L)) break;
+    for (size_t k = 1; k < std::size(kShapes); ++k) {
+        L = LayoutOf(W, H, shortSidePieces, distortion, kShapes[k]);
+        if (L.size.countX < 3 || Tiles(L)) break;
     }
     L.distortion = distortion;
+    return L;
+}
+
+CutLayout ComputeCutLayout(int W, int H, int shortSidePieces, float distortion, bool sketch) {
+    bool proven = false;
+    CutLayout L = FirstCutLayout(W, H, shortSidePieces, distortion, &proven);
+    if (!sketch && !proven && !Tiles(L)) L = GentlerCutLayout(W, H, shortSidePieces, distortion);
     L.sketch = sketch;
     return L;
 }

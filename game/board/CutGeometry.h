@@ -43,6 +43,8 @@ struct CutLayout {
     }
     // Where the fill of a piece starts: between the knob bases of opposite edges.
     engine::Point SeedPoint(int c, int r) const;
+    // The least a piece's fill takes in a cut that tiles: a quarter of a cell.
+    double LeastFill() const { return static_cast<double>(W) * H / static_cast<double>(size.countX * size.countY) / 4; }
 };
 
 void KnobTemplate(engine::Point* ear);
@@ -55,6 +57,11 @@ void PlaceKnobOnEdge(int x1, int y1, int x2, int y2, engine::Point* ear, bool fl
 // cells sharing the picture out, less distortion, shallower knobs. A sketch skips that check, for
 // a preview drawn while the options change.
 CutLayout ComputeCutLayout(int W, int H, int shortSidePieces, float distortion, bool sketch = false);
+// ComputeCutLayout in two steps, for a cut that checks its own fills: the first way it is laid,
+// with `proven` telling whether its geometry shows that it tiles the picture; where not, a cut
+// of it whose FillCheck is not whole takes the gentler layout instead.
+CutLayout FirstCutLayout(int W, int H, int shortSidePieces, float distortion, bool* proven);
+CutLayout GentlerCutLayout(int W, int H, int shortSidePieces, float distortion);
 
 // Draws every inner edge of the layout into a picture-sized layer.
 void DrawCutLines(const CutLayout& layout, jigsaw::raster::Pixel* pixels, engine::Point size,

@@ -420,13 +420,59 @@ void Schedule(const std::vector<PieceJob>& jobs, engine::Point tsize, std::vecto
 
 }  // namespace
 
+namespace {
+
+// Whether a cut of this picture shows its fills as the fill check sees them: the check cuts an
+// opaque picture with no pixel of colour 0 (a rim pixel of colour 0 would be empty to the bevel).
+bool ImagesShowFills(const Pixel* picture, engine::Point pic) {
+    const Pixel* end = picture + static_cast<size_t>(pic.x) * pic.y;
+    bool plain = true;
+    for (const Pixel* p = picture; p != end; ++p) plain &= (*p >> 24) == 255 && (*p & 0x00FFFFFFu) != 0;
+    return plain;
+}
+
+// Adds a finished image's alpha into a picture-sized cover map. Nothing is written more than a
+// row outside the image's spans.
+void AddCover(const Pixel* image, engine::Point tsize, engine::Point origin, engine::Point pic, const RowSpans& spans,
+              std::vector<std::uint16_t>& cover) {
+    if (spans.Empty()) return;
+    const int y0 = std::max({spans.y0 - 1, 0, -origin.y}),
+              y1 = std::min({spans.y1 + 1, tsize.y - 1, pic.y - 1 - origin.y});
+    const int x0 = std::max(0, -origin.x), x1 = std::min(tsize.x - 1, pic.x - 1 - origin.x);
+    for (int y = y0; y <= y1; ++y) {
+        const Pixel* row = image + static_cast<size_t>(y) * tsize.x;
+        std::uint16_t* out = cover.data() + static_cast<size_t>(origin.y + y) * pic.x + origin.x;
+        for (int x = x0; x <= x1; ++x) out[x] = static_cast<std::uint16_t>(std::min(out[x] + Alpha(row[x]), 1020u));
+    }
+}
+
+// What is open after every fill but borders a taken pixel: the fill that reached it ran out of image.
+long CutOffPixels(const std::vector<unsigned char>& state, engine::Point pic) {
+    const int W = pic.x, H = pic.y;
+    long cutOff = 0;
+    for (int y = 1; y + 1 < H; ++y) {
+        for (int x = 1; x + 1 < W; ++x) {
+            const size_t i = x + static_cast<size_t>(y) * W;
+            if (state[i] != kOpen) continue;
+            cutOff +=
+                state[i - 1] == kTaken || state[i + 1] == kTaken || state[i - W] == kTaken || state[i + W] == kTaken;
+        }
+    }
+    return cutOff;
+}
+
+}  // namespace
+
 void CutPieces(const Pixel* picture, const Pixel* mask, engine::Point pic, engine::Point tsize,
-               const std::vector<PieceJob>& jobs, int threads) {
+               const std::vector<PieceJob>& jobs, int threads, FillCheck* check, double least) {
     const int n = static_cast<int>(jobs.size());
+    if (check) *check = FillCheck{};
     if (pic.x <= 0 || pic.y <= 0 || tsize.x <= 0 || tsize.y <= 0 || n == 0) return;
     // The fill's view of the picture, one byte a pixel; taking a pixel touches only this map.
     // The picture's border is a line here, the mask itself stays as drawn.
     std::vector<unsigned char> state = FillState(mask, picture, pic);
+    // The check comes out of the cut's own images where they show what it looks at.
+    const bool shared = check && ImagesShowFills(picture, pic);
 
     std::vector<std::vector<int>> waits;
     std::vector<int> order;
@@ -434,45 +480,75 @@ void CutPieces(const Pixel* picture, const Pixel* mask, engine::Point pic, engin
     const std::unique_ptr<std::atomic<bool>[]> filled(new std::atomic<bool>[static_cast<size_t>(n)]);
     for (int k = 0; k < n; ++k) filled[k].store(false, std::memory_order_relaxed);
     std::atomic<int> next{0};
+    if (threads <= 0) threads = static_cast<int>(std::thread::hardware_concurrency());
+    threads = std::clamp(threads, 1, n);
+    std::vector<long> taken(shared ? static_cast<size_t>(n) : 0);
+    std::vector<std::vector<std::uint16_t>> covers(shared ? static_cast<size_t>(threads) : 0);
 
-    auto work = [&] {
-        StateCells cells{state.data(), picture};
+    auto work = [&](int worker) {
+        struct Counting : StateCells {
+            long taken = 0;
+            void Take(int i) {
+                StateCells::Take(i);
+                ++taken;
+            }
+        } cells{{state.data(), picture}};
         std::vector<engine::Point> stack;
         std::vector<unsigned char> inside;
         RowSpans spans;
         SmoothRoom smooth;
+        if (shared) covers[worker].assign(static_cast<size_t>(pic.x) * pic.y, 0);
         for (;;) {
             const int slot = next.fetch_add(1, std::memory_order_relaxed);
             if (slot >= n) return;
             const int k = order[slot];
             const PieceJob& job = jobs[k];
             for (int j : waits[k]) filled[j].wait(false, std::memory_order_acquire);
-            SpanFill(job.seed, pic, ImageOrigin(job.centre, tsize), tsize, cells, job.target, stack, spans);
+            cells.taken = 0;
+            const engine::Point origin = ImageOrigin(job.centre, tsize);
+            SpanFill(job.seed, pic, origin, tsize, cells, job.target, stack, spans);
             filled[k].store(true, std::memory_order_release);
             filled[k].notify_all();
             Bevel(job.target, tsize, spans, inside);
             Smooth(job.target, tsize, spans, smooth);
+            if (shared) {
+                taken[k] = cells.taken;
+                AddCover(job.target, tsize, origin, pic, spans, covers[worker]);
+            }
         }
     };
-    if (threads <= 0) threads = static_cast<int>(std::thread::hardware_concurrency());
-    threads = std::clamp(threads, 1, n);
     std::vector<std::thread> helpers;
     for (int t = 1; t < threads; ++t) {
         try {
-            helpers.emplace_back(work);
+            helpers.emplace_back(work, t);
         } catch (const std::system_error&) {
             break;  // fewer threads make the same images
         }
     }
-    work();
+    work(0);
     for (std::thread& t : helpers) t.join();
+    if (!check) return;
+    if (!shared) {
+        *check = CheckFills(mask, pic, tsize, jobs, least);
+        return;
+    }
+    for (long t : taken) {
+        if (t == 0) ++check->empty;
+        else if (static_cast<double>(t) < least) ++check->scraps;
+    }
+    const size_t size = static_cast<size_t>(pic.x) * pic.y;
+    std::vector<std::uint16_t>& cover = covers[0];
+    for (size_t w = 1; w < covers.size(); ++w)
+        if (!covers[w].empty())
+            for (size_t i = 0; i < size; ++i) cover[i] = static_cast<std::uint16_t>(cover[i] + covers[w][i]);
+    for (size_t i = 0; i < size; ++i) check->thin += cover[i] < 230;
+    check->cutOff = CutOffPixels(state, pic);
 }
 
 FillCheck CheckFills(const Pixel* mask, engine::Point pic, engine::Point tsize, const std::vector<PieceJob>& jobs,
                      double least) {
     FillCheck check;
     if (pic.x <= 0 || pic.y <= 0 || tsize.x <= 0 || tsize.y <= 0) return check;
-    const int W = pic.x, H = pic.y;
     std::vector<unsigned char> state = FillState(mask, nullptr, pic);
     // Counts what each fill takes; each piece's image is made in one scratch image, as the cut
     // makes it, and its alpha added up over the picture.
@@ -484,14 +560,13 @@ FillCheck CheckFills(const Pixel* mask, engine::Point pic, engine::Point tsize, 
         }
         Pixel Colour(int) const { return 0xFFFFFFFFu; }
     } cells{{state.data(), nullptr}};
-    std::vector<Pixel> scratch(static_cast<size_t>(tsize.x) * tsize.y);
-    std::vector<std::uint16_t> cover(static_cast<size_t>(W) * H, 0);
+    std::vector<std::uint16_t> cover(static_cast<size_t>(pic.x) * pic.y, 0);
     std::vector<engine::Point> stack;
     std::vector<unsigned char> inside;
     RowSpans spans;
     SmoothRoom smooth;
+    std::vector<Pixel> scratch(static_cast<size_t>(tsize.x) * tsize.y, 0u);
     for (const PieceJob& job : jobs) {
-        std::fill(scratch.begin(), scratch.end(), 0u);
         cells.taken = 0;
         const engine::Point origin = ImageOrigin(job.centre, tsize);
         SpanFill(job.seed, pic, origin, tsize, cells, scratch.data(), stack, spans);
@@ -499,22 +574,14 @@ FillCheck CheckFills(const Pixel* mask, engine::Point pic, engine::Point tsize, 
         else if (static_cast<double>(cells.taken) < least) ++check.scraps;
         Bevel(scratch.data(), tsize, spans, inside);
         Smooth(scratch.data(), tsize, spans, smooth);
-        for (int y = std::max(0, -origin.y); y < tsize.y && origin.y + y < H; ++y) {
-            const Pixel* row = scratch.data() + static_cast<size_t>(y) * tsize.x;
-            std::uint16_t* out = cover.data() + static_cast<size_t>(origin.y + y) * W + origin.x;
-            for (int x = std::max(0, -origin.x); x < tsize.x && origin.x + x < W; ++x)
-                out[x] = static_cast<std::uint16_t>(std::min(out[x] + Alpha(row[x]), 1020u));
-        }
+        AddCover(scratch.data(), tsize, origin, pic, spans, cover);
+        // The image is empty again for the next piece: only the rows around its spans were written.
+        if (!spans.Empty())
+            std::fill(scratch.begin() + static_cast<long>(std::max(spans.y0 - 1, 0)) * tsize.x,
+                      scratch.begin() + static_cast<long>(std::min(spans.y1 + 2, tsize.y)) * tsize.x, 0u);
     }
-    for (int y = 0; y < H; ++y) {
-        for (int x = 0; x < W; ++x) {
-            const size_t i = x + static_cast<size_t>(y) * W;
-            check.thin += cover[i] < 230;
-            if (state[i] != kOpen || x == 0 || y == 0 || x == W - 1 || y == H - 1) continue;
-            check.cutOff +=
-                state[i - 1] == kTaken || state[i + 1] == kTaken || state[i - W] == kTaken || state[i + W] == kTaken;
-        }
-    }
+    for (std::uint16_t c : cover) check.thin += c < 230;
+    check.cutOff = CutOffPixels(state, pic);
     return check;
 }
 

@@ -45,13 +45,6 @@ struct PieceJob {
     Pixel* target = nullptr;
 };
 
-// Every piece image of a cut, each exactly as FloodCopyPiece, DrawBevel and SmoothAlpha make it when
-// the jobs run one after another over one scratch copy of the picture: a fill that leaks through a
-// gap in a line still takes only what the pieces before it left. Neither the picture nor the mask
-// changes. Runs on up to `threads` threads (0: one per core); the images never depend on the count.
-void CutPieces(const Pixel* picture, const Pixel* mask, engine::Point pictureSize, engine::Point targetSize,
-               const std::vector<PieceJob>& jobs, int threads);
-
 // How the pieces of a cut share the picture out, made as CutPieces makes them of an opaque picture:
 // pixels off the lines that a fill reached but could not take (its image ends there), pixels the
 // pieces' images together cover to less than 230 of 255 (pockets the lines close off, the middle
@@ -63,6 +56,16 @@ struct FillCheck {
 };
 FillCheck CheckFills(const Pixel* mask, engine::Point pictureSize, engine::Point targetSize,
                      const std::vector<PieceJob>& jobs, double least);
+
+// Every piece image of a cut, each exactly as FloodCopyPiece, DrawBevel and SmoothAlpha make it when
+// the jobs run one after another over one scratch copy of the picture: a fill that leaks through a
+// gap in a line still takes only what the pieces before it left. Neither the picture nor the mask
+// changes. Runs on up to `threads` threads (0: one per core); the images never depend on the count.
+// With `check`, it also receives CheckFills(mask, ..., least) for these jobs, told from the
+// images just made where they show it (an opaque picture with no pixel of colour 0), so a cut
+// that has to be checked is not cut twice.
+void CutPieces(const Pixel* picture, const Pixel* mask, engine::Point pictureSize, engine::Point targetSize,
+               const std::vector<PieceJob>& jobs, int threads, FillCheck* check = nullptr, double least = 0.0);
 
 // Bevel width and strength for a piece image of the given width.
 void BevelFor(int width, int* b, int* s);

@@ -11,6 +11,8 @@
 #include "engine/gui/BitmapFont.h"
 #include "engine/gui/Sprite.h"
 
+#include <cmath>
+
 namespace jigsaw {
 
 namespace {
@@ -23,7 +25,7 @@ engine::Sprite* LoadingScreen::Logo(const std::string& path) {
     if (!engine::fileStore.FileExists(path.c_str())) return nullptr;
     auto* logo = new engine::Sprite(path.c_str());
     logo->SetPos(G()->middle.x, G()->middle.y);
-    splashTime += 2.0f;
+    splashTime += kLogoSeconds;
     return logo;
 }
 
@@ -71,7 +73,14 @@ int LoadingScreen::Update() {
     splashTime -= clock->GetDelta();
     if (splashTime > 0.0f) {
         engine::Input* input = G()->GetInput();
-        if (input->LeftButton() == 1) splashTime -= 2.0f;  // a click skips the logo on show
+        // A click or a key skips the logo on show, once it has been seen for a moment: the next
+        // logo gets its whole time, the last one gives way to the loading picture.
+        if (input->LeftButton() == 1 || input->GetLastKey() != 0) skipAsked = true;
+        const float start = kLogoSeconds * std::ceil(splashTime / kLogoSeconds);
+        if (skipAsked && start - splashTime >= kLogoMoment) {
+            splashTime = std::nextafter(start - kLogoSeconds, -1.0f);
+            skipAsked = false;
+        }
         // The engine's own update does not run while loading: age the input here.
         input->Update();
     }
@@ -79,7 +88,7 @@ int LoadingScreen::Update() {
 }
 
 engine::Sprite* LoadingScreen::ShownLogo() const {
-    if (splashTime > 2.0f) return firstLogo;
+    if (splashTime > kLogoSeconds) return firstLogo;
     if (splashTime > 0.0f) return secondLogo ? secondLogo : firstLogo;
     return nullptr;
 }

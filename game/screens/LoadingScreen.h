@@ -1,6 +1,6 @@
 #pragma once
-// What the player sees while the loading thread works: the edition's splash logos (a click skips
-// one), then the table with the loading picture and the percentage.
+// What the player sees while the loading thread works: the edition's splash logos (a click or a
+// key skips one), then the table with the loading picture and the percentage.
 #include "engine/gui/SceneObject.h"
 
 #include <string>
@@ -29,7 +29,9 @@ public:
     // The logo on show; null once the loading picture is.
     engine::Sprite* ShownLogo() const;
 
-    float splashTime = 0.0f;  // seconds of splash left: 2 for each logo found
+    static constexpr float kLogoSeconds = 2.0f;  // each logo's time when nothing skips it
+    static constexpr float kLogoMoment = 0.2f;   // what a skipped logo still shows for
+    float splashTime = 0.0f;                     // seconds of splash left: kLogoSeconds for each logo found
     engine::FrameTimer* clock = nullptr;
     engine::Sprite* secondLogo = nullptr;
     engine::Sprite* firstLogo = nullptr;
@@ -39,6 +41,7 @@ public:
     int percent = 0;
 
 private:
+    bool skipAsked = false;  // a click or key came during the logo on show
     engine::Sprite* Logo(const std::string& path);
 };
 

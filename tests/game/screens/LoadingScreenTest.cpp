@@ -68,6 +68,27 @@ TEST_F(Splash, EachLogoTwoSecondsAClickSkipsTheOneOnShow) {
     EXPECT_EQ(s->ShownLogo(), nullptr);
 }
 
+TEST_F(Splash, AKeySkipsAsAClickDoesButOnlyAfterAMoment) {
+    const testsupport::WorkFolder work;
+    auto s = Open(work.path());
+    engine::Input* input = game->GetInput();
+    input->EventKeyDown(' ');  // in the first logo's first frames: it stays for its moment
+    Frame(*s, 50);
+    input->EventKeyUp(' ');
+    EXPECT_EQ(s->ShownLogo(), s->firstLogo);
+    Frame(*s, 100);
+    EXPECT_EQ(s->ShownLogo(), s->firstLogo);
+    Frame(*s, 100);  // the moment is over: the press, made long before, takes it away
+    EXPECT_EQ(s->ShownLogo(), s->secondLogo);
+    EXPECT_GT(s->splashTime, 1.9f) << "the second logo gets its whole time";
+    Frame(*s, 300);
+    input->EventKeyDown(' ');
+    Frame(*s, 10);
+    input->EventKeyUp(' ');
+    EXPECT_LT(s->splashTime, 0.0f);
+    EXPECT_EQ(s->ShownLogo(), nullptr);
+}
+
 TEST_F(Splash, MissingLogosTakeNoTime) {
     auto none = Open(folder.path());
     EXPECT_EQ(none->splashTime, 0.0f);

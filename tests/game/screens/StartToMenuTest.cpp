@@ -146,6 +146,47 @@ TEST(StartToMenu, AClickDuringTheFirstLogoShowsTheSecondAtOnce) {
     EXPECT_GT(after, before - 2.5f);
 }
 
+TEST(StartToMenu, AClickAndAKeyEachSkipALogoAndTheMenuComesWhenLoadingEnds) {
+    GameRun run(1024, 768);
+    // Each press comes once its logo has been seen for a moment, each release a few waits later.
+    std::uint32_t firstShown = 0, secondShown = 0, splashOver = 0;
+    int phase = 0, waits = 0;
+    run.onWait = [&] {
+        std::lock_guard<std::recursive_mutex> lock(engine::cs);
+        if (!loading) return;
+        const engine::Sprite* logo = loading->ShownLogo();
+        if (logo == loading->firstLogo && firstShown == 0) firstShown = run.now;
+        if (logo == loading->secondLogo && secondShown == 0) secondShown = run.now;
+        if (loading->splashTime < 0.0f && splashOver == 0) splashOver = run.now;
+        const bool seen = run.now - (logo == loading->firstLogo ? firstShown : secondShown) >= 300;
+        if ((phase == 0 || phase == 2) && logo == (phase == 0 ? loading->firstLogo : loading->secondLogo) && seen) {
+            if (phase == 0) GameRun::PushButton(SDL_BUTTON_LEFT, true, 500, 400);
+            else GameRun::PushKey(SDLK_SPACE, true);
+            ++phase;
+            waits = 0;
+        } else if ((phase == 1 || phase == 3) && ++waits == 3) {
+            if (phase == 1) GameRun::PushButton(SDL_BUTTON_LEFT, false, 500, 400);
+            else GameRun::PushKey(SDLK_SPACE, false);
+            ++phase;
+        }
+    };
+    run.Wait(3);  // the menu, three frames after the loading ended
+    run.Then([] {
+        ASSERT_NE(puzzle, nullptr);
+        EXPECT_EQ(puzzle->screenState, jigsaw::ScreenController::Screen::Menu);
+        EXPECT_EQ(loading, nullptr);
+    });
+    EXPECT_EQ(run.Run(), 0);
+    EXPECT_EQ(phase, 4);
+    ASSERT_GT(firstShown, 0u);
+    ASSERT_GT(secondShown, firstShown);
+    ASSERT_GT(splashOver, secondShown);
+    // Each logo went with its press, not after its two seconds.
+    EXPECT_LT(secondShown - firstShown, 600u);
+    EXPECT_LT(splashOver - secondShown, 600u);
+    EXPECT_EQ(run.current, run.steps.size());
+}
+
 TEST(StartToMenu, AStillMenuIsNotSentAMovedMouseIsSentInPartAndAnExposedWindowWhole) {
     GameRun run(1024, 768);
     const engine::Point mouse{1000, 700};
