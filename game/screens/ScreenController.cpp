@@ -63,7 +63,7 @@ ScreenController::ScreenController() {
     // first shows; it opens here once that screen exists.
     profile = new PlayerStore();
     profileScreen = new PlayerPanel(*profile, big);
-    if (profile->FirstStart()) profileScreen->OpenSelection();  // the selection is open over the first menu
+    if (profile->FirstStart()) OpenPlayerSelection();  // the selection is open over the first menu
     SetVolume(profile->GetSettings()->soundVolume);
     SetMusicVolume(profile->GetSettings()->musicVolume);
     page = 1;
@@ -126,7 +126,9 @@ ScreenController::ScreenController() {
     }
     dataDir = "DATA/puzzles/";
     resolution = 480000;
-    settings = new StartupPlaceholder;
+    windows.Push(
+        WindowKind::Settings, std::make_unique<StartupPlaceholder>(),
+        [this](engine::SceneObject& w, int answer) { return OnSettingsAnswer(static_cast<SettingsSlot&>(w), answer); });
     cursorTrail->Burst();
     engine::Diag("===============Puzzle init ok!===========");
 }
@@ -136,20 +138,11 @@ ScreenController::~ScreenController() {
     delete ownShelf;
     delete board;
     delete playPanel;
-    delete quitQuestion;
-    delete saveQuestion;
-    delete resumeQuestion;
-    resumeQuestion = nullptr;
+    windows.CloseAll();
     delete keptBoard;
     keptBoard = nullptr;
     delete savePanel;
-    delete settings;
-    delete helpTip;
-    delete inGameOptions;
     delete cutOptions;
-    delete leaderboard;
-    delete scores;
-    delete trophies;
     for (Gallery* g : groups) delete g;
     delete book;
     for (engine::Sprite* s : {menuPanel, background, border, changePlayer, leftCorner, rightCorner}) delete s;

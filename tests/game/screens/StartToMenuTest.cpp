@@ -58,7 +58,7 @@ TEST(StartToMenu, LoadingRisesHandsOverAndTheMenuAnswersTheScript) {
     run.Then([&] {
         ASSERT_NE(puzzle, nullptr);
         EXPECT_EQ(puzzle->screenState, jigsaw::ScreenController::Screen::Menu);
-        EXPECT_EQ(puzzle->settings, nullptr);  // the placeholder answered and is gone
+        EXPECT_EQ(puzzle->windows.Find(jigsaw::WindowKind::Settings), nullptr);  // the placeholder answered and is gone
         EXPECT_EQ(puzzle->page, 1);
         EXPECT_EQ(jigsaw::categoryCount, 5);
     });
@@ -96,12 +96,12 @@ TEST(StartToMenu, LoadingRisesHandsOverAndTheMenuAnswersTheScript) {
     });
     // Esc asks, Esc answers no; Esc asks again and Enter answers yes, which ends the loop.
     run.Key(SDLK_ESCAPE);
-    run.Then([] { EXPECT_NE(puzzle->quitQuestion, nullptr); });
+    run.Then([] { EXPECT_NE(puzzle->windows.Find(jigsaw::WindowKind::QuitQuestion), nullptr); });
     run.Click(tab(4));  // the question has all the input
     run.Then([] { EXPECT_EQ(puzzle->page, 1); });
     run.Key(SDLK_ESCAPE);
     run.Then([&run] {
-        EXPECT_EQ(puzzle->quitQuestion, nullptr);
+        EXPECT_EQ(puzzle->windows.Find(jigsaw::WindowKind::QuitQuestion), nullptr);
         EXPECT_TRUE(run.game->Running());
     });
     run.Key(SDLK_ESCAPE);
@@ -249,7 +249,7 @@ TEST(StartToMenu, WithoutTheMusicPackTheGameBootsSilentAndTheMenuWorks) {
     EXPECT_LT(run.current, run.steps.size());
 }
 
-// A window of a later screen in its slot: it has every frame's input until it answers -1.
+// A window of the bottom bar in the stack: it has every frame's input until it answers -1.
 struct CountingWindow : engine::SceneObject {
     int updates = 0, answerAfter = 0;
     int* drawn = nullptr;
@@ -257,7 +257,7 @@ struct CountingWindow : engine::SceneObject {
     int Render() override { return ++*drawn; }
 };
 
-TEST(StartToMenu, AWindowInItsSlotTakesAllInputUntilItAnswers) {
+TEST(StartToMenu, AWindowOnTheStackTakesAllInputUntilItAnswers) {
     GameRun run(1024, 768);
     int drawn = 0;
     run.Wait(3);
@@ -265,13 +265,14 @@ TEST(StartToMenu, AWindowInItsSlotTakesAllInputUntilItAnswers) {
         auto* w = new CountingWindow;
         w->answerAfter = 6;
         w->drawn = &drawn;
-        puzzle->scores = w;
+        puzzle->OpenRanking(jigsaw::WindowKind::Scores, std::unique_ptr<engine::SceneObject>(w));
     });
     run.Click([] { return At(puzzle->book->tabs[3]); });
     run.Then([] { EXPECT_EQ(puzzle->page, 1); });
     run.Wait(3);
     run.Then([&drawn] {
-        EXPECT_EQ(puzzle->scores, nullptr);  // answered -1: closed and deleted by the controller
+        EXPECT_EQ(puzzle->windows.Find(jigsaw::WindowKind::Scores),
+                  nullptr);  // answered -1: closed and deleted by the controller
         EXPECT_GT(drawn, 3);
     });
     run.Click([] { return At(puzzle->book->tabs[3]); });
