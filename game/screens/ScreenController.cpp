@@ -17,7 +17,6 @@
 #include "game/screens/play/ToolPanel.h"
 #include "game/screens/play/QuestionWindow.h"
 #include "game/screens/players/PlayerPanel.h"
-#include "game/screens/settings/StartupPlaceholder.h"
 #include "game/screens/settings/InGameSettingsWindow.h"
 #include "game/screens/settings/SettingsSlot.h"
 #include "engine/core/Diag.h"
@@ -126,9 +125,6 @@ ScreenController::ScreenController() {
     }
     dataDir = "DATA/puzzles/";
     resolution = 480000;
-    windows.Push(
-        WindowKind::Settings, std::make_unique<StartupPlaceholder>(),
-        [this](engine::SceneObject& w, int answer) { return OnSettingsAnswer(static_cast<SettingsSlot&>(w), answer); });
     cursorTrail->Burst();
     engine::Diag("===============Puzzle init ok!===========");
 }
@@ -156,6 +152,16 @@ ScreenController::~ScreenController() {
     profileScreen = nullptr;
     delete profile;
     profile = nullptr;
+}
+
+void ScreenController::OnFirstFrame() {
+    firstFrameDone = true;
+    engine::Diag("the first frame: the player's preferences");
+    // Twice: the second time the window has the size the first asked for, and the layout follows it.
+    ApplyPlayerPreferences();
+    ApplyPlayerPreferences();
+    PlaySound(eButton);  // the menu opens with the button's click
+    RefreshTexts();
 }
 
 void ScreenController::LoadPictureList() {

@@ -79,7 +79,7 @@ public:
     ScreenController(const ScreenController&) = delete;
     ScreenController& operator=(const ScreenController&) = delete;
 
-    // One frame; returns 0.
+    // One frame; returns 0. The first after loading is OnFirstFrame's.
     int Update() override;
     // The board layer (while playing); returns 0.
     int Render() override;
@@ -179,6 +179,9 @@ public:
     void KeepBeforeClosing();
 
 private:
+    // The first frame after loading, on the main thread: the player's preferences applied, which
+    // may change the video mode, so it cannot be done while loading.
+    void OnFirstFrame();
     // The windows' answers, each frame a window has the input (WindowStack::Handler).
     WindowTurn OnSettingsAnswer(SettingsSlot& window, int answer);
     WindowTurn OnQuitAnswer(int answer);
@@ -253,7 +256,7 @@ private:
     std::uint32_t keepFailureShownAt = 0;
     bool keepFailureShowing = false;
 
-    bool preferencesAppliedOnce = false;
+    bool firstFrameDone = false;
     bool startHookAsked = false;  // JIGSAW_TABLE_TEST_START_PIECES, looked at once
 };
 

@@ -69,6 +69,10 @@ int ScreenController::Update() {
     cursorTrail->Update();
     clickBurst->Update();
 
+    if (!firstFrameDone) {
+        OnFirstFrame();
+        return 0;
+    }
     if (windows.Update()) return 0;
     if (screenState == Screen::Playing) {
         UpdatePlay();

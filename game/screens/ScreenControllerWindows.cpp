@@ -89,12 +89,6 @@ WindowTurn ScreenController::OnSettingsAnswer(SettingsSlot& window, int answer) 
 }
 
 void ScreenController::CloseSettings() {
-    // At start-up the placeholder's answer applies the preferences, and this applies them once
-    // more: the window then has the size the preferences asked for.
-    if (!preferencesAppliedOnce) {
-        preferencesAppliedOnce = true;
-        ApplyPlayerPreferences();
-    }
     engine::Diag("Settings off");
     PlaySound(eButton);
     windows.Close(WindowKind::Settings);
