@@ -17,7 +17,6 @@
 #include "game/screens/play/ToolPanel.h"
 #include "game/screens/play/QuestionWindow.h"
 #include "game/screens/players/PlayerPanel.h"
-#include "game/screens/settings/StartupPlaceholder.h"
 #include "game/screens/settings/InGameSettingsWindow.h"
 #include "game/screens/settings/SettingsSlot.h"
 #include "engine/core/Diag.h"
@@ -63,7 +62,7 @@ ScreenController::ScreenController() {
     // first shows; it opens here once that screen exists.
     profile = new PlayerStore();
     profileScreen = new PlayerPanel(*profile, big);
-    if (profile->FirstStart()) profileScreen->OpenSelection();  // the selection is open over the first menu
+    if (profile->FirstStart()) OpenPlayerSelection();  // the selection is open over the first menu
     SetVolume(profile->GetSettings()->soundVolume);
     SetMusicVolume(profile->GetSettings()->musicVolume);
     page = 1;
@@ -126,7 +125,6 @@ ScreenController::ScreenController() {
     }
     dataDir = "DATA/puzzles/";
     resolution = 480000;
-    settings = new StartupPlaceholder;
     cursorTrail->Burst();
     engine::Diag("===============Puzzle init ok!===========");
 }
@@ -136,20 +134,11 @@ ScreenController::~ScreenController() {
     delete ownShelf;
     delete board;
     delete playPanel;
-    delete quitQuestion;
-    delete saveQuestion;
-    delete resumeQuestion;
-    resumeQuestion = nullptr;
+    windows.CloseAll();
     delete keptBoard;
     keptBoard = nullptr;
     delete savePanel;
-    delete settings;
-    delete helpTip;
-    delete inGameOptions;
     delete cutOptions;
-    delete leaderboard;
-    delete scores;
-    delete trophies;
     for (Gallery* g : groups) delete g;
     delete book;
     for (engine::Sprite* s : {menuPanel, background, border, changePlayer, leftCorner, rightCorner}) delete s;
@@ -163,6 +152,16 @@ ScreenController::~ScreenController() {
     profileScreen = nullptr;
     delete profile;
     profile = nullptr;
+}
+
+void ScreenController::OnFirstFrame() {
+    firstFrameDone = true;
+    engine::Diag("the first frame: the player's preferences");
+    // Twice: the second time the window has the size the first asked for, and the layout follows it.
+    ApplyPlayerPreferences();
+    ApplyPlayerPreferences();
+    PlaySound(eButton);  // the menu opens with the button's click
+    RefreshTexts();
 }
 
 void ScreenController::LoadPictureList() {

@@ -1,19 +1,20 @@
 #pragma once
 // The screen controller: after loading it runs the game. It owns the main menu (the table, the
-// book and the button bar), the board while a puzzle is open and every window over them, and
-// routes each frame's input to exactly one of them.
+// book and the button bar), the board while a puzzle is open and the stack of windows over them,
+// and routes each frame's input to exactly one of them.
 //
 // The class is split by what it routes:
 //   ScreenController.cpp             construction, the texts, the picture list, volumes
 //   ScreenControllerLayout.cpp       layout for the screen size, the player's preferences, scores
-//   ScreenControllerMenu.cpp         one frame: the precedence of the windows, the menu, drawing
-//   ScreenControllerWindows.cpp      leaving the game, saving on the way out, closing settings
+//   ScreenControllerMenu.cpp         one frame: the window stack, then the menu; drawing
+//   ScreenControllerWindows.cpp      the windows opened and their answers, leaving the game
 //   ScreenControllerPlay.cpp         starting a puzzle, the playing frame, the board's events
 //   ScreenControllerSettings.cpp     the cut options, the settings, in-game options, help tips
-//   ScreenControllerPlayers.cpp      player selection, leaderboard, scores and trophies windows
+//   ScreenControllerPlayers.cpp      a change of player, leaderboard, scores and trophies windows
 //   ScreenControllerSaves.cpp        the saves tab, resuming a save, recording a finished puzzle
 //   ScreenControllerKeeping.cpp      the kept puzzle: written as it goes, offered at start
 //   ScreenControllerOwnPictures.cpp  the player's own pictures: import and start
+#include "game/screens/WindowStack.h"
 #include "game/screens/play/HelpTip.h"
 #include "game/board/KeptPuzzle.h"
 #include "engine/gui/SceneObject.h"
@@ -55,9 +56,7 @@ class PlayerStore;
 class Board;
 enum class BoardEvent;
 enum class Tool;
-class QuestionWindow;
 class SettingsSlot;
-class InGameSettingsWindow;
 class HelpTip;
 
 // The board's windows: the resolution notice of a loaded save and the completion dialog.
@@ -80,7 +79,7 @@ public:
     ScreenController(const ScreenController&) = delete;
     ScreenController& operator=(const ScreenController&) = delete;
 
-    // One frame; returns 0.
+    // One frame; returns 0. The first after loading is OnFirstFrame's.
     int Update() override;
     // The board layer (while playing); returns 0.
     int Render() override;
@@ -110,6 +109,9 @@ public:
     void ToggleLeaderboard();
     void ToggleScores();
     void ToggleTrophies();
+    // Opens a window of the bottom bar (scores, leaderboard or trophies): it has all the input
+    // until it answers, then it closes.
+    void OpenRanking(WindowKind kind, std::unique_ptr<engine::SceneObject> window);
     void ShowHelpTip(HelpTip::Kind kind);
     bool RefreshScores();
     // Board event 54: the finished puzzle goes into the player's progress file, once per board.
@@ -158,27 +160,18 @@ public:
     PlayerStore* profile = nullptr;
     PlayerPanel* profileScreen = nullptr;  // the store's selection window and greeting
     Gallery* group = nullptr;              // not owned: the gallery a puzzle was last started from
-    // The settings slot: the start-up placeholder, later the settings window.
-    SettingsSlot* settings = nullptr;
     Book* book = nullptr;
     OwnPicturesShelf* ownShelf = nullptr;  // the book's tab of the player's own pictures
-    // Windows of the later screens, each in its own slot; the controller only needs their
-    // update code and drawing, the screen that opens one knows its class.
-    HelpTip* helpTip = nullptr;
-    InGameSettingsWindow* inGameOptions = nullptr;
-    engine::SceneObject* leaderboard = nullptr;
-    engine::SceneObject* scores = nullptr;
-    engine::SceneObject* trophies = nullptr;
-    QuestionWindow* saveQuestion = nullptr;
-    QuestionWindow* quitQuestion = nullptr;
+    // Every window open over the menu or the puzzle, the settings and the questions alike; the
+    // player store's selection is in it while open (the panel owns that window).
+    WindowStack windows;
     jigsaw::SavesPanel* savePanel = nullptr;  // the saved-puzzles tab's tiles
     jigsaw::CutOptionsStrip* cutOptions = nullptr;
     jigsaw::ToolPanel* playPanel = nullptr;
     // The puzzle in play, kept as it goes (ScreenControllerKeeping.cpp).
     KeptPuzzle keeper;
-    QuestionWindow* resumeQuestion = nullptr;  // "continue the unfinished puzzle?"
-    Board* keptBoard = nullptr;                // the kept puzzle, loaded, waiting for the answer
-    bool keptOffered = false;                  // asked (or nothing to ask) for the current player
+    Board* keptBoard = nullptr;  // the kept puzzle, loaded, waiting for the resume question's answer
+    bool keptOffered = false;    // asked (or nothing to ask) for the current player
 
     // Keeps the puzzle in play at once: the window lost focus or is closing, or Ctrl+Q.
     void KeepPuzzleNow();
@@ -186,17 +179,25 @@ public:
     void KeepBeforeClosing();
 
 private:
-    // One frame, by what has the input.
-    bool UpdateSettings();
-    bool UpdateQuitQuestion();
+    // The first frame after loading, on the main thread: the player's preferences applied, which
+    // may change the video mode, so it cannot be done while loading.
+    void OnFirstFrame();
+    // The windows' answers, each frame a window has the input (WindowStack::Handler).
+    WindowTurn OnSettingsAnswer(SettingsSlot& window, int answer);
+    WindowTurn OnQuitAnswer(int answer);
+    WindowTurn OnGameOptionsAnswer(SettingsSlot& window, int answer);
+    WindowTurn OnHelpTipAnswer(const HelpTip& tip, int answer);
+    WindowTurn OnPlayerSelection(int answer);
+    // The player store's selection opened over the menu.
+    void OpenPlayerSelection();
+    // One frame of the screen under the windows.
     void UpdateMenu();
     void UpdatePlay();
     void UpdateOptionsScreen();
     void RenderOptionsScreen();
-    void UpdateGameOptions();
     // The settings window answered -15: show the mode it waits to have confirmed, or, when none
     // waits, apply (and save) the player's record.
-    void ApplyResolutionStep();
+    void ApplyResolutionStep(const SettingsSlot& window);
     void PostRenderMenu();
     void PostRenderPlay();
     // The player's cursor choice: the game's own cursor, or the system's.
@@ -216,9 +217,7 @@ private:
     bool SaveBoardForLater();
     // The player's settings record written; the first failure of the run is told to the player.
     void SavePlayerSettings();
-    // The players (ScreenControllerPlayers.cpp): the selection window's frame, true when the frame ends
-    // with it; the top panel's click.
-    bool UpdatePlayerSelection();
+    // The players (ScreenControllerPlayers.cpp): the top panel's click.
     void ChangePlayer();
     // A left or right press while the magnifier is on only switches it off.
     void MagnifierOffByClick();
@@ -241,23 +240,23 @@ private:
     Board* CreateBoard();
     void SetUpBoard(Board* b);
     void CloseBoard(const char* logLine);
-    bool UpdateSaveQuestion();
+    WindowTurn OnSaveAnswer(int answer);
     void OnBoardEvent(BoardEvent event);
     void OnTool(Tool tool);
     // Music track 2 while a puzzle is on the table, track 1 otherwise.
     void PlayTrack(int track);
     // Keeping (ScreenControllerKeeping.cpp): each frame of play; the player left or completed the puzzle;
     // the current player's kept puzzle offered once the menu has the input; its question's frame
-    // (true while open); the line that tells the player keeping fails.
+    // (ends the frame); the line that tells the player keeping fails.
     void TickKeeping();
     void ForgetKeptPuzzle();
     void OfferKeptPuzzle();
-    bool UpdateKeptQuestion();
+    WindowTurn OnResumeAnswer(int answer);
     void RenderKeepingFailure();
     std::uint32_t keepFailureShownAt = 0;
     bool keepFailureShowing = false;
 
-    bool preferencesAppliedOnce = false;
+    bool firstFrameDone = false;
     bool startHookAsked = false;  // JIGSAW_TABLE_TEST_START_PIECES, looked at once
 };
 

@@ -62,20 +62,20 @@ void ScreenController::OfferKeptPuzzle() {
     }
     keptBoard = loaded;
     engine::PackSelection pack(Resources().guiPack, kGuiPackPassword);
-    resumeQuestion = NewResumeKeptQuestion(keptBoard->smallPicturePath);
+    windows.Push(WindowKind::ResumeQuestion,
+                 std::unique_ptr<QuestionWindow>(NewResumeKeptQuestion(keptBoard->smallPicturePath)),
+                 [this](engine::SceneObject&, int answer) { return OnResumeAnswer(answer); });
 }
 
-bool ScreenController::UpdateKeptQuestion() {
-    const int r = resumeQuestion->Update();
-    if (r == engine::kDialogOpen) return true;
-    delete resumeQuestion;
-    resumeQuestion = nullptr;
+WindowTurn ScreenController::OnResumeAnswer(int r) {
+    if (r == engine::kDialogOpen) return WindowTurn::Hold;
+    windows.Close(WindowKind::ResumeQuestion);
     Board* loaded = keptBoard;
     keptBoard = nullptr;
     if (r != engine::kDialogOk) {
         delete loaded;
         ForgetKeptPuzzle();
-        return true;
+        return WindowTurn::Hold;
     }
     if (board) CloseBoard("Piece Sys Destroyed ");
     board = loaded;
@@ -91,7 +91,7 @@ bool ScreenController::UpdateKeptQuestion() {
     if (tools.guidePicture) OnTool(jigsaw::Tool::GuidePicture);
     if (tools.floatingPicture) OnTool(jigsaw::Tool::FloatingPicture);
     if (tools.edgeOnly) OnTool(jigsaw::Tool::EdgeOnly);
-    return true;
+    return WindowTurn::Hold;
 }
 
 void ScreenController::RenderKeepingFailure() {

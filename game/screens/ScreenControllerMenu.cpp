@@ -1,5 +1,6 @@
-// One frame of the controller: exactly one of the open windows takes the input, in a fixed
-// precedence; without any, the main menu (or the puzzle) does. Then the drawing.
+// One frame of the controller: the window stack has the input first, its top window before the
+// others; when none holds it, the main menu (or the puzzle, or the options screen) does. Then the
+// drawing.
 #include "game/board/Board.h"
 #include "game/data/Config.h"
 #include "game/data/LogLines.h"
@@ -13,11 +14,7 @@
 #include "game/screens/menu/Book.h"
 #include "game/screens/play/HelpTip.h"
 #include "game/screens/play/ToolPanel.h"
-#include "game/screens/play/QuestionWindow.h"
 #include "game/screens/players/PlayerPanel.h"
-#include "game/screens/settings/InGameSettingsWindow.h"
-#include "game/screens/settings/MenuSettingsWindow.h"
-#include "game/screens/settings/SettingsSlot.h"
 #include "engine/core/Diag.h"
 #include "engine/core/TestHooks.h"
 #include "engine/core/Application.h"
@@ -72,35 +69,12 @@ int ScreenController::Update() {
     cursorTrail->Update();
     clickBurst->Update();
 
-    if (settings) {
-        UpdateSettings();
+    if (!firstFrameDone) {
+        OnFirstFrame();
         return 0;
     }
-    if (UpdatePlayerSelection()) return 0;
-    if (resumeQuestion) {
-        UpdateKeptQuestion();
-        return 0;
-    }
-    if (helpTip) {
-        if (helpTip->Update() != 0) {
-            if (board) board->tipPending = true;  // from now on the board may ask for the pocket help
-            delete helpTip;
-            helpTip = nullptr;
-            return 0;
-        }
-        if (helpTip->shown) return 0;  // until it shows, the puzzle goes on under it
-    }
-    if (quitQuestion && UpdateQuitQuestion()) return 0;
-
-    if (leaderboard) {
-        if (leaderboard->Update() != engine::kDialogOpen) ToggleLeaderboard();
-    } else if (scores) {
-        if (scores->Update() != engine::kDialogOpen) ToggleScores();
-    } else if (trophies) {
-        if (trophies->Update() != engine::kDialogOpen) ToggleTrophies();
-    } else if (screenState == Screen::Playing && inGameOptions && !saveQuestion) {
-        UpdateGameOptions();
-    } else if (screenState == Screen::Playing) {
+    if (windows.Update()) return 0;
+    if (screenState == Screen::Playing) {
         UpdatePlay();
     } else if (screenState == Screen::CutOptions) {
         UpdateOptionsScreen();
@@ -108,46 +82,6 @@ int ScreenController::Update() {
         UpdateMenu();
     }
     return 0;
-}
-
-// True when the frame ends with the settings window.
-bool ScreenController::UpdateSettings() {
-    const int r = settings->Update();
-    switch (r) {
-        case SettingsSlot::kCursor: ApplyCursor(settings->GetCursorState()); break;
-        case SettingsSlot::kOk:
-        case SettingsSlot::kCancel:
-            ApplyPlayerPreferences();
-            CloseSettings();
-            RefreshTexts();  // Cancel may have put the language back
-            break;
-        case SettingsSlot::kLanguage: RefreshTexts(); break;
-        case SettingsSlot::kMusic: SetMusicVolume(settings->GetMusicVolume()); break;
-        case SettingsSlot::kSound: SetVolume(settings->GetSoundVolume()); break;
-        case SettingsSlot::kApplyResolution:
-            ApplyResolutionStep();
-            settings->Relayout();
-            break;
-        default: break;
-    }
-    return true;
-}
-
-// True when the frame ends with the question; false when the game loop was ended and the frame
-// goes on.
-bool ScreenController::UpdateQuitQuestion() {
-    const int r = quitQuestion->Update();
-    if (r == engine::kDialogOpen) return true;
-    delete quitQuestion;
-    quitQuestion = nullptr;
-    if (r == engine::kDialogCancel) return true;
-    SavePlayerSettings();
-    if (screenState == Screen::Playing) {
-        LeavePuzzle();
-        return true;
-    }
-    engine::CurrentApplication()->Quit();
-    return false;
 }
 
 void ScreenController::UpdateMenu() {
@@ -166,7 +100,7 @@ void ScreenController::UpdateMenu() {
     }
     if (!keptOffered) {
         OfferKeptPuzzle();
-        if (resumeQuestion) return;
+        if (windows.Find(WindowKind::ResumeQuestion)) return;
     }
     TickOwnPictures();
     if (screenState != Screen::Menu) return;
@@ -222,12 +156,12 @@ void ScreenController::PostRender() {
 }
 
 void ScreenController::PostRenderPlay() {
-    if (inGameOptions) inGameOptions->Render();
-    if (saveQuestion) saveQuestion->Render();
-    if (quitQuestion) quitQuestion->Render();
+    // The panel's and the board's own windows (the completion dialog, the floating picture) are
+    // drawn over the questions; only a help tip is over them.
+    windows.Render(WindowKind::InGameOptions, WindowKind::QuitQuestion);
     if (playPanel) playPanel->PostRender();
     if (board) board->PostRender();
-    if (helpTip) helpTip->Render();
+    windows.Render(WindowKind::HelpTip, WindowKind::Settings);
 }
 
 void ScreenController::PostRenderMenu() {
@@ -257,13 +191,7 @@ void ScreenController::PostRenderMenu() {
                                          playButton,    trophyButton, topButton};
     for (engine::ActionButton* b : bar) b->Render();
     for (engine::ActionButton* b : bar) b->RenderTip();
-    profileScreen->Render();
-    if (settings) settings->Render();
-    if (leaderboard) leaderboard->Render();
-    if (scores) scores->Render();
-    if (trophies) trophies->Render();
-    if (quitQuestion) quitQuestion->Render();
-    if (resumeQuestion) resumeQuestion->Render();
+    windows.Render();
 }
 
 void ScreenController::SelectTab(int n) {

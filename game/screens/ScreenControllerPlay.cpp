@@ -143,8 +143,7 @@ void ScreenController::CloseBoard(const char* logLine) {
     delete playPanel;
     playPanel = nullptr;
     // A tip still waiting to show belongs to the puzzle just left, not to the menu or the next one.
-    delete helpTip;
-    helpTip = nullptr;
+    windows.Close(WindowKind::HelpTip);
     screenState = Screen::Menu;
     engine::Diag(logLine);
     Input().DropMouse();
@@ -166,14 +165,6 @@ void ScreenController::MagnifierOffByClick() {
 }
 
 void ScreenController::UpdatePlay() {
-    if (saveQuestion) {
-        UpdateSaveQuestion();
-        return;
-    }
-    if (inGameOptions) {
-        UpdateGameOptions();
-        return;
-    }
     if (!board) return;
     const int b = playPanel ? playPanel->Update() : 0;
     if (b == 0) {
@@ -184,41 +175,40 @@ void ScreenController::UpdatePlay() {
     if (b != jigsaw::ToolPanel::kHeld) OnTool(static_cast<Tool>(b));
 }
 
-// True when the question is still open.
-bool ScreenController::UpdateSaveQuestion() {
-    const int r = saveQuestion->Update();
-    if (r == engine::kDialogOpen) return true;
-    delete saveQuestion;
-    saveQuestion = nullptr;
+// The save question has the input of the puzzle in play, not of the other screens.
+WindowTurn ScreenController::OnSaveAnswer(int r) {
+    if (screenState != Screen::Playing) return WindowTurn::Pass;
+    if (r == engine::kDialogOpen) return WindowTurn::Hold;
+    windows.Close(WindowKind::SaveQuestion);
     if (r == engine::kDialogOk) {
         // Only a board that can be resumed is written; a failed write keeps it on the table.
         if (board && board->CanBeSaved() &&
             !board->SavePuzzleState(profile->GetPlayerDir().c_str(), SaveResolutionCode())) {
             engine::Diag("Puzzle not saved");
             TellSaveFailed();
-            return false;
+            return WindowTurn::Hold;
         }
         ForgetKeptPuzzle();
         CloseBoard("Puzzle quit +1");
         ReloadSaves();
-        return false;
+        return WindowTurn::Hold;
     }
     SavePlayerSettings();
     ForgetKeptPuzzle();
     CloseBoard("Puzzle quit -1");
-    return false;
+    return WindowTurn::Hold;
 }
 
 void ScreenController::LeavePuzzle() {
     if (board && board->stats.score == 0) {
-        delete saveQuestion;
-        saveQuestion = nullptr;
+        windows.Close(WindowKind::SaveQuestion);
         ForgetKeptPuzzle();
         CloseBoard("Puzzle quit -1");
         return;
     }
     engine::PackSelection pack(Resources().guiPack, kGuiPackPassword);
-    saveQuestion = NewSaveQuestion();
+    windows.Push(WindowKind::SaveQuestion, std::unique_ptr<QuestionWindow>(NewSaveQuestion()),
+                 [this](engine::SceneObject&, int answer) { return OnSaveAnswer(answer); });
     if (playPanel) playPanel->Rest();
 }
 

@@ -1,5 +1,5 @@
-// The controller's side of the players: the selection window of the player store, a change of
-// player, and the three ranking windows of the bottom bar (scores, leaderboard, trophies).
+// The controller's side of the players: a change of player (the selection's answers are with the
+// other windows'), and the three ranking windows of the bottom bar (scores, leaderboard, trophies).
 #include "game/data/Config.h"
 #include "game/data/PlayerStore.h"
 #include "game/data/ProgressFile.h"
@@ -14,20 +14,6 @@
 
 namespace jigsaw {
 
-bool ScreenController::UpdatePlayerSelection() {
-    const int r = profileScreen->Update();
-    if (r == PlayerPanel::kSelectionBusy) return true;
-    if (r != PlayerPanel::kPlayerChanged) return false;
-    if (profile->CreationRefused()) ShowMessage(Texts().playerNotCreated);
-    else if (!profileScreen->LastChangeSaved()) engine::Diag("the change of player was not fully written to disk");
-    keptOffered = false;  // the new player's unfinished puzzle is offered next
-    // The new player's saves, preferences and book.
-    ReloadSaves();
-    ApplyPlayerPreferences();
-    // After a Delete the window stays open: the click that chose it must not reach the menu.
-    return profileScreen->GetManager() != nullptr;
-}
-
 void ScreenController::SavePlayerSettings() {
     if (profile->SaveSettings()) return;
     engine::Diag("the player's settings were not saved");
@@ -37,42 +23,46 @@ void ScreenController::SavePlayerSettings() {
 void ScreenController::ChangePlayer() {
     PlaySound(eButton);
     SavePlayerSettings();
-    profileScreen->OpenSelection();
+    OpenPlayerSelection();
+}
+
+void ScreenController::OpenRanking(WindowKind kind, std::unique_ptr<engine::SceneObject> window) {
+    windows.Push(kind, std::move(window), [this](engine::SceneObject& w, int answer) {
+        if (answer != engine::kDialogOpen) windows.Close(&w);
+        return WindowTurn::Hold;
+    });
 }
 
 void ScreenController::ToggleLeaderboard() {
-    if (leaderboard) {
-        delete leaderboard;
-        leaderboard = nullptr;
+    if (windows.Find(WindowKind::Leaderboard)) {
+        windows.Close(WindowKind::Leaderboard);
         return;
     }
     engine::PackSelection pack(Resources().guiPack, kGuiPackPassword);
-    auto* board = new LeaderboardWindow(comix);
+    auto board = std::make_unique<LeaderboardWindow>(comix);
     for (const LeaderboardEntry& entry : LeaderboardEntries(*profile)) board->AddEntry(entry);
-    leaderboard = board;
+    OpenRanking(WindowKind::Leaderboard, std::move(board));
 }
 
 void ScreenController::ToggleScores() {
-    if (scores) {
-        delete scores;
-        scores = nullptr;
+    if (windows.Find(WindowKind::Scores)) {
+        windows.Close(WindowKind::Scores);
         return;
     }
     engine::PackSelection pack(Resources().guiPack, kGuiPackPassword);
-    auto* board = new ScoresWindow(comix);
+    auto board = std::make_unique<ScoresWindow>(comix);
     for (const ProgressEntry& entry : ReadProgress(ProgressFilePath(profile->GetPlayerDir())))
         board->AddScoreItem(ResultFromEntry(entry), entry.face);
-    scores = board;
+    OpenRanking(WindowKind::Scores, std::move(board));
 }
 
 void ScreenController::ToggleTrophies() {
-    if (trophies) {
-        delete trophies;
-        trophies = nullptr;
+    if (windows.Find(WindowKind::Trophies)) {
+        windows.Close(WindowKind::Trophies);
         return;
     }
     engine::PackSelection pack(Resources().guiPack, kGuiPackPassword);
-    trophies = new TrophiesWindow(comix, profile->GetSettings());
+    OpenRanking(WindowKind::Trophies, std::make_unique<TrophiesWindow>(comix, profile->GetSettings()));
 }
 
 }  // namespace jigsaw

@@ -109,16 +109,19 @@ void ScreenController::RenderOptionsScreen() {
 int ScreenController::OptionsStripHeight() const { return cutOptions ? cutOptions->StripHeight() : 0; }
 
 void ScreenController::OpenSettingsWindow() {
-    if (settings) return;
+    if (windows.Find(WindowKind::Settings)) return;
     engine::PackSelection pack(Resources().guiPack, kGuiPackPassword);
-    settings = new MenuSettingsWindow("DATA/PP.png", "DATA/Button.png", Resources().slider, Resources().checkBox,
-                                      "DATA/PP.png", "DATA/PP.png", comix, profile->GetSettings());
+    windows.Push(
+        WindowKind::Settings,
+        std::make_unique<MenuSettingsWindow>("DATA/PP.png", "DATA/Button.png", Resources().slider, Resources().checkBox,
+                                             "DATA/PP.png", "DATA/PP.png", comix, profile->GetSettings()),
+        [this](engine::SceneObject& w, int answer) { return OnSettingsAnswer(static_cast<SettingsSlot&>(w), answer); });
 }
 
-void ScreenController::ApplyResolutionStep() {
+void ScreenController::ApplyResolutionStep(const SettingsSlot& window) {
     int code = 0;
     bool full = false;
-    if (!settings || !settings->PendingMode(code, full)) {
+    if (!window.PendingMode(code, full)) {
         ApplyPlayerPreferences();
         return;
     }
@@ -135,24 +138,28 @@ void ScreenController::ApplyResolutionStep() {
 }
 
 void ScreenController::ToggleInGameOptions() {
-    if (inGameOptions) {
-        delete inGameOptions;
-        inGameOptions = nullptr;
+    if (windows.Find(WindowKind::InGameOptions)) {
+        windows.Close(WindowKind::InGameOptions);
         return;
     }
     engine::PackSelection pack(Resources().guiPack, kGuiPackPassword);
-    inGameOptions = new InGameSettingsWindow(profile->GetSettings());
+    windows.Push(WindowKind::InGameOptions, std::make_unique<InGameSettingsWindow>(profile->GetSettings()),
+                 [this](engine::SceneObject& w, int answer) {
+                     return OnGameOptionsAnswer(static_cast<SettingsSlot&>(w), answer);
+                 });
     if (playPanel) playPanel->Rest();
 }
 
-void ScreenController::UpdateGameOptions() {
-    switch (inGameOptions->Update()) {
+// The in-game options have the input of the puzzle in play, not of the other screens.
+WindowTurn ScreenController::OnGameOptionsAnswer(SettingsSlot& window, int answer) {
+    if (screenState != Screen::Playing) return WindowTurn::Pass;
+    switch (answer) {
         case SettingsSlot::kTableColorChosen:
-            if (board) board->SetTableColor(inGameOptions->GetColor());
+            if (board) board->SetTableColor(static_cast<InGameSettingsWindow&>(window).GetColor());
             break;
-        case SettingsSlot::kCursor: ApplyCursor(inGameOptions->GetCursorState()); break;
-        case SettingsSlot::kMusic: SetMusicVolume(inGameOptions->GetMusicVolume()); break;
-        case SettingsSlot::kSound: SetVolume(inGameOptions->GetSoundVolume()); break;
+        case SettingsSlot::kCursor: ApplyCursor(window.GetCursorState()); break;
+        case SettingsSlot::kMusic: SetMusicVolume(window.GetMusicVolume()); break;
+        case SettingsSlot::kSound: SetVolume(window.GetSoundVolume()); break;
         case SettingsSlot::kOk:
         case SettingsSlot::kCancel:
             ApplyPlayerPreferences();
@@ -161,18 +168,24 @@ void ScreenController::UpdateGameOptions() {
             break;
         default: break;
     }
+    return WindowTurn::Hold;
 }
 
 void ScreenController::ShowHelpTip(HelpTip::Kind kind) {
     PlayerRecord* p = profile->GetSettings();
-    if (!p || !p->showTips || helpTip) return;
+    if (!p || !p->showTips || windows.Find(WindowKind::HelpTip)) return;
     engine::PackSelection pack(Resources().guiPack, kGuiPackPassword);
+    auto onAnswer = [this](engine::SceneObject& w, int answer) {
+        return OnHelpTipAnswer(static_cast<const HelpTip&>(w), answer);
+    };
     if (kind != HelpTip::kPocket) {
         // The mouse tip tells of turning only where pieces turn.
-        helpTip = new HelpTip(board && board->turningAllowed ? HelpTip::kTurnAndMove : HelpTip::kMove);
+        windows.Push(WindowKind::HelpTip,
+                     std::make_unique<HelpTip>(board && board->turningAllowed ? HelpTip::kTurnAndMove : HelpTip::kMove),
+                     onAnswer);
         return;
     }
-    helpTip = new HelpTip(HelpTip::kPocket);
+    windows.Push(WindowKind::HelpTip, std::make_unique<HelpTip>(HelpTip::kPocket), onAnswer);
     p->showTips = false;
     // Kept at once: the pocket tip is never shown twice, even if the game ends before the
     // settings are saved again.

@@ -1,7 +1,6 @@
 #pragma once
-// The controller's settings slot holds one of two windows: the start-up placeholder, which makes
-// the first frame after loading apply the player's preferences on the main thread, or the
-// settings window. Both answer the controller's codes through this interface.
+// What the settings window of the menu and the in-game options share with the controller: the
+// codes their frames answer and the values it reads after them.
 #include "game/screens/widgets/ModalWindow.h"
 
 namespace jigsaw {

@@ -13,8 +13,6 @@ ModalWindow::ModalWindow(const char* picture, Buttons buttons, Veil veil_) : eng
     if (buttons == Buttons::OkAndCancel) cancelButton = new engine::FourStateButton(Resources().cancelButton);
 }
 
-ModalWindow::ModalWindow() = default;
-
 ModalWindow::~ModalWindow() {
     delete okButton;
     delete cancelButton;

@@ -33,8 +33,6 @@ public:
 protected:
     // The window's picture and the buttons come from the pack the caller selected.
     ModalWindow(const char* picture, Buttons buttons, Veil veil);
-    // No picture, no button: the settings slot's start-up placeholder.
-    ModalWindow();
 
     // Centres the window on the screen (on the origin without an application).
     void Centre();

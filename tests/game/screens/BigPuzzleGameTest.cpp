@@ -202,7 +202,7 @@ TEST(BigPuzzleGame, AThousandPiecesAreZoomedPannedJoinedSavedResumedAndCompleted
     });
     run.Key(SDLK_ESCAPE);
     run.Key(SDLK_RETURN);
-    run.Then([] { ASSERT_NE(puzzle->saveQuestion, nullptr); });
+    run.Then([] { ASSERT_NE(puzzle->windows.Find(jigsaw::WindowKind::SaveQuestion), nullptr); });
     run.Key(SDLK_RETURN);
     run.Wait(2);
     run.Then([] {

@@ -144,7 +144,8 @@ TEST(KeptPuzzleGame, KeptAsItGoesAndOnClosingAndResumedExactlyOnTheNextStart) {
     KeptRun k;
     testsupport::WriteFile(k.PlayerDir() + "unfinished.state", keptText);
     k.run.Then([] {
-        ASSERT_NE(puzzle->resumeQuestion, nullptr) << "the question is open over the menu";
+        ASSERT_NE(puzzle->windows.Find(jigsaw::WindowKind::ResumeQuestion), nullptr)
+            << "the question is open over the menu";
         EXPECT_EQ(Board(), nullptr);
         EXPECT_EQ(puzzle->screenState, jigsaw::ScreenController::Screen::Menu);
     });
@@ -154,7 +155,7 @@ TEST(KeptPuzzleGame, KeptAsItGoesAndOnClosingAndResumedExactlyOnTheNextStart) {
     k.run.Then([&] {
         ASSERT_NE(Board(), nullptr);
         EXPECT_EQ(puzzle->screenState, jigsaw::ScreenController::Screen::Playing);
-        EXPECT_EQ(puzzle->resumeQuestion, nullptr);
+        EXPECT_EQ(puzzle->windows.Find(jigsaw::WindowKind::ResumeQuestion), nullptr);
         const Snapshot now = Take(*Board());
         EXPECT_EQ(now.x, atClose.x);
         EXPECT_EQ(now.y, atClose.y);
@@ -207,9 +208,9 @@ TEST(KeptPuzzleGame, CtrlQOnAResumedSaveLeavesNoKeptCopyOlderThanTheSave) {
         k.run.Do(screens::Assemble([] { return Board()->stats.joins >= 1; }));
         k.run.Wait(3);
         k.run.Key(SDLK_ESCAPE);
-        k.run.Do([] { return puzzle->quitQuestion != nullptr; });
+        k.run.Do([] { return puzzle->windows.Find(jigsaw::WindowKind::QuitQuestion) != nullptr; });
         k.run.Key(SDLK_RETURN);
-        k.run.Do([] { return puzzle->saveQuestion != nullptr; });
+        k.run.Do([] { return puzzle->windows.Find(jigsaw::WindowKind::SaveQuestion) != nullptr; });
         k.run.Key(SDLK_RETURN);
         k.run.Do([] { return Board() == nullptr && puzzle->hasSaves; });
         k.run.Click([] { return screens::At(puzzle->book->SavesTab()); });
@@ -239,7 +240,8 @@ TEST(KeptPuzzleGame, CtrlQOnAResumedSaveLeavesNoKeptCopyOlderThanTheSave) {
     testsupport::WriteFile(k.PlayerDir() + "1.pzl", saveText);
     if (!keptText.empty()) testsupport::WriteFile(k.PlayerDir() + "unfinished.state", keptText);
     k.run.Then([&save] {
-        if (!puzzle->resumeQuestion) return;  // nothing offered is as good as the save
+        if (!puzzle->windows.Find(jigsaw::WindowKind::ResumeQuestion))
+            return;  // nothing offered is as good as the save
         ASSERT_NE(puzzle->keptBoard, nullptr);
         EXPECT_EQ(puzzle->keptBoard->stats.joins, save.joins);
         EXPECT_GE(puzzle->keptBoard->stats.elapsed, save.elapsed) << "the question offers less than the save";
@@ -262,11 +264,11 @@ TEST(KeptPuzzleGame, NoRemovesItAndADamagedFileIsSetAsideWithAMessage) {
     {
         KeptRun k;
         testsupport::WriteFile(k.PlayerDir() + "unfinished.state", keptText);
-        k.run.Then([] { ASSERT_NE(puzzle->resumeQuestion, nullptr); });
+        k.run.Then([] { ASSERT_NE(puzzle->windows.Find(jigsaw::WindowKind::ResumeQuestion), nullptr); });
         k.run.Key(SDLK_ESCAPE);
         k.run.Wait(2);
         k.run.Then([] {
-            EXPECT_EQ(puzzle->resumeQuestion, nullptr);
+            EXPECT_EQ(puzzle->windows.Find(jigsaw::WindowKind::ResumeQuestion), nullptr);
             EXPECT_EQ(Board(), nullptr);
             EXPECT_EQ(puzzle->screenState, jigsaw::ScreenController::Screen::Menu);
             EXPECT_FALSE(Kept()) << "no removes it";
@@ -282,7 +284,7 @@ TEST(KeptPuzzleGame, NoRemovesItAndADamagedFileIsSetAsideWithAMessage) {
         const std::string damaged = keptText.substr(0, keptText.size() / 2);
         testsupport::WriteFile(k.PlayerDir() + "unfinished.state", damaged);
         k.run.Then([&] {
-            EXPECT_EQ(puzzle->resumeQuestion, nullptr);
+            EXPECT_EQ(puzzle->windows.Find(jigsaw::WindowKind::ResumeQuestion), nullptr);
             EXPECT_EQ(Board(), nullptr);
             EXPECT_FALSE(fs::exists(k.PlayerDir() + "unfinished.state"));
             EXPECT_EQ(testsupport::ReadFile(k.PlayerDir() + "unfinished.state.bad"), damaged)

@@ -25,7 +25,9 @@ using jigsaw::Language;
 using screens::At;
 using screens::GameRun;
 
-jigsaw::MenuSettingsWindow* Settings() { return dynamic_cast<jigsaw::MenuSettingsWindow*>(puzzle->settings); }
+jigsaw::MenuSettingsWindow* Settings() {
+    return puzzle->windows.Find<jigsaw::MenuSettingsWindow>(jigsaw::WindowKind::Settings);
+}
 
 // The menu's texts as they stand: the bar's tips and the header over the book.
 void ExpectMenuIn(Language l, const char* when) {
@@ -84,7 +86,7 @@ TEST(Language, SwitchingInTheSettingsChangesTheMenuAtOnceAndOkRemembersIt) {
     run.Then([&run] { EXPECT_EQ(GameXml(run).find("Language"), std::string::npos) << "nothing written before OK"; });
     run.Key(SDLK_RETURN);
     run.Then([&run] {
-        EXPECT_EQ(puzzle->settings, nullptr);
+        EXPECT_EQ(puzzle->windows.Find(jigsaw::WindowKind::Settings), nullptr);
         ExpectMenuIn(Language::English, "after OK");
         EXPECT_EQ(engine::MachineLanguage(), "en");
         EXPECT_NE(GameXml(run).find("Language=\"en\""), std::string::npos) << GameXml(run);
@@ -110,7 +112,7 @@ TEST(Language, CancelPutsBackTheLanguageTheWindowOpenedWith) {
     ClickBoxAndCheck(run, &jigsaw::MenuSettingsWindow::englishBox, [] { ExpectMenuIn(Language::English, "switched"); });
     run.Key(SDLK_ESCAPE);
     run.Then([&] {
-        EXPECT_EQ(puzzle->settings, nullptr);
+        EXPECT_EQ(puzzle->windows.Find(jigsaw::WindowKind::Settings), nullptr);
         ExpectMenuIn(Language::Russian, "after Cancel");
         EXPECT_EQ(GameXml(run), before);
     });

@@ -256,15 +256,16 @@ TEST_P(SpecialFilesInGame, EveryPlayerFileReplacedTheMenuComesAtOnce) {
     run.Click([] {
         return engine::Point(static_cast<int>(puzzle->topButton->pos.x), static_cast<int>(puzzle->topButton->pos.y));
     });
-    run.Then([] { EXPECT_NE(puzzle->leaderboard, nullptr) << "the leaderboard opens"; });
+    run.Then(
+        [] { EXPECT_NE(puzzle->windows.Find(jigsaw::WindowKind::Leaderboard), nullptr) << "the leaderboard opens"; });
     run.Key(SDLK_RETURN);
     run.Then([] {
-        EXPECT_EQ(puzzle->leaderboard, nullptr);
+        EXPECT_EQ(puzzle->windows.Find(jigsaw::WindowKind::Leaderboard), nullptr);
         if (puzzle->scoreButton->active) puzzle->ToggleScores();
     });
     run.Shot(std::string("special-player-files_") + Slug(kind));
     run.Then([] {
-        if (puzzle->scores) puzzle->ToggleScores();
+        if (puzzle->windows.Find(jigsaw::WindowKind::Scores)) puzzle->ToggleScores();
     });
     EXPECT_EQ(run.Run(), 0);
     EXPECT_EQ(run.current, run.steps.size()) << "the script did not finish in " << run.frames << " frames";
@@ -306,7 +307,7 @@ TEST_P(SpecialFilesInGame, EveryWorkingFolderFileReplacedTheMenuComesAtOnce) {
     run.Shot(std::string("special-working-folder_") + Slug(kind));
     run.Key(SDLK_RETURN);  // nothing to start
     run.Key(SDLK_ESCAPE);
-    run.Then([] { EXPECT_NE(puzzle->quitQuestion, nullptr); });
+    run.Then([] { EXPECT_NE(puzzle->windows.Find(jigsaw::WindowKind::QuitQuestion), nullptr); });
     run.Key(SDLK_RETURN);
     run.Wait(50);
     EXPECT_EQ(run.Run(), 0);

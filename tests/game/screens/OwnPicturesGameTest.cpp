@@ -177,7 +177,7 @@ TEST(OwnPicturesGame, ADroppedFileOpensTheOptionsScreenAndItsSaveResumesWithoutT
     // Esc, yes, save: back in the menu with a saved puzzle; then the original goes.
     run.Key(SDLK_ESCAPE);
     run.Key(SDLK_RETURN);
-    run.Then([] { ASSERT_NE(puzzle->saveQuestion, nullptr); });
+    run.Then([] { ASSERT_NE(puzzle->windows.Find(jigsaw::WindowKind::SaveQuestion), nullptr); });
     run.Key(SDLK_RETURN);
     run.Wait(2);
     run.Then([&] {

@@ -109,7 +109,10 @@ TEST_P(PlayPuzzle, ADoubleClickedTileIsPlayedToItsLastJoin) {
         for (const Piece* p : Board()->grid) EXPECT_EQ(p->quarterTurns, 0);
     });
     run.Key(SDLK_ESCAPE);
-    run.Then([] { EXPECT_EQ(puzzle->quitQuestion, nullptr) << "Esc does nothing once the picture is assembled"; });
+    run.Then([] {
+        EXPECT_EQ(puzzle->windows.Find(jigsaw::WindowKind::QuitQuestion), nullptr)
+            << "Esc does nothing once the picture is assembled";
+    });
     run.Do([] { return Board()->winStep != -1; });
     // Ctrl+Q during the completion run ends the game and writes nothing: the puzzle is done.
     run.Then([] {
@@ -295,7 +298,7 @@ TEST_P(PlayTools, EachPanelButtonSwitchesItsToolAndShowsItsState) {
     run.Then([] {
         EXPECT_FALSE(Pushed(jigsaw::Tool::Settings));
         EXPECT_EQ(puzzle->screenState, jigsaw::ScreenController::Screen::Playing);
-        EXPECT_NE(puzzle->inGameOptions, nullptr);
+        EXPECT_NE(puzzle->windows.Find(jigsaw::WindowKind::InGameOptions), nullptr);
         const engine::ActionButton* gear = puzzle->playPanel->GetButton(jigsaw::Tool::Settings);
         const engine::ActionButton* far =
             puzzle->playPanel->GetButton(jigsaw::Tool::GuidePicture);  // the other end of the panel: at rest
@@ -305,7 +308,7 @@ TEST_P(PlayTools, EachPanelButtonSwitchesItsToolAndShowsItsState) {
     });
     run.Key(SDLK_ESCAPE);
     run.Then([] {
-        EXPECT_EQ(puzzle->inGameOptions, nullptr);
+        EXPECT_EQ(puzzle->windows.Find(jigsaw::WindowKind::InGameOptions), nullptr);
         EXPECT_NE(Board(), nullptr) << "Esc closed the options, not the puzzle";
     });
 
@@ -321,12 +324,12 @@ TEST_P(PlayTools, EachPanelButtonSwitchesItsToolAndShowsItsState) {
 
     // Exit: the quit question, yes, then the save question, yes: 1.pzl in the player's folder.
     ClickPanel(run, jigsaw::Tool::Leave);
-    run.Then([] { EXPECT_NE(puzzle->quitQuestion, nullptr); });
+    run.Then([] { EXPECT_NE(puzzle->windows.Find(jigsaw::WindowKind::QuitQuestion), nullptr); });
     run.Key(SDLK_RETURN);
     run.Wait(2);
     run.Then([] {
-        EXPECT_EQ(puzzle->quitQuestion, nullptr);
-        EXPECT_NE(puzzle->saveQuestion, nullptr) << "the puzzle has points";
+        EXPECT_EQ(puzzle->windows.Find(jigsaw::WindowKind::QuitQuestion), nullptr);
+        EXPECT_NE(puzzle->windows.Find(jigsaw::WindowKind::SaveQuestion), nullptr) << "the puzzle has points";
         EXPECT_GT(Board()->stats.score, 0);
     });
     run.Shot("play-save-question_" + size);
@@ -373,8 +376,9 @@ TEST(PlayLeaving, QuitAndSaveQuestionsWriteOnlyWhatThePlayerChose) {
             SCOPED_TRACE(when);
             EXPECT_EQ(Board(), nullptr);
             EXPECT_EQ(puzzle->screenState, jigsaw::ScreenController::Screen::Menu);
-            EXPECT_EQ(puzzle->saveQuestion, nullptr);
-            EXPECT_EQ(puzzle->helpTip, nullptr) << "a tip that did not show yet leaves with its puzzle";
+            EXPECT_EQ(puzzle->windows.Find(jigsaw::WindowKind::SaveQuestion), nullptr);
+            EXPECT_EQ(puzzle->windows.Find(jigsaw::WindowKind::HelpTip), nullptr)
+                << "a tip that did not show yet leaves with its puzzle";
             EXPECT_FALSE(fs::exists(play.PlayerFile("1.pzl")));
             EXPECT_TRUE(Playing(eBack1) && !Playing(eBack2)) << "menu music";
         });
@@ -386,7 +390,7 @@ TEST(PlayLeaving, QuitAndSaveQuestionsWriteOnlyWhatThePlayerChose) {
     run.Then([] { puzzle->profile->GetSettings()->showTips = true; });
     start();
     run.Key(SDLK_ESCAPE);
-    run.Then([] { EXPECT_NE(puzzle->quitQuestion, nullptr); });
+    run.Then([] { EXPECT_NE(puzzle->windows.Find(jigsaw::WindowKind::QuitQuestion), nullptr); });
     run.Key(SDLK_RETURN);
     run.Wait(1);
     noSave("score 0");
@@ -397,7 +401,7 @@ TEST(PlayLeaving, QuitAndSaveQuestionsWriteOnlyWhatThePlayerChose) {
     oneJoin();
     run.Key(SDLK_ESCAPE);
     run.Key(SDLK_RETURN);
-    run.Then([] { EXPECT_NE(puzzle->saveQuestion, nullptr); });
+    run.Then([] { EXPECT_NE(puzzle->windows.Find(jigsaw::WindowKind::SaveQuestion), nullptr); });
     run.Key(SDLK_ESCAPE);
     run.Wait(1);
     noSave("do not save");
@@ -414,7 +418,7 @@ TEST(PlayLeaving, QuitAndSaveQuestionsWriteOnlyWhatThePlayerChose) {
         readOnly.reset();
         EXPECT_NE(Board(), nullptr) << "the puzzle is kept";
         EXPECT_EQ(puzzle->screenState, jigsaw::ScreenController::Screen::Playing);
-        EXPECT_EQ(puzzle->saveQuestion, nullptr);
+        EXPECT_EQ(puzzle->windows.Find(jigsaw::WindowKind::SaveQuestion), nullptr);
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_EQ(messages[0], Texts().saveFailed);
         EXPECT_FALSE(fs::exists(play.PlayerFile("1.pzl")));

@@ -48,7 +48,7 @@ TEST(PlayersInGame, FirstStartNewPlayerSwitchingAndDeleting) {
     run.Wait(3);
     run.Then([&] {
         ASSERT_NE(Selection(), nullptr) << "the selection is open over the first menu";
-        EXPECT_EQ(puzzle->settings, nullptr);
+        EXPECT_EQ(puzzle->windows.Find(jigsaw::WindowKind::Settings), nullptr);
         EXPECT_EQ(Selection()->GetNames(), std::vector<std::string>{"Игрок"});
         EXPECT_EQ(Read(game + "LC.pzl"), "Игрок");
     });
@@ -57,7 +57,7 @@ TEST(PlayersInGame, FirstStartNewPlayerSwitchingAndDeleting) {
     run.Key(SDLK_ESCAPE);
     run.Then([] {
         EXPECT_EQ(puzzle->page, 1);
-        EXPECT_EQ(puzzle->quitQuestion, nullptr);
+        EXPECT_EQ(puzzle->windows.Find(jigsaw::WindowKind::QuitQuestion), nullptr);
     });
 
     run.Click([] { return At(Selection()->addButton); });
@@ -260,11 +260,11 @@ TEST(PlayersInGame, TheBottomBarOpensScoresLeaderboardAndTrophies) {
         EXPECT_FALSE(puzzle->scoreButton->active) << "no results yet";
     });
     run.Click([] { return At(puzzle->scoreButton); });
-    run.Then([] { EXPECT_EQ(puzzle->scores, nullptr); });
+    run.Then([] { EXPECT_EQ(puzzle->windows.Find(jigsaw::WindowKind::Scores), nullptr); });
 
     run.Click([] { return At(puzzle->topButton); });
     run.Then([] {
-        auto* board = dynamic_cast<jigsaw::LeaderboardWindow*>(puzzle->leaderboard);
+        auto* board = dynamic_cast<jigsaw::LeaderboardWindow*>(puzzle->windows.Find(jigsaw::WindowKind::Leaderboard));
         ASSERT_NE(board, nullptr);
         ASSERT_EQ(board->entries.size(), 3u);
         EXPECT_EQ(board->entries[0].name, "Вера");
@@ -276,13 +276,17 @@ TEST(PlayersInGame, TheBottomBarOpensScoresLeaderboardAndTrophies) {
     run.Click([] { return At(puzzle->book->tabs[2]); });
     run.Then([] { EXPECT_EQ(puzzle->page, 1); });
     run.Key(SDLK_RETURN);
-    run.Then([] { EXPECT_EQ(puzzle->leaderboard, nullptr); });
+    run.Then([] { EXPECT_EQ(puzzle->windows.Find(jigsaw::WindowKind::Leaderboard), nullptr); });
 
     run.Click([] { return At(puzzle->trophyButton); });
-    run.Then([] { ASSERT_NE(dynamic_cast<jigsaw::TrophiesWindow*>(puzzle->trophies), nullptr); });
+    run.Then([] {
+        ASSERT_NE(dynamic_cast<jigsaw::TrophiesWindow*>(puzzle->windows.Find(jigsaw::WindowKind::Trophies)), nullptr);
+    });
     run.Shot("game_trophies");
-    run.Click([] { return At(static_cast<jigsaw::TrophiesWindow*>(puzzle->trophies)->okButton); });
-    run.Then([] { EXPECT_EQ(puzzle->trophies, nullptr); });
+    run.Click([] {
+        return At(static_cast<jigsaw::TrophiesWindow*>(puzzle->windows.Find(jigsaw::WindowKind::Trophies))->okButton);
+    });
+    run.Then([] { EXPECT_EQ(puzzle->windows.Find(jigsaw::WindowKind::Trophies), nullptr); });
 
     // Two completed puzzles: the scores button comes on and lists both, oldest first.
     run.Then([] {
@@ -295,7 +299,7 @@ TEST(PlayersInGame, TheBottomBarOpensScoresLeaderboardAndTrophies) {
     });
     run.Click([] { return At(puzzle->scoreButton); });
     run.Then([] {
-        auto* board = dynamic_cast<jigsaw::ScoresWindow*>(puzzle->scores);
+        auto* board = dynamic_cast<jigsaw::ScoresWindow*>(puzzle->windows.Find(jigsaw::WindowKind::Scores));
         ASSERT_NE(board, nullptr);
         ASSERT_EQ(board->RowCount(), 2u);
         EXPECT_EQ(board->Row(0).reg.score, 150);
@@ -306,8 +310,10 @@ TEST(PlayersInGame, TheBottomBarOpensScoresLeaderboardAndTrophies) {
         EXPECT_EQ(board->ThumbnailCount(), 2u);
     });
     run.Shot("game_scores");
-    run.Click([] { return At(static_cast<jigsaw::ScoresWindow*>(puzzle->scores)->okButton); });
-    run.Then([] { EXPECT_EQ(puzzle->scores, nullptr); });
+    run.Click([] {
+        return At(static_cast<jigsaw::ScoresWindow*>(puzzle->windows.Find(jigsaw::WindowKind::Scores))->okButton);
+    });
+    run.Then([] { EXPECT_EQ(puzzle->windows.Find(jigsaw::WindowKind::Scores), nullptr); });
 
     EXPECT_EQ(run.Run(), 0);
     EXPECT_EQ(run.current, run.steps.size()) << "the script did not finish";

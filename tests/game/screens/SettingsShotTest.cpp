@@ -34,7 +34,10 @@ namespace {
 using screens::GameRun;
 
 engine::Point At(const engine::Sprite* s) { return {static_cast<int>(s->pos.x), static_cast<int>(s->pos.y)}; }
-jigsaw::MenuSettingsWindow* Settings() { return dynamic_cast<jigsaw::MenuSettingsWindow*>(puzzle->settings); }
+jigsaw::MenuSettingsWindow* Settings() {
+    return puzzle->windows.Find<jigsaw::MenuSettingsWindow>(jigsaw::WindowKind::Settings);
+}
+jigsaw::HelpTip* Tip() { return puzzle->windows.Find<jigsaw::HelpTip>(jigsaw::WindowKind::HelpTip); }
 
 TEST(SettingsScreens, CutPreviewReCutsOnEveryChangeAndEnterPlaysIt) {
     GameRun run(1024, 768);
@@ -66,35 +69,38 @@ TEST(SettingsScreens, CutPreviewReCutsOnEveryChangeAndEnterPlaysIt) {
     run.Then([] {
         EXPECT_EQ(puzzle->screenState, jigsaw::ScreenController::Screen::Playing);
         EXPECT_TRUE(puzzle->board->turningAllowed);
-        ASSERT_NE(puzzle->helpTip, nullptr) << "a new player's first puzzle brings the mouse tip";
-        EXPECT_EQ(puzzle->helpTip->kind, jigsaw::HelpTip::kTurnAndMove);
+        ASSERT_NE(Tip(), nullptr) << "a new player's first puzzle brings the mouse tip";
+        EXPECT_EQ(Tip()->kind, jigsaw::HelpTip::kTurnAndMove);
     });
     run.Key(SDLK_RETURN);  // before the tip shows: nothing
-    run.Then([] { EXPECT_NE(puzzle->helpTip, nullptr); });
-    run.Do([] { return puzzle->helpTip && puzzle->helpTip->shown; });
+    run.Then([] { EXPECT_NE(Tip(), nullptr); });
+    run.Do([] { return Tip() && Tip()->shown; });
     run.Wait(1);
     run.Shot("help_mouse_rotation");
     run.Key(SDLK_RETURN);
     run.Then([] {
-        EXPECT_EQ(puzzle->helpTip, nullptr);
+        EXPECT_EQ(Tip(), nullptr);
         EXPECT_TRUE(puzzle->board->tipPending);
         puzzle->ShowHelpTip(jigsaw::HelpTip::kPocket);  // what the board's next pocket-help event asks for
-        ASSERT_NE(puzzle->helpTip, nullptr);
+        ASSERT_NE(Tip(), nullptr);
         EXPECT_FALSE(puzzle->profile->GetSettings()->showTips);
     });
     run.Wait(2);
     run.Shot("help_pocket");
     run.Key(SDLK_RETURN);
     run.Then([] {
-        EXPECT_EQ(puzzle->helpTip, nullptr);
+        EXPECT_EQ(Tip(), nullptr);
         puzzle->ShowHelpTip(jigsaw::HelpTip::kMove);
-        EXPECT_EQ(puzzle->helpTip, nullptr) << "no tip after the pocket tip";
+        EXPECT_EQ(Tip(), nullptr) << "no tip after the pocket tip";
         puzzle->ToggleInGameOptions();
-        ASSERT_NE(puzzle->inGameOptions, nullptr);
+        ASSERT_NE(puzzle->windows.Find(jigsaw::WindowKind::InGameOptions), nullptr);
     });
     std::uint32_t stored = 0;
     run.Then([&] { stored = static_cast<std::uint32_t>(puzzle->profile->GetSettings()->color); });
-    run.Click([] { return At(puzzle->inGameOptions->chooser->swatches[0]); });
+    run.Click([] {
+        return At(puzzle->windows.Find<jigsaw::InGameSettingsWindow>(jigsaw::WindowKind::InGameOptions)
+                      ->chooser->swatches[0]);
+    });
     run.Wait(1);
     run.Then([] {
         EXPECT_EQ(static_cast<std::uint32_t>(puzzle->board->table->GetColor()),
@@ -104,7 +110,7 @@ TEST(SettingsScreens, CutPreviewReCutsOnEveryChangeAndEnterPlaysIt) {
     run.Key(SDLK_ESCAPE);
     run.Wait(1);
     run.Then([&] {
-        EXPECT_EQ(puzzle->inGameOptions, nullptr);
+        EXPECT_EQ(puzzle->windows.Find(jigsaw::WindowKind::InGameOptions), nullptr);
         EXPECT_EQ(static_cast<std::uint32_t>(puzzle->board->table->GetColor()), stored);
     });
     EXPECT_EQ(run.Run(), 0);
@@ -274,7 +280,7 @@ TEST(SettingsScreens, MusicIsHeardAtOnceAndCancelRestoresIt) {
     run.Click([] { return At(Settings()->cancelButton); });
     run.Wait(1);
     run.Then([&] {
-        EXPECT_EQ(puzzle->settings, nullptr);
+        EXPECT_EQ(puzzle->windows.Find(jigsaw::WindowKind::Settings), nullptr);
         EXPECT_EQ(eBack1->MixerVolume(), heard);
         EXPECT_EQ(puzzle->profile->GetSettings()->musicVolume, stored);
     });
@@ -300,7 +306,7 @@ TEST(SettingsScreens, MusicIsHeardAtOnceAndCancelRestoresIt) {
     run.Click([] { return At(Settings()->cancelButton); });
     run.Wait(1);
     run.Then([&] {
-        EXPECT_EQ(puzzle->settings, nullptr);
+        EXPECT_EQ(puzzle->windows.Find(jigsaw::WindowKind::Settings), nullptr);
         EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), shownBefore);
     });
     EXPECT_EQ(run.Run(), 0);

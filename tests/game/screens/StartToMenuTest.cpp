@@ -2,6 +2,7 @@
 // the loading phase, the hand-over, the book and its galleries, the quit question.
 #include "game/board/Board.h"
 #include "game/data/Config.h"
+#include "game/data/PlayerStore.h"
 #include "game/screens/LoadingScreen.h"
 #include "game/screens/ScreenController.h"
 #include "game/screens/SharedGlobals.h"
@@ -54,11 +55,11 @@ TEST(StartToMenu, LoadingRisesHandsOverAndTheMenuAnswersTheScript) {
     };
     auto tab = [](int n) { return [n] { return At(puzzle->book->tabs[static_cast<size_t>(n - 1)]); }; };
 
-    run.Wait(3);  // the placeholder applies the preferences on the first frame
+    run.Wait(3);  // the first frame applies the preferences
     run.Then([&] {
         ASSERT_NE(puzzle, nullptr);
         EXPECT_EQ(puzzle->screenState, jigsaw::ScreenController::Screen::Menu);
-        EXPECT_EQ(puzzle->settings, nullptr);  // the placeholder answered and is gone
+        EXPECT_EQ(puzzle->windows.Find(jigsaw::WindowKind::Settings), nullptr);  // the first frame opens no window
         EXPECT_EQ(puzzle->page, 1);
         EXPECT_EQ(jigsaw::categoryCount, 5);
     });
@@ -96,12 +97,12 @@ TEST(StartToMenu, LoadingRisesHandsOverAndTheMenuAnswersTheScript) {
     });
     // Esc asks, Esc answers no; Esc asks again and Enter answers yes, which ends the loop.
     run.Key(SDLK_ESCAPE);
-    run.Then([] { EXPECT_NE(puzzle->quitQuestion, nullptr); });
+    run.Then([] { EXPECT_NE(puzzle->windows.Find(jigsaw::WindowKind::QuitQuestion), nullptr); });
     run.Click(tab(4));  // the question has all the input
     run.Then([] { EXPECT_EQ(puzzle->page, 1); });
     run.Key(SDLK_ESCAPE);
     run.Then([&run] {
-        EXPECT_EQ(puzzle->quitQuestion, nullptr);
+        EXPECT_EQ(puzzle->windows.Find(jigsaw::WindowKind::QuitQuestion), nullptr);
         EXPECT_TRUE(run.game->Running());
     });
     run.Key(SDLK_ESCAPE);
@@ -290,7 +291,26 @@ TEST(StartToMenu, WithoutTheMusicPackTheGameBootsSilentAndTheMenuWorks) {
     EXPECT_LT(run.current, run.steps.size());
 }
 
-// A window of a later screen in its slot: it has every frame's input until it answers -1.
+// The first frame after loading puts the player's record in force on the main thread, before any
+// script step sees the game: here the system's cursor instead of the game's own.
+TEST(StartToMenu, TheFirstFrameAppliesThePlayersRecord) {
+    GameRun run(1024, 768);
+    jigsaw::PlayerRecord record = jigsaw::NewPlayerRecord(0, false);
+    record.cursor = false;
+    ASSERT_TRUE(jigsaw::SavePlayerRecord((run.GameFolder() + "Игрок/set.bin").c_str(), record));
+    run.Then([] {
+        EXPECT_FALSE(puzzle->profile->GetSettings()->cursor);
+        EXPECT_EQ(static_cast<std::uint32_t>(Mouse->GetColor()), 0u) << "the game's own cursor is hidden";
+        EXPECT_TRUE(puzzle->windows.Empty());
+    });
+    // The next frame is the menu's: the first click reaches the book.
+    run.Click([] { return At(puzzle->book->tabs[3]); });
+    run.Then([] { EXPECT_EQ(puzzle->page, 4); });
+    EXPECT_EQ(run.Run(), 0);
+    EXPECT_EQ(run.current, run.steps.size());
+}
+
+// A window of the bottom bar in the stack: it has every frame's input until it answers -1.
 struct CountingWindow : engine::SceneObject {
     int updates = 0, answerAfter = 0;
     int* drawn = nullptr;
@@ -298,7 +318,7 @@ struct CountingWindow : engine::SceneObject {
     int Render() override { return ++*drawn; }
 };
 
-TEST(StartToMenu, AWindowInItsSlotTakesAllInputUntilItAnswers) {
+TEST(StartToMenu, AWindowOnTheStackTakesAllInputUntilItAnswers) {
     GameRun run(1024, 768);
     int drawn = 0;
     run.Wait(3);
@@ -306,13 +326,14 @@ TEST(StartToMenu, AWindowInItsSlotTakesAllInputUntilItAnswers) {
         auto* w = new CountingWindow;
         w->answerAfter = 6;
         w->drawn = &drawn;
-        puzzle->scores = w;
+        puzzle->OpenRanking(jigsaw::WindowKind::Scores, std::unique_ptr<engine::SceneObject>(w));
     });
     run.Click([] { return At(puzzle->book->tabs[3]); });
     run.Then([] { EXPECT_EQ(puzzle->page, 1); });
     run.Wait(3);
     run.Then([&drawn] {
-        EXPECT_EQ(puzzle->scores, nullptr);  // answered -1: closed and deleted by the controller
+        EXPECT_EQ(puzzle->windows.Find(jigsaw::WindowKind::Scores),
+                  nullptr);  // answered -1: closed and deleted by the controller
         EXPECT_GT(drawn, 3);
     });
     run.Click([] { return At(puzzle->book->tabs[3]); });

@@ -51,7 +51,16 @@ using screens::Board;
 using screens::GameRun;
 
 jigsaw::PlayerSelectionWindow* Selection() { return puzzle->profileScreen->GetManager(); }
-jigsaw::MenuSettingsWindow* Settings() { return dynamic_cast<jigsaw::MenuSettingsWindow*>(puzzle->settings); }
+jigsaw::MenuSettingsWindow* Settings() {
+    return puzzle->windows.Find<jigsaw::MenuSettingsWindow>(jigsaw::WindowKind::Settings);
+}
+// The open window of the bottom bar, if any.
+bool Ranking() {
+    using jigsaw::WindowKind;
+    return puzzle->windows.Find(WindowKind::Scores) || puzzle->windows.Find(WindowKind::Leaderboard) ||
+           puzzle->windows.Find(WindowKind::Trophies);
+}
+jigsaw::HelpTip* Tip() { return puzzle->windows.Find<jigsaw::HelpTip>(jigsaw::WindowKind::HelpTip); }
 engine::Point PocketButton() { return At(Board()->pocket->button); }
 
 // A loose piece on the table with a point where a press reaches it; null when there is none.
@@ -162,11 +171,11 @@ void RunTour(const TourRun& t) {
     run.Wait(4);
     tour.Shot("play-pieces-flying-in");
     screens::WaitForFlyIn(run);
-    tour.Reach("the mouse tip", [] { return puzzle->helpTip && puzzle->helpTip->shown; });
+    tour.Reach("the mouse tip", [] { return Tip() && Tip()->shown; });
     run.Wait(2);
     tour.Shot("help-mouse-tip");
-    run.Click([] { return At(puzzle->helpTip->okButton); });
-    tour.Reach("the mouse tip closed", [] { return !puzzle->helpTip; });
+    run.Click([] { return At(Tip()->okButton); });
+    tour.Reach("the mouse tip closed", [] { return !Tip(); });
     // A press on a piece brings the pocket tip.
     auto piece = std::make_shared<engine::Point>();
     run.Then([piece] {
@@ -177,13 +186,11 @@ void RunTour(const TourRun& t) {
     run.Then([piece] { GameRun::PushButton(SDL_BUTTON_LEFT, false, piece->x, piece->y); });
     run.Wait(1);
     run.Then([] { EXPECT_EQ(Board()->grabbed, 0) << "released before the tip shows"; });
-    tour.Reach("the pocket tip", [] {
-        return puzzle->helpTip && puzzle->helpTip->kind == jigsaw::HelpTip::kPocket && puzzle->helpTip->shown;
-    });
+    tour.Reach("the pocket tip", [] { return Tip() && Tip()->kind == jigsaw::HelpTip::kPocket && Tip()->shown; });
     run.Wait(2);
     tour.Shot("help-pocket-tip");
-    run.Click([] { return At(puzzle->helpTip->okButton); });
-    tour.Reach("the pocket tip closed", [] { return !puzzle->helpTip; });
+    run.Click([] { return At(Tip()->okButton); });
+    tour.Reach("the pocket tip closed", [] { return !Tip(); });
     run.Then([] { EXPECT_EQ(Board()->grabbed, 0) << "the press the tip answered holds no piece"; });
 
     auto away = [] { GameRun::PushMotion(puzzle->width / 2, 40); };
@@ -252,11 +259,12 @@ void RunTour(const TourRun& t) {
 
     // The in-game options from the panel.
     screens::ClickPanel(run, jigsaw::Tool::Settings);
-    tour.Reach("the in-game options", [] { return puzzle->inGameOptions != nullptr; });
+    tour.Reach("the in-game options",
+               [] { return puzzle->windows.Find(jigsaw::WindowKind::InGameOptions) != nullptr; });
     run.Wait(2);
     tour.Shot("in-game-options");
     run.Key(SDLK_ESCAPE);
-    tour.Reach("the in-game options closed", [] { return !puzzle->inGameOptions; });
+    tour.Reach("the in-game options closed", [] { return !puzzle->windows.Find(jigsaw::WindowKind::InGameOptions); });
 
     // A piece into the closed pocket, the pocket opened, the piece out onto the table again.
     auto pocketed = std::make_shared<const Piece*>();
@@ -311,10 +319,11 @@ void RunTour(const TourRun& t) {
     run.Wait(3);
     tour.Shot("second-puzzle-one-join");
     run.Key(SDLK_ESCAPE);
-    tour.Reach("the quit question in play", [] { return puzzle->quitQuestion != nullptr; });
+    tour.Reach("the quit question in play",
+               [] { return puzzle->windows.Find(jigsaw::WindowKind::QuitQuestion) != nullptr; });
     tour.Shot("quit-question-in-play");
     run.Key(SDLK_RETURN);
-    tour.Reach("the save question", [] { return puzzle->saveQuestion != nullptr; });
+    tour.Reach("the save question", [] { return puzzle->windows.Find(jigsaw::WindowKind::SaveQuestion) != nullptr; });
     tour.Shot("save-question");
     run.Key(SDLK_RETURN);
     tour.Reach("the menu after saving", menu);
@@ -331,7 +340,8 @@ void RunTour(const TourRun& t) {
     tour.Shot("resumed-puzzle");
     run.Key(SDLK_ESCAPE);
     run.Key(SDLK_RETURN);
-    tour.Reach("the save question again", [] { return puzzle->saveQuestion != nullptr; });
+    tour.Reach("the save question again",
+               [] { return puzzle->windows.Find(jigsaw::WindowKind::SaveQuestion) != nullptr; });
     run.Key(SDLK_RETURN);
     tour.Reach("the menu after the resumed puzzle", menu);
 
@@ -364,11 +374,11 @@ void RunTour(const TourRun& t) {
     for (const auto& [name, button] : rankings) {
         const std::string what = name;
         run.Click([button = button] { return At(puzzle->*button); });
-        tour.Reach(what, [] { return puzzle->scores || puzzle->leaderboard || puzzle->trophies; });
+        tour.Reach(what, [] { return Ranking(); });
         run.Wait(3);
         tour.Shot(what);
         run.Key(SDLK_RETURN);
-        tour.Reach(what + " closed", [] { return !puzzle->scores && !puzzle->leaderboard && !puzzle->trophies; });
+        tour.Reach(what + " closed", [] { return !Ranking(); });
     }
 
     // ---- the settings, the resolution window, the credits ----
@@ -389,11 +399,11 @@ void RunTour(const TourRun& t) {
     run.Key(SDLK_RETURN);
     tour.Reach("the credits closed", [] { return !Settings()->credits; });
     run.Click([] { return At(Settings()->cancelButton); });
-    tour.Reach("the settings closed", [] { return puzzle->settings == nullptr; });
+    tour.Reach("the settings closed", [] { return puzzle->windows.Find(jigsaw::WindowKind::Settings) == nullptr; });
 
     // ---- leaving ----
     run.Click([] { return At(puzzle->exitButton); });
-    tour.Reach("the quit question", [] { return puzzle->quitQuestion != nullptr; });
+    tour.Reach("the quit question", [] { return puzzle->windows.Find(jigsaw::WindowKind::QuitQuestion) != nullptr; });
     run.Wait(2);
     tour.Shot("quit-question");
     run.Key(SDLK_RETURN);
