@@ -42,7 +42,20 @@ void Unpublish(T*& global, T* own) {
 constexpr std::uint32_t kCutLine = 0x00FFFFFF;
 }  // namespace
 
-Board::Board() {
+// The board as the join test sees it.
+class Board::SnapTable final : public Snapping::Table {
+public:
+    explicit SnapTable(Board& board) : board(board) {}
+    engine::PointF TablePos(const Piece* p) const override { return board.TablePos(p); }
+    int SnapTolerance() const override { return board.SnapTolerance(); }
+    void MovePieceOrGroup(int i, float dx, float dy) override { board.MovePieceOrGroup(i, dx, dy); }
+    void JoinPieces(int i, int j) override { board.JoinPieces(i, j); }
+
+private:
+    Board& board;
+};
+
+Board::Board() : snapTable(std::make_unique<SnapTable>(*this)), snap(order, *snapTable) {
     engine::Renderer* gfx = env::Gfx();
     // The pictures come from whichever pack the caller made current.
     table = new engine::Sprite(Resources().colorPickerShadow);

@@ -4,6 +4,7 @@
 #include "game/board/CutGeometry.h"
 #include "game/board/JoinStats.h"
 #include "game/board/PieceStack.h"
+#include "game/board/Snapping.h"
 #include "game/board/Piece.h"
 #include "game/board/TableView.h"
 #include "engine/gui/Effect.h"
@@ -11,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -126,15 +128,10 @@ public:
     int cutThreads = 0;
     void BuildEdgeRing();
 
-    // Groups and snapping.
-    int GridNeighbourSide(int i, int j) const;
-    bool AtJoinDistance(int i, int j) const;
-    bool SidesMeet(int i, int j) const;
-    void SnapOnto(int i, int j, int = 0);
+    // Groups and snapping. The join test lives in Snap(); JoinPieces is the join it asks for.
+    Snapping& Snap() { return snap; }
     void AlignToNeighbour(int moved, int other);
     void JoinPieces(int i, int j);
-    bool JoinNeighbours(int i);
-    void JoinGroupNeighbours(int i);
     void RenumberGroup(int oldGroup, int newGroup);
     void MovePieceOrGroup(int i, float dx, float dy);
     void MoveGroup(int group, float dx, float dy);
@@ -362,6 +359,10 @@ private:
     void BringToTop(Piece* p);
     std::vector<jigsaw::raster::Pixel> pictureCopy;
     std::string lastSaveFile;
+    // The join test, over `order`, asking the board through snapTable; declared after `order`.
+    class SnapTable;
+    std::unique_ptr<SnapTable> snapTable;
+    Snapping snap;
 };
 
 }  // namespace jigsaw

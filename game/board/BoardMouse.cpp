@@ -365,14 +365,14 @@ BoardEvent Board::HandleRelease(const MouseFrame& hand) {
             sinkGroup = p->groupNumber;
             BringGroupToTop(p->groupNumber, 0, true);
             LiftGroup(-1, p->groupNumber, false);
-            JoinGroupNeighbours(order.IndexOf(p));
+            snap.JoinGroupNeighbours(order.IndexOf(p));
             if (!order.empty() && order[0]->groupNumber != 0) HighlightGroup(order[0]->groupNumber);
         } else {
             SetPocketed(p, 0);
             p->liftDir = -1;
             p->highlight = true;
             bool joined = false;
-            while (JoinNeighbours(order.IndexOf(p))) {
+            while (snap.JoinNeighbours(order.IndexOf(p))) {
                 joined = true;
                 if (p->groupNumber != 0) TakeGroupOutOfPocket(p->groupNumber);
             }

@@ -230,7 +230,7 @@ TEST_F(Handling, JoinPointsFollowTheTimeSinceTheLastJoin) {
         // Drag and drop in no time, so stats.sinceLastJoin is what was set.
         b->SetPos(400, 300);
         const int i = OrderIndex(b);
-        ASSERT_TRUE(board->JoinNeighbours(i));
+        ASSERT_TRUE(board->Snap().JoinNeighbours(i));
         EXPECT_EQ(board->stats.score - before, c.points) << c.wait;
     }
 }

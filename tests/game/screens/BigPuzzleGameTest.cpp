@@ -240,7 +240,7 @@ TEST(BigPuzzleGame, AThousandPiecesAreZoomedPannedJoinedSavedResumedAndCompleted
             // A loose piece joins its placed neighbours, as a piece dropped there would.
             Piece* p = GridPiece(c, *row);
             if (p->groupNumber != 0) continue;
-            b->JoinGroupNeighbours(b->order.IndexOf(p));
+            b->Snap().JoinGroupNeighbours(b->order.IndexOf(p));
         }
         ++*row;
         return false;
