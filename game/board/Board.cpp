@@ -127,6 +127,14 @@ Board::~Board() {
     delete bulletSparks;
 }
 
+bool Board::CanBeSaved() const {
+    return state == BoardPhase::Playing && !grid.empty() && stats.joins > 0 && winStep == -1;
+}
+
+bool Board::CanBeKept() const {
+    return state == BoardPhase::Playing && !grid.empty() && winStep == -1 && stats.fragmentsLeft >= 2;
+}
+
 void Board::ClearPieces() {
     for (Piece* p : order) delete p;
     order.clear();

@@ -1,6 +1,7 @@
 #pragma once
 // The board: one puzzle from the chosen picture to the last join. It owns the picture, the cut
 // pieces and their groups and stacking order, the table, the pocket and the join bookkeeping.
+#include "game/board/BoardSaveFile.h"
 #include "game/board/CutGeometry.h"
 #include "game/board/JoinStats.h"
 #include "game/board/PieceStack.h"
@@ -187,29 +188,22 @@ public:
     void PlaceEdgeGroupHome();
     void SendGroupsToBottom();
 
-    // The saved state. Saving writes only a board that can be resumed (see CanBeSaved) and
-    // reports whether the file was written; loading refuses a file that fails any check, and
-    // then cuts nothing.
+    // The saved state, kept by SaveFile(). Saving writes only a board that can be resumed (see
+    // CanBeSaved) and reports whether the file was written; loading refuses a file that fails any
+    // check, and then cuts nothing.
+    BoardSaveFile& SaveFile() { return saveFile; }
+    const BoardSaveFile& SaveFile() const { return saveFile; }
     bool CanBeSaved() const;
-    bool SavePuzzleState(const char* folder, int resolution);
-    bool LoadPuzzleState(const char* file, PlayerRecord* profile, int resolution);
-    // The file the last successful save wrote.
-    const std::string& LastSaveFile() const { return lastSaveFile; }
-    // What a save file may be: a few hundred kilobytes for the largest cut, one element a piece.
-    static const engine::XmlLimits& SaveFileLimits();
-    // The state file's text. `keptFrom` (a kept puzzle's file only) names the numbered save the
-    // puzzle continues; without the clock the text changes only when the table or score does.
-    std::string StateText(int resolution, const std::string& keptFrom, bool withClock) const;
-    // The tools a kept puzzle had on (a numbered save resumes with them off); the controller
-    // switches them on again with their panel buttons.
-    struct Tools {
-        bool guidePicture = false, floatingPicture = false, edgeOnly = false;
-    };
-    Tools toolsToResume;
+    bool SavePuzzleState(const char* folder, int resolution) { return saveFile.Save(folder, resolution); }
+    bool LoadPuzzleState(const char* file, PlayerRecord* profile, int resolution) {
+        return saveFile.Load(file, profile, resolution);
+    }
+    static const engine::XmlLimits& SaveFileLimits() { return BoardSaveFile::Limits(); }
+    using Tools = BoardSaveFile::Tools;
+    const Tools& ToolsToResume() const { return saveFile.ToolsToResume(); }
     // A puzzle in play that is worth keeping as it goes: cut, on the table, not yet completing.
     bool CanBeKept() const;
-    // The kept puzzle's text: the state with the numbered save it continues ("-" for none).
-    std::string KeptText(int resolution, bool withClock) const;
+    std::string KeptText(int resolution, bool withClock) const { return saveFile.KeptText(resolution, withClock); }
 
     // Join bookkeeping, effects and completion.
     // The number for the group the next join makes: one above the last, never above the pieces.
@@ -222,9 +216,7 @@ public:
     void ShowPointsPopup(const char* text, int x, int y);
     void LaunchScoreSpark(int x, int y);
     void ShowJoinEffect(int x, int y, const char* text);
-    // The saved file this puzzle came from, deleted once the puzzle is completed and its result
-    // recorded; only a regular .pzl file directly inside `playerFolder` is removed.
-    bool RemoveFinishedSave(const char* playerFolder);
+    bool RemoveFinishedSave(const char* playerFolder) { return saveFile.RemoveFinished(playerFolder); }
 
     // Drawing helpers.
     void RenderPieces();
@@ -241,7 +233,7 @@ public:
     bool turningAllowed = false;
     int edgeStyle = 0;
     PlayerRecord* profile = nullptr;
-    std::string picturePath, smallPicturePath, picturePack, saveName;
+    std::string picturePath, smallPicturePath, picturePack;
 
     // The table and the screen's view of it. Pieces on the table keep table coordinates; pieces
     // in the pocket keep pocket coordinates, drawn at the view's scale from the pocket's corner.
@@ -330,6 +322,8 @@ public:
 
     // Bookkeeping.
     JoinStats stats;
+    JoinStats& Stats() { return stats; }
+    const JoinStats& Stats() const { return stats; }
 
 private:
     void FitPicture(int areaHeight);
@@ -358,7 +352,9 @@ private:
     Piece* GridAt(engine::Point rowCol) const;
     void BringToTop(Piece* p);
     std::vector<jigsaw::raster::Pixel> pictureCopy;
-    std::string lastSaveFile;
+    // The save file takes pieces away again when it refuses a loaded state.
+    friend class BoardSaveFile;
+    BoardSaveFile saveFile{*this};
     // The join test, over `order`, asking the board through snapTable; declared after `order`.
     class SnapTable;
     std::unique_ptr<SnapTable> snapTable;

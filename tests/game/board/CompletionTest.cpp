@@ -212,7 +212,7 @@ TEST_F(Completion, ASavedPuzzleIsRemovedOnlyFromThePlayersFolder) {
     for (const Case& c : cases) {
         if (c.regular) testsupport::WriteFile(c.file, "<Save/>");
         else std::filesystem::create_directories(c.file);
-        board->saveName = c.file;
+        board->SaveFile().SetName(c.file);
         board->levelWon = false;
         EXPECT_FALSE(board->RemoveFinishedSave(player.c_str())) << c.file << ": the puzzle is not finished";
         board->levelWon = true;

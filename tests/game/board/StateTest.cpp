@@ -89,7 +89,7 @@ protected:
         Board* b = CutBoard();
         Play();
         EXPECT_TRUE(b->SavePuzzleState(player.c_str(), kResolution));
-        return b->LastSaveFile();
+        return b->SaveFile().LastSaveFile();
     }
 
     testsupport::TempDir work;
@@ -104,12 +104,12 @@ TEST_F(State, ASavedBoardLoadsAsItWas) {
     ASSERT_EQ(a->grid[0]->groupNumber, a->grid[1]->groupNumber);
     ASSERT_EQ(a->grid[11]->quarterTurns, 1) << "the second group was turned";
     ASSERT_TRUE(a->SavePuzzleState(player.c_str(), kResolution));
-    EXPECT_EQ(a->LastSaveFile(), player + "/1.pzl");
+    EXPECT_EQ(a->SaveFile().LastSaveFile(), player + "/1.pzl");
 
     auto b = std::make_unique<Board>();
-    ASSERT_TRUE(b->LoadPuzzleState(a->LastSaveFile().c_str(), nullptr, kResolution));
+    ASSERT_TRUE(b->LoadPuzzleState(a->SaveFile().LastSaveFile().c_str(), nullptr, kResolution));
     EXPECT_EQ(b->state, jigsaw::BoardPhase::Playing);
-    EXPECT_EQ(b->saveName, a->LastSaveFile());
+    EXPECT_EQ(b->SaveFile().Name(), a->SaveFile().LastSaveFile());
     EXPECT_EQ(b->picturePath, "pic.png");
     EXPECT_EQ(b->picturePack, Resources().smallPicturesPack);
     EXPECT_EQ(b->smallPicturePath, "pic.png");
@@ -151,12 +151,12 @@ TEST_F(State, TheViewIsKeptAndAFileWithoutOneOpensTheWholeTable) {
     Play();
     // A whole view writes the file as it always was.
     ASSERT_TRUE(a->SavePuzzleState(player.c_str(), kResolution));
-    EXPECT_EQ(ReadFile(a->LastSaveFile()).find("viewScale"), std::string::npos);
+    EXPECT_EQ(ReadFile(a->SaveFile().LastSaveFile()).find("viewScale"), std::string::npos);
 
     a->view.Set(1.6f, {420, 330});
     const engine::PointF centre = a->view.Centre();
     ASSERT_TRUE(a->SavePuzzleState(player.c_str(), kResolution));
-    const std::string file = a->LastSaveFile();
+    const std::string file = a->SaveFile().LastSaveFile();
     auto b = std::make_unique<Board>();
     ASSERT_TRUE(b->LoadPuzzleState(file.c_str(), nullptr, kResolution));
     EXPECT_FLOAT_EQ(b->view.Scale(), 1.6f);
@@ -193,13 +193,13 @@ TEST_F(State, FileNamesCountUpAndALoadedBoardKeepsItsFile) {
     Play();
     ASSERT_TRUE(a->SavePuzzleState(player.c_str(), kResolution));
     ASSERT_TRUE(a->SavePuzzleState((player + "/").c_str(), kResolution));
-    EXPECT_EQ(a->LastSaveFile(), player + "/2.pzl");
+    EXPECT_EQ(a->SaveFile().LastSaveFile(), player + "/2.pzl");
 
     auto b = std::make_unique<Board>();
     ASSERT_TRUE(b->LoadPuzzleState((player + "/1.pzl").c_str(), nullptr, kResolution));
     b->stats.score += 100;
     ASSERT_TRUE(b->SavePuzzleState(player.c_str(), kResolution));
-    EXPECT_EQ(b->LastSaveFile(), player + "/1.pzl");
+    EXPECT_EQ(b->SaveFile().LastSaveFile(), player + "/1.pzl");
     EXPECT_FALSE(std::filesystem::exists(player + "/3.pzl"));
     pugi::xml_document doc;
     ASSERT_TRUE(doc.load_file((player + "/1.pzl").c_str()));
@@ -213,10 +213,10 @@ TEST_F(State, FileNamesCountUpAndALoadedBoardKeepsItsFile) {
     EXPECT_TRUE(std::filesystem::is_directory(player + "/4.pzl"));
     testsupport::RemoveInsideTemp(player + "/4.pzl");
     ASSERT_TRUE(a->SavePuzzleState(player.c_str(), kResolution));
-    EXPECT_EQ(a->LastSaveFile(), player + "/4.pzl");
+    EXPECT_EQ(a->SaveFile().LastSaveFile(), player + "/4.pzl");
     EditTuning().maxSaves = 1;  // no numbered name left to try: 1.pzl
     ASSERT_TRUE(a->SavePuzzleState(player.c_str(), kResolution));
-    EXPECT_EQ(a->LastSaveFile(), player + "/1.pzl");
+    EXPECT_EQ(a->SaveFile().LastSaveFile(), player + "/1.pzl");
     ResetConfigToDefaults();
 }
 
@@ -224,7 +224,7 @@ TEST_F(State, TheFileHasTheAgreedShape) {
     Board* a = CutBoard(0.29f);
     Play();
     ASSERT_TRUE(a->SavePuzzleState(player.c_str(), kResolution));
-    const std::string text = ReadFile(a->LastSaveFile());
+    const std::string text = ReadFile(a->SaveFile().LastSaveFile());
     EXPECT_EQ(
         text.rfind("<?xml version=\"1.0\"?>\n<Save ImgAdr=\"pic.png\" ImgSmAdr=\"pic.png\" ImgPkAdr=\"DATA/low\" "
                    "ImgPss=\"8351\" Min=\"3\" distort=\"28\" typeborder=\"0\" fly=\"false\" frame=\"false\" regT=",
@@ -270,7 +270,7 @@ TEST_F(State, AFailedSaveIsReportedAndKeepsTheOldFile) {
     Board* a = CutBoard();
     Play();
     ASSERT_TRUE(a->SavePuzzleState(player.c_str(), kResolution));
-    const std::string file = a->LastSaveFile(), before = ReadFile(file);
+    const std::string file = a->SaveFile().LastSaveFile(), before = ReadFile(file);
     auto b = std::make_unique<Board>();
     ASSERT_TRUE(b->LoadPuzzleState(file.c_str(), nullptr, kResolution));
     b->stats.score += 5;
@@ -361,7 +361,7 @@ TEST_F(State, HostileFilesAreRefusedOrClamped) {
         if (!loaded) {
             EXPECT_TRUE(b->order.empty()) << c.what << ": nothing is cut";
             EXPECT_NE(b->state, jigsaw::BoardPhase::Playing) << c.what;
-            EXPECT_TRUE(b->saveName.empty()) << c.what;
+            EXPECT_TRUE(b->SaveFile().Name().empty()) << c.what;
             continue;
         }
         int largest = 0, loose = 0;
@@ -550,7 +550,7 @@ TEST_F(State, SavedCountersAreBoundedAndRunOnWithinTheirBounds) {
     for (const Piece* p : board->grid) EXPECT_LE(p->groupNumber, 12);
     ASSERT_TRUE(board->SavePuzzleState(player.c_str(), kResolution));
     auto again = std::make_unique<Board>();
-    EXPECT_TRUE(again->LoadPuzzleState(board->LastSaveFile().c_str(), nullptr, kResolution));
+    EXPECT_TRUE(again->LoadPuzzleState(board->SaveFile().LastSaveFile().c_str(), nullptr, kResolution));
 }
 
 }  // namespace
