@@ -268,7 +268,7 @@ BoardEvent Board::Advance() {
     if (score) score->Update();
     AdvanceAnimations();
     UpdateEffects();
-    if (selecting) UpdateBandSelection();
+    if (input.Selecting()) input.UpdateBandSelection();
     if (winStep == -2) {
         if (!levelWon) {
             Complete();
@@ -289,13 +289,13 @@ BoardEvent Board::Advance() {
             stats.pocketUsed = true;
             ClearHint();
             ClearSelection();
-            selecting = false;
+            input.StopSelecting();
             return BoardEvent::None;
         }
         // Over the button the frame ends, unless a piece or a selection is being carried there:
         // its release must still be seen, and a piece dropped on the closed pocket goes in.
-        if (pr == -2 && grabbed == 0 && !selecting) return BoardEvent::None;
-        const BoardEvent event = HandleMouse();
+        if (pr == -2 && input.Grabbed() == 0 && !input.Selecting()) return BoardEvent::None;
+        const BoardEvent event = input.HandleMouse();
         if (event != BoardEvent::None) return event;
     }
     return stats.fragmentsLeft == 1 ? BoardEvent::OneFragmentLeft : BoardEvent::None;
@@ -337,9 +337,10 @@ int Board::Render() {
             if (pocket) pocket->Render();
             DrawPocketAndLiftedPieces();
             if (pocket) pocket->RenderButton();
-            if (selecting && selectionSprite) {
+            if (input.Selecting() && selectionSprite) {
                 selectionSprite->Render();
-                const float x1 = float(selStart.x), y1 = float(selStart.y), x2 = float(selEnd.x), y2 = float(selEnd.y);
+                const engine::Point from = input.BandStart(), to = input.BandEnd();
+                const float x1 = float(from.x), y1 = float(from.y), x2 = float(to.x), y2 = float(to.y);
                 gfx->DrawLine(x1, y1, x2, y1, 0xFF1E90FF);
                 gfx->DrawLine(x2, y1, x2, y2, 0xFF1E90FF);
                 gfx->DrawLine(x2, y2, x1, y2, 0xFF1E90FF);

@@ -1,6 +1,7 @@
 #pragma once
 // The board: one puzzle from the chosen picture to the last join. It owns the picture, the cut
 // pieces and their groups and stacking order, the table, the pocket and the join bookkeeping.
+#include "game/board/BoardInput.h"
 #include "game/board/BoardSaveFile.h"
 #include "game/board/CutGeometry.h"
 #include "game/board/JoinStats.h"
@@ -152,25 +153,11 @@ public:
     void FixInPlace(int i);
     void AlignGroupMembers();
 
-    // Handling.
-    BoardEvent HandleMouse();
-    // Where the mouse is this frame and what it is over.
-    struct MouseFrame {
-        int x = 0, y = 0;
-        bool overPocket = false, pocketOpen = false;
-    };
-    // The parts of HandleMouse. The floating window's is true when the window took the mouse.
-    bool HandleFloatingWindow(BoardEvent& event);
-    BoardEvent HandleTurn(const MouseFrame& hand);
-    BoardEvent HandlePress(const MouseFrame& hand);
-    BoardEvent HandleDrag(const MouseFrame& hand);
-    BoardEvent HandleRelease(const MouseFrame& hand);
-    void HandleHover(const MouseFrame& hand);
+    // Handling. The mouse is Input()'s; the selection and the pocket's pieces are the board's.
+    BoardInput& Input() { return input; }
+    const BoardInput& Input() const { return input; }
     // The piece under a screen point: 1 + its place in `order`, 0 for none.
     int PieceAt(int x, int y) const;
-    void BeginBandSelection();
-    void UpdateBandSelection();
-    void DropSingleSelection();
     void ClearSelection();
     void MoveSelectionToPocket(bool put);
     void TakeGroupOutOfPocket(int group);
@@ -269,7 +256,6 @@ public:
     std::vector<Piece*> ring;
     std::vector<engine::Effect*> effects;
     int lastGroupNumber = 0;  // the group number the last join made
-    int grabbed = 0;
 
     // Sprites and companions.
     engine::Sprite* picture = nullptr;
@@ -302,10 +288,6 @@ public:
     bool floatingPicture = false;
     bool scoreSaved = false;
     bool tipPending = false;
-    bool selecting = false;
-    engine::Point selStart{0, 0}, selEnd{0, 0};
-    engine::Point lastMouse{0, 0};
-    bool pressInPocket = false;
     bool hintOn = false;
     engine::Point hintPair[2]{};  // (row, column) of each hinted piece
     float hintTimer = 0.0f;
@@ -355,6 +337,9 @@ private:
     // The save file takes pieces away again when it refuses a loaded state.
     friend class BoardSaveFile;
     BoardSaveFile saveFile{*this};
+    // The mouse reaches the board's pickable pieces, its sounds and its pocket.
+    friend class BoardInput;
+    BoardInput input{*this};
     // The join test, over `order`, asking the board through snapTable; declared after `order`.
     class SnapTable;
     std::unique_ptr<SnapTable> snapTable;

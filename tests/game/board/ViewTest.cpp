@@ -158,7 +158,7 @@ TEST_F(BoardView, AMiddleOrSpaceDragPansAndLeavesThePiecesAlone) {
         EXPECT_NEAR(board->view.Shift().x - shift.x, 80.0f, 0.01f) << space;
         EXPECT_NEAR(board->view.Shift().y - shift.y, 40.0f, 0.01f) << space;
         EXPECT_EQ(GridPiece(0, 0)->GetPosX(), 1500.0f) << "the piece under the hand stays on the table";
-        EXPECT_FALSE(board->selecting);
+        EXPECT_FALSE(board->Input().Selecting());
         EXPECT_FALSE(board->panning);
         EXPECT_EQ(OnScreen(GridPiece(0, 0)).x, at.x + 80) << "it moved on the screen with the table";
     }

@@ -122,7 +122,7 @@ TEST(BigPuzzleGame, AThousandPiecesAreZoomedPannedJoinedSavedResumedAndCompleted
     run.Then([=] {
         EXPECT_NEAR(Board()->view.Shift().x - shift->x, -150.0f, 0.5f);
         EXPECT_NEAR(Board()->view.Shift().y - shift->y, -80.0f, 0.5f);
-        EXPECT_FALSE(Board()->selecting);
+        EXPECT_FALSE(Board()->Input().Selecting());
     });
 
     // Joins by hand at this zoom and at a closer one.
