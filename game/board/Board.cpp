@@ -115,7 +115,6 @@ Board::~Board() {
     delete selectionSprite;
     delete magnifierSprite;
     delete pocket;
-    delete floatingWindow;
     delete score;
     delete resolutionNotice;
     delete completionDialog;
@@ -189,18 +188,18 @@ void Board::Init(const char* img, int min, int areaHeight, PlayerRecord* prof, b
     gridLayer = new engine::Sprite(layer);
     gridLayer->SetTexelCoord(0.0f, 0.0f, 1.0f, 1.0f);
     FitPicture(areaHeight);
-    delete floatingWindow;
     {
         // The floating picture's buttons come from the level pack.
         const engine::PackSelection pack(Resources().tablePack, kTablePackPassword);
         // A fine cut's picture is floated at the size of the screen's pictures, not its own.
-        previewFit = std::min({1.0f, static_cast<float>(OwnPictureStore::kMaxWidth) / std::max(1, size.x),
-                               static_cast<float>(OwnPictureStore::kMaxHeight) / std::max(1, size.y)});
-        floatingWindow =
-            new FloatingPictureWindow(static_cast<int>(size.x * previewFit), static_cast<int>(size.y * previewFit));
+        const float previewFit = std::min({1.0f, static_cast<float>(OwnPictureStore::kMaxWidth) / std::max(1, size.x),
+                                           static_cast<float>(OwnPictureStore::kMaxHeight) / std::max(1, size.y)});
+        tools.SetFloatingWindow(
+            new FloatingPictureWindow(static_cast<int>(size.x * previewFit), static_cast<int>(size.y * previewFit)),
+            previewFit);
     }
-    floatingWindow->SetPos(50, 50);
-    floatingWindow->SetSize(2);
+    tools.FloatingWindow()->SetPos(50, 50);
+    tools.FloatingWindow()->SetSize(2);
     stats.Reset(countX, countY);
     engine::Diag("PIECE SYSTEM    Init compleate");
 }
@@ -322,7 +321,7 @@ int Board::Render() {
             AlignGroupMembers();
             DrawOnTable();
             if (table) table->Render();
-            if (guidePicture && picture) {
+            if (tools.GuidePicture() && picture) {
                 picture->SetColorU(0xAAFFFFFF);
                 picture->Render();
             }
@@ -333,7 +332,7 @@ int Board::Render() {
                 score->font = fonts.score;
                 score->Render(env::Middle().x, (scorePanel ? scorePanel->imageSize.y : 0) / 3 + 5);
             }
-            DrawFloatingPicture();
+            tools.DrawFloatingPicture();
             if (pocket) pocket->Render();
             DrawPocketAndLiftedPieces();
             if (pocket) pocket->RenderButton();

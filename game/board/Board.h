@@ -1,6 +1,7 @@
 #pragma once
 // The board: one puzzle from the chosen picture to the last join. It owns the picture, the cut
 // pieces and their groups and stacking order, the table, the pocket and the join bookkeeping.
+#include "game/board/AssemblyTools.h"
 #include "game/board/BoardInput.h"
 #include "game/board/BoardSaveFile.h"
 #include "game/board/CutGeometry.h"
@@ -163,15 +164,16 @@ public:
     void TakeGroupOutOfPocket(int group);
     bool ToggleMagnifier();
     void AdvanceAnimations();
-    void ClearHint();
+    void ClearHint() { tools.ClearHint(); }
     bool ToggleEdgeOnly();
 
-    // Assistance tools.
-    void Sort();
-    bool ShowHint();
-    bool ToggleGuidePicture();
-    bool ToggleFloatingPicture();
-    void DrawFloatingPicture();
+    // Assistance tools, kept by Assembly(); the panel's calls are passed on.
+    AssemblyTools& Assembly() { return tools; }
+    const AssemblyTools& Assembly() const { return tools; }
+    void Sort() { tools.Sort(); }
+    bool ShowHint() { return tools.ShowHint(); }
+    bool ToggleGuidePicture() { return tools.ToggleGuidePicture(); }
+    bool ToggleFloatingPicture() { return tools.ToggleFloatingPicture(); }
     void PlaceEdgeGroupHome();
     void SendGroupsToBottom();
 
@@ -267,8 +269,6 @@ public:
     engine::Sprite* magnifierSprite = nullptr;
     engine::Sprite* plate = nullptr;  // the white plate under the grid preview; not owned
     jigsaw::Pocket* pocket = nullptr;
-    FloatingPictureWindow* floatingWindow = nullptr;  // the floating picture's window
-    float previewFit = 1.0f;                          // the floating picture's size to the picture's
     ScoreCounter* score = nullptr;                    // the score display
     BoardWindow* resolutionNotice = nullptr;          // the resolution notice while it is open
     BoardWindow* completionDialog = nullptr;          // the completion dialog once the puzzle is done
@@ -284,13 +284,8 @@ public:
     BoardPhase state = BoardPhase::Idle;
     bool magnifier = false;
     bool edgeOnly = false;
-    bool guidePicture = false;
-    bool floatingPicture = false;
     bool scoreSaved = false;
     bool tipPending = false;
-    bool hintOn = false;
-    engine::Point hintPair[2]{};  // (row, column) of each hinted piece
-    float hintTimer = 0.0f;
     float grabTime = 0.0f;
     int sinkGroup = -1;
     int glowGroup = -1;
@@ -323,8 +318,6 @@ private:
     bool culling = false;
     TableRect shown;
     void PlaceInClosedPocket(Piece* p, int cellW);
-    // Moves the view so a hinted pair is in it.
-    void ShowPair(const Piece* a, const Piece* b);
     int screenW = 0, screenH = 0;
     void RenderMagnifier();
     bool Pickable(const Piece* p) const;
@@ -332,7 +325,6 @@ private:
     void Play(engine::Sound* s);
     void ClearPieces();
     Piece* GridAt(engine::Point rowCol) const;
-    void BringToTop(Piece* p);
     std::vector<jigsaw::raster::Pixel> pictureCopy;
     // The save file takes pieces away again when it refuses a loaded state.
     friend class BoardSaveFile;
@@ -340,6 +332,8 @@ private:
     // The mouse reaches the board's pickable pieces, its sounds and its pocket.
     friend class BoardInput;
     BoardInput input{*this};
+    friend class AssemblyTools;
+    AssemblyTools tools{*this};
     // The join test, over `order`, asking the board through snapTable; declared after `order`.
     class SnapTable;
     std::unique_ptr<SnapTable> snapTable;

@@ -250,4 +250,28 @@ void Board::AlignGroupMembers() {
     }
 }
 
+void Board::PlaceEdgeGroupHome() {
+    if (grid.empty() || !picture) return;
+    picture->SetPos(TableMiddle().x, TableMiddle().y);
+    Piece* corner = grid[0];
+    const int frameGroup = corner->groupNumber;
+    if (frameGroup == 0) return;
+    if (corner->quarterTurns > 0) TurnGroup(frameGroup, corner->GetPosX(), corner->GetPosY());
+    const engine::Point m = TableMiddle();
+    const int tx = static_cast<int>(corner->cellW / 2.0f + m.x - picture->imageSize.x / 2.0f);
+    const int ty = static_cast<int>(corner->cellH / 2.0f + m.y - picture->imageSize.y / 2.0f);
+    stats.edgeJoinsLeft = 2;  // the frame lock would hold the group still
+    MoveGroup(frameGroup, static_cast<float>(tx) - corner->GetPosX(), static_cast<float>(ty) - corner->GetPosY());
+    stats.edgeJoinsLeft = 1;
+}
+
+void Board::SendGroupsToBottom() {
+    for (size_t g = 0; g < grid.size(); ++g) {
+        const int group = grid[g]->groupNumber;
+        if (group == 0) continue;
+        SendGroupToBottom(group, true);
+        LiftGroup(-1, group, false);
+    }
+}
+
 }  // namespace jigsaw

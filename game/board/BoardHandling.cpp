@@ -13,10 +13,6 @@
 
 namespace jigsaw {
 
-namespace {
-constexpr int kHintSparks = 12;
-}  // namespace
-
 bool Board::InClosedPocket(const Piece* p) const { return p->inPocket != 0 && !(pocket && pocket->open); }
 
 bool Board::Pickable(const Piece* p) const {
@@ -38,9 +34,9 @@ void Board::ClearSelection() {
     for (Piece* p : order) p->selected = false;
 }
 
-void Board::ClearHint() {
-    hintOn = false;
-    for (Piece* p : order) p->hinted = false;
+Piece* Board::GridAt(engine::Point rowCol) const {
+    const int k = rowCol.y + rowCol.x * countX;
+    return k >= 0 && k < static_cast<int>(grid.size()) ? grid[k] : nullptr;
 }
 
 bool Board::ToggleEdgeOnly() {
@@ -114,20 +110,7 @@ void Board::AdvanceAnimations() {
             }
         }
     }
-    if (hintOn && hintTimer >= hintPeriod && helpSparks) {
-        const engine::PointF off = pocket ? pocket->ScrollOffset() : engine::PointF();
-        const float s = view.Scale();
-        for (const engine::Point& h : hintPair) {
-            const Piece* p = GridAt(h);
-            if (!p) continue;
-            // The sparks fly on the table: a pocketed piece's are put where it shows.
-            const engine::PointF t = TablePos(p);
-            const float x = t.x + (p->inPocket ? off.x / s : 0.0f), y = t.y + (p->inPocket ? off.y / s : 0.0f);
-            helpSparks->SetZone(static_cast<int>(x), static_cast<int>(y),
-                                std::min(static_cast<int>(p->cellW * 0.7f), static_cast<int>(p->cellH * 0.7f)));
-            helpSparks->EmitAt(kHintSparks, static_cast<int>(x), static_cast<int>(y));
-        }
-    }
+    tools.EmitHintSparks(helpSparks, hintPeriod);
     if (stats.edgeJoinsLeft < 2) PlaceEdgeGroupHome();
     if (glowGroup > 0) {
         glowPhase += 3.14159265f * dt;
@@ -156,8 +139,7 @@ void Board::AdvanceAnimations() {
             }
         }
     }
-    if (hintTimer >= hintPeriod) hintTimer = 0.0f;
-    hintTimer += dt;
+    tools.AdvanceHintClock(dt, hintPeriod);
     if (spark) spark->angle += 6.0f * dt;
 }
 

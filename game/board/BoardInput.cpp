@@ -72,7 +72,8 @@ BoardEvent BoardInput::HandleMouse() {
     hand.pocketOpen = board.pocket && board.pocket->open;
 
     // The floating picture first: a click or drag on it goes nowhere else.
-    if (!hand.overPocket && board.floatingPicture && board.floatingWindow && grabbed == 0 && !selecting) {
+    if (!hand.overPocket && board.tools.FloatingPicture() && board.tools.FloatingWindow() && grabbed == 0 &&
+        !selecting) {
         BoardEvent event = BoardEvent::None;
         if (HandleFloatingWindow(event)) return event;
     }
@@ -86,13 +87,14 @@ BoardEvent BoardInput::HandleMouse() {
 
 bool BoardInput::HandleFloatingWindow(BoardEvent& event) {
     engine::Input& in = env::Input();
-    const int answer = board.floatingWindow->Update();
+    FloatingPictureWindow* window = board.tools.FloatingWindow();
+    const int answer = window->Update();
     if (answer >= 1 && answer <= 3) {
-        board.floatingWindow->SetSize(answer);
+        window->SetSize(answer);
     } else if (answer == 4) {
         int dx = 0, dy = 0;
         in.GetMouseOffset(&dx, &dy);
-        board.floatingWindow->Move(dx, dy);
+        window->Move(dx, dy);
     } else if (answer == 5) {
         board.ToggleFloatingPicture();
         event = BoardEvent::FloatingPictureClosed;
@@ -117,7 +119,7 @@ BoardEvent BoardInput::HandleTurn(const MouseFrame& hand) {
         grabbed = board.PieceAt(mx, my);
         once = true;
         if (grabbed == 0) {
-            if (board.hintOn) {
+            if (board.tools.HintOn()) {
                 board.ClearHint();
                 return BoardEvent::HintEnded;
             }
@@ -224,7 +226,7 @@ BoardEvent BoardInput::HandlePress(const MouseFrame& hand) {
         if (pocketOpen) board.SetPocketed(p, 1);
         board.Play(board.sounds.pickUp);
         grabbed = 1;
-        if (board.hintOn && !p->hinted) {
+        if (board.tools.HintOn() && !p->hinted) {
             board.ClearHint();
             event = BoardEvent::HintEnded;
         }

@@ -235,8 +235,8 @@ std::string BoardSaveFile::StateText(int resolution, const std::string& keptFrom
     // The percentage is truncated from the single-precision value, so 0.29 is written as 28.
     root.append_attribute("distort") = static_cast<int>(static_cast<double>(b.distortion) * 100.0);
     root.append_attribute("typeborder") = b.edgeStyle;
-    root.append_attribute("fly") = b.floatingPicture;
-    root.append_attribute("frame") = b.guidePicture;
+    root.append_attribute("fly") = b.Assembly().FloatingPicture();
+    root.append_attribute("frame") = b.Assembly().GuidePicture();
     if (withClock) {
         root.append_attribute("regT") = static_cast<double>(stats.sinceLastJoin);
         root.append_attribute("regTa") = static_cast<double>(stats.elapsed);

@@ -135,7 +135,7 @@ TEST_F(Pocket, TheButtonSwitchesTheHintOffAndClearsTheSelection) {
     ASSERT_TRUE(board->ShowHint());
     GridPiece(0, 0)->selected = true;
     ClickButton();
-    EXPECT_FALSE(board->hintOn);
+    EXPECT_FALSE(board->Assembly().HintOn());
     EXPECT_FALSE(GridPiece(0, 0)->selected);
     EXPECT_FALSE(board->Input().Selecting());
 }

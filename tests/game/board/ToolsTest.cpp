@@ -84,17 +84,17 @@ TEST_F(Tools, SortSpreadsOnlyLooseVisiblePiecesIntoTheirQuarters) {
 TEST_F(Tools, TheFirstHintAvoidsRowAndColumnZeroAndShowsTwoNeighbours) {
     for (unsigned seed = 0; seed < 12; ++seed) {
         MakePuzzle(4, 4, 100);
-        board->hintPair[0] = board->hintPair[1] = engine::Point(0, 0);
+        board->Assembly().SetLastHint({0, 0}, {0, 0});
         engine::CurrentApplication()->GetRandom().Seed(static_cast<float>(seed));
         ASSERT_TRUE(board->ShowHint()) << seed;
-        const Piece* p = GridPiece(board->hintPair[0].y, board->hintPair[0].x);
-        const Piece* q = GridPiece(board->hintPair[1].y, board->hintPair[1].x);
+        const Piece* p = GridPiece(board->Assembly().HintPiece(0).y, board->Assembly().HintPiece(0).x);
+        const Piece* q = GridPiece(board->Assembly().HintPiece(1).y, board->Assembly().HintPiece(1).x);
         EXPECT_GT(p->row, 0) << seed;
         EXPECT_GT(p->col, 0) << seed;
         EXPECT_EQ(std::abs(p->row - q->row) + std::abs(p->col - q->col), 1) << "grid neighbours";
         EXPECT_TRUE(p->hinted && q->hinted);
         EXPECT_EQ(Hinted(), 2);
-        EXPECT_TRUE(board->hintOn);
+        EXPECT_TRUE(board->Assembly().HintOn());
         EXPECT_EQ(board->stats.hints, 1);
         // Both come to the top of the stack.
         EXPECT_LE(OrderIndex(p), 1);
@@ -128,7 +128,7 @@ TEST_F(Tools, HintFailsCleanlyWithoutAPair) {
         MakePuzzle(3, 3, 100);
         c.arrange(*board);
         EXPECT_FALSE(board->ShowHint()) << c.what;
-        EXPECT_FALSE(board->hintOn) << c.what;
+        EXPECT_FALSE(board->Assembly().HintOn()) << c.what;
         EXPECT_EQ(Hinted(), 0) << c.what;
         EXPECT_EQ(board->stats.hints, 0) << c.what;
     }
@@ -146,7 +146,7 @@ TEST_F(Tools, AHintNeverLiftsTheLockedFrame) {
     board->stats.edgeGroupPieces = 13;
     for (unsigned seed = 0; seed < 20; ++seed) {
         engine::CurrentApplication()->GetRandom().Seed(static_cast<float>(seed));
-        board->hintPair[0] = board->hintPair[1] = engine::Point(0, 0);
+        board->Assembly().SetLastHint({0, 0}, {0, 0});
         board->ShowHint();
         for (int i = 0; i < 3; ++i) EXPECT_EQ(board->order[i]->groupNumber, 0) << "seed " << seed;
     }
@@ -232,10 +232,9 @@ public:
 TEST_F(Tools, TheFloatingPictureTakesTheMouseFirst) {
     MakePuzzle(3, 3, 100);
     auto* preview = new ScriptedPreview;
-    delete board->floatingWindow;
-    board->floatingWindow = preview;
+    board->Assembly().SetFloatingWindow(preview, 1.0f);
     preview->SetPos(50, 50);
-    board->floatingPicture = true;
+    ASSERT_TRUE(board->ToggleFloatingPicture());
     Piece* p = GridPiece(1, 1);
     Place(p, 500, 500);
 
@@ -260,7 +259,7 @@ TEST_F(Tools, TheFloatingPictureTakesTheMouseFirst) {
 
     preview->answer = 5;
     EXPECT_EQ(Frame(), 1005) << "closed from itself";
-    EXPECT_FALSE(board->floatingPicture);
+    EXPECT_FALSE(board->Assembly().FloatingPicture());
 
     // Kept on the screen with its current size.
     preview->SetSize(3);

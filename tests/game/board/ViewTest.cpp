@@ -197,7 +197,7 @@ TEST_F(BoardView, TheHintBringsThePairIntoViewAndTheSortKeepsToIt) {
     Place(GridPiece(1, 0), 3000, 2900);
     board->view.Set(2.0f, {600, 500});
     board->stats.fragmentsLeft = 2;
-    board->hintPair[0] = board->hintPair[1] = engine::Point(-1, -1);  // no hint before
+    board->Assembly().SetLastHint({-1, -1}, {-1, -1});  // no hint before
     ASSERT_TRUE(board->ShowHint());
     const TableRect v = board->view.Visible();
     for (const Piece* p : board->grid) {

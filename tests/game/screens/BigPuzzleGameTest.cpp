@@ -182,7 +182,7 @@ TEST(BigPuzzleGame, AThousandPiecesAreZoomedPannedJoinedSavedResumedAndCompleted
     screens::ClickPanel(run, jigsaw::Tool::Hint);
     run.Wait(1);
     run.Then([] {
-        ASSERT_TRUE(Board()->hintOn);
+        ASSERT_TRUE(Board()->Assembly().HintOn());
         const TableRect v = Board()->view.Visible();
         int hinted = 0;
         for (const Piece* p : Board()->grid) {

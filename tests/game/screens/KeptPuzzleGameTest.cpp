@@ -163,9 +163,9 @@ TEST(KeptPuzzleGame, KeptAsItGoesAndOnClosingAndResumedExactlyOnTheNextStart) {
         EXPECT_EQ(now.pocket, atClose.pocket);
         EXPECT_EQ(now.score, atClose.score);
         EXPECT_NEAR(now.clock, atClose.clock, 0.5f);
-        EXPECT_TRUE(Board()->guidePicture) << "the guide picture is on again";
+        EXPECT_TRUE(Board()->Assembly().GuidePicture()) << "the guide picture is on again";
         EXPECT_TRUE(screens::Pushed(jigsaw::Tool::GuidePicture));
-        EXPECT_FALSE(Board()->floatingPicture);
+        EXPECT_FALSE(Board()->Assembly().FloatingPicture());
     });
     k.run.Shot("kept-resumed");
     EXPECT_EQ(k.run.Run(), 0);

@@ -157,7 +157,7 @@ TEST_P(PlayTools, EachPanelButtonSwitchesItsToolAndShowsItsState) {
     // The guide picture under the pieces, on and off.
     ClickPanel(run, jigsaw::Tool::GuidePicture);
     run.Then([] {
-        EXPECT_TRUE(Board()->guidePicture);
+        EXPECT_TRUE(Board()->Assembly().GuidePicture());
         EXPECT_TRUE(Pushed(jigsaw::Tool::GuidePicture));
         GameRun::PushMotion(puzzle->width / 2, 40);
     });
@@ -165,7 +165,7 @@ TEST_P(PlayTools, EachPanelButtonSwitchesItsToolAndShowsItsState) {
     run.Shot("play-guide-picture_" + size);
     ClickPanel(run, jigsaw::Tool::GuidePicture);
     run.Then([] {
-        EXPECT_FALSE(Board()->guidePicture);
+        EXPECT_FALSE(Board()->Assembly().GuidePicture());
         EXPECT_FALSE(Pushed(jigsaw::Tool::GuidePicture));
     });
 
@@ -185,7 +185,7 @@ TEST_P(PlayTools, EachPanelButtonSwitchesItsToolAndShowsItsState) {
     // turning the right button ends nothing): the button comes back.
     ClickPanel(run, jigsaw::Tool::Hint);
     run.Then([] {
-        EXPECT_TRUE(Board()->hintOn);
+        EXPECT_TRUE(Board()->Assembly().HintOn());
         EXPECT_TRUE(Pushed(jigsaw::Tool::Hint));
     });
     run.Click([] {
@@ -196,26 +196,26 @@ TEST_P(PlayTools, EachPanelButtonSwitchesItsToolAndShowsItsState) {
         return at;
     });
     run.Then([] {
-        EXPECT_FALSE(Board()->hintOn);
+        EXPECT_FALSE(Board()->Assembly().HintOn());
         EXPECT_FALSE(Pushed(jigsaw::Tool::Hint));
     });
 
     // The floating picture: x2, then x3, then dragged past the right edge, then closed by itself.
     ClickPanel(run, jigsaw::Tool::FloatingPicture);
     run.Then([] {
-        EXPECT_TRUE(Board()->floatingPicture);
+        EXPECT_TRUE(Board()->Assembly().FloatingPicture());
         EXPECT_TRUE(Pushed(jigsaw::Tool::FloatingPicture));
-        EXPECT_FLOAT_EQ(Board()->floatingWindow->GetScale(), 0.6f);
+        EXPECT_FLOAT_EQ(Board()->Assembly().FloatingWindow()->GetScale(), 0.6f);
         GameRun::PushMotion(puzzle->width / 2, puzzle->height / 2);
     });
     run.Wait(3);
     run.Shot("play-floating-x2_" + size);
-    run.Click([] { return At(Board()->floatingWindow->x3Button); });
-    run.Then([] { EXPECT_FLOAT_EQ(Board()->floatingWindow->GetScale(), 0.9f); });
+    run.Click([] { return At(Board()->Assembly().FloatingWindow()->x3Button); });
+    run.Then([] { EXPECT_FLOAT_EQ(Board()->Assembly().FloatingWindow()->GetScale(), 0.9f); });
     Drag(
         run,
         [] {
-            const jigsaw::FloatingPictureWindow* f = Board()->floatingWindow;
+            const jigsaw::FloatingPictureWindow* f = Board()->Assembly().FloatingWindow();
             return engine::Point{static_cast<int>(f->pos.x) + f->GetWidth() / 2,
                                  static_cast<int>(f->pos.y) + f->GetHeight() / 2};
         },
@@ -223,13 +223,13 @@ TEST_P(PlayTools, EachPanelButtonSwitchesItsToolAndShowsItsState) {
             return engine::Point{puzzle->width - 10, puzzle->height / 2};
         });
     run.Then([] {
-        const jigsaw::FloatingPictureWindow* f = Board()->floatingWindow;
+        const jigsaw::FloatingPictureWindow* f = Board()->Assembly().FloatingWindow();
         EXPECT_EQ(f->pos.x, puzzle->width - f->GetWidth()) << "kept on screen, touching the right edge";
         EXPECT_GT(f->pos.y, 50) << "and moved down with the mouse";
     });
-    run.Click([] { return At(Board()->floatingWindow->closeButton); });
+    run.Click([] { return At(Board()->Assembly().FloatingWindow()->closeButton); });
     run.Then([] {
-        EXPECT_FALSE(Board()->floatingPicture);
+        EXPECT_FALSE(Board()->Assembly().FloatingPicture());
         EXPECT_FALSE(Pushed(jigsaw::Tool::FloatingPicture)) << "the board closed it and released the button";
     });
 

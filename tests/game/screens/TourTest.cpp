@@ -189,7 +189,7 @@ void RunTour(const TourRun& t) {
     auto away = [] { GameRun::PushMotion(puzzle->width / 2, 40); };
     screens::ClickPanel(run, jigsaw::Tool::GuidePicture);
     run.Then([&] {
-        EXPECT_TRUE(Board()->guidePicture);
+        EXPECT_TRUE(Board()->Assembly().GuidePicture());
         away();
     });
     run.Wait(3);
@@ -205,7 +205,7 @@ void RunTour(const TourRun& t) {
     screens::ClickPanel(run, jigsaw::Tool::EdgeOnly);
     screens::ClickPanel(run, jigsaw::Tool::Hint);
     run.Then([&] {
-        EXPECT_TRUE(Board()->hintOn);
+        EXPECT_TRUE(Board()->Assembly().HintOn());
         away();
     });
     run.Wait(8);
@@ -213,18 +213,18 @@ void RunTour(const TourRun& t) {
     run.Click(screens::EmptyTable, SDL_BUTTON_RIGHT);
     screens::ClickPanel(run, jigsaw::Tool::FloatingPicture);
     run.Then([] {
-        EXPECT_TRUE(Board()->floatingPicture);
+        EXPECT_TRUE(Board()->Assembly().FloatingPicture());
         GameRun::PushMotion(puzzle->width / 2, puzzle->height / 2);
     });
     run.Wait(10);
     tour.Shot("tool-floating-picture");
-    run.Click([] { return At(Board()->floatingWindow->closeButton); });
+    run.Click([] { return At(Board()->Assembly().FloatingWindow()->closeButton); });
     tour.Reach(
-        "the floating picture closed by its button", [] { return !Board()->floatingPicture; }, 20, false);
+        "the floating picture closed by its button", [] { return !Board()->Assembly().FloatingPicture(); }, 20, false);
     auto stillOpen = std::make_shared<bool>();
     run.Then([stillOpen] {
         // Closed from the panel instead, so that the tour goes on.
-        *stillOpen = Board()->floatingPicture;
+        *stillOpen = Board()->Assembly().FloatingPicture();
         const engine::Point b = screens::Button(jigsaw::Tool::FloatingPicture);
         GameRun::PushMotion(b.x, b.y);
         if (*stillOpen) GameRun::PushButton(SDL_BUTTON_LEFT, true, b.x, b.y);

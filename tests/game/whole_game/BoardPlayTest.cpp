@@ -169,7 +169,7 @@ TEST_F(BoardPlay, TheToolsForALook) {
     Shot("board-sorted.png");
     for (const Piece* p : board->grid) EXPECT_FALSE(p->Flying());
 
-    board->hintPair[0] = board->hintPair[1] = engine::Point(0, 0);
+    board->Assembly().SetLastHint({0, 0}, {0, 0});
     ASSERT_TRUE(board->ShowHint());
     Frames(6);
     Shot("board-hint.png");
