@@ -155,7 +155,7 @@ void BM_DragGroup(benchmark::State& state) {
         table.Frame();
     }
     state.counters["pieces"] = static_cast<double>(table.board->order.size());
-    state.counters["carried"] = table.board->Input().Grabbed() > 0 ? 1 : 0;
+    state.counters["carried"] = table.board->Input().Held() ? 1 : 0;
 }
 
 void BM_FirstFrame(benchmark::State& state) {

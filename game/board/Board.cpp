@@ -293,7 +293,7 @@ BoardEvent Board::Advance() {
         }
         // Over the button the frame ends, unless a piece or a selection is being carried there:
         // its release must still be seen, and a piece dropped on the closed pocket goes in.
-        if (pr == -2 && input.Grabbed() == 0 && !input.Selecting()) return BoardEvent::None;
+        if (pr == -2 && !input.Held() && !input.Selecting()) return BoardEvent::None;
         const BoardEvent event = input.HandleMouse();
         if (event != BoardEvent::None) return event;
     }

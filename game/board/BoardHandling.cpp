@@ -79,7 +79,7 @@ void Board::TakeGroupOutOfPocket(int group) {
 void Board::AdvanceAnimations() {
     const float dt = env::Dt();
     const float hintPeriod = shortSidePieces * 0.003f;
-    if (input.Grabbed() > 0) grabTime += dt;
+    if (input.Held()) grabTime += dt;
     else grabTime = 0.0f;
 
     for (int i = 0; i < static_cast<int>(order.size()); ++i) {

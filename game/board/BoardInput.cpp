@@ -8,8 +8,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace jigsaw {
+
+namespace {
+// The piece under a screen point, as its place in the board's order.
+std::optional<int> PieceUnder(const Board& board, int x, int y) {
+    const int who = board.PieceAt(x, y);
+    if (who == 0) return std::nullopt;
+    return who - 1;
+}
+}  // namespace
 
 void BoardInput::BeginBandSelection() {
     if (board.selectionSprite) {
@@ -18,7 +28,7 @@ void BoardInput::BeginBandSelection() {
     }
     board.ClearSelection();
     const engine::Input& in = env::Input();
-    grabbed = 0;
+    held.reset();
     selecting = true;
     selStart = selEnd = engine::Point(in.GetMouseX(), in.GetMouseY());
     if (board.selectionSprite) board.selectionSprite->SetPos(selStart.x, selStart.y);
@@ -72,8 +82,7 @@ BoardEvent BoardInput::HandleMouse() {
     hand.pocketOpen = board.pocket && board.pocket->open;
 
     // The floating picture first: a click or drag on it goes nowhere else.
-    if (!hand.overPocket && board.tools.FloatingPicture() && board.tools.FloatingWindow() && grabbed == 0 &&
-        !selecting) {
+    if (!hand.overPocket && board.tools.FloatingPicture() && board.tools.FloatingWindow() && !held && !selecting) {
         BoardEvent event = BoardEvent::None;
         if (HandleFloatingWindow(event)) return event;
     }
@@ -107,7 +116,7 @@ BoardEvent BoardInput::HandleTurn(const MouseFrame& hand) {
     const int mx = hand.x, my = hand.y;
     if (board.magnifier) {
         board.magnifier = false;
-        grabbed = 0;
+        held.reset();
         return BoardEvent::MagnifierOff;
     }
     if (!board.turningAllowed) {
@@ -115,10 +124,10 @@ BoardEvent BoardInput::HandleTurn(const MouseFrame& hand) {
         return BoardEvent::None;
     }
     bool once = false;
-    if (grabbed == 0) {
-        grabbed = board.PieceAt(mx, my);
+    if (!held) {
+        held = PieceUnder(board, mx, my);
         once = true;
-        if (grabbed == 0) {
+        if (!held) {
             if (board.tools.HintOn()) {
                 board.ClearHint();
                 return BoardEvent::HintEnded;
@@ -126,9 +135,9 @@ BoardEvent BoardInput::HandleTurn(const MouseFrame& hand) {
             return BoardEvent::None;
         }
     }
-    Piece* p = board.order[grabbed - 1];
+    Piece* p = board.order[*held];
     auto release = [&] {
-        if (once) grabbed = 0;
+        if (once) held.reset();
     };
     if (board.InClosedPocket(p)) {
         board.Play(board.sounds.rotationWrong);
@@ -179,25 +188,25 @@ BoardEvent BoardInput::HandlePress(const MouseFrame& hand) {
     }
     pressInPocket = overPocket;
     lastMouse = engine::Point(mx, my);
-    grabbed = board.PieceAt(mx, my);
-    if (grabbed == 0) {
+    held = PieceUnder(board, mx, my);
+    if (!held) {
         if (!(overPocket && !pocketOpen)) BeginBandSelection();
         return BoardEvent::None;
     }
     if (board.setup.showTips && board.tipPending) {
-        grabbed = 0;  // the press brings the pocket tip; it picks nothing up
+        held.reset();  // the press brings the pocket tip; it picks nothing up
         return BoardEvent::PocketTipDue;
     }
-    Piece* p = board.order[grabbed - 1];
+    Piece* p = board.order[*held];
     BoardEvent event = BoardEvent::None;
     if (board.InClosedPocket(p) || p->fixed) {
         // Not to be picked up: the press draws a selection instead.
-        grabbed = 0;
+        held.reset();
         BeginBandSelection();
         return BoardEvent::None;
     } else if (p->selected) {
         if (p->inPocket == 0 && pressInPocket) {
-            grabbed = 0;
+            held.reset();
             BeginBandSelection();
             return BoardEvent::None;
         }
@@ -206,26 +215,26 @@ BoardEvent BoardInput::HandlePress(const MouseFrame& hand) {
         if (pocketOpen) board.MoveSelectionToPocket(true);
     } else if (p->groupNumber != 0) {
         if ((board.EdgeGroupPlaced() && p->groupNumber == board.EdgeGroup()) || (p->inPocket == 0 && pressInPocket)) {
-            grabbed = 0;
+            held.reset();
             BeginBandSelection();
             return BoardEvent::None;
         }
         board.HighlightGroup(p->groupNumber);
         board.BringGroupToTop(p->groupNumber, 0, true);
         board.Play(board.sounds.pickUp);
-        grabbed = 1;
+        held = 0;  // now on top
     } else {
         if (p->inPocket == 0 && pressInPocket) {
-            grabbed = 0;
+            held.reset();
             BeginBandSelection();
             return BoardEvent::None;
         }
-        board.order.Move(grabbed - 1, 0);
+        board.order.Move(*held, 0);
         p->liftDir = 1;
         p->highlight = true;
         if (pocketOpen) board.SetPocketed(p, 1);
         board.Play(board.sounds.pickUp);
-        grabbed = 1;
+        held = 0;  // now on top
         if (board.tools.HintOn() && !p->hinted) {
             board.ClearHint();
             event = BoardEvent::HintEnded;
@@ -233,17 +242,17 @@ BoardEvent BoardInput::HandlePress(const MouseFrame& hand) {
         if (!p->selected) board.ClearSelection();
     }
     if (event != BoardEvent::None) return event;
-    grabbed = board.PieceAt(mx, my);
+    held = PieceUnder(board, mx, my);
     return BoardEvent::None;
 }
 
 BoardEvent BoardInput::HandleDrag(const MouseFrame& hand) {
     const int mx = hand.x, my = hand.y;
-    if (grabbed > 0 && grabbed <= static_cast<int>(board.order.size())) {
-        Piece* p = board.order[grabbed - 1];
+    if (held && *held < static_cast<int>(board.order.size())) {
+        Piece* p = board.order[*held];
         // The hand moves in screen pixels; the pieces in the table's, which the zoom scales.
         const float s = board.view.Scale();
-        board.MovePieceOrGroup(grabbed - 1, float(mx - lastMouse.x) / s, float(my - lastMouse.y) / s);
+        board.MovePieceOrGroup(*held, float(mx - lastMouse.x) / s, float(my - lastMouse.y) / s);
         if (p->groupNumber != 0) board.HighlightGroup(p->groupNumber);
         else p->highlight = true;
         lastMouse = engine::Point(mx, my);
@@ -269,26 +278,26 @@ BoardEvent BoardInput::HandleRelease(const MouseFrame& hand) {
         DropSingleSelection();
         return BoardEvent::None;
     }
-    if (grabbed > 0 && grabbed <= static_cast<int>(board.order.size())) {
-        Piece* p = board.order[grabbed - 1];
+    if (held && *held < static_cast<int>(board.order.size())) {
+        Piece* p = board.order[*held];
         board.Play(board.sounds.put);
         selStart = selEnd = engine::Point(0, 0);
         selecting = false;
         bool placed = false;
-        if (board.setup.fastCollector && !overPocket) placed = board.SnapHomeIfClose(grabbed - 1);
+        if (board.setup.fastCollector && !overPocket) placed = board.SnapHomeIfClose(*held);
         if (p->selected) {
             board.LiftSelection(-1);
             if (overPocket) {
                 board.MoveSelectionToPocket(true);
                 board.ClearHint();
                 board.ClearSelection();
-                grabbed = 0;
+                held.reset();
                 return BoardEvent::HintEnded;
             }
             board.MoveSelectionToPocket(false);
         } else if (p->groupNumber != 0) {
             if (board.EdgeGroupPlaced() && p->groupNumber == board.EdgeGroup()) {
-                grabbed = 0;
+                held.reset();
                 return BoardEvent::None;
             }
             board.sinkGroup = p->groupNumber;
@@ -307,7 +316,7 @@ BoardEvent BoardInput::HandleRelease(const MouseFrame& hand) {
                 if (p->groupNumber != 0) board.TakeGroupOutOfPocket(p->groupNumber);
             }
             if (joined) {
-                grabbed = 0;
+                held.reset();
                 board.ClearHint();
                 return BoardEvent::HintEnded;
             }
@@ -316,13 +325,13 @@ BoardEvent BoardInput::HandleRelease(const MouseFrame& hand) {
                 board.SetPocketed(p, 1);
                 if (!pocketOpen && board.pocket)
                     board.PlaceInClosedPocket(p, board.grid.empty() ? 0 : board.grid[0]->cellW);
-                grabbed = 0;
+                held.reset();
                 return BoardEvent::HintEnded;
             }
             if (placed) board.SinkLoosePiece(board.order.IndexOf(p));
         }
     }
-    grabbed = 0;
+    held.reset();
     return BoardEvent::None;
 }
 

@@ -4,6 +4,8 @@
 // pieces, the selection and the pocket stay the board's.
 #include "engine/core/Point.h"
 
+#include <optional>
+
 namespace jigsaw {
 
 class Board;
@@ -33,8 +35,8 @@ public:
     BoardEvent HandleRelease(const MouseFrame& hand);
     void HandleHover(const MouseFrame& hand);
 
-    // The piece in the hand: 1 + its place in the board's order, 0 for none.
-    int Grabbed() const { return grabbed; }
+    // The place in the board's order of the piece in the hand, if any.
+    std::optional<int> Held() const { return held; }
     // Whether a rubber band is being drawn, and its corners on the screen.
     bool Selecting() const { return selecting; }
     engine::Point BandStart() const { return selStart; }
@@ -49,7 +51,7 @@ private:
     void DropSingleSelection();
 
     Board& board;
-    int grabbed = 0;
+    std::optional<int> held;
     bool selecting = false;
     engine::Point selStart{0, 0}, selEnd{0, 0};
     engine::Point lastMouse{0, 0};

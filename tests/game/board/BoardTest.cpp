@@ -125,7 +125,7 @@ TEST_F(Snapping, FixedPiecesRefusePickUp) {
     p->fixed = true;
     DragPiece(p, 600, 500);
     EXPECT_FLOAT_EQ(p->GetPosX(), 400);
-    EXPECT_TRUE(board->Input().Selecting() || board->Input().Grabbed() == 0);
+    EXPECT_TRUE(board->Input().Selecting() || !board->Input().Held());
 }
 
 TEST_F(Snapping, TheCompletedFrameGroupStaysPut) {

@@ -93,7 +93,7 @@ TEST_F(Pocket, APieceDroppedOnTheClosedPocketsButtonGoesIn) {
     DragPiece(p, static_cast<float>(Button().x), static_cast<float>(Button().y));
     EXPECT_EQ(p->inPocket, 1);
     EXPECT_FALSE(pocket().open) << "a drop is no click";
-    EXPECT_EQ(board->Input().Grabbed(), 0);
+    EXPECT_FALSE(board->Input().Held());
     // Laid at a random spot of the pocket area.
     EXPECT_GE(p->GetPosX(), 0);
     EXPECT_LE(p->GetPosX(), pocket().areaW - 100);
@@ -108,7 +108,7 @@ TEST_F(Pocket, PiecesInTheClosedPocketCannotBeReachedOpenedTheyCanLeave) {
     Place(p, 300, 250);  // pocket coordinates
     EXPECT_EQ(board->PieceAt(300, 250), 0) << "closed: not under the mouse where it would lie";
     Press(300, 250);
-    EXPECT_EQ(board->Input().Grabbed(), 0);
+    EXPECT_FALSE(board->Input().Held());
     Release();
 
     OpenFully();

@@ -254,7 +254,7 @@ TEST_F(Tools, TheFloatingPictureTakesTheMouseFirst) {
 
     preview->answer = -3;  // over it: a press does not reach the piece below
     Press(500, 500);
-    EXPECT_EQ(board->Input().Grabbed(), 0);
+    EXPECT_FALSE(board->Input().Held());
     Release();
 
     preview->answer = 5;

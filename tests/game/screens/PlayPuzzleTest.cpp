@@ -270,7 +270,7 @@ TEST_P(PlayTools, EachPanelButtonSwitchesItsToolAndShowsItsState) {
         const int who = Board()->PieceAt(piece->x, piece->y);
         ASSERT_GT(who, 0);
         EXPECT_EQ(Board()->order[static_cast<size_t>(who - 1)]->lift, 0.0f) << "the click picked up nothing";
-        EXPECT_EQ(Board()->Input().Grabbed(), 0);
+        EXPECT_FALSE(Board()->Input().Held());
     });
 
     // Holding a panel button keeps the board still: its clock does not run.

@@ -176,7 +176,7 @@ void RunTour(const TourRun& t) {
     });
     run.Then([piece] { GameRun::PushButton(SDL_BUTTON_LEFT, false, piece->x, piece->y); });
     run.Wait(1);
-    run.Then([] { EXPECT_EQ(Board()->Input().Grabbed(), 0) << "released before the tip shows"; });
+    run.Then([] { EXPECT_FALSE(Board()->Input().Held()) << "released before the tip shows"; });
     tour.Reach("the pocket tip", [] {
         return puzzle->helpTip && puzzle->helpTip->kind == jigsaw::HelpTip::kPocket && puzzle->helpTip->shown;
     });
@@ -184,7 +184,7 @@ void RunTour(const TourRun& t) {
     tour.Shot("help-pocket-tip");
     run.Click([] { return At(puzzle->helpTip->okButton); });
     tour.Reach("the pocket tip closed", [] { return !puzzle->helpTip; });
-    run.Then([] { EXPECT_EQ(Board()->Input().Grabbed(), 0) << "the press the tip answered holds no piece"; });
+    run.Then([] { EXPECT_FALSE(Board()->Input().Held()) << "the press the tip answered holds no piece"; });
 
     auto away = [] { GameRun::PushMotion(puzzle->width / 2, 40); };
     screens::ClickPanel(run, jigsaw::Tool::GuidePicture);
@@ -273,7 +273,7 @@ void RunTour(const TourRun& t) {
         ASSERT_TRUE(*pocketed);
         EXPECT_NE((*pocketed)->inPocket, 0)
             << "the piece is in the pocket; it lies at " << (*pocketed)->GetPosX() << "," << (*pocketed)->GetPosY()
-            << ", grabbed " << Board()->Input().Grabbed() << ", button at " << PocketButton().x << ","
+            << ", held " << Board()->Input().Held().value_or(-1) << ", button at " << PocketButton().x << ","
             << PocketButton().y;
     });
     run.Click(PocketButton);
