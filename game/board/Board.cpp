@@ -127,11 +127,11 @@ Board::~Board() {
 }
 
 bool Board::CanBeSaved() const {
-    return state == BoardPhase::Playing && !grid.empty() && stats.joins > 0 && winStep == -1;
+    return state == BoardPhase::Playing && !grid.empty() && stats.joins > 0 && winRun == GlowRun::NotStarted;
 }
 
 bool Board::CanBeKept() const {
-    return state == BoardPhase::Playing && !grid.empty() && winStep == -1 && stats.fragmentsLeft >= 2;
+    return state == BoardPhase::Playing && !grid.empty() && winRun == GlowRun::NotStarted && stats.fragmentsLeft >= 2;
 }
 
 void Board::ClearPieces() {
@@ -268,7 +268,7 @@ BoardEvent Board::Advance() {
     AdvanceAnimations();
     UpdateEffects();
     if (input.Selecting()) input.UpdateBandSelection();
-    if (winStep == -2) {
+    if (winRun == GlowRun::Over) {
         if (!levelWon) {
             Complete();
             return BoardEvent::Completed;
@@ -358,7 +358,7 @@ int Board::Render() {
 
 void Board::PostRender() {
     if (state == BoardPhase::Playing && magnifier && magnifierSprite) RenderMagnifier();
-    if (winStep == -2 && completionDialog) completionDialog->Render();
+    if (winRun == GlowRun::Over && completionDialog) completionDialog->Render();
     if (resolutionNotice) resolutionNotice->Render();
 }
 

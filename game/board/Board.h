@@ -90,6 +90,10 @@ bool IsNumberedSaveName(const std::string& name);
 // the next update, in play.
 enum class BoardPhase { Idle, Picture, PictureWithGrid, CutDue, Playing };
 
+// Where one of the completion's glow runs stands: the run round the finished edge, or the flashes
+// over the whole picture after the last join. Not begun, lighting one piece after another, over.
+enum class GlowRun { NotStarted, Running, Over };
+
 // What one frame of the board tells the screen controller.
 enum class BoardEvent {
     None = 0,
@@ -290,9 +294,11 @@ public:
     int sinkGroup = -1;
     int glowGroup = -1;
     float glowPhase = 0.0f;
-    int ringStep = -1;
+    GlowRun ringRun = GlowRun::NotStarted;
+    int ringPiece = 0;  // the place in `ring` of the piece glowing while the edge run runs
     float ringTimer = 0.0f, ringStepTime = 0.0f;
-    int winStep = -1;
+    GlowRun winRun = GlowRun::NotStarted;
+    int winPiece = 0;  // the place in `grid` of the piece flashing while the completion runs
     float winTimer = 0.0f;
     int winFlashes = 12;
     bool levelWon = false;  // the completion step has run

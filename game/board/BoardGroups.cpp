@@ -182,15 +182,17 @@ int Board::DrawGroupRun(int i) {
     while (end >= 0 && order[end]->groupNumber == group) --end;  // first index outside the run
     for (int k = i; k > end; --k)
         if (InView(order[k])) order[k]->RenderShadow();
-    const Piece* ringPiece = ringStep >= 0 && ringStep < static_cast<int>(ring.size()) ? ring[ringStep] : nullptr;
-    const Piece* winPiece = winStep >= 0 && winStep < static_cast<int>(grid.size()) ? grid[winStep] : nullptr;
+    const Piece* ringGlow =
+        ringRun == GlowRun::Running && ringPiece < static_cast<int>(ring.size()) ? ring[ringPiece] : nullptr;
+    const Piece* winGlow =
+        winRun == GlowRun::Running && winPiece < static_cast<int>(grid.size()) ? grid[winPiece] : nullptr;
     for (int k = i; k > end; --k) {
         Piece* p = order[k];
         if (!InView(p)) continue;
         p->Render();
         if (glowGroup > 0 && group == glowGroup) p->DrawGlow(std::sin(glowPhase));
-        if (p == ringPiece) p->DrawGlow(std::sin(ringTimer * 6.2f));
-        if (p == winPiece) p->DrawGlow(std::sin(winTimer * 6.2f));
+        if (p == ringGlow) p->DrawGlow(std::sin(ringTimer * 6.2f));
+        if (p == winGlow) p->DrawGlow(std::sin(winTimer * 6.2f));
     }
     return end < 0 ? 0 : end + 1;
 }

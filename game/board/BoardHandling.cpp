@@ -40,7 +40,7 @@ Piece* Board::GridAt(engine::Point rowCol) const {
 }
 
 bool Board::ToggleEdgeOnly() {
-    if (ringStep == -2) return edgeOnly;
+    if (ringRun == GlowRun::Over) return edgeOnly;
     edgeOnly = !edgeOnly;
     Play(edgeOnly ? sounds.toolOn : sounds.toolOff);
     return edgeOnly;
@@ -119,23 +119,23 @@ void Board::AdvanceAnimations() {
             glowGroup = -1;
         }
     }
-    if (ringStep >= 0) {
+    if (ringRun == GlowRun::Running) {
         ringTimer += dt;
         if (ringTimer > ringStepTime) {
             ringTimer = 0.0f;
-            ++ringStep;
-            if (ringStep >= static_cast<int>(ring.size())) ringStep = -2;
+            ++ringPiece;
+            if (ringPiece >= static_cast<int>(ring.size())) ringRun = GlowRun::Over;
         }
     }
-    if (winStep >= 0) {
+    if (winRun == GlowRun::Running) {
         winTimer += dt;
         if (winTimer > 0.3f) {
             winTimer = 0.0f;
             if (winFlashes > 0) {
                 --winFlashes;
-                winStep = env::Random().Int(0, countX * countY - 1, 0);
+                winPiece = env::Random().Int(0, countX * countY - 1, 0);
             } else {
-                winStep = -2;
+                winRun = GlowRun::Over;
             }
         }
     }

@@ -373,7 +373,7 @@ bool BoardSaveFile::Load(const char* file, PlayerRecord* prof, int resolution) {
     b.SendGroupsToBottom();
     if (stats.edgeJoinsLeft <= 1) {
         b.SendGroupToBottom(b.EdgeGroup(), true);
-        b.ringStep = -2;
+        b.ringRun = GlowRun::Over;
     }
     engine::Diag("tmp = " + std::to_string(s.regRes));
     engine::Diag("res = " + std::to_string(resolution));

@@ -101,7 +101,7 @@ TEST_F(Completion, ThreeByThreeAssembledToTheDialogsAnswer) {
 
     int popUps = 0, sparks = 0, winStarts = 0, frame = 0, lastJoin = -1, atCompleted = -1, atLeave = -1,
         countCompleted = 0;
-    int winBefore = board->winStep;
+    jigsaw::GlowRun winBefore = board->winRun;
     onFrame = [&] {
         ++frame;
         // A new pop-up has not aged yet; a new spark still stands where it started.
@@ -110,11 +110,11 @@ TEST_F(Completion, ThreeByThreeAssembledToTheDialogsAnswer) {
             if (auto* b = dynamic_cast<jigsaw::ScoreSpark*>(e))
                 sparks += b->pos == engine::PointF(static_cast<float>(b->start.x), static_cast<float>(b->start.y));
         }
-        if (winBefore == -1 && board->winStep != -1) {
+        if (winBefore == jigsaw::GlowRun::NotStarted && board->winRun != jigsaw::GlowRun::NotStarted) {
             ++winStarts;
             lastJoin = frame;
         }
-        winBefore = board->winStep;
+        winBefore = board->winRun;
         if (code == static_cast<int>(jigsaw::BoardEvent::Completed)) {
             ++countCompleted;
             atCompleted = frame;

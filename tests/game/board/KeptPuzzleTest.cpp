@@ -100,16 +100,18 @@ TEST_F(KeptPuzzleFile, NothingIsKeptOfABoardNotInPlay) {
     jigsaw::KeptPuzzle k;
     struct Case {
         const char* what;
-        int state, winStep, fragments;
+        int state;
+        jigsaw::GlowRun winRun;
+        int fragments;
     } cases[] = {
-        {"still being cut", 3, -1, 12},
-        {"completing", 4, 0, 1},
-        {"one fragment left", 4, -1, 1},
+        {"still being cut", 3, jigsaw::GlowRun::NotStarted, 12},
+        {"completing", 4, jigsaw::GlowRun::Running, 1},
+        {"one fragment left", 4, jigsaw::GlowRun::NotStarted, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         board->state = static_cast<jigsaw::BoardPhase>(c.state);
-        board->winStep = c.winStep;
+        board->winRun = c.winRun;
         board->stats.fragmentsLeft = c.fragments;
         k.Begin();
         k.KeepNow(*board, dir, 786432);

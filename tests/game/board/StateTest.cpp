@@ -259,7 +259,7 @@ TEST_F(State, OnlyAResumableBoardIsWritten) {
     EXPECT_FALSE(fresh->SavePuzzleState(player.c_str(), kResolution));
     Board* won = CutBoard();
     Play();
-    won->winStep = 0;  // the completion run has begun
+    won->winRun = jigsaw::GlowRun::Running;  // the completion run has begun
     EXPECT_FALSE(won->SavePuzzleState(player.c_str(), kResolution));
     EXPECT_TRUE(std::filesystem::is_empty(player));
 }
@@ -454,7 +454,7 @@ TEST_F(State, ACompleteEdgeComesBackLockedAndCentred) {
     ASSERT_TRUE(board->LoadPuzzleState(file.c_str(), nullptr, kResolution));
     EXPECT_EQ(board->stats.edgeJoinsLeft, 1);
     EXPECT_EQ(board->stats.edgeGroupPieces, 10);
-    EXPECT_EQ(board->ringStep, -2) << "no edge-completion run again";
+    EXPECT_EQ(board->ringRun, jigsaw::GlowRun::Over) << "no edge-completion run again";
     EXPECT_TRUE(board->EdgeGroupPlaced());
     for (size_t i = board->order.size() - 10; i < board->order.size(); ++i)
         EXPECT_EQ(board->order[i]->groupNumber, 7) << "the frame lies at the bottom";

@@ -215,7 +215,7 @@ TEST_F(Tools, TogglesAnswerTheirNewStateAndEdgeOnlyStopsAfterTheRun) {
     EXPECT_TRUE(board->ToggleFloatingPicture());
     EXPECT_FALSE(board->ToggleFloatingPicture());
     EXPECT_TRUE(board->ToggleEdgeOnly());
-    board->ringStep = -2;  // the edge-completion run has finished
+    board->ringRun = jigsaw::GlowRun::Over;  // the edge-completion run has finished
     EXPECT_TRUE(board->ToggleEdgeOnly()) << "no longer toggles";
     board->edgeOnly = false;
     EXPECT_FALSE(board->ToggleEdgeOnly());

@@ -256,7 +256,7 @@ TEST(BigPuzzleGame, AThousandPiecesAreZoomedPannedJoinedSavedResumedAndCompleted
     screens::Drag(
         run, [] { return OnScreen(GridPiece(39, 24)); }, [] { return OnScreen(Home(GridPiece(39, 24))); });
     run.Then([] { ASSERT_EQ(Board()->stats.fragmentsLeft, 1) << "the last piece joined"; });
-    run.Do([] { return Board()->winStep == -2 || Board()->stats.fragmentsLeft != 1; });
+    run.Do([] { return Board()->winRun == jigsaw::GlowRun::Over || Board()->stats.fragmentsLeft != 1; });
     run.Wait(3);
     run.Then([] {
         // The completion shows the whole picture.

@@ -189,7 +189,8 @@ TEST(KeptPuzzleGame, FocusLossKeepsAtOnceAndLeavingOrCompletingRemovesIt) {
     k.StartAndMoveAPiece();
     k.PushFocusLostAndBack();
     k.run.Then([] { EXPECT_TRUE(Kept()); });
-    k.run.Do(screens::Assemble([] { return Board()->FragmentsLeft() == 1 || Board()->winStep != -1; }));
+    k.run.Do(screens::Assemble(
+        [] { return Board()->FragmentsLeft() == 1 || Board()->winRun != jigsaw::GlowRun::NotStarted; }));
     k.run.Do([] { return Board()->scoreSaved; });
     k.run.Then([] { EXPECT_FALSE(Kept()) << "completed"; });
     EXPECT_EQ(k.run.Run(), 0);

@@ -140,8 +140,8 @@ TEST(OwnPicturesGame, TheShelfShowsThemUprightAndATileIsPlayedToItsRecordedEnd) 
     });
     WaitForFlyIn(run);
     run.Shot("own-picture-in-play");
-    run.Do(Assemble([] { return Board()->FragmentsLeft() == 1 || Board()->winStep != -1; }));
-    run.Do([] { return Board()->winStep != -1 && Board()->scoreSaved; });
+    run.Do(Assemble([] { return Board()->FragmentsLeft() == 1 || Board()->winRun != jigsaw::GlowRun::NotStarted; }));
+    run.Do([] { return Board()->winRun != jigsaw::GlowRun::NotStarted && Board()->scoreSaved; });
     run.Wait(3);
     run.Then([&] {
         // The result is the player's like any other, with the copy as its picture.

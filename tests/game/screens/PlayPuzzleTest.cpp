@@ -101,7 +101,7 @@ TEST_P(PlayPuzzle, ADoubleClickedTileIsPlayedToItsLastJoin) {
         EXPECT_EQ(Board()->order.size(), static_cast<size_t>(Board()->countX * Board()->countY));
         puzzleMusicOnly = Playing(eBack2) && !Playing(eBack1);
     });
-    run.Do(Assemble([] { return Board()->FragmentsLeft() == 1 || Board()->winStep != -1; }));
+    run.Do(Assemble([] { return Board()->FragmentsLeft() == 1 || Board()->winRun != jigsaw::GlowRun::NotStarted; }));
     run.Wait(3);
     run.Then([&] {
         panelOff = !puzzle->playPanel->Active();  // the picture is assembled: the panel answers nothing
@@ -110,7 +110,7 @@ TEST_P(PlayPuzzle, ADoubleClickedTileIsPlayedToItsLastJoin) {
     });
     run.Key(SDLK_ESCAPE);
     run.Then([] { EXPECT_EQ(puzzle->quitQuestion, nullptr) << "Esc does nothing once the picture is assembled"; });
-    run.Do([] { return Board()->winStep != -1; });
+    run.Do([] { return Board()->winRun != jigsaw::GlowRun::NotStarted; });
     // Ctrl+Q during the completion run ends the game and writes nothing: the puzzle is done.
     run.Then([] {
         GameRun::PushKey(SDLK_LCTRL, true);

@@ -293,11 +293,13 @@ void RunTour(const TourRun& t) {
     run.Click(PocketButton);
     tour.Reach("the pocket closed", [] { return !Board()->pocket->open && Board()->pocket->motion == 0; });
 
-    run.Do(screens::Assemble([] { return Board()->FragmentsLeft() == 1 || Board()->winStep != -1; }));
+    run.Do(screens::Assemble(
+        [] { return Board()->FragmentsLeft() == 1 || Board()->winRun != jigsaw::GlowRun::NotStarted; }));
     run.Wait(3);
     tour.Shot("assembled");
     tour.Reach(
-        "the completion dialog", [] { return Board() && Board()->winStep == -2 && Board()->completionDialog; }, 1500);
+        "the completion dialog",
+        [] { return Board() && Board()->winRun == jigsaw::GlowRun::Over && Board()->completionDialog; }, 1500);
     run.Wait(5);
     tour.Shot("completion-dialog");
     run.Click([] { return At(dynamic_cast<jigsaw::CompletionDialog*>(Board()->completionDialog)->okButton); });

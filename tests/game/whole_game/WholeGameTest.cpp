@@ -297,7 +297,7 @@ TEST_P(WholeGame, EveryPieceFindsItsNeighbourUntilOneFragmentIsLeft) {
     }
     EXPECT_EQ(board->stats.joins, 11);
     EXPECT_GT(board->stats.score, 11 * 12);
-    EXPECT_NE(board->winStep, -1) << "the completion run has started";
+    EXPECT_NE(board->winRun, jigsaw::GlowRun::NotStarted) << "the completion run has started";
     EXPECT_TRUE(gScript.shotTaken);
     EXPECT_LT(gScript.frames, 3000);
 }
