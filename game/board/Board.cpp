@@ -1,6 +1,5 @@
 #include "game/board/Board.h"
 
-#include "game/board/BoardEmitters.h"
 #include "game/board/BoardEnv.h"
 #include "game/board/BoardWindow.h"
 #include "game/board/FineCutPicture.h"
@@ -27,17 +26,9 @@
 
 namespace jigsaw {
 
-engine::DiscEmitter* partHelp = nullptr;
-engine::DiscEmitter* partGlue = nullptr;
-engine::ParticleEmitter* ePartBullet = nullptr;
-
 namespace {
 constexpr int kSparkCapacity = 2000;
 
-template <class T>
-void Unpublish(T*& global, T* own) {
-    if (global == own) global = nullptr;
-}
 // The cut draws its lines into the white grid layer in this colour: the fill's barriers.
 constexpr std::uint32_t kCutLine = 0x00FFFFFF;
 }  // namespace
@@ -96,9 +87,6 @@ Board::Board() : snapTable(std::make_unique<SnapTable>(*this)), snap(order, *sna
     for (engine::ParticleEmitter* e : {static_cast<engine::ParticleEmitter*>(helpSparks),
                                        static_cast<engine::ParticleEmitter*>(glueSparks), bulletSparks})
         e->SetEmission(0.0f);
-    partHelp = helpSparks;
-    partGlue = glueSparks;
-    ePartBullet = bulletSparks;
 
     SetPlayArea(env::ScreenW(), env::ScreenH());
     stats.Reset(countX, countY);
@@ -118,12 +106,15 @@ Board::~Board() {
     delete score;
     delete resolutionNotice;
     delete completionDialog;
-    Unpublish(partHelp, helpSparks);
-    Unpublish(partGlue, glueSparks);
-    Unpublish(ePartBullet, bulletSparks);
     delete helpSparks;
     delete glueSparks;
     delete bulletSparks;
+}
+
+void Board::UpdateSparks() {
+    helpSparks->Update();
+    glueSparks->Update();
+    bulletSparks->Update();
 }
 
 bool Board::CanBeSaved() const {

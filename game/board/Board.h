@@ -123,6 +123,9 @@ public:
     // One frame: time, input, animations; says what the controller has to know.
     BoardEvent Advance();
     int Update() override { return static_cast<int>(Advance()); }
+    // One step of the board's sparks. The game takes it every frame a board is in play, before
+    // anything else, also while the board itself waits for a dialog or a panel.
+    void UpdateSparks();
     int Render() override;
     void PostRender();
 
@@ -276,9 +279,9 @@ public:
     ScoreCounter* score = nullptr;                    // the score display
     BoardWindow* resolutionNotice = nullptr;          // the resolution notice while it is open
     BoardWindow* completionDialog = nullptr;          // the completion dialog once the puzzle is done
-    engine::DiscEmitter* helpSparks = nullptr;        // published as partHelp
-    engine::DiscEmitter* glueSparks = nullptr;        // published as partGlue
-    engine::ParticleEmitter* bulletSparks = nullptr;  // published as ePartBullet
+    engine::DiscEmitter* helpSparks = nullptr;        // the hint's sparkle
+    engine::DiscEmitter* glueSparks = nullptr;        // the glitter of a join
+    engine::ParticleEmitter* bulletSparks = nullptr;  // the trail of a spark flying to the score
     BoardSounds sounds;
     BoardFonts fonts;
     BoardSetup setup;

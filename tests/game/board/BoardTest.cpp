@@ -241,9 +241,9 @@ TEST_F(Snapping, ManyJoinsAtOnceKeepTheSparksWithinWhatTheSystemsHold) {
     for (int i = 0; i < 1000; ++i) board->ShowJoinEffect(100 + i % 700, 300 + i % 300, "+12");
     for (int f = 0; f < 60; ++f) {
         Frame();
+        board->UpdateSparks();
         for (engine::ParticleEmitter* sparks :
              {static_cast<engine::ParticleEmitter*>(board->glueSparks), board->bulletSparks}) {
-            sparks->Update();
             ASSERT_LE(sparks->system.count, sparks->system.maxCount + 5) << "frame " << f;
         }
     }
