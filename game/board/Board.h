@@ -261,6 +261,8 @@ public:
 
     // Pieces.
     PieceStack order;
+    PieceStack& Stack() { return order; }
+    const PieceStack& Stack() const { return order; }
     std::vector<Piece*> grid;
     std::vector<Piece*> ring;
     std::vector<engine::Effect*> effects;

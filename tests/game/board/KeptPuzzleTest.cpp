@@ -35,7 +35,7 @@ protected:
         engine::SetClock([this] { return now; });
         dir = folder.path() + "/";
         MakePuzzle(4, 3, 40);
-        board->stats.fragmentsLeft = 12;  // twelve loose pieces: in play
+        board->Stats().fragmentsLeft = 12;  // twelve loose pieces: in play
     }
     void TearDown() override {
         engine::SetClock({});
@@ -80,7 +80,7 @@ TEST_F(KeptPuzzleFile, WrittenThirtySecondsAfterAChangeAndNeverWithoutOne) {
 
     // The clock alone is no change: the file stays as written.
     const std::string written = testsupport::ReadFile(Kept());
-    board->stats.sinceLastJoin += 55.0f;
+    board->Stats().sinceLastJoin += 55.0f;
     now += 60000;
     Tick(k);
     EXPECT_EQ(testsupport::ReadFile(Kept()), written);
@@ -112,7 +112,7 @@ TEST_F(KeptPuzzleFile, NothingIsKeptOfABoardNotInPlay) {
         SCOPED_TRACE(c.what);
         board->state = static_cast<jigsaw::BoardPhase>(c.state);
         board->winRun = c.winRun;
-        board->stats.fragmentsLeft = c.fragments;
+        board->Stats().fragmentsLeft = c.fragments;
         k.Begin();
         k.KeepNow(*board, dir, 786432);
         now += 31000;

@@ -124,12 +124,12 @@ protected:
 
 TEST_F(KillWhileWriting, TheStateFileIsTheOldOrTheNewOne) {
     MakePuzzle(6, 5, 40);
-    board->stats.joins = 1;  // one join: the board can be resumed
+    board->Stats().joins = 1;  // one join: the board can be resumed
     const std::string dir = gameDir + "state";
     fs::create_directories(dir);
     board->SaveFile().SetName(dir + "/1.pzl");
     auto save = [&](unsigned i) {
-        board->stats.score = i % 2 ? 1111 : 2222;
+        board->Stats().score = i % 2 ? 1111 : 2222;
         if (!board->SavePuzzleState(dir.c_str(), 786432)) _exit(3);
     };
     save(1);

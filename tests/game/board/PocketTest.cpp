@@ -58,7 +58,7 @@ TEST_F(Pocket, AClickOpensItInHalfASecondAndASecondClickReversesIt) {
     ClickButton();
     EXPECT_TRUE(pocket().open);
     EXPECT_EQ(pocket().motion, 1);
-    EXPECT_TRUE(board->stats.pocketUsed) << "the pocket was used";
+    EXPECT_TRUE(board->Stats().pocketUsed) << "the pocket was used";
     EXPECT_LE(Settle(), 0.6f - 1.0f / 90.0f);  // the click frame was one more
     EXPECT_EQ(pocket().pos, engine::PointF(static_cast<float>(pocket().innerW), static_cast<float>(pocket().innerH)));
     EXPECT_EQ(pocket().ScrollOffset(), engine::PointF(0, 0));
@@ -112,7 +112,7 @@ TEST_F(Pocket, PiecesInTheClosedPocketCannotBeReachedOpenedTheyCanLeave) {
     Release();
 
     OpenFully();
-    EXPECT_EQ(board->order[board->PieceAt(300, 250) - 1], p);
+    EXPECT_EQ(board->Stack()[board->PieceAt(300, 250) - 1], p);
     DragPiece(p, 800, 550);
     EXPECT_EQ(p->inPocket, 0) << "dropped on the table it leaves the pocket";
     EXPECT_NEAR(p->GetPosX(), 800, 1);

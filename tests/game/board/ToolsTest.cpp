@@ -20,7 +20,7 @@ protected:
     }
     int Hinted() const {
         int n = 0;
-        for (const Piece* p : board->order) n += p->hinted;
+        for (const Piece* p : board->Stack()) n += p->hinted;
         return n;
     }
 };
@@ -37,7 +37,7 @@ TEST_F(Tools, SortSpreadsOnlyLooseVisiblePiecesIntoTheirQuarters) {
     for (const Piece* p : board->grid) destBefore.push_back(p->flightTarget);
 
     board->Sort();
-    EXPECT_TRUE(board->stats.sortUsed);
+    EXPECT_TRUE(board->Stats().sortUsed);
 
     // The pieces on the table in grid order, split into four runs of q = 15 / 4 + 1 = 4.
     std::vector<Piece*> table;
@@ -95,7 +95,7 @@ TEST_F(Tools, TheFirstHintAvoidsRowAndColumnZeroAndShowsTwoNeighbours) {
         EXPECT_TRUE(p->hinted && q->hinted);
         EXPECT_EQ(Hinted(), 2);
         EXPECT_TRUE(board->Assembly().HintOn());
-        EXPECT_EQ(board->stats.hints, 1);
+        EXPECT_EQ(board->Stats().hints, 1);
         // Both come to the top of the stack.
         EXPECT_LE(OrderIndex(p), 1);
         EXPECT_LE(OrderIndex(q), 1);
@@ -115,12 +115,12 @@ TEST_F(Tools, HintFailsCleanlyWithoutAPair) {
         {"one fragment is left",
          [](jigsaw::Board& b) {
              for (Piece* p : b.grid) p->groupNumber = 1;
-             b.stats.fragmentsLeft = 1;
+             b.Stats().fragmentsLeft = 1;
          }},
         {"no pieces at all",
          [](jigsaw::Board& b) {
-             for (Piece* p : b.order) delete p;
-             b.order.clear();
+             for (Piece* p : b.Stack()) delete p;
+             b.Stack().clear();
              b.grid.clear();
          }},
     };
@@ -130,7 +130,7 @@ TEST_F(Tools, HintFailsCleanlyWithoutAPair) {
         EXPECT_FALSE(board->ShowHint()) << c.what;
         EXPECT_FALSE(board->Assembly().HintOn()) << c.what;
         EXPECT_EQ(Hinted(), 0) << c.what;
-        EXPECT_EQ(board->stats.hints, 0) << c.what;
+        EXPECT_EQ(board->Stats().hints, 0) << c.what;
     }
 }
 
@@ -141,14 +141,14 @@ TEST_F(Tools, AHintNeverLiftsTheLockedFrame) {
         if (p->edge || (p->col == 1 && p->row == 1)) p->groupNumber = 1;
     board->lastGroupNumber = 1;
     board->SendGroupToBottom(1, false);
-    board->stats.edgeJoinsLeft = 1;
-    board->stats.fragmentsLeft = 4;
-    board->stats.edgeGroupPieces = 13;
+    board->Stats().edgeJoinsLeft = 1;
+    board->Stats().fragmentsLeft = 4;
+    board->Stats().edgeGroupPieces = 13;
     for (unsigned seed = 0; seed < 20; ++seed) {
         engine::CurrentApplication()->GetRandom().Seed(static_cast<float>(seed));
         board->Assembly().SetLastHint({0, 0}, {0, 0});
         board->ShowHint();
-        for (int i = 0; i < 3; ++i) EXPECT_EQ(board->order[i]->groupNumber, 0) << "seed " << seed;
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(board->Stack()[i]->groupNumber, 0) << "seed " << seed;
     }
 }
 
@@ -158,13 +158,13 @@ TEST_F(Tools, ABoardWithoutPiecesSurvivesEveryTool) {
     board->state = jigsaw::BoardPhase::CutDue;
     Frame();
     ASSERT_EQ(board->state, jigsaw::BoardPhase::Playing);
-    ASSERT_TRUE(board->order.empty());
+    ASSERT_TRUE(board->Stack().empty());
     board->Sort();
     EXPECT_FALSE(board->ShowHint());
     board->ToggleGuidePicture();
     board->ToggleFloatingPicture();
     board->ToggleEdgeOnly();
-    board->stats.edgeJoinsLeft = 1;  // even a stray frame state finds no frame to move
+    board->Stats().edgeJoinsLeft = 1;  // even a stray frame state finds no frame to move
     for (int i = 0; i < 5; ++i) {
         Frame();
         board->Render();
@@ -203,7 +203,7 @@ TEST_F(Tools, TheFinishedEdgeTurnsUprightAndSettlesCentred) {
         EXPECT_NEAR(p->GetPosY(), 284 + 100 * p->row, 1.0) << p->col << "," << p->row;
     }
     EXPECT_EQ(released, 1) << "edge-only mode ends once";
-    EXPECT_EQ(board->stats.edgeJoinsLeft, 1);
+    EXPECT_EQ(board->Stats().edgeJoinsLeft, 1);
 }
 
 TEST_F(Tools, TogglesAnswerTheirNewStateAndEdgeOnlyStopsAfterTheRun) {

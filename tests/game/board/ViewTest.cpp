@@ -196,7 +196,7 @@ TEST_F(BoardView, TheHintBringsThePairIntoViewAndTheSortKeepsToIt) {
     Place(GridPiece(0, 0), 3500, 2600);
     Place(GridPiece(1, 0), 3000, 2900);
     board->view.Set(2.0f, {600, 500});
-    board->stats.fragmentsLeft = 2;
+    board->Stats().fragmentsLeft = 2;
     board->Assembly().SetLastHint({-1, -1}, {-1, -1});  // no hint before
     ASSERT_TRUE(board->ShowHint());
     const TableRect v = board->view.Visible();

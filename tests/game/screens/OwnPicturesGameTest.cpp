@@ -173,7 +173,7 @@ TEST(OwnPicturesGame, ADroppedFileOpensTheOptionsScreenAndItsSaveResumesWithoutT
     });
     run.Key(SDLK_RETURN);
     WaitForFlyIn(run);
-    run.Do(Assemble([] { return Board()->stats.joins >= 1; }));
+    run.Do(Assemble([] { return Board()->Stats().joins >= 1; }));
     // Esc, yes, save: back in the menu with a saved puzzle; then the original goes.
     run.Key(SDLK_ESCAPE);
     run.Key(SDLK_RETURN);
@@ -198,7 +198,7 @@ TEST(OwnPicturesGame, ADroppedFileOpensTheOptionsScreenAndItsSaveResumesWithoutT
         EXPECT_EQ(puzzle->screenState, jigsaw::ScreenController::Screen::Playing);
         EXPECT_EQ(Board()->picturePath, copyName) << "the save resumes from the game's copy";
         EXPECT_EQ(Board()->picture->imageSize, engine::Point(800, 600));
-        EXPECT_GE(Board()->stats.joins, 1) << "the join is back";
+        EXPECT_GE(Board()->Stats().joins, 1) << "the join is back";
     });
     RunToCtrlQ(run);
 }

@@ -98,7 +98,7 @@ TEST_P(PlayPuzzle, ADoubleClickedTileIsPlayedToItsLastJoin) {
     run.Then([&] {
         EXPECT_EQ(Board()->shortSidePieces, 3);
         EXPECT_TRUE(Board()->fonts.score && Board()->fonts.expense) << "the score and the join points are written";
-        EXPECT_EQ(Board()->order.size(), static_cast<size_t>(Board()->countX * Board()->countY));
+        EXPECT_EQ(Board()->Stack().size(), static_cast<size_t>(Board()->countX * Board()->countY));
         puzzleMusicOnly = Playing(eBack2) && !Playing(eBack1);
     });
     run.Do(Assemble([] { return Board()->FragmentsLeft() == 1 || Board()->winRun != jigsaw::GlowRun::NotStarted; }));
@@ -144,7 +144,7 @@ TEST_P(PlayTools, EachPanelButtonSwitchesItsToolAndShowsItsState) {
     run.Shot("play-flying-in_" + size);
     run.Then([] {
         int flying = 0;
-        for (const Piece* p : Board()->order) flying += p->Flying();
+        for (const Piece* p : Board()->Stack()) flying += p->Flying();
         EXPECT_GT(flying, 0) << "the picture shows the pieces on their way";
     });
     WaitForFlyIn(run);
@@ -190,7 +190,7 @@ TEST_P(PlayTools, EachPanelButtonSwitchesItsToolAndShowsItsState) {
     });
     run.Click([] {
         engine::Point at{};
-        for (const Piece* p : Board()->order)
+        for (const Piece* p : Board()->Stack())
             if (!p->hinted && p->groupNumber == 0 && FreePoint(p, &at)) return at;
         ADD_FAILURE() << "no loose piece outside the hinted pair";
         return at;
@@ -236,7 +236,7 @@ TEST_P(PlayTools, EachPanelButtonSwitchesItsToolAndShowsItsState) {
     // Sort: the loose pieces fly to the quarters.
     ClickPanel(run, jigsaw::Tool::Sort);
     run.Then([] {
-        EXPECT_TRUE(Board()->stats.sortUsed);
+        EXPECT_TRUE(Board()->Stats().sortUsed);
         EXPECT_FALSE(Pushed(jigsaw::Tool::Sort));
     });
     WaitForFlyIn(run);
@@ -269,7 +269,7 @@ TEST_P(PlayTools, EachPanelButtonSwitchesItsToolAndShowsItsState) {
         EXPECT_FALSE(Pushed(jigsaw::Tool::Magnifier));
         const int who = Board()->PieceAt(piece->x, piece->y);
         ASSERT_GT(who, 0);
-        EXPECT_EQ(Board()->order[static_cast<size_t>(who - 1)]->lift, 0.0f) << "the click picked up nothing";
+        EXPECT_EQ(Board()->Stack()[static_cast<size_t>(who - 1)]->lift, 0.0f) << "the click picked up nothing";
         EXPECT_FALSE(Board()->Input().Held());
     });
 
@@ -280,10 +280,10 @@ TEST_P(PlayTools, EachPanelButtonSwitchesItsToolAndShowsItsState) {
         GameRun::PushMotion(sort.x, sort.y);
         GameRun::PushButton(SDL_BUTTON_LEFT, true, sort.x, sort.y);
     });
-    run.Then([clock] { *clock = Board()->stats.sinceLastJoin; });
+    run.Then([clock] { *clock = Board()->Stats().sinceLastJoin; });
     run.Wait(5);
     run.Then([clock] {
-        EXPECT_EQ(Board()->stats.sinceLastJoin, *clock);
+        EXPECT_EQ(Board()->Stats().sinceLastJoin, *clock);
         GameRun::PushMotion(puzzle->width / 2, puzzle->height / 2);  // released away: no click
     });
     run.Then([] { GameRun::PushButton(SDL_BUTTON_LEFT, false, puzzle->width / 2, puzzle->height / 2); });
@@ -310,7 +310,7 @@ TEST_P(PlayTools, EachPanelButtonSwitchesItsToolAndShowsItsState) {
     });
 
     // Half the picture, with a tip over the panel.
-    run.Do(Assemble([] { return Board()->stats.joins >= Board()->countX * Board()->countY / 2; }));
+    run.Do(Assemble([] { return Board()->Stats().joins >= Board()->countX * Board()->countY / 2; }));
     run.Then([] {
         const engine::Point hint = Button(jigsaw::Tool::Hint);
         GameRun::PushMotion(hint.x, hint.y);
@@ -327,7 +327,7 @@ TEST_P(PlayTools, EachPanelButtonSwitchesItsToolAndShowsItsState) {
     run.Then([] {
         EXPECT_EQ(puzzle->quitQuestion, nullptr);
         EXPECT_NE(puzzle->saveQuestion, nullptr) << "the puzzle has points";
-        EXPECT_GT(Board()->stats.score, 0);
+        EXPECT_GT(Board()->Stats().score, 0);
     });
     run.Shot("play-save-question_" + size);
     run.Key(SDLK_RETURN);
@@ -367,7 +367,7 @@ TEST(PlayLeaving, QuitAndSaveQuestionsWriteOnlyWhatThePlayerChose) {
         StartTile(run, kStill);
         WaitForFlyIn(run);
     };
-    auto oneJoin = [&] { run.Do(Assemble([] { return Board()->stats.joins >= 1; })); };
+    auto oneJoin = [&] { run.Do(Assemble([] { return Board()->Stats().joins >= 1; })); };
     auto noSave = [&](const char* when) {
         run.Then([&, when] {
             SCOPED_TRACE(when);
@@ -447,7 +447,7 @@ TEST(PlayLeaving, CtrlQWithAReadOnlyPlayerFolderKeepsTheGameAndThePuzzle) {
     run.Wait(3);
     StartTile(run, kStill);
     WaitForFlyIn(run);
-    run.Do(Assemble([] { return Board()->stats.joins >= 1; }));
+    run.Do(Assemble([] { return Board()->Stats().joins >= 1; }));
     run.Then([&] { readOnly = std::make_unique<ReadOnlyFolder>(puzzle->profile->GetPlayerDir()); });
     run.Then([] {
         GameRun::PushKey(SDLK_LCTRL, true);

@@ -235,7 +235,7 @@ void RunTour(const TourRun& t) {
     });
     run.Wait(2);
     screens::ClickPanel(run, jigsaw::Tool::Sort);
-    run.Then([] { EXPECT_TRUE(Board()->stats.sortUsed); });
+    run.Then([] { EXPECT_TRUE(Board()->Stats().sortUsed); });
     screens::WaitForFlyIn(run);
     run.Then(away);
     run.Wait(2);
@@ -310,7 +310,7 @@ void RunTour(const TourRun& t) {
     // ---- a second puzzle, saved after one join, resumed from the saves tab, left again ----
     screens::StartTile(run, 5);
     screens::WaitForFlyIn(run);
-    run.Do(screens::Assemble([] { return Board()->stats.joins >= 1; }));
+    run.Do(screens::Assemble([] { return Board()->Stats().joins >= 1; }));
     run.Wait(3);
     tour.Shot("second-puzzle-one-join");
     run.Key(SDLK_ESCAPE);
