@@ -249,5 +249,18 @@ TEST_F(Snapping, ManyJoinsAtOnceKeepTheSparksWithinWhatTheSystemsHold) {
     }
 }
 
+TEST_F(Snapping, AJoinsSparksDieOutInTheBoardsOwnSparkStep) {
+    MakePuzzle(2, 1, 100);
+    board->ShowJoinEffect(300, 300, "+12");
+    ASSERT_GT(board->glueSparks->system.count, 0);
+    // Twenty seconds: longer than any spark lives and than the score spark flies.
+    for (int f = 0; f < 1200; ++f) {
+        Frame(1.0f / 60.0f);
+        board->UpdateSparks();
+    }
+    EXPECT_EQ(board->glueSparks->system.count, 0);
+    EXPECT_EQ(board->bulletSparks->system.count, 0);
+}
+
 }  // namespace
 }  // namespace boardtest
