@@ -64,11 +64,11 @@ public:
 
     void Scatter() {
         std::mt19937 random(7);
-        for (jigsaw::Piece* p : board->order)
+        for (jigsaw::Piece* p : board->Stack())
             p->SetPos(static_cast<float>(60 + random() % 900), static_cast<float>(60 + random() % 640));
     }
     void Join() {
-        for (jigsaw::Piece* p : board->order) p->groupNumber = 1;
+        for (jigsaw::Piece* p : board->Stack()) p->groupNumber = 1;
         board->lastGroupNumber = 1;
     }
     // The board's update, then its draws listed and sent to the device; `whole` draws all of
@@ -130,7 +130,7 @@ void BM_BoardFrame(benchmark::State& state) {
     Table& table = *scattered;
     for (auto _ : state) table.Frame();
     table.CountFrame(state);
-    state.counters["pieces"] = static_cast<double>(table.board->order.size());
+    state.counters["pieces"] = static_cast<double>(table.board->Stack().size());
 }
 
 void BM_DragGroup(benchmark::State& state) {
@@ -154,8 +154,8 @@ void BM_DragGroup(benchmark::State& state) {
         table.Mouse(x, y);
         table.Frame();
     }
-    state.counters["pieces"] = static_cast<double>(table.board->order.size());
-    state.counters["carried"] = table.board->grabbed > 0 ? 1 : 0;
+    state.counters["pieces"] = static_cast<double>(table.board->Stack().size());
+    state.counters["carried"] = table.board->Input().Held() ? 1 : 0;
 }
 
 void BM_FirstFrame(benchmark::State& state) {
@@ -165,7 +165,7 @@ void BM_FirstFrame(benchmark::State& state) {
     engine::Renderer* gfx = table.game->GetGfx();
     for (auto _ : state) {
         state.PauseTiming();
-        for (const jigsaw::Piece* p : table.board->order) {
+        for (const jigsaw::Piece* p : table.board->Stack()) {
             const std::uint32_t tex = p->sprite->GetTexture();
             gfx->TextureLock(tex);
             gfx->TextureUnlock(tex);
@@ -173,12 +173,12 @@ void BM_FirstFrame(benchmark::State& state) {
         state.ResumeTiming();
         table.Frame(false);
     }
-    for (const jigsaw::Piece* p : table.board->order) {
+    for (const jigsaw::Piece* p : table.board->Stack()) {
         gfx->TextureLock(p->sprite->GetTexture());
         gfx->TextureUnlock(p->sprite->GetTexture());
     }
     table.CountFrame(state, false);
-    state.counters["pieces"] = static_cast<double>(table.board->order.size());
+    state.counters["pieces"] = static_cast<double>(table.board->Stack().size());
 }
 
 BENCHMARK(BM_BoardFrame)->ArgName("pieces")->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);

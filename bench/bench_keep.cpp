@@ -38,7 +38,7 @@ struct CutBoard {
         board->Init(file.c_str(), shortSidePieces, 0, nullptr, true, 0.5f, 0);
         board->Cut();
         board->state = jigsaw::BoardPhase::Playing;
-        board->stats.fragmentsLeft = static_cast<int>(board->grid.size());
+        board->Stats().fragmentsLeft = static_cast<int>(board->grid.size());
     }
     ~CutBoard() {
         board.reset();

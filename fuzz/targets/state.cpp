@@ -49,7 +49,7 @@ FUZZ_TARGET(state) {
             fuzzsupport::Expect(p->groupNumber >= 0 && p->groupNumber <= board->lastGroupNumber,
                                 "a group beyond the group counter");
         }
-        fuzzsupport::Expect(board->stats.fragmentsLeft >= 2, "a loaded puzzle that is already assembled");
+        fuzzsupport::Expect(board->Stats().fragmentsLeft >= 2, "a loaded puzzle that is already assembled");
         board->Update();
         board->Render();
     });

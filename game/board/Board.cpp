@@ -1,6 +1,5 @@
 #include "game/board/Board.h"
 
-#include "game/board/BoardEmitters.h"
 #include "game/board/BoardEnv.h"
 #include "game/board/BoardWindow.h"
 #include "game/board/FineCutPicture.h"
@@ -27,22 +26,27 @@
 
 namespace jigsaw {
 
-engine::DiscEmitter* partHelp = nullptr;
-engine::DiscEmitter* partGlue = nullptr;
-engine::ParticleEmitter* ePartBullet = nullptr;
-
 namespace {
 constexpr int kSparkCapacity = 2000;
 
-template <class T>
-void Unpublish(T*& global, T* own) {
-    if (global == own) global = nullptr;
-}
 // The cut draws its lines into the white grid layer in this colour: the fill's barriers.
 constexpr std::uint32_t kCutLine = 0x00FFFFFF;
 }  // namespace
 
-Board::Board() {
+// The board as the join test sees it.
+class Board::SnapTable final : public Snapping::Table {
+public:
+    explicit SnapTable(Board& board) : board(board) {}
+    engine::PointF TablePos(const Piece* p) const override { return board.TablePos(p); }
+    int SnapTolerance() const override { return board.SnapTolerance(); }
+    void MovePieceOrGroup(int i, float dx, float dy) override { board.MovePieceOrGroup(i, dx, dy); }
+    void JoinPieces(int i, int j) override { board.JoinPieces(i, j); }
+
+private:
+    Board& board;
+};
+
+Board::Board() : snapTable(std::make_unique<SnapTable>(*this)), snap(order, *snapTable) {
     engine::Renderer* gfx = env::Gfx();
     // The pictures come from whichever pack the caller made current.
     table = new engine::Sprite(Resources().colorPickerShadow);
@@ -83,9 +87,6 @@ Board::Board() {
     for (engine::ParticleEmitter* e : {static_cast<engine::ParticleEmitter*>(helpSparks),
                                        static_cast<engine::ParticleEmitter*>(glueSparks), bulletSparks})
         e->SetEmission(0.0f);
-    partHelp = helpSparks;
-    partGlue = glueSparks;
-    ePartBullet = bulletSparks;
 
     SetPlayArea(env::ScreenW(), env::ScreenH());
     stats.Reset(countX, countY);
@@ -102,16 +103,26 @@ Board::~Board() {
     delete selectionSprite;
     delete magnifierSprite;
     delete pocket;
-    delete floatingWindow;
     delete score;
     delete resolutionNotice;
     delete completionDialog;
-    Unpublish(partHelp, helpSparks);
-    Unpublish(partGlue, glueSparks);
-    Unpublish(ePartBullet, bulletSparks);
     delete helpSparks;
     delete glueSparks;
     delete bulletSparks;
+}
+
+void Board::UpdateSparks() {
+    helpSparks->Update();
+    glueSparks->Update();
+    bulletSparks->Update();
+}
+
+bool Board::CanBeSaved() const {
+    return state == BoardPhase::Playing && !grid.empty() && stats.joins > 0 && winRun == GlowRun::NotStarted;
+}
+
+bool Board::CanBeKept() const {
+    return state == BoardPhase::Playing && !grid.empty() && winRun == GlowRun::NotStarted && stats.fragmentsLeft >= 2;
 }
 
 void Board::ClearPieces() {
@@ -168,18 +179,18 @@ void Board::Init(const char* img, int min, int areaHeight, PlayerRecord* prof, b
     gridLayer = new engine::Sprite(layer);
     gridLayer->SetTexelCoord(0.0f, 0.0f, 1.0f, 1.0f);
     FitPicture(areaHeight);
-    delete floatingWindow;
     {
         // The floating picture's buttons come from the level pack.
         const engine::PackSelection pack(Resources().tablePack, kTablePackPassword);
         // A fine cut's picture is floated at the size of the screen's pictures, not its own.
-        previewFit = std::min({1.0f, static_cast<float>(OwnPictureStore::kMaxWidth) / std::max(1, size.x),
-                               static_cast<float>(OwnPictureStore::kMaxHeight) / std::max(1, size.y)});
-        floatingWindow =
-            new FloatingPictureWindow(static_cast<int>(size.x * previewFit), static_cast<int>(size.y * previewFit));
+        const float previewFit = std::min({1.0f, static_cast<float>(OwnPictureStore::kMaxWidth) / std::max(1, size.x),
+                                           static_cast<float>(OwnPictureStore::kMaxHeight) / std::max(1, size.y)});
+        tools.SetFloatingWindow(
+            new FloatingPictureWindow(static_cast<int>(size.x * previewFit), static_cast<int>(size.y * previewFit)),
+            previewFit);
     }
-    floatingWindow->SetPos(50, 50);
-    floatingWindow->SetSize(2);
+    tools.FloatingWindow()->SetPos(50, 50);
+    tools.FloatingWindow()->SetSize(2);
     stats.Reset(countX, countY);
     engine::Diag("PIECE SYSTEM    Init compleate");
 }
@@ -247,8 +258,8 @@ BoardEvent Board::Advance() {
     if (score) score->Update();
     AdvanceAnimations();
     UpdateEffects();
-    if (selecting) UpdateBandSelection();
-    if (winStep == -2) {
+    if (input.Selecting()) input.UpdateBandSelection();
+    if (winRun == GlowRun::Over) {
         if (!levelWon) {
             Complete();
             return BoardEvent::Completed;
@@ -268,13 +279,13 @@ BoardEvent Board::Advance() {
             stats.pocketUsed = true;
             ClearHint();
             ClearSelection();
-            selecting = false;
+            input.StopSelecting();
             return BoardEvent::None;
         }
         // Over the button the frame ends, unless a piece or a selection is being carried there:
         // its release must still be seen, and a piece dropped on the closed pocket goes in.
-        if (pr == -2 && grabbed == 0 && !selecting) return BoardEvent::None;
-        const BoardEvent event = HandleMouse();
+        if (pr == -2 && !input.Held() && !input.Selecting()) return BoardEvent::None;
+        const BoardEvent event = input.HandleMouse();
         if (event != BoardEvent::None) return event;
     }
     return stats.fragmentsLeft == 1 ? BoardEvent::OneFragmentLeft : BoardEvent::None;
@@ -301,7 +312,7 @@ int Board::Render() {
             AlignGroupMembers();
             DrawOnTable();
             if (table) table->Render();
-            if (guidePicture && picture) {
+            if (tools.GuidePicture() && picture) {
                 picture->SetColorU(0xAAFFFFFF);
                 picture->Render();
             }
@@ -312,13 +323,14 @@ int Board::Render() {
                 score->font = fonts.score;
                 score->Render(env::Middle().x, (scorePanel ? scorePanel->imageSize.y : 0) / 3 + 5);
             }
-            DrawFloatingPicture();
+            tools.DrawFloatingPicture();
             if (pocket) pocket->Render();
             DrawPocketAndLiftedPieces();
             if (pocket) pocket->RenderButton();
-            if (selecting && selectionSprite) {
+            if (input.Selecting() && selectionSprite) {
                 selectionSprite->Render();
-                const float x1 = float(selStart.x), y1 = float(selStart.y), x2 = float(selEnd.x), y2 = float(selEnd.y);
+                const engine::Point from = input.BandStart(), to = input.BandEnd();
+                const float x1 = float(from.x), y1 = float(from.y), x2 = float(to.x), y2 = float(to.y);
                 gfx->DrawLine(x1, y1, x2, y1, 0xFF1E90FF);
                 gfx->DrawLine(x2, y1, x2, y2, 0xFF1E90FF);
                 gfx->DrawLine(x2, y2, x1, y2, 0xFF1E90FF);
@@ -337,7 +349,7 @@ int Board::Render() {
 
 void Board::PostRender() {
     if (state == BoardPhase::Playing && magnifier && magnifierSprite) RenderMagnifier();
-    if (winStep == -2 && completionDialog) completionDialog->Render();
+    if (winRun == GlowRun::Over && completionDialog) completionDialog->Render();
     if (resolutionNotice) resolutionNotice->Render();
 }
 

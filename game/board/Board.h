@@ -1,9 +1,13 @@
 #pragma once
 // The board: one puzzle from the chosen picture to the last join. It owns the picture, the cut
 // pieces and their groups and stacking order, the table, the pocket and the join bookkeeping.
+#include "game/board/AssemblyTools.h"
+#include "game/board/BoardInput.h"
+#include "game/board/BoardSaveFile.h"
 #include "game/board/CutGeometry.h"
 #include "game/board/JoinStats.h"
 #include "game/board/PieceStack.h"
+#include "game/board/Snapping.h"
 #include "game/board/Piece.h"
 #include "game/board/TableView.h"
 #include "engine/gui/Effect.h"
@@ -11,6 +15,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -85,6 +90,10 @@ bool IsNumberedSaveName(const std::string& name);
 // the next update, in play.
 enum class BoardPhase { Idle, Picture, PictureWithGrid, CutDue, Playing };
 
+// Where one of the completion's glow runs stands: the run round the finished edge, or the flashes
+// over the whole picture after the last join. Not begun, lighting one piece after another, over.
+enum class GlowRun { NotStarted, Running, Over };
+
 // What one frame of the board tells the screen controller.
 enum class BoardEvent {
     None = 0,
@@ -114,6 +123,9 @@ public:
     // One frame: time, input, animations; says what the controller has to know.
     BoardEvent Advance();
     int Update() override { return static_cast<int>(Advance()); }
+    // One step of the board's sparks. The game takes it every frame a board is in play, before
+    // anything else, also while the board itself waits for a dialog or a panel.
+    void UpdateSparks();
     int Render() override;
     void PostRender();
 
@@ -126,15 +138,10 @@ public:
     int cutThreads = 0;
     void BuildEdgeRing();
 
-    // Groups and snapping.
-    int GridNeighbourSide(int i, int j) const;
-    bool AtJoinDistance(int i, int j) const;
-    bool SidesMeet(int i, int j) const;
-    void SnapOnto(int i, int j, int = 0);
+    // Groups and snapping. The join test lives in Snap(); JoinPieces is the join it asks for.
+    Snapping& Snap() { return snap; }
     void AlignToNeighbour(int moved, int other);
     void JoinPieces(int i, int j);
-    bool JoinNeighbours(int i);
-    void JoinGroupNeighbours(int i);
     void RenumberGroup(int oldGroup, int newGroup);
     void MovePieceOrGroup(int i, float dx, float dy);
     void MoveGroup(int group, float dx, float dy);
@@ -154,65 +161,45 @@ public:
     void FixInPlace(int i);
     void AlignGroupMembers();
 
-    // Handling.
-    BoardEvent HandleMouse();
-    // Where the mouse is this frame and what it is over.
-    struct MouseFrame {
-        int x = 0, y = 0;
-        bool overPocket = false, pocketOpen = false;
-    };
-    // The parts of HandleMouse. The floating window's is true when the window took the mouse.
-    bool HandleFloatingWindow(BoardEvent& event);
-    BoardEvent HandleTurn(const MouseFrame& hand);
-    BoardEvent HandlePress(const MouseFrame& hand);
-    BoardEvent HandleDrag(const MouseFrame& hand);
-    BoardEvent HandleRelease(const MouseFrame& hand);
-    void HandleHover(const MouseFrame& hand);
+    // Handling. The mouse is Input()'s; the selection and the pocket's pieces are the board's.
+    BoardInput& Input() { return input; }
+    const BoardInput& Input() const { return input; }
     // The piece under a screen point: 1 + its place in `order`, 0 for none.
     int PieceAt(int x, int y) const;
-    void BeginBandSelection();
-    void UpdateBandSelection();
-    void DropSingleSelection();
     void ClearSelection();
     void MoveSelectionToPocket(bool put);
     void TakeGroupOutOfPocket(int group);
     bool ToggleMagnifier();
     void AdvanceAnimations();
-    void ClearHint();
+    void ClearHint() { tools.ClearHint(); }
     bool ToggleEdgeOnly();
 
-    // Assistance tools.
-    void Sort();
-    bool ShowHint();
-    bool ToggleGuidePicture();
-    bool ToggleFloatingPicture();
-    void DrawFloatingPicture();
+    // Assistance tools, kept by Assembly(); the panel's calls are passed on.
+    AssemblyTools& Assembly() { return tools; }
+    const AssemblyTools& Assembly() const { return tools; }
+    void Sort() { tools.Sort(); }
+    bool ShowHint() { return tools.ShowHint(); }
+    bool ToggleGuidePicture() { return tools.ToggleGuidePicture(); }
+    bool ToggleFloatingPicture() { return tools.ToggleFloatingPicture(); }
     void PlaceEdgeGroupHome();
     void SendGroupsToBottom();
 
-    // The saved state. Saving writes only a board that can be resumed (see CanBeSaved) and
-    // reports whether the file was written; loading refuses a file that fails any check, and
-    // then cuts nothing.
+    // The saved state, kept by SaveFile(). Saving writes only a board that can be resumed (see
+    // CanBeSaved) and reports whether the file was written; loading refuses a file that fails any
+    // check, and then cuts nothing.
+    BoardSaveFile& SaveFile() { return saveFile; }
+    const BoardSaveFile& SaveFile() const { return saveFile; }
     bool CanBeSaved() const;
-    bool SavePuzzleState(const char* folder, int resolution);
-    bool LoadPuzzleState(const char* file, PlayerRecord* profile, int resolution);
-    // The file the last successful save wrote.
-    const std::string& LastSaveFile() const { return lastSaveFile; }
-    // What a save file may be: a few hundred kilobytes for the largest cut, one element a piece.
-    static const engine::XmlLimits& SaveFileLimits();
-    // The state file's text. `keptFrom` (a kept puzzle's file only) names the numbered save the
-    // puzzle continues; without the clock the text changes only when the table or score does.
-    std::string StateText(int resolution, const std::string& keptFrom, bool withClock) const;
-    // The tools a kept puzzle had on (a numbered save resumes with them off); the controller
-    // switches them on again with their panel buttons.
-    struct Tools {
-        bool guidePicture = false, floatingPicture = false, edgeOnly = false;
-    };
-    Tools toolsToResume;
+    bool SavePuzzleState(const char* folder, int resolution) { return saveFile.Save(folder, resolution); }
+    bool LoadPuzzleState(const char* file, PlayerRecord* profile, int resolution) {
+        return saveFile.Load(file, profile, resolution);
+    }
+    static const engine::XmlLimits& SaveFileLimits() { return BoardSaveFile::Limits(); }
+    using Tools = BoardSaveFile::Tools;
+    const Tools& ToolsToResume() const { return saveFile.ToolsToResume(); }
     // A puzzle in play that is worth keeping as it goes: cut, on the table, not yet completing.
     bool CanBeKept() const;
-    // The kept puzzle's text: the state with the numbered save it continues ("-" for none).
-    std::string KeptText(int resolution, bool withClock) const;
+    std::string KeptText(int resolution, bool withClock) const { return saveFile.KeptText(resolution, withClock); }
 
     // Join bookkeeping, effects and completion.
     // The number for the group the next join makes: one above the last, never above the pieces.
@@ -225,9 +212,7 @@ public:
     void ShowPointsPopup(const char* text, int x, int y);
     void LaunchScoreSpark(int x, int y);
     void ShowJoinEffect(int x, int y, const char* text);
-    // The saved file this puzzle came from, deleted once the puzzle is completed and its result
-    // recorded; only a regular .pzl file directly inside `playerFolder` is removed.
-    bool RemoveFinishedSave(const char* playerFolder);
+    bool RemoveFinishedSave(const char* playerFolder) { return saveFile.RemoveFinished(playerFolder); }
 
     // Drawing helpers.
     void RenderPieces();
@@ -244,7 +229,7 @@ public:
     bool turningAllowed = false;
     int edgeStyle = 0;
     PlayerRecord* profile = nullptr;
-    std::string picturePath, smallPicturePath, picturePack, saveName;
+    std::string picturePath, smallPicturePath, picturePack;
 
     // The table and the screen's view of it. Pieces on the table keep table coordinates; pieces
     // in the pocket keep pocket coordinates, drawn at the view's scale from the pocket's corner.
@@ -276,11 +261,12 @@ public:
 
     // Pieces.
     PieceStack order;
+    PieceStack& Stack() { return order; }
+    const PieceStack& Stack() const { return order; }
     std::vector<Piece*> grid;
     std::vector<Piece*> ring;
     std::vector<engine::Effect*> effects;
     int lastGroupNumber = 0;  // the group number the last join made
-    int grabbed = 0;
 
     // Sprites and companions.
     engine::Sprite* picture = nullptr;
@@ -292,14 +278,12 @@ public:
     engine::Sprite* magnifierSprite = nullptr;
     engine::Sprite* plate = nullptr;  // the white plate under the grid preview; not owned
     jigsaw::Pocket* pocket = nullptr;
-    FloatingPictureWindow* floatingWindow = nullptr;  // the floating picture's window
-    float previewFit = 1.0f;                          // the floating picture's size to the picture's
     ScoreCounter* score = nullptr;                    // the score display
     BoardWindow* resolutionNotice = nullptr;          // the resolution notice while it is open
     BoardWindow* completionDialog = nullptr;          // the completion dialog once the puzzle is done
-    engine::DiscEmitter* helpSparks = nullptr;        // published as partHelp
-    engine::DiscEmitter* glueSparks = nullptr;        // published as partGlue
-    engine::ParticleEmitter* bulletSparks = nullptr;  // published as ePartBullet
+    engine::DiscEmitter* helpSparks = nullptr;        // the hint's sparkle
+    engine::DiscEmitter* glueSparks = nullptr;        // the glitter of a join
+    engine::ParticleEmitter* bulletSparks = nullptr;  // the trail of a spark flying to the score
     BoardSounds sounds;
     BoardFonts fonts;
     BoardSetup setup;
@@ -309,30 +293,25 @@ public:
     BoardPhase state = BoardPhase::Idle;
     bool magnifier = false;
     bool edgeOnly = false;
-    bool guidePicture = false;
-    bool floatingPicture = false;
     bool scoreSaved = false;
     bool tipPending = false;
-    bool selecting = false;
-    engine::Point selStart{0, 0}, selEnd{0, 0};
-    engine::Point lastMouse{0, 0};
-    bool pressInPocket = false;
-    bool hintOn = false;
-    engine::Point hintPair[2]{};  // (row, column) of each hinted piece
-    float hintTimer = 0.0f;
     float grabTime = 0.0f;
     int sinkGroup = -1;
     int glowGroup = -1;
     float glowPhase = 0.0f;
-    int ringStep = -1;
+    GlowRun ringRun = GlowRun::NotStarted;
+    int ringPiece = 0;  // the place in `ring` of the piece glowing while the edge run runs
     float ringTimer = 0.0f, ringStepTime = 0.0f;
-    int winStep = -1;
+    GlowRun winRun = GlowRun::NotStarted;
+    int winPiece = 0;  // the place in `grid` of the piece flashing while the completion runs
     float winTimer = 0.0f;
     int winFlashes = 12;
     bool levelWon = false;  // the completion step has run
 
     // Bookkeeping.
     JoinStats stats;
+    JoinStats& Stats() { return stats; }
+    const JoinStats& Stats() const { return stats; }
 
 private:
     void FitPicture(int areaHeight);
@@ -350,8 +329,6 @@ private:
     bool culling = false;
     TableRect shown;
     void PlaceInClosedPocket(Piece* p, int cellW);
-    // Moves the view so a hinted pair is in it.
-    void ShowPair(const Piece* a, const Piece* b);
     int screenW = 0, screenH = 0;
     void RenderMagnifier();
     bool Pickable(const Piece* p) const;
@@ -359,9 +336,19 @@ private:
     void Play(engine::Sound* s);
     void ClearPieces();
     Piece* GridAt(engine::Point rowCol) const;
-    void BringToTop(Piece* p);
     std::vector<jigsaw::raster::Pixel> pictureCopy;
-    std::string lastSaveFile;
+    // The save file takes pieces away again when it refuses a loaded state.
+    friend class BoardSaveFile;
+    BoardSaveFile saveFile{*this};
+    // The mouse reaches the board's pickable pieces, its sounds and its pocket.
+    friend class BoardInput;
+    BoardInput input{*this};
+    friend class AssemblyTools;
+    AssemblyTools tools{*this};
+    // The join test, over `order`, asking the board through snapTable; declared after `order`.
+    class SnapTable;
+    std::unique_ptr<SnapTable> snapTable;
+    Snapping snap;
 };
 
 }  // namespace jigsaw

@@ -14,14 +14,8 @@
 #include "engine/gui/DiscEmitter.h"
 #include "engine/core/Diag.h"
 #include "engine/core/PackSelection.h"
-#include "engine/core/SafeName.h"
-#include "engine/core/FileStore.h"
 #include "engine/gui/ParticleEmitter.h"
 #include "engine/gui/Sprite.h"
-
-#include <sys/stat.h>
-
-#include <filesystem>
 
 namespace jigsaw {
 
@@ -99,24 +93,6 @@ void Board::Complete() {
         delete small;
     }
     engine::Diag("Level win OK");
-}
-
-bool Board::RemoveFinishedSave(const char* playerFolder) {
-    if (saveName.empty() || !playerFolder || !*playerFolder || !levelWon) return false;
-    namespace fs = std::filesystem;
-    const fs::path file(saveName);
-    std::error_code ec;
-    struct stat st {};
-    const bool regular = ::lstat(saveName.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-    const fs::path parent = file.has_parent_path() ? file.parent_path() : fs::path(".");
-    if (!regular || file.extension() != ".pzl" || !fs::equivalent(parent, fs::path(playerFolder), ec) || ec) {
-        engine::Diag("not removed: " + saveName);
-        return false;
-    }
-    engine::fileStore.RemoveFile(saveName.c_str());
-    if (engine::fileStore.FileExists(saveName.c_str())) return false;
-    saveName.clear();
-    return true;
 }
 
 }  // namespace jigsaw

@@ -1,4 +1,4 @@
-// Groups and snapping: the snap test, merges, moves and turns of groups and of the selection,
+// Groups: merges, moves and turns of groups and of the selection,
 // the stacking discipline of `order`, the alignment pass and the fast collector.
 #include "game/board/Board.h"
 
@@ -21,67 +21,6 @@ namespace {
 int Tx(const Board& b, const Piece* p) { return static_cast<int>(b.TablePos(p).x); }
 int Ty(const Board& b, const Piece* p) { return static_cast<int>(b.TablePos(p).y); }
 }  // namespace
-
-bool Board::AtJoinDistance(int i, int j) const {
-    const int kTolerance = SnapTolerance();
-    const Piece *a = order[i], *b = order[j];
-    const float dx = static_cast<float>(Tx(*this, b) - Tx(*this, a)),
-                dy = static_cast<float>(Ty(*this, b) - Ty(*this, a));
-    const int d = static_cast<int>(std::sqrt(dx * dx + dy * dy));
-    return std::abs(d - b->cellH) <= kTolerance || std::abs(d - b->cellW) <= kTolerance;
-}
-
-int Board::GridNeighbourSide(int i, int j) const {
-    const Piece *a = order[i], *b = order[j];
-    if (a->quarterTurns != b->quarterTurns) return 0;
-    if (a->groupNumber != 0 && a->groupNumber == b->groupNumber) return 0;
-    if (a->alpha != 1.0f || b->alpha != 1.0f) return 0;
-    if (a->row == b->row && std::abs(a->col - b->col) == 1) return 1;
-    if (a->col == b->col && std::abs(a->row - b->row) == 1) return 2;
-    return 0;
-}
-
-bool Board::SidesMeet(int i, int j) const {
-    const int kTolerance = SnapTolerance();
-    const Piece *a = order[i], *b = order[j];
-    const int ax = Tx(*this, a), ay = Ty(*this, a), bx = Tx(*this, b), by = Ty(*this, b);
-    const bool alignedX = std::abs(ax - bx) <= kTolerance;  // one above the other
-    const bool alignedY = std::abs(ay - by) <= kTolerance;  // side by side
-    const int dr = a->row - b->row, dc = a->col - b->col;
-    // For each screen side, which grid offset of A shows there at this rotation:
-    // below, left, above, right; as (row offset, column offset).
-    struct Off {
-        int dr, dc;
-    };
-    static constexpr Off kSides[4][4] = {
-        {{1, 0}, {0, -1}, {-1, 0}, {0, 1}},  // quarterTurns 0
-        {{0, 1}, {1, 0}, {0, -1}, {-1, 0}},  // quarterTurns 1
-        {{-1, 0}, {0, 1}, {1, 0}, {0, -1}},  // quarterTurns 2
-        {{0, -1}, {-1, 0}, {0, 1}, {1, 0}},  // quarterTurns 3
-    };
-    const Off* s = kSides[a->quarterTurns & 3];
-    if (ay > by && dr == s[0].dr && dc == s[0].dc && alignedX) return true;
-    if (ax < bx && dr == s[1].dr && dc == s[1].dc && alignedY) return true;
-    if (ay < by && dr == s[2].dr && dc == s[2].dc && alignedX) return true;
-    if (ax > bx && dr == s[3].dr && dc == s[3].dc && alignedY) return true;
-    return false;
-}
-
-void Board::SnapOnto(int i, int j, int) {
-    if (!AtJoinDistance(i, j)) return;
-    const int kTolerance = SnapTolerance();
-    const Piece *a = order[i], *b = order[j];
-    const int ax = Tx(*this, a), ay = Ty(*this, a), bx = Tx(*this, b), by = Ty(*this, b);
-    const float dx = static_cast<float>(bx - ax), dy = static_cast<float>(by - ay);
-    const float w = static_cast<float>(a->RotW()), h = static_cast<float>(a->RotH());
-    if (std::abs(ax - bx) <= kTolerance) {
-        if (by < ay) MovePieceOrGroup(i, dx, dy + h);
-        else MovePieceOrGroup(i, dx, dy - h);
-    } else if (std::abs(ay - by) <= kTolerance) {
-        if (bx < ax) MovePieceOrGroup(i, dx + w, dy);
-        else MovePieceOrGroup(i, dx - w, dy);
-    }
-}
 
 void Board::RenumberGroup(int oldGroup, int newGroup) {
     for (Piece* p : order)
@@ -125,44 +64,6 @@ void Board::JoinPieces(int i, int j) {
     glowGroup = lastGroupNumber;
     glowPhase = 0.0f;
     ClearHint();
-}
-
-bool Board::JoinNeighbours(int i) {
-    if (i < 0 || i >= static_cast<int>(order.size())) return false;
-    Piece* self = order[i];
-    // Joins restack `order`, so walk the pieces as they lay when the test began, bottom first.
-    const std::vector<Piece*> others(order.rbegin(), order.rend());
-    bool joined = false;
-    for (Piece* other : others) {
-        if (other == self) continue;
-        const int me = order.IndexOf(self), j = order.IndexOf(other);
-        if (!AtJoinDistance(me, j)) continue;
-        engine::Diag("Radius ok");
-        if (!GridNeighbourSide(me, j)) continue;
-        engine::Diag("Test complete");
-        if (!SidesMeet(me, j)) continue;
-        SnapOnto(me, j);
-        JoinPieces(order.IndexOf(self), order.IndexOf(other));
-        joined = true;
-    }
-    if (!joined) engine::Diag("BANZAI NO NO NO ");
-    return joined;
-}
-
-void Board::JoinGroupNeighbours(int i) {
-    if (i < 0 || i >= static_cast<int>(order.size())) return;
-    const Piece* start = order[i];
-    int group = start->groupNumber;
-    if (group == 0) {
-        while (JoinNeighbours(order.IndexOf(start))) {}
-        return;
-    }
-    // Every member of the group, as it stands now; joins renumber it, so follow the number.
-    std::vector<Piece*> members;
-    for (Piece* p : order)
-        if (p->groupNumber == group) members.push_back(p);
-    for (Piece* m : members)
-        while (JoinNeighbours(order.IndexOf(m))) {}
 }
 
 void Board::MovePieceOrGroup(int i, float dx, float dy) {
@@ -281,15 +182,17 @@ int Board::DrawGroupRun(int i) {
     while (end >= 0 && order[end]->groupNumber == group) --end;  // first index outside the run
     for (int k = i; k > end; --k)
         if (InView(order[k])) order[k]->RenderShadow();
-    const Piece* ringPiece = ringStep >= 0 && ringStep < static_cast<int>(ring.size()) ? ring[ringStep] : nullptr;
-    const Piece* winPiece = winStep >= 0 && winStep < static_cast<int>(grid.size()) ? grid[winStep] : nullptr;
+    const Piece* ringGlow =
+        ringRun == GlowRun::Running && ringPiece < static_cast<int>(ring.size()) ? ring[ringPiece] : nullptr;
+    const Piece* winGlow =
+        winRun == GlowRun::Running && winPiece < static_cast<int>(grid.size()) ? grid[winPiece] : nullptr;
     for (int k = i; k > end; --k) {
         Piece* p = order[k];
         if (!InView(p)) continue;
         p->Render();
         if (glowGroup > 0 && group == glowGroup) p->DrawGlow(std::sin(glowPhase));
-        if (p == ringPiece) p->DrawGlow(std::sin(ringTimer * 6.2f));
-        if (p == winPiece) p->DrawGlow(std::sin(winTimer * 6.2f));
+        if (p == ringGlow) p->DrawGlow(std::sin(ringTimer * 6.2f));
+        if (p == winGlow) p->DrawGlow(std::sin(winTimer * 6.2f));
     }
     return end < 0 ? 0 : end + 1;
 }
@@ -346,6 +249,30 @@ void Board::AlignGroupMembers() {
         auto same = [&](int n) { return grid[n]->groupNumber == p->groupNumber && !grid[n]->Turning(); };
         if (c + 1 < countX && same(g + 1)) AlignToNeighbour(g + 1, g);
         if (r + 1 < countY && same(g + countX)) AlignToNeighbour(g + countX, g);
+    }
+}
+
+void Board::PlaceEdgeGroupHome() {
+    if (grid.empty() || !picture) return;
+    picture->SetPos(TableMiddle().x, TableMiddle().y);
+    Piece* corner = grid[0];
+    const int frameGroup = corner->groupNumber;
+    if (frameGroup == 0) return;
+    if (corner->quarterTurns > 0) TurnGroup(frameGroup, corner->GetPosX(), corner->GetPosY());
+    const engine::Point m = TableMiddle();
+    const int tx = static_cast<int>(corner->cellW / 2.0f + m.x - picture->imageSize.x / 2.0f);
+    const int ty = static_cast<int>(corner->cellH / 2.0f + m.y - picture->imageSize.y / 2.0f);
+    stats.edgeJoinsLeft = 2;  // the frame lock would hold the group still
+    MoveGroup(frameGroup, static_cast<float>(tx) - corner->GetPosX(), static_cast<float>(ty) - corner->GetPosY());
+    stats.edgeJoinsLeft = 1;
+}
+
+void Board::SendGroupsToBottom() {
+    for (size_t g = 0; g < grid.size(); ++g) {
+        const int group = grid[g]->groupNumber;
+        if (group == 0) continue;
+        SendGroupToBottom(group, true);
+        LiftGroup(-1, group, false);
     }
 }
 

@@ -63,7 +63,10 @@ int Board::ScoreJoin(int i, int j) {
             if (aFrame) stats.edgeGroupPieces += sides.b;
             if (bFrame) stats.edgeGroupPieces += sides.a;
         }
-        if (stats.fragmentsLeft >= 2 && ringStep == -1) ringStep = 0;
+        if (stats.fragmentsLeft >= 2 && ringRun == GlowRun::NotStarted) {
+            ringRun = GlowRun::Running;
+            ringPiece = 0;
+        }
     }
     if (stats.sinceLastJoin > 0.0f) {
         if (joinSize > 10) Play(sounds.conHigh);
@@ -73,8 +76,9 @@ int Board::ScoreJoin(int i, int j) {
     const int points = stats.AddJoin(joinSize);
     if (stats.fragmentsLeft < 2) {
         stats.AddCompletion(countX * countY);
-        if (winStep == -1) {
-            winStep = 0;
+        if (winRun == GlowRun::NotStarted) {
+            winRun = GlowRun::Running;
+            winPiece = 0;
             ShowWholePicture();
             Play(sounds.levelWin);
         }

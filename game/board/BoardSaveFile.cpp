@@ -1,6 +1,8 @@
 // The saved state of an unfinished puzzle: one XML file per puzzle in the player's folder. The
 // cut is not stored; the same picture and options cut the same pieces again, and the file puts
 // them back where they lay.
+#include "game/board/BoardSaveFile.h"
+
 #include "game/board/Board.h"
 
 #include "game/board/BoardWindow.h"
@@ -15,13 +17,16 @@
 #include "engine/gui/Sprite.h"
 
 #include <pugixml.hpp>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <sstream>
+#include <vector>
 
 namespace jigsaw {
 
@@ -63,8 +68,8 @@ struct StateFile {
     bool turningAllowed = false;
     JoinStats stats;  // only the counts the file keeps; the others are worked out from the pieces
     int lastGroupNumber = 0, regRes = 0;
-    std::string keptFrom;  // set only in a kept puzzle's file
-    Board::Tools tools;    // a kept puzzle's tools; off in a numbered save
+    std::string keptFrom;        // set only in a kept puzzle's file
+    BoardSaveFile::Tools tools;  // a kept puzzle's tools; off in a numbered save
     std::vector<PieceState> pieces;
     // The part of the table in view; a file without it opens on the whole table.
     bool hasView = false;
@@ -91,7 +96,7 @@ bool Count(const pugi::xml_node& n, const char* name, long long most, int& out, 
 bool ReadState(const char* file, StateFile& s, std::string& why) {
     pugi::xml_document doc;
     std::string reason;
-    if (!engine::LoadXmlFile(doc, file, pugi::parse_default, Board::SaveFileLimits(), &reason)) {
+    if (!engine::LoadXmlFile(doc, file, pugi::parse_default, BoardSaveFile::Limits(), &reason)) {
         why = "not a readable document (" + reason + ")";
         return false;
     }
@@ -174,7 +179,7 @@ bool ReadState(const char* file, StateFile& s, std::string& why) {
 
 }  // namespace
 
-const engine::XmlLimits& Board::SaveFileLimits() {
+const engine::XmlLimits& BoardSaveFile::Limits() {
     static const engine::XmlLimits limits{4u << 20, 20000, 8};
     return limits;
 }
@@ -186,29 +191,21 @@ bool IsNumberedSaveName(const std::string& name) {
                        [](char c) { return c >= '0' && c <= '9'; });
 }
 
-bool Board::CanBeSaved() const {
-    return state == BoardPhase::Playing && !grid.empty() && stats.joins > 0 && winStep == -1;
-}
-
-bool Board::CanBeKept() const {
-    return state == BoardPhase::Playing && !grid.empty() && winStep == -1 && stats.fragmentsLeft >= 2;
-}
-
-std::string Board::KeptText(int resolution, bool withClock) const {
-    const std::string& from = saveName.empty() ? lastSaveFile : saveName;
+std::string BoardSaveFile::KeptText(int resolution, bool withClock) const {
+    const std::string& from = name.empty() ? lastSaveFile : name;
     const std::size_t slash = from.rfind('/');
-    const std::string name = slash == std::string::npos ? from : from.substr(slash + 1);
-    return StateText(resolution, IsNumberedSaveName(name) ? name : "-", withClock);
+    const std::string plain = slash == std::string::npos ? from : from.substr(slash + 1);
+    return StateText(resolution, IsNumberedSaveName(plain) ? plain : "-", withClock);
 }
 
-bool Board::SavePuzzleState(const char* folder, int resolution) {
+bool BoardSaveFile::Save(const char* folder, int resolution) {
     const std::string dir = folder ? folder : "";
     engine::Diag("Player dir " + dir);
-    if (!CanBeSaved()) {
+    if (!board.CanBeSaved()) {
         engine::Diag("nothing to save: the puzzle cannot be resumed");
         return false;
     }
-    std::string path = saveName;
+    std::string path = name;
     if (path.empty()) {
         const int last = std::max(1, Tuning().maxSaves - 1);
         for (int n = 1; n <= last; ++n) {
@@ -225,19 +222,21 @@ bool Board::SavePuzzleState(const char* folder, int resolution) {
     return true;
 }
 
-std::string Board::StateText(int resolution, const std::string& keptFrom, bool withClock) const {
+std::string BoardSaveFile::StateText(int resolution, const std::string& keptFrom, bool withClock) const {
+    const Board& b = board;
+    const JoinStats& stats = b.Stats();
     pugi::xml_document doc;
     pugi::xml_node root = doc.append_child("Save");
-    root.append_attribute("ImgAdr") = picturePath.c_str();
-    root.append_attribute("ImgSmAdr") = smallPicturePath.c_str();
-    root.append_attribute("ImgPkAdr") = picturePack.c_str();
+    root.append_attribute("ImgAdr") = b.picturePath.c_str();
+    root.append_attribute("ImgSmAdr") = b.smallPicturePath.c_str();
+    root.append_attribute("ImgPkAdr") = b.picturePack.c_str();
     root.append_attribute("ImgPss") = "8351";
-    root.append_attribute("Min") = shortSidePieces;
+    root.append_attribute("Min") = b.shortSidePieces;
     // The percentage is truncated from the single-precision value, so 0.29 is written as 28.
-    root.append_attribute("distort") = static_cast<int>(static_cast<double>(distortion) * 100.0);
-    root.append_attribute("typeborder") = edgeStyle;
-    root.append_attribute("fly") = floatingPicture;
-    root.append_attribute("frame") = guidePicture;
+    root.append_attribute("distort") = static_cast<int>(static_cast<double>(b.distortion) * 100.0);
+    root.append_attribute("typeborder") = b.edgeStyle;
+    root.append_attribute("fly") = b.Assembly().FloatingPicture();
+    root.append_attribute("frame") = b.Assembly().GuidePicture();
     if (withClock) {
         root.append_attribute("regT") = static_cast<double>(stats.sinceLastJoin);
         root.append_attribute("regTa") = static_cast<double>(stats.elapsed);
@@ -248,20 +247,20 @@ std::string Board::StateText(int resolution, const std::string& keptFrom, bool w
     root.append_attribute("regPf") = stats.bonus;
     root.append_attribute("regBr") = stats.edgeJoinsLeft;
     root.append_attribute("regF") = stats.fragmentsLeft;
-    root.append_attribute("rt") = turningAllowed;
+    root.append_attribute("rt") = b.turningAllowed;
     root.append_attribute("regGVN") = stats.pocketUsed ? 1 : 0;
     root.append_attribute("regGVN2") = stats.sortUsed ? 1 : 0;
     root.append_attribute("regFastGlue") = stats.quickJoins;
     root.append_attribute("regFinishP") = stats.edgeGroupPieces;
     root.append_attribute("regRes") = resolution;
-    root.append_attribute("cstr") = lastGroupNumber;
-    if (!view.Whole()) {
-        const engine::PointF c = view.Centre();
-        root.append_attribute("viewScale") = static_cast<double>(view.Scale());
+    root.append_attribute("cstr") = b.lastGroupNumber;
+    if (!b.view.Whole()) {
+        const engine::PointF c = b.view.Centre();
+        root.append_attribute("viewScale") = static_cast<double>(b.view.Scale());
         root.append_attribute("viewX") = static_cast<double>(c.x);
         root.append_attribute("viewY") = static_cast<double>(c.y);
     }
-    for (const Piece* p : grid) {
+    for (const Piece* p : b.grid) {
         if (!p) continue;
         pugi::xml_node n = root.append_child("Piece");
         n.append_attribute("posx") = static_cast<double>(p->GetPosX());
@@ -274,45 +273,47 @@ std::string Board::StateText(int resolution, const std::string& keptFrom, bool w
         // A kept puzzle names the numbered save it continues (or "-" for none), so that saving it
         // or completing it later reaches that file.
         root.append_attribute("keptFrom") = keptFrom.c_str();
-        root.append_attribute("borderOnly") = edgeOnly;  // the guide and floating pictures are above
+        root.append_attribute("borderOnly") = b.edgeOnly;  // the guide and floating pictures are above
     }
     std::ostringstream out;
     doc.save(out, "\t");
     return out.str();
 }
 
-bool Board::LoadPuzzleState(const char* file, PlayerRecord* prof, int resolution) {
-    const std::string name = file ? file : "";
-    engine::Diag("Loading... " + name);
+bool BoardSaveFile::Load(const char* file, PlayerRecord* prof, int resolution) {
+    const std::string path = file ? file : "";
+    engine::Diag("Loading... " + path);
     StateFile s;
     std::string why;
-    if (!ReadState(name.c_str(), s, why)) {
+    if (!ReadState(path.c_str(), s, why)) {
         engine::Diag("refused: " + why);
         return false;
     }
     engine::Diag("loaded");
 
+    Board& b = board;
     {
         const engine::PackSelection pack(s.pack.c_str(), kTablePackPassword);
         engine::Diag("initialisation");
-        Init(s.img.c_str(), s.shortSidePieces, 0, prof, false, s.distortion, s.edgeStyle);
+        b.Init(s.img.c_str(), s.shortSidePieces, 0, prof, false, s.distortion, s.edgeStyle);
     }
-    Cut();
+    b.Cut();
+    const std::vector<Piece*>& grid = b.grid;
     if (grid.empty()) {
         engine::Diag("refused: the picture could not be cut");
         return false;
     }
-    // Group numbers never pass the piece count (see NewGroupNumber).
+    // Group numbers never pass the piece count (see Board::NewGroupNumber).
     const int pieces = static_cast<int>(grid.size());
     const bool groupsInRange =
         std::all_of(s.pieces.begin(), s.pieces.end(), [pieces](const PieceState& p) { return p.group <= pieces; });
     if (!groupsInRange || s.lastGroupNumber > pieces) {
         engine::Diag("refused: a group number is beyond the " + std::to_string(pieces) + " pieces");
-        ClearPieces();
+        b.ClearPieces();
         return false;
     }
-    SetSmallPicture(s.smallImg.c_str());
-    turningAllowed = s.turningAllowed;
+    b.SetSmallPicture(s.smallImg.c_str());
+    b.turningAllowed = s.turningAllowed;
 
     const size_t n = std::min(s.pieces.size(), grid.size());
     for (size_t k = 0; k < n; ++k) {
@@ -328,6 +329,7 @@ bool Board::LoadPuzzleState(const char* file, PlayerRecord* prof, int resolution
     }
 
     // Counts that follow from the pieces are taken from them, not from the file.
+    JoinStats& stats = b.Stats();
     std::set<int> groups, edgeGroups;
     int loose = 0, looseEdge = 0, largest = 0;
     for (const Piece* p : grid) {
@@ -343,7 +345,7 @@ bool Board::LoadPuzzleState(const char* file, PlayerRecord* prof, int resolution
     stats.fragmentsLeft = loose + static_cast<int>(groups.size());
     if (stats.fragmentsLeft < 2) {
         engine::Diag("refused: the puzzle is already assembled");
-        ClearPieces();
+        b.ClearPieces();
         return false;
     }
     stats.edgeJoinsLeft = looseEdge + static_cast<int>(edgeGroups.size());
@@ -351,14 +353,14 @@ bool Board::LoadPuzzleState(const char* file, PlayerRecord* prof, int resolution
     // Every quick join is a join: more of them than joins the pieces show is no save of ours.
     if (s.stats.quickJoins > stats.joins) {
         engine::Diag("refused: more quick joins than joins");
-        ClearPieces();
+        b.ClearPieces();
         return false;
     }
     stats.edgeGroupPieces = 0;
     if (stats.edgeJoinsLeft < 2) {
-        for (const Piece* p : grid) stats.edgeGroupPieces += p->groupNumber == EdgeGroup() ? 1 : 0;
+        for (const Piece* p : grid) stats.edgeGroupPieces += p->groupNumber == b.EdgeGroup() ? 1 : 0;
     }
-    lastGroupNumber = std::max(s.lastGroupNumber, largest);
+    b.lastGroupNumber = std::max(s.lastGroupNumber, largest);
     stats.sinceLastJoin = s.stats.sinceLastJoin;
     stats.elapsed = s.stats.elapsed;
     stats.hints = s.stats.hints;
@@ -368,34 +370,52 @@ bool Board::LoadPuzzleState(const char* file, PlayerRecord* prof, int resolution
     stats.sortUsed = s.stats.sortUsed;
     stats.quickJoins = s.stats.quickJoins;
 
-    SendGroupsToBottom();
+    b.SendGroupsToBottom();
     if (stats.edgeJoinsLeft <= 1) {
-        SendGroupToBottom(EdgeGroup(), true);
-        ringStep = -2;
+        b.SendGroupToBottom(b.EdgeGroup(), true);
+        b.ringRun = GlowRun::Over;
     }
     engine::Diag("tmp = " + std::to_string(s.regRes));
     engine::Diag("res = " + std::to_string(resolution));
-    if (s.regRes != resolution && hooks.resolutionNotice) {
+    if (s.regRes != resolution && b.hooks.resolutionNotice) {
         const engine::PackSelection pack(Resources().guiPack, kGuiPackPassword);
-        delete resolutionNotice;
-        resolutionNotice = hooks.resolutionNotice();
+        delete b.resolutionNotice;
+        b.resolutionNotice = b.hooks.resolutionNotice();
     }
-    if (score) {
-        score->SetScore(stats.score);
-        score->shown = static_cast<float>(stats.score);
+    if (b.score) {
+        b.score->SetScore(stats.score);
+        b.score->shown = static_cast<float>(stats.score);
     }
-    saveName = name;
+    name = path;
     toolsToResume = s.tools;
     if (!s.keptFrom.empty()) {
         // A kept puzzle goes on as the numbered save it came from, or as a new one.
-        const std::size_t slash = name.rfind('/');
-        const std::string folder = slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
-        saveName = IsNumberedSaveName(s.keptFrom) ? folder + s.keptFrom : std::string();
+        const std::size_t slash = path.rfind('/');
+        const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+        name = IsNumberedSaveName(s.keptFrom) ? folder + s.keptFrom : std::string();
     }
-    state = BoardPhase::Playing;
-    Reset(0);
-    if (s.hasView) view.Set(s.viewScale, {s.viewX, s.viewY});
-    else view.ShowAll();
+    b.state = BoardPhase::Playing;
+    b.Reset(0);
+    if (s.hasView) b.view.Set(s.viewScale, {s.viewX, s.viewY});
+    else b.view.ShowAll();
+    return true;
+}
+
+bool BoardSaveFile::RemoveFinished(const char* playerFolder) {
+    if (name.empty() || !playerFolder || !*playerFolder || !board.levelWon) return false;
+    namespace fs = std::filesystem;
+    const fs::path file(name);
+    std::error_code ec;
+    struct stat st {};
+    const bool regular = ::lstat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    const fs::path parent = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    if (!regular || file.extension() != ".pzl" || !fs::equivalent(parent, fs::path(playerFolder), ec) || ec) {
+        engine::Diag("not removed: " + name);
+        return false;
+    }
+    engine::fileStore.RemoveFile(name.c_str());
+    if (engine::fileStore.FileExists(name.c_str())) return false;
+    name.clear();
     return true;
 }
 

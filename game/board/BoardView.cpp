@@ -123,7 +123,7 @@ bool Board::UpdateView() {
     // A drag pans when it starts with the middle button, or with the left one while Space is held
     // and nothing is carried.
     if (in.MiddleButton() == 1 ||
-        (in.LeftButton() == 1 && in.Key(engine::key::SPACE) > 0 && grabbed == 0 && !selecting))
+        (in.LeftButton() == 1 && in.Key(engine::key::SPACE) > 0 && !input.Held() && !input.Selecting()))
         panning = true;
     if (panning && in.MiddleButton() <= 0 && in.LeftButton() <= 0) panning = false;
     if (panning) {
@@ -133,10 +133,11 @@ bool Board::UpdateView() {
     }
 
     const bool moved = view.Scale() != oldScale || view.Shift().x != oldShift.x || view.Shift().y != oldShift.y;
-    if (moved && grabbed > 0 && grabbed <= static_cast<int>(order.size()) && order[grabbed - 1]->inPocket == 0) {
+    const std::optional<int> held = input.Held();
+    if (moved && held && *held < static_cast<int>(order.size()) && order[*held]->inPocket == 0) {
         // What is carried stays under the hand while the table moves beneath it.
         const engine::PointF after = view.ToTable({static_cast<float>(mouse.x), static_cast<float>(mouse.y)});
-        MovePieceOrGroup(grabbed - 1, after.x - before.x, after.y - before.y);
+        MovePieceOrGroup(*held, after.x - before.x, after.y - before.y);
     }
     return panning;
 }

@@ -1,7 +1,6 @@
 // The loading thread: every shared font, sprite and sound, then the controller. Each creation
 // holds the loading lock on its own, so the main thread draws the splash and the percentage
 // between them; the percentage only ever rises.
-#include "game/board/BoardEmitters.h"
 #include "game/data/Config.h"
 #include "game/data/LogLines.h"
 #include "game/screens/GameCallbacks.h"
@@ -190,9 +189,6 @@ void MakeController() {
     });
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     SetPercent(100);
-    partHelp = nullptr;
-    partGlue = nullptr;
-    ePartBullet = nullptr;
 }
 
 // From the next loop iteration on the main thread runs the frame callbacks.

@@ -1,6 +1,5 @@
 #include "game/screens/GameCallbacks.h"
 
-#include "game/board/BoardEmitters.h"
 #include "game/data/Config.h"
 #include "game/data/Language.h"
 #include "game/screens/ScreenController.h"
@@ -19,10 +18,6 @@
 namespace jigsaw {
 
 int UpdateFrame() {
-    // The board deletes and replaces these; it clears the pointer in the same step.
-    if (partHelp) partHelp->Update();
-    if (partGlue) partGlue->Update();
-    if (ePartBullet) ePartBullet->Update();
     if (puzzle) puzzle->Update();
     if (Mouse) Mouse->Update();
     return 0;

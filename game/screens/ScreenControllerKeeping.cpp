@@ -87,7 +87,7 @@ WindowTurn ScreenController::OnResumeAnswer(int r) {
     InitPlayPanel();
     PlayTrack(2);
     // The tools it had on come back on, with their buttons pushed in.
-    const Board::Tools tools = board->toolsToResume;
+    const Board::Tools tools = board->ToolsToResume();
     if (tools.guidePicture) OnTool(jigsaw::Tool::GuidePicture);
     if (tools.floatingPicture) OnTool(jigsaw::Tool::FloatingPicture);
     if (tools.edgeOnly) OnTool(jigsaw::Tool::EdgeOnly);

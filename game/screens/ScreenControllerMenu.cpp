@@ -39,6 +39,7 @@ constexpr float kTrailRest = 0.5f;
 }  // namespace
 
 int ScreenController::Update() {
+    if (board) board->UpdateSparks();
     engine::Input& in = Input();
     // Once per press of the pair: a failed save keeps the game, and must not be retried (and
     // reported) every frame the keys stay down. The frame goes on; the loop ends after it.

@@ -269,7 +269,7 @@ void ScreenController::OnTool(Tool button) {
         case jigsaw::Tool::FloatingPicture: {
             const bool on = board->ToggleFloatingPicture();
             show(button, on);
-            if (on) board->selecting = false;
+            if (on) board->Input().StopSelecting();
             break;
         }
         case jigsaw::Tool::Sort: board->Sort(); break;

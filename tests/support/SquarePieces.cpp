@@ -32,11 +32,11 @@ void LaySquarePieces(jigsaw::Board& board, engine::Renderer& gfx, int countX, in
             o.destY = o.startY = at.y;
             o.edge = r == 0 || c == 0 || r == countY - 1 || c == countX - 1;
             p->Setup(o, 0.5f);
-            board.order.push_back(p);
+            board.Stack().push_back(p);
             board.grid.push_back(p);
         }
     }
-    board.stats.Reset(board.countX, board.countY);
+    board.Stats().Reset(board.countX, board.countY);
     board.BuildEdgeRing();
     board.state = jigsaw::BoardPhase::Playing;
 }

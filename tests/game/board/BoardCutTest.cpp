@@ -49,20 +49,20 @@ TEST(Board, BootsThroughPictureAndPreviewThenCutsInTheThirdUpdate) {
     EXPECT_EQ(board.state, jigsaw::BoardPhase::PictureWithGrid);
     EXPECT_EQ(board.Update(), 0);
     EXPECT_EQ(board.state, jigsaw::BoardPhase::CutDue);
-    EXPECT_TRUE(board.order.empty());
+    EXPECT_TRUE(board.Stack().empty());
     board.Update();
     EXPECT_EQ(board.state, jigsaw::BoardPhase::Playing);
     EXPECT_EQ(board.countX, 5);
     EXPECT_EQ(board.countY, 4);
-    ASSERT_EQ(board.order.size(), 20u);
+    ASSERT_EQ(board.Stack().size(), 20u);
     EXPECT_EQ(board.ring.size(), 14u);
-    EXPECT_EQ(board.stats.fragmentsLeft, 20);
-    EXPECT_EQ(board.stats.edgeJoinsLeft, 14);
+    EXPECT_EQ(board.Stats().fragmentsLeft, 20);
+    EXPECT_EQ(board.Stats().edgeJoinsLeft, 14);
     EXPECT_FLOAT_EQ(board.ringStepTime, 0.8f / 7);
     // Every piece image is the cell plus its margins, and flies in from beyond the screen.
     const engine::Point tex = g->GetGfx()->GetTextureWH(board.grid[0]->sprite->GetTexture());
     EXPECT_EQ(tex, (engine::Point{board.layout.size.pieceW + 1, board.layout.size.pieceH + 1}));
-    for (const Piece* p : board.order) {
+    for (const Piece* p : board.Stack()) {
         const float dx = p->GetPosX() - 512, dy = p->GetPosY() - 384;
         EXPECT_GT(std::sqrt(dx * dx + dy * dy), 700.0f);
         EXPECT_GE(p->flightTarget.x, board.clipLeft + 48);
@@ -97,7 +97,7 @@ TEST(Board, TooFewPiecesOnASideAreRefused) {
     board.Init(Picture(g, 480, 360).c_str(), 2, 0, nullptr, false, 0.5f, 0);
     board.state = jigsaw::BoardPhase::CutDue;
     board.Update();
-    EXPECT_TRUE(board.order.empty());
+    EXPECT_TRUE(board.Stack().empty());
     EXPECT_TRUE(diag.Contains("too few pieces"));
 }
 

@@ -44,8 +44,8 @@ void BoardFixture::MakePuzzle(int countX, int countY, int cell, bool rotation) {
 }
 
 int BoardFixture::OrderIndex(const jigsaw::Piece* p) const {
-    for (size_t i = 0; i < board->order.size(); ++i)
-        if (board->order[i] == p) return static_cast<int>(i);
+    for (size_t i = 0; i < board->Stack().size(); ++i)
+        if (board->Stack()[i] == p) return static_cast<int>(i);
     return -1;
 }
 

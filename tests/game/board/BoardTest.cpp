@@ -83,7 +83,7 @@ TEST_F(Snapping, OneDropJoinsBothNeighboursWithNewNumbers) {
     EXPECT_EQ(right->groupNumber, mid->groupNumber);
     EXPECT_EQ(board->lastGroupNumber, 2) << "two joins, each with a new number";
     EXPECT_EQ(mid->groupNumber, 2);
-    EXPECT_EQ(board->stats.fragmentsLeft, 9 - 2);
+    EXPECT_EQ(board->Stats().fragmentsLeft, 9 - 2);
 
     // A later join renumbers the whole union to something never used before.
     std::set<int> seen{1, 2};
@@ -110,8 +110,8 @@ TEST_F(Snapping, DroppedLoosePieceLandsBelowLoosePiecesAboveGroups) {
     DragPiece(p, 612 + 5, 484 - 5);
     ASSERT_TRUE(p->fixed);
     const int at = OrderIndex(p);
-    for (int i = 0; i < static_cast<int>(board->order.size()); ++i) {
-        const Piece* q = board->order[i];
+    for (int i = 0; i < static_cast<int>(board->Stack().size()); ++i) {
+        const Piece* q = board->Stack()[i];
         if (q == p) continue;
         if (q->groupNumber == 0) EXPECT_LT(i, at) << "loose pieces stay above it";
         else EXPECT_GT(i, at) << "groups stay below it";
@@ -125,7 +125,7 @@ TEST_F(Snapping, FixedPiecesRefusePickUp) {
     p->fixed = true;
     DragPiece(p, 600, 500);
     EXPECT_FLOAT_EQ(p->GetPosX(), 400);
-    EXPECT_TRUE(board->selecting || board->grabbed == 0);
+    EXPECT_TRUE(board->Input().Selecting() || !board->Input().Held());
 }
 
 TEST_F(Snapping, TheCompletedFrameGroupStaysPut) {
@@ -135,7 +135,7 @@ TEST_F(Snapping, TheCompletedFrameGroupStaysPut) {
     Place(b, 700, 600);
     DragPiece(b, 400, 300);
     ASSERT_NE(a->groupNumber, 0);
-    board->stats.edgeJoinsLeft = 1;        // the edge is one part: the frame lock holds
+    board->Stats().edgeJoinsLeft = 1;      // the edge is one part: the frame lock holds
     for (int i = 0; i < 10; ++i) Frame();  // the finished frame settles centred first
     const float ax = a->GetPosX(), bx = b->GetPosX();
     DragPiece(a, 500, 500);
@@ -221,17 +221,17 @@ TEST_F(Handling, JoinPointsFollowTheTimeSinceTheLastJoin) {
     } cases[] = {{0.5f, 20}, {4.0f, 13}};
     for (const Case& c : cases) {
         MakePuzzle(3, 3, 100);
-        board->stats.sinceLastJoin = 0;
+        board->Stats().sinceLastJoin = 0;
         Piece *a = GridPiece(1, 1), *b = GridPiece(2, 1);
         Place(a, 300, 300);
         Place(b, 700, 600);
-        board->stats.sinceLastJoin = c.wait;
-        const int before = board->stats.score;
+        board->Stats().sinceLastJoin = c.wait;
+        const int before = board->Stats().score;
         // Drag and drop in no time, so stats.sinceLastJoin is what was set.
         b->SetPos(400, 300);
         const int i = OrderIndex(b);
-        ASSERT_TRUE(board->JoinNeighbours(i));
-        EXPECT_EQ(board->stats.score - before, c.points) << c.wait;
+        ASSERT_TRUE(board->Snap().JoinNeighbours(i));
+        EXPECT_EQ(board->Stats().score - before, c.points) << c.wait;
     }
 }
 
@@ -241,12 +241,25 @@ TEST_F(Snapping, ManyJoinsAtOnceKeepTheSparksWithinWhatTheSystemsHold) {
     for (int i = 0; i < 1000; ++i) board->ShowJoinEffect(100 + i % 700, 300 + i % 300, "+12");
     for (int f = 0; f < 60; ++f) {
         Frame();
+        board->UpdateSparks();
         for (engine::ParticleEmitter* sparks :
              {static_cast<engine::ParticleEmitter*>(board->glueSparks), board->bulletSparks}) {
-            sparks->Update();
             ASSERT_LE(sparks->system.count, sparks->system.maxCount + 5) << "frame " << f;
         }
     }
+}
+
+TEST_F(Snapping, AJoinsSparksDieOutInTheBoardsOwnSparkStep) {
+    MakePuzzle(2, 1, 100);
+    board->ShowJoinEffect(300, 300, "+12");
+    ASSERT_GT(board->glueSparks->system.count, 0);
+    // Twenty seconds: longer than any spark lives and than the score spark flies.
+    for (int f = 0; f < 1200; ++f) {
+        Frame(1.0f / 60.0f);
+        board->UpdateSparks();
+    }
+    EXPECT_EQ(board->glueSparks->system.count, 0);
+    EXPECT_EQ(board->bulletSparks->system.count, 0);
 }
 
 }  // namespace

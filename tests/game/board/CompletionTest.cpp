@@ -101,7 +101,7 @@ TEST_F(Completion, ThreeByThreeAssembledToTheDialogsAnswer) {
 
     int popUps = 0, sparks = 0, winStarts = 0, frame = 0, lastJoin = -1, atCompleted = -1, atLeave = -1,
         countCompleted = 0;
-    int winBefore = board->winStep;
+    jigsaw::GlowRun winBefore = board->winRun;
     onFrame = [&] {
         ++frame;
         // A new pop-up has not aged yet; a new spark still stands where it started.
@@ -110,11 +110,11 @@ TEST_F(Completion, ThreeByThreeAssembledToTheDialogsAnswer) {
             if (auto* b = dynamic_cast<jigsaw::ScoreSpark*>(e))
                 sparks += b->pos == engine::PointF(static_cast<float>(b->start.x), static_cast<float>(b->start.y));
         }
-        if (winBefore == -1 && board->winStep != -1) {
+        if (winBefore == jigsaw::GlowRun::NotStarted && board->winRun != jigsaw::GlowRun::NotStarted) {
             ++winStarts;
             lastJoin = frame;
         }
-        winBefore = board->winStep;
+        winBefore = board->winRun;
         if (code == static_cast<int>(jigsaw::BoardEvent::Completed)) {
             ++countCompleted;
             atCompleted = frame;
@@ -125,7 +125,7 @@ TEST_F(Completion, ThreeByThreeAssembledToTheDialogsAnswer) {
     int scoreBeforeLast = 0, lastPoints = 0;
     for (int n = 0; n < 9; ++n) {
         const Piece* p = board->grid[n];
-        if (n == 8) scoreBeforeLast = board->stats.score;
+        if (n == 8) scoreBeforeLast = board->Stats().score;
         Drag(Centre(p), {330 + 100 * p->col + (n % 2 ? 3 : -2), 250 + 100 * p->row + (n % 3 ? -4 : 2)});
         for (int i = 0; i < 3; ++i) drive->Frame();
         if (n == 8) {
@@ -135,13 +135,13 @@ TEST_F(Completion, ThreeByThreeAssembledToTheDialogsAnswer) {
         }
     }
     ASSERT_EQ(board->FragmentsLeft(), 1) << "the puzzle is assembled";
-    EXPECT_EQ(board->stats.joins, 8);
+    EXPECT_EQ(board->Stats().joins, 8);
     EXPECT_EQ(popUps, 8) << "one pop-up per join";
     EXPECT_EQ(sparks, 8) << "one spark per join";
     EXPECT_GT(lastPoints, 12);
-    EXPECT_EQ(board->stats.score - scoreBeforeLast, lastPoints + 9) << "the last join adds the piece count";
+    EXPECT_EQ(board->Stats().score - scoreBeforeLast, lastPoints + 9) << "the last join adds the piece count";
     EXPECT_EQ(winStarts, 1) << "the completion run, with its sound, starts once";
-    const int booked = board->stats.score;
+    const int booked = board->Stats().score;
     EXPECT_LT(board->score->Shown(), booked) << "the shown score counts up to it";
 
     for (int i = 0; i < 600 && atLeave < 0; ++i) drive->Frame();
@@ -212,7 +212,7 @@ TEST_F(Completion, ASavedPuzzleIsRemovedOnlyFromThePlayersFolder) {
     for (const Case& c : cases) {
         if (c.regular) testsupport::WriteFile(c.file, "<Save/>");
         else std::filesystem::create_directories(c.file);
-        board->saveName = c.file;
+        board->SaveFile().SetName(c.file);
         board->levelWon = false;
         EXPECT_FALSE(board->RemoveFinishedSave(player.c_str())) << c.file << ": the puzzle is not finished";
         board->levelWon = true;

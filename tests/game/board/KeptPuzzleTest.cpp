@@ -35,7 +35,7 @@ protected:
         engine::SetClock([this] { return now; });
         dir = folder.path() + "/";
         MakePuzzle(4, 3, 40);
-        board->stats.fragmentsLeft = 12;  // twelve loose pieces: in play
+        board->Stats().fragmentsLeft = 12;  // twelve loose pieces: in play
     }
     void TearDown() override {
         engine::SetClock({});
@@ -80,7 +80,7 @@ TEST_F(KeptPuzzleFile, WrittenThirtySecondsAfterAChangeAndNeverWithoutOne) {
 
     // The clock alone is no change: the file stays as written.
     const std::string written = testsupport::ReadFile(Kept());
-    board->stats.sinceLastJoin += 55.0f;
+    board->Stats().sinceLastJoin += 55.0f;
     now += 60000;
     Tick(k);
     EXPECT_EQ(testsupport::ReadFile(Kept()), written);
@@ -100,17 +100,19 @@ TEST_F(KeptPuzzleFile, NothingIsKeptOfABoardNotInPlay) {
     jigsaw::KeptPuzzle k;
     struct Case {
         const char* what;
-        int state, winStep, fragments;
+        int state;
+        jigsaw::GlowRun winRun;
+        int fragments;
     } cases[] = {
-        {"still being cut", 3, -1, 12},
-        {"completing", 4, 0, 1},
-        {"one fragment left", 4, -1, 1},
+        {"still being cut", 3, jigsaw::GlowRun::NotStarted, 12},
+        {"completing", 4, jigsaw::GlowRun::Running, 1},
+        {"one fragment left", 4, jigsaw::GlowRun::NotStarted, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         board->state = static_cast<jigsaw::BoardPhase>(c.state);
-        board->winStep = c.winStep;
-        board->stats.fragmentsLeft = c.fragments;
+        board->winRun = c.winRun;
+        board->Stats().fragmentsLeft = c.fragments;
         k.Begin();
         k.KeepNow(*board, dir, 786432);
         now += 31000;

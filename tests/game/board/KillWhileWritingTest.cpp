@@ -124,23 +124,23 @@ protected:
 
 TEST_F(KillWhileWriting, TheStateFileIsTheOldOrTheNewOne) {
     MakePuzzle(6, 5, 40);
-    board->stats.joins = 1;  // one join: the board can be resumed
+    board->Stats().joins = 1;  // one join: the board can be resumed
     const std::string dir = gameDir + "state";
     fs::create_directories(dir);
-    board->saveName = dir + "/1.pzl";
+    board->SaveFile().SetName(dir + "/1.pzl");
     auto save = [&](unsigned i) {
-        board->stats.score = i % 2 ? 1111 : 2222;
+        board->Stats().score = i % 2 ? 1111 : 2222;
         if (!board->SavePuzzleState(dir.c_str(), 786432)) _exit(3);
     };
     save(1);
-    const std::string old = ReadFile(board->saveName);
+    const std::string old = ReadFile(board->SaveFile().Name());
     const int span = SpanFor([&] { save(0); });
-    const std::string fresh = ReadFile(board->saveName);
+    const std::string fresh = ReadFile(board->SaveFile().Name());
     ASSERT_NE(old, fresh);
 
     for (int k = 0; k < kKillsPerFile; ++k) {
         KillDuringWrites(save, RandomDelay(rng, span));
-        Judge(board->saveName, old, fresh, tally);
+        Judge(board->SaveFile().Name(), old, fresh, tally);
         // The save panel lists by this pattern: a temporary file is no save.
         engine::DirList* list = engine::fileStore.ListFolder(dir.c_str(), "*.pzl", 0);
         ASSERT_NE(list, nullptr);

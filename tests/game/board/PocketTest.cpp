@@ -58,7 +58,7 @@ TEST_F(Pocket, AClickOpensItInHalfASecondAndASecondClickReversesIt) {
     ClickButton();
     EXPECT_TRUE(pocket().open);
     EXPECT_EQ(pocket().motion, 1);
-    EXPECT_TRUE(board->stats.pocketUsed) << "the pocket was used";
+    EXPECT_TRUE(board->Stats().pocketUsed) << "the pocket was used";
     EXPECT_LE(Settle(), 0.6f - 1.0f / 90.0f);  // the click frame was one more
     EXPECT_EQ(pocket().pos, engine::PointF(static_cast<float>(pocket().innerW), static_cast<float>(pocket().innerH)));
     EXPECT_EQ(pocket().ScrollOffset(), engine::PointF(0, 0));
@@ -93,7 +93,7 @@ TEST_F(Pocket, APieceDroppedOnTheClosedPocketsButtonGoesIn) {
     DragPiece(p, static_cast<float>(Button().x), static_cast<float>(Button().y));
     EXPECT_EQ(p->inPocket, 1);
     EXPECT_FALSE(pocket().open) << "a drop is no click";
-    EXPECT_EQ(board->grabbed, 0);
+    EXPECT_FALSE(board->Input().Held());
     // Laid at a random spot of the pocket area.
     EXPECT_GE(p->GetPosX(), 0);
     EXPECT_LE(p->GetPosX(), pocket().areaW - 100);
@@ -108,11 +108,11 @@ TEST_F(Pocket, PiecesInTheClosedPocketCannotBeReachedOpenedTheyCanLeave) {
     Place(p, 300, 250);  // pocket coordinates
     EXPECT_EQ(board->PieceAt(300, 250), 0) << "closed: not under the mouse where it would lie";
     Press(300, 250);
-    EXPECT_EQ(board->grabbed, 0);
+    EXPECT_FALSE(board->Input().Held());
     Release();
 
     OpenFully();
-    EXPECT_EQ(board->order[board->PieceAt(300, 250) - 1], p);
+    EXPECT_EQ(board->Stack()[board->PieceAt(300, 250) - 1], p);
     DragPiece(p, 800, 550);
     EXPECT_EQ(p->inPocket, 0) << "dropped on the table it leaves the pocket";
     EXPECT_NEAR(p->GetPosX(), 800, 1);
@@ -135,9 +135,9 @@ TEST_F(Pocket, TheButtonSwitchesTheHintOffAndClearsTheSelection) {
     ASSERT_TRUE(board->ShowHint());
     GridPiece(0, 0)->selected = true;
     ClickButton();
-    EXPECT_FALSE(board->hintOn);
+    EXPECT_FALSE(board->Assembly().HintOn());
     EXPECT_FALSE(GridPiece(0, 0)->selected);
-    EXPECT_FALSE(board->selecting);
+    EXPECT_FALSE(board->Input().Selecting());
 }
 
 }  // namespace

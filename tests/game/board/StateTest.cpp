@@ -89,7 +89,7 @@ protected:
         Board* b = CutBoard();
         Play();
         EXPECT_TRUE(b->SavePuzzleState(player.c_str(), kResolution));
-        return b->LastSaveFile();
+        return b->SaveFile().LastSaveFile();
     }
 
     testsupport::TempDir work;
@@ -104,12 +104,12 @@ TEST_F(State, ASavedBoardLoadsAsItWas) {
     ASSERT_EQ(a->grid[0]->groupNumber, a->grid[1]->groupNumber);
     ASSERT_EQ(a->grid[11]->quarterTurns, 1) << "the second group was turned";
     ASSERT_TRUE(a->SavePuzzleState(player.c_str(), kResolution));
-    EXPECT_EQ(a->LastSaveFile(), player + "/1.pzl");
+    EXPECT_EQ(a->SaveFile().LastSaveFile(), player + "/1.pzl");
 
     auto b = std::make_unique<Board>();
-    ASSERT_TRUE(b->LoadPuzzleState(a->LastSaveFile().c_str(), nullptr, kResolution));
+    ASSERT_TRUE(b->LoadPuzzleState(a->SaveFile().LastSaveFile().c_str(), nullptr, kResolution));
     EXPECT_EQ(b->state, jigsaw::BoardPhase::Playing);
-    EXPECT_EQ(b->saveName, a->LastSaveFile());
+    EXPECT_EQ(b->SaveFile().Name(), a->SaveFile().LastSaveFile());
     EXPECT_EQ(b->picturePath, "pic.png");
     EXPECT_EQ(b->picturePack, Resources().smallPicturesPack);
     EXPECT_EQ(b->smallPicturePath, "pic.png");
@@ -127,20 +127,20 @@ TEST_F(State, ASavedBoardLoadsAsItWas) {
                   p->Contains(static_cast<int>(p->GetPosX()) + 40, static_cast<int>(p->GetPosY()) + 5))
             << "the outline is turned with the piece " << k;
     }
-    EXPECT_EQ(b->stats.score, a->stats.score);
-    EXPECT_GT(b->stats.score, 0);
-    EXPECT_EQ(b->stats.joins, a->stats.joins);
-    EXPECT_EQ(b->stats.fragmentsLeft, a->stats.fragmentsLeft);
-    EXPECT_EQ(b->stats.edgeJoinsLeft, a->stats.edgeJoinsLeft);
-    EXPECT_EQ(b->stats.bonus, a->stats.bonus);
-    EXPECT_EQ(b->stats.quickJoins, a->stats.quickJoins);
+    EXPECT_EQ(b->Stats().score, a->Stats().score);
+    EXPECT_GT(b->Stats().score, 0);
+    EXPECT_EQ(b->Stats().joins, a->Stats().joins);
+    EXPECT_EQ(b->Stats().fragmentsLeft, a->Stats().fragmentsLeft);
+    EXPECT_EQ(b->Stats().edgeJoinsLeft, a->Stats().edgeJoinsLeft);
+    EXPECT_EQ(b->Stats().bonus, a->Stats().bonus);
+    EXPECT_EQ(b->Stats().quickJoins, a->Stats().quickJoins);
     EXPECT_EQ(b->lastGroupNumber, a->lastGroupNumber);
-    EXPECT_FLOAT_EQ(b->stats.elapsed, a->stats.elapsed);
-    EXPECT_FLOAT_EQ(b->stats.sinceLastJoin, a->stats.sinceLastJoin);
+    EXPECT_FLOAT_EQ(b->Stats().elapsed, a->Stats().elapsed);
+    EXPECT_FLOAT_EQ(b->Stats().sinceLastJoin, a->Stats().sinceLastJoin);
     EXPECT_TRUE(b->turningAllowed);
     // Groups lie below every loose piece.
     bool groupSeen = false;
-    for (const Piece* p : b->order) {
+    for (const Piece* p : b->Stack()) {
         if (p->groupNumber != 0) groupSeen = true;
         else EXPECT_FALSE(groupSeen) << "a loose piece below a group";
     }
@@ -151,12 +151,12 @@ TEST_F(State, TheViewIsKeptAndAFileWithoutOneOpensTheWholeTable) {
     Play();
     // A whole view writes the file as it always was.
     ASSERT_TRUE(a->SavePuzzleState(player.c_str(), kResolution));
-    EXPECT_EQ(ReadFile(a->LastSaveFile()).find("viewScale"), std::string::npos);
+    EXPECT_EQ(ReadFile(a->SaveFile().LastSaveFile()).find("viewScale"), std::string::npos);
 
     a->view.Set(1.6f, {420, 330});
     const engine::PointF centre = a->view.Centre();
     ASSERT_TRUE(a->SavePuzzleState(player.c_str(), kResolution));
-    const std::string file = a->LastSaveFile();
+    const std::string file = a->SaveFile().LastSaveFile();
     auto b = std::make_unique<Board>();
     ASSERT_TRUE(b->LoadPuzzleState(file.c_str(), nullptr, kResolution));
     EXPECT_FLOAT_EQ(b->view.Scale(), 1.6f);
@@ -193,17 +193,17 @@ TEST_F(State, FileNamesCountUpAndALoadedBoardKeepsItsFile) {
     Play();
     ASSERT_TRUE(a->SavePuzzleState(player.c_str(), kResolution));
     ASSERT_TRUE(a->SavePuzzleState((player + "/").c_str(), kResolution));
-    EXPECT_EQ(a->LastSaveFile(), player + "/2.pzl");
+    EXPECT_EQ(a->SaveFile().LastSaveFile(), player + "/2.pzl");
 
     auto b = std::make_unique<Board>();
     ASSERT_TRUE(b->LoadPuzzleState((player + "/1.pzl").c_str(), nullptr, kResolution));
-    b->stats.score += 100;
+    b->Stats().score += 100;
     ASSERT_TRUE(b->SavePuzzleState(player.c_str(), kResolution));
-    EXPECT_EQ(b->LastSaveFile(), player + "/1.pzl");
+    EXPECT_EQ(b->SaveFile().LastSaveFile(), player + "/1.pzl");
     EXPECT_FALSE(std::filesystem::exists(player + "/3.pzl"));
     pugi::xml_document doc;
     ASSERT_TRUE(doc.load_file((player + "/1.pzl").c_str()));
-    EXPECT_EQ(doc.child("Save").attribute("regSc").as_int(), a->stats.score + 100);
+    EXPECT_EQ(doc.child("Save").attribute("regSc").as_int(), a->Stats().score + 100);
 
     // With every numbered name taken, the last one is overwritten; a folder in the way is skipped.
     EditTuning().maxSaves = 5;
@@ -213,10 +213,10 @@ TEST_F(State, FileNamesCountUpAndALoadedBoardKeepsItsFile) {
     EXPECT_TRUE(std::filesystem::is_directory(player + "/4.pzl"));
     testsupport::RemoveInsideTemp(player + "/4.pzl");
     ASSERT_TRUE(a->SavePuzzleState(player.c_str(), kResolution));
-    EXPECT_EQ(a->LastSaveFile(), player + "/4.pzl");
+    EXPECT_EQ(a->SaveFile().LastSaveFile(), player + "/4.pzl");
     EditTuning().maxSaves = 1;  // no numbered name left to try: 1.pzl
     ASSERT_TRUE(a->SavePuzzleState(player.c_str(), kResolution));
-    EXPECT_EQ(a->LastSaveFile(), player + "/1.pzl");
+    EXPECT_EQ(a->SaveFile().LastSaveFile(), player + "/1.pzl");
     ResetConfigToDefaults();
 }
 
@@ -224,7 +224,7 @@ TEST_F(State, TheFileHasTheAgreedShape) {
     Board* a = CutBoard(0.29f);
     Play();
     ASSERT_TRUE(a->SavePuzzleState(player.c_str(), kResolution));
-    const std::string text = ReadFile(a->LastSaveFile());
+    const std::string text = ReadFile(a->SaveFile().LastSaveFile());
     EXPECT_EQ(
         text.rfind("<?xml version=\"1.0\"?>\n<Save ImgAdr=\"pic.png\" ImgSmAdr=\"pic.png\" ImgPkAdr=\"DATA/low\" "
                    "ImgPss=\"8351\" Min=\"3\" distort=\"28\" typeborder=\"0\" fly=\"false\" frame=\"false\" regT=",
@@ -259,7 +259,7 @@ TEST_F(State, OnlyAResumableBoardIsWritten) {
     EXPECT_FALSE(fresh->SavePuzzleState(player.c_str(), kResolution));
     Board* won = CutBoard();
     Play();
-    won->winStep = 0;  // the completion run has begun
+    won->winRun = jigsaw::GlowRun::Running;  // the completion run has begun
     EXPECT_FALSE(won->SavePuzzleState(player.c_str(), kResolution));
     EXPECT_TRUE(std::filesystem::is_empty(player));
 }
@@ -270,10 +270,10 @@ TEST_F(State, AFailedSaveIsReportedAndKeepsTheOldFile) {
     Board* a = CutBoard();
     Play();
     ASSERT_TRUE(a->SavePuzzleState(player.c_str(), kResolution));
-    const std::string file = a->LastSaveFile(), before = ReadFile(file);
+    const std::string file = a->SaveFile().LastSaveFile(), before = ReadFile(file);
     auto b = std::make_unique<Board>();
     ASSERT_TRUE(b->LoadPuzzleState(file.c_str(), nullptr, kResolution));
-    b->stats.score += 5;
+    b->Stats().score += 5;
     {
         ReadOnlyFolder guard(player);
         // The saves run where the folder's bits hold even when the suite runs as root.
@@ -359,9 +359,9 @@ TEST_F(State, HostileFilesAreRefusedOrClamped) {
         EXPECT_EQ(loaded, c.accepted) << c.what;
         EXPECT_TRUE(std::filesystem::exists(file)) << c.what << ": the file stays";
         if (!loaded) {
-            EXPECT_TRUE(b->order.empty()) << c.what << ": nothing is cut";
+            EXPECT_TRUE(b->Stack().empty()) << c.what << ": nothing is cut";
             EXPECT_NE(b->state, jigsaw::BoardPhase::Playing) << c.what;
-            EXPECT_TRUE(b->saveName.empty()) << c.what;
+            EXPECT_TRUE(b->SaveFile().Name().empty()) << c.what;
             continue;
         }
         int largest = 0, loose = 0;
@@ -372,13 +372,13 @@ TEST_F(State, HostileFilesAreRefusedOrClamped) {
             else ++loose;
         }
         EXPECT_GE(b->lastGroupNumber, largest) << c.what;
-        EXPECT_EQ(b->stats.fragmentsLeft, loose + static_cast<int>(groups.size())) << c.what;
-        EXPECT_EQ(b->stats.joins, 12 - b->stats.fragmentsLeft) << c.what;
-        EXPECT_GE(b->stats.edgeJoinsLeft, 2) << c.what << ": the edge is not complete";
-        EXPECT_EQ(b->stats.edgeGroupPieces, 0) << c.what;
-        EXPECT_GE(b->stats.sinceLastJoin, 0.0f) << c.what;
-        EXPECT_GE(b->stats.elapsed, 0.0f) << c.what;
-        EXPECT_GE(b->stats.score, 0) << c.what;
+        EXPECT_EQ(b->Stats().fragmentsLeft, loose + static_cast<int>(groups.size())) << c.what;
+        EXPECT_EQ(b->Stats().joins, 12 - b->Stats().fragmentsLeft) << c.what;
+        EXPECT_GE(b->Stats().edgeJoinsLeft, 2) << c.what << ": the edge is not complete";
+        EXPECT_EQ(b->Stats().edgeGroupPieces, 0) << c.what;
+        EXPECT_GE(b->Stats().sinceLastJoin, 0.0f) << c.what;
+        EXPECT_GE(b->Stats().elapsed, 0.0f) << c.what;
+        EXPECT_GE(b->Stats().score, 0) << c.what;
     }
 }
 
@@ -418,12 +418,12 @@ TEST_F(State, AnotherResolutionAsksFirstAndLeavingEndsThePuzzle) {
         board->hooks.resolutionNotice = [&] { return new ScriptedNotice(c.answers, &alive); };
         ASSERT_TRUE(board->LoadPuzzleState(file.c_str(), nullptr, c.resolution));
         EXPECT_EQ(board->resolutionNotice != nullptr, c.asked);
-        const float played = board->stats.elapsed;
+        const float played = board->Stats().elapsed;
         int code = 0;
         for (size_t i = 0; i < c.answers.size(); ++i) {
             code = Frame();
             if (i + 1 < c.answers.size()) {
-                EXPECT_EQ(board->stats.elapsed, played) << "the clocks stand still while it asks";
+                EXPECT_EQ(board->Stats().elapsed, played) << "the clocks stand still while it asks";
             }
         }
         EXPECT_EQ(code, c.lastCode);
@@ -452,12 +452,12 @@ TEST_F(State, ACompleteEdgeComesBackLockedAndCentred) {
     doc.save_file(file.c_str());
     board = std::make_unique<Board>();
     ASSERT_TRUE(board->LoadPuzzleState(file.c_str(), nullptr, kResolution));
-    EXPECT_EQ(board->stats.edgeJoinsLeft, 1);
-    EXPECT_EQ(board->stats.edgeGroupPieces, 10);
-    EXPECT_EQ(board->ringStep, -2) << "no edge-completion run again";
+    EXPECT_EQ(board->Stats().edgeJoinsLeft, 1);
+    EXPECT_EQ(board->Stats().edgeGroupPieces, 10);
+    EXPECT_EQ(board->ringRun, jigsaw::GlowRun::Over) << "no edge-completion run again";
     EXPECT_TRUE(board->EdgeGroupPlaced());
-    for (size_t i = board->order.size() - 10; i < board->order.size(); ++i)
-        EXPECT_EQ(board->order[i]->groupNumber, 7) << "the frame lies at the bottom";
+    for (size_t i = board->Stack().size() - 10; i < board->Stack().size(); ++i)
+        EXPECT_EQ(board->Stack()[i]->groupNumber, 7) << "the frame lies at the bottom";
     for (int i = 0; i < 30; ++i) {
         Frame();
         board->Render();  // the alignment pass lays the members of a group cell by cell
@@ -516,7 +516,7 @@ TEST_F(State, SavedCountersAreBoundedAndRunOnWithinTheirBounds) {
         auto b = std::make_unique<Board>();
         EXPECT_EQ(b->LoadPuzzleState(file.c_str(), nullptr, kResolution), c.accepted) << c.name << " = " << c.value;
         if (!c.accepted) {
-            EXPECT_TRUE(b->order.empty()) << c.name;
+            EXPECT_TRUE(b->Stack().empty()) << c.name;
         }
     }
 
@@ -532,25 +532,25 @@ TEST_F(State, SavedCountersAreBoundedAndRunOnWithinTheirBounds) {
     doc.save_file(file.c_str());
     board = std::make_unique<Board>();
     ASSERT_TRUE(board->LoadPuzzleState(file.c_str(), nullptr, kResolution));
-    const int joins = board->stats.joins;
+    const int joins = board->Stats().joins;
     DragPiece(GridPiece(2, 0), GridPiece(1, 0)->GetPosX() + 100, GridPiece(1, 0)->GetPosY() + 2);
     DragPiece(GridPiece(1, 2), GridPiece(1, 1)->GetPosX(), GridPiece(1, 1)->GetPosY() + 100);
     for (int i = 0; i < 60; ++i) Frame();
-    ASSERT_EQ(board->stats.joins, joins + 2) << "both drags joined";
-    EXPECT_EQ(board->stats.score, kMax);
-    EXPECT_EQ(board->stats.bonus, kMax);
+    ASSERT_EQ(board->Stats().joins, joins + 2) << "both drags joined";
+    EXPECT_EQ(board->Stats().score, kMax);
+    EXPECT_EQ(board->Stats().bonus, kMax);
     // A join in the same instant as the last: the speed factor is infinite, the counters stay.
-    board->stats.sinceLastJoin = 1e-45f;
+    board->Stats().sinceLastJoin = 1e-45f;
     board->ScoreJoin(OrderIndex(GridPiece(0, 1)), OrderIndex(GridPiece(0, 2)));
-    EXPECT_EQ(board->stats.score, kMax);
-    EXPECT_EQ(board->stats.bonus, kMax);
+    EXPECT_EQ(board->Stats().score, kMax);
+    EXPECT_EQ(board->Stats().bonus, kMax);
     EXPECT_LE(board->lastGroupNumber, 12);
     EXPECT_NE(GridPiece(2, 0)->groupNumber, GridPiece(1, 2)->groupNumber)
         << "the two new groups got numbers of their own";
     for (const Piece* p : board->grid) EXPECT_LE(p->groupNumber, 12);
     ASSERT_TRUE(board->SavePuzzleState(player.c_str(), kResolution));
     auto again = std::make_unique<Board>();
-    EXPECT_TRUE(again->LoadPuzzleState(board->LastSaveFile().c_str(), nullptr, kResolution));
+    EXPECT_TRUE(again->LoadPuzzleState(board->SaveFile().LastSaveFile().c_str(), nullptr, kResolution));
 }
 
 }  // namespace

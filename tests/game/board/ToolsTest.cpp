@@ -20,7 +20,7 @@ protected:
     }
     int Hinted() const {
         int n = 0;
-        for (const Piece* p : board->order) n += p->hinted;
+        for (const Piece* p : board->Stack()) n += p->hinted;
         return n;
     }
 };
@@ -37,7 +37,7 @@ TEST_F(Tools, SortSpreadsOnlyLooseVisiblePiecesIntoTheirQuarters) {
     for (const Piece* p : board->grid) destBefore.push_back(p->flightTarget);
 
     board->Sort();
-    EXPECT_TRUE(board->stats.sortUsed);
+    EXPECT_TRUE(board->Stats().sortUsed);
 
     // The pieces on the table in grid order, split into four runs of q = 15 / 4 + 1 = 4.
     std::vector<Piece*> table;
@@ -84,18 +84,18 @@ TEST_F(Tools, SortSpreadsOnlyLooseVisiblePiecesIntoTheirQuarters) {
 TEST_F(Tools, TheFirstHintAvoidsRowAndColumnZeroAndShowsTwoNeighbours) {
     for (unsigned seed = 0; seed < 12; ++seed) {
         MakePuzzle(4, 4, 100);
-        board->hintPair[0] = board->hintPair[1] = engine::Point(0, 0);
+        board->Assembly().SetLastHint({0, 0}, {0, 0});
         engine::CurrentApplication()->GetRandom().Seed(static_cast<float>(seed));
         ASSERT_TRUE(board->ShowHint()) << seed;
-        const Piece* p = GridPiece(board->hintPair[0].y, board->hintPair[0].x);
-        const Piece* q = GridPiece(board->hintPair[1].y, board->hintPair[1].x);
+        const Piece* p = GridPiece(board->Assembly().HintPiece(0).y, board->Assembly().HintPiece(0).x);
+        const Piece* q = GridPiece(board->Assembly().HintPiece(1).y, board->Assembly().HintPiece(1).x);
         EXPECT_GT(p->row, 0) << seed;
         EXPECT_GT(p->col, 0) << seed;
         EXPECT_EQ(std::abs(p->row - q->row) + std::abs(p->col - q->col), 1) << "grid neighbours";
         EXPECT_TRUE(p->hinted && q->hinted);
         EXPECT_EQ(Hinted(), 2);
-        EXPECT_TRUE(board->hintOn);
-        EXPECT_EQ(board->stats.hints, 1);
+        EXPECT_TRUE(board->Assembly().HintOn());
+        EXPECT_EQ(board->Stats().hints, 1);
         // Both come to the top of the stack.
         EXPECT_LE(OrderIndex(p), 1);
         EXPECT_LE(OrderIndex(q), 1);
@@ -115,12 +115,12 @@ TEST_F(Tools, HintFailsCleanlyWithoutAPair) {
         {"one fragment is left",
          [](jigsaw::Board& b) {
              for (Piece* p : b.grid) p->groupNumber = 1;
-             b.stats.fragmentsLeft = 1;
+             b.Stats().fragmentsLeft = 1;
          }},
         {"no pieces at all",
          [](jigsaw::Board& b) {
-             for (Piece* p : b.order) delete p;
-             b.order.clear();
+             for (Piece* p : b.Stack()) delete p;
+             b.Stack().clear();
              b.grid.clear();
          }},
     };
@@ -128,9 +128,9 @@ TEST_F(Tools, HintFailsCleanlyWithoutAPair) {
         MakePuzzle(3, 3, 100);
         c.arrange(*board);
         EXPECT_FALSE(board->ShowHint()) << c.what;
-        EXPECT_FALSE(board->hintOn) << c.what;
+        EXPECT_FALSE(board->Assembly().HintOn()) << c.what;
         EXPECT_EQ(Hinted(), 0) << c.what;
-        EXPECT_EQ(board->stats.hints, 0) << c.what;
+        EXPECT_EQ(board->Stats().hints, 0) << c.what;
     }
 }
 
@@ -141,14 +141,14 @@ TEST_F(Tools, AHintNeverLiftsTheLockedFrame) {
         if (p->edge || (p->col == 1 && p->row == 1)) p->groupNumber = 1;
     board->lastGroupNumber = 1;
     board->SendGroupToBottom(1, false);
-    board->stats.edgeJoinsLeft = 1;
-    board->stats.fragmentsLeft = 4;
-    board->stats.edgeGroupPieces = 13;
+    board->Stats().edgeJoinsLeft = 1;
+    board->Stats().fragmentsLeft = 4;
+    board->Stats().edgeGroupPieces = 13;
     for (unsigned seed = 0; seed < 20; ++seed) {
         engine::CurrentApplication()->GetRandom().Seed(static_cast<float>(seed));
-        board->hintPair[0] = board->hintPair[1] = engine::Point(0, 0);
+        board->Assembly().SetLastHint({0, 0}, {0, 0});
         board->ShowHint();
-        for (int i = 0; i < 3; ++i) EXPECT_EQ(board->order[i]->groupNumber, 0) << "seed " << seed;
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(board->Stack()[i]->groupNumber, 0) << "seed " << seed;
     }
 }
 
@@ -158,13 +158,13 @@ TEST_F(Tools, ABoardWithoutPiecesSurvivesEveryTool) {
     board->state = jigsaw::BoardPhase::CutDue;
     Frame();
     ASSERT_EQ(board->state, jigsaw::BoardPhase::Playing);
-    ASSERT_TRUE(board->order.empty());
+    ASSERT_TRUE(board->Stack().empty());
     board->Sort();
     EXPECT_FALSE(board->ShowHint());
     board->ToggleGuidePicture();
     board->ToggleFloatingPicture();
     board->ToggleEdgeOnly();
-    board->stats.edgeJoinsLeft = 1;  // even a stray frame state finds no frame to move
+    board->Stats().edgeJoinsLeft = 1;  // even a stray frame state finds no frame to move
     for (int i = 0; i < 5; ++i) {
         Frame();
         board->Render();
@@ -203,7 +203,7 @@ TEST_F(Tools, TheFinishedEdgeTurnsUprightAndSettlesCentred) {
         EXPECT_NEAR(p->GetPosY(), 284 + 100 * p->row, 1.0) << p->col << "," << p->row;
     }
     EXPECT_EQ(released, 1) << "edge-only mode ends once";
-    EXPECT_EQ(board->stats.edgeJoinsLeft, 1);
+    EXPECT_EQ(board->Stats().edgeJoinsLeft, 1);
 }
 
 TEST_F(Tools, TogglesAnswerTheirNewStateAndEdgeOnlyStopsAfterTheRun) {
@@ -215,7 +215,7 @@ TEST_F(Tools, TogglesAnswerTheirNewStateAndEdgeOnlyStopsAfterTheRun) {
     EXPECT_TRUE(board->ToggleFloatingPicture());
     EXPECT_FALSE(board->ToggleFloatingPicture());
     EXPECT_TRUE(board->ToggleEdgeOnly());
-    board->ringStep = -2;  // the edge-completion run has finished
+    board->ringRun = jigsaw::GlowRun::Over;  // the edge-completion run has finished
     EXPECT_TRUE(board->ToggleEdgeOnly()) << "no longer toggles";
     board->edgeOnly = false;
     EXPECT_FALSE(board->ToggleEdgeOnly());
@@ -232,10 +232,9 @@ public:
 TEST_F(Tools, TheFloatingPictureTakesTheMouseFirst) {
     MakePuzzle(3, 3, 100);
     auto* preview = new ScriptedPreview;
-    delete board->floatingWindow;
-    board->floatingWindow = preview;
+    board->Assembly().SetFloatingWindow(preview, 1.0f);
     preview->SetPos(50, 50);
-    board->floatingPicture = true;
+    ASSERT_TRUE(board->ToggleFloatingPicture());
     Piece* p = GridPiece(1, 1);
     Place(p, 500, 500);
 
@@ -255,12 +254,12 @@ TEST_F(Tools, TheFloatingPictureTakesTheMouseFirst) {
 
     preview->answer = -3;  // over it: a press does not reach the piece below
     Press(500, 500);
-    EXPECT_EQ(board->grabbed, 0);
+    EXPECT_FALSE(board->Input().Held());
     Release();
 
     preview->answer = 5;
     EXPECT_EQ(Frame(), 1005) << "closed from itself";
-    EXPECT_FALSE(board->floatingPicture);
+    EXPECT_FALSE(board->Assembly().FloatingPicture());
 
     // Kept on the screen with its current size.
     preview->SetSize(3);

@@ -158,7 +158,7 @@ TEST_F(BoardView, AMiddleOrSpaceDragPansAndLeavesThePiecesAlone) {
         EXPECT_NEAR(board->view.Shift().x - shift.x, 80.0f, 0.01f) << space;
         EXPECT_NEAR(board->view.Shift().y - shift.y, 40.0f, 0.01f) << space;
         EXPECT_EQ(GridPiece(0, 0)->GetPosX(), 1500.0f) << "the piece under the hand stays on the table";
-        EXPECT_FALSE(board->selecting);
+        EXPECT_FALSE(board->Input().Selecting());
         EXPECT_FALSE(board->panning);
         EXPECT_EQ(OnScreen(GridPiece(0, 0)).x, at.x + 80) << "it moved on the screen with the table";
     }
@@ -196,8 +196,8 @@ TEST_F(BoardView, TheHintBringsThePairIntoViewAndTheSortKeepsToIt) {
     Place(GridPiece(0, 0), 3500, 2600);
     Place(GridPiece(1, 0), 3000, 2900);
     board->view.Set(2.0f, {600, 500});
-    board->stats.fragmentsLeft = 2;
-    board->hintPair[0] = board->hintPair[1] = engine::Point(-1, -1);  // no hint before
+    board->Stats().fragmentsLeft = 2;
+    board->Assembly().SetLastHint({-1, -1}, {-1, -1});  // no hint before
     ASSERT_TRUE(board->ShowHint());
     const TableRect v = board->view.Visible();
     for (const Piece* p : board->grid) {

@@ -51,7 +51,7 @@ void Lay(Piece* p, engine::PointF at) {
     jigsaw::Board* b = Board();
     p->SetPos(at.x, at.y);
     p->flightVelocity = {0, 0};
-    b->order.Move(b->order.IndexOf(p), 0);
+    b->Stack().Move(b->Stack().IndexOf(p), 0);
 }
 
 void PushWheel(int x, int y, int steps) {
@@ -122,7 +122,7 @@ TEST(BigPuzzleGame, AThousandPiecesAreZoomedPannedJoinedSavedResumedAndCompleted
     run.Then([=] {
         EXPECT_NEAR(Board()->view.Shift().x - shift->x, -150.0f, 0.5f);
         EXPECT_NEAR(Board()->view.Shift().y - shift->y, -80.0f, 0.5f);
-        EXPECT_FALSE(Board()->selecting);
+        EXPECT_FALSE(Board()->Input().Selecting());
     });
 
     // Joins by hand at this zoom and at a closer one.
@@ -145,7 +145,7 @@ TEST(BigPuzzleGame, AThousandPiecesAreZoomedPannedJoinedSavedResumedAndCompleted
     run.Then([] {
         EXPECT_GT(Board()->view.Scale(), 0.6f);
         EXPECT_TRUE(screens::SameGroup(GridPiece(0, 0), GridPiece(2, 0))) << "joined at the second zoom";
-        EXPECT_GE(Board()->stats.joins, 2);
+        EXPECT_GE(Board()->Stats().joins, 2);
     });
 
     // The pocket, zoomed in: a piece goes in and comes out under the hand.
@@ -182,7 +182,7 @@ TEST(BigPuzzleGame, AThousandPiecesAreZoomedPannedJoinedSavedResumedAndCompleted
     screens::ClickPanel(run, jigsaw::Tool::Hint);
     run.Wait(1);
     run.Then([] {
-        ASSERT_TRUE(Board()->hintOn);
+        ASSERT_TRUE(Board()->Assembly().HintOn());
         const TableRect v = Board()->view.Visible();
         int hinted = 0;
         for (const Piece* p : Board()->grid) {
@@ -240,14 +240,14 @@ TEST(BigPuzzleGame, AThousandPiecesAreZoomedPannedJoinedSavedResumedAndCompleted
             // A loose piece joins its placed neighbours, as a piece dropped there would.
             Piece* p = GridPiece(c, *row);
             if (p->groupNumber != 0) continue;
-            b->JoinGroupNeighbours(b->order.IndexOf(p));
+            b->Snap().JoinGroupNeighbours(b->Stack().IndexOf(p));
         }
         ++*row;
         return false;
     });
     run.Wait(3);
     run.Then([] {
-        ASSERT_EQ(Board()->stats.fragmentsLeft, 2) << "all but the last piece in one group";
+        ASSERT_EQ(Board()->Stats().fragmentsLeft, 2) << "all but the last piece in one group";
         Piece* last = GridPiece(Board()->countX - 1, Board()->countY - 1);
         Board()->view.Show({Home(last).x - 300, Home(last).y - 300, Home(last).x + 300, Home(last).y + 300});
         Lay(last, {Home(last).x - 120, Home(last).y - 90});
@@ -255,8 +255,8 @@ TEST(BigPuzzleGame, AThousandPiecesAreZoomedPannedJoinedSavedResumedAndCompleted
     run.Wait(1);
     screens::Drag(
         run, [] { return OnScreen(GridPiece(39, 24)); }, [] { return OnScreen(Home(GridPiece(39, 24))); });
-    run.Then([] { ASSERT_EQ(Board()->stats.fragmentsLeft, 1) << "the last piece joined"; });
-    run.Do([] { return Board()->winStep == -2 || Board()->stats.fragmentsLeft != 1; });
+    run.Then([] { ASSERT_EQ(Board()->Stats().fragmentsLeft, 1) << "the last piece joined"; });
+    run.Do([] { return Board()->winRun == jigsaw::GlowRun::Over || Board()->Stats().fragmentsLeft != 1; });
     run.Wait(3);
     run.Then([] {
         // The completion shows the whole picture.

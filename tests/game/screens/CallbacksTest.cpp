@@ -1,7 +1,5 @@
-// The frame callbacks on their own: the board's emitters, the music on focus changes, and
+// The frame callbacks on their own: the music on focus changes, and
 // everything that may still be missing while loading runs.
-#include "game/board/BoardEmitters.h"
-#include "game/board/Board.h"
 #include "game/data/Config.h"
 #include "game/screens/GameCallbacks.h"
 #include "game/screens/SharedGlobals.h"
@@ -23,25 +21,6 @@ TEST(Callbacks, NothingLoadedYetIsNothingToTouch) {
     jigsaw::OnRendererReset();
     EXPECT_EQ(jigsaw::UpdateFrame(), 0);
     jigsaw::RenderFrame();
-}
-
-TEST(Callbacks, EmittersOfADeletedBoardAreNeverUpdatedAgain) {
-    testsupport::HeadlessGame game;
-    auto* first = new jigsaw::Board;
-    ASSERT_NE(jigsaw::partHelp, nullptr);
-    jigsaw::UpdateFrame();
-    // A second board takes the globals over; deleting the first must not clear them...
-    auto* second = new jigsaw::Board;
-    engine::DiscEmitter* secondHelp = jigsaw::partHelp;
-    delete first;
-    EXPECT_EQ(jigsaw::partHelp, secondHelp);
-    jigsaw::UpdateFrame();
-    // ...and deleting the last one leaves nothing behind for the next frame.
-    delete second;
-    EXPECT_EQ(jigsaw::partHelp, nullptr);
-    EXPECT_EQ(jigsaw::partGlue, nullptr);
-    EXPECT_EQ(jigsaw::ePartBullet, nullptr);
-    jigsaw::UpdateFrame();
 }
 
 TEST(Callbacks, FocusPausesAndResumesTheTracksThatPlayAndNoOther) {

@@ -51,8 +51,8 @@ Snapshot Take(const jigsaw::Board& b) {
         s.group.push_back(p->groupNumber);
         s.pocket.push_back(p->inPocket);
     }
-    s.score = b.stats.score;
-    s.clock = b.stats.sinceLastJoin;
+    s.score = b.Stats().score;
+    s.clock = b.Stats().sinceLastJoin;
     return s;
 }
 
@@ -164,9 +164,9 @@ TEST(KeptPuzzleGame, KeptAsItGoesAndOnClosingAndResumedExactlyOnTheNextStart) {
         EXPECT_EQ(now.pocket, atClose.pocket);
         EXPECT_EQ(now.score, atClose.score);
         EXPECT_NEAR(now.clock, atClose.clock, 0.5f);
-        EXPECT_TRUE(Board()->guidePicture) << "the guide picture is on again";
+        EXPECT_TRUE(Board()->Assembly().GuidePicture()) << "the guide picture is on again";
         EXPECT_TRUE(screens::Pushed(jigsaw::Tool::GuidePicture));
-        EXPECT_FALSE(Board()->floatingPicture);
+        EXPECT_FALSE(Board()->Assembly().FloatingPicture());
     });
     k.run.Shot("kept-resumed");
     EXPECT_EQ(k.run.Run(), 0);
@@ -190,7 +190,8 @@ TEST(KeptPuzzleGame, FocusLossKeepsAtOnceAndLeavingOrCompletingRemovesIt) {
     k.StartAndMoveAPiece();
     k.PushFocusLostAndBack();
     k.run.Then([] { EXPECT_TRUE(Kept()); });
-    k.run.Do(screens::Assemble([] { return Board()->FragmentsLeft() == 1 || Board()->winStep != -1; }));
+    k.run.Do(screens::Assemble(
+        [] { return Board()->FragmentsLeft() == 1 || Board()->winRun != jigsaw::GlowRun::NotStarted; }));
     k.run.Do([] { return Board()->scoreSaved; });
     k.run.Then([] { EXPECT_FALSE(Kept()) << "completed"; });
     EXPECT_EQ(k.run.Run(), 0);
@@ -205,7 +206,7 @@ TEST(KeptPuzzleGame, CtrlQOnAResumedSaveLeavesNoKeptCopyOlderThanTheSave) {
         KeptRun k;
         screens::StartTile(k.run, kTile);
         screens::WaitForFlyIn(k.run);
-        k.run.Do(screens::Assemble([] { return Board()->stats.joins >= 1; }));
+        k.run.Do(screens::Assemble([] { return Board()->Stats().joins >= 1; }));
         k.run.Wait(3);
         k.run.Key(SDLK_ESCAPE);
         k.run.Do([] { return puzzle->windows.Find(jigsaw::WindowKind::QuitQuestion) != nullptr; });
@@ -218,7 +219,7 @@ TEST(KeptPuzzleGame, CtrlQOnAResumedSaveLeavesNoKeptCopyOlderThanTheSave) {
         k.run.Click([] { return screens::At(puzzle->playButton); });
         k.run.Do([] { return Board() && puzzle->screenState == jigsaw::ScreenController::Screen::Playing; });
         k.run.Wait(3);
-        k.run.Do(screens::Assemble([] { return Board()->stats.joins >= 2; }));
+        k.run.Do(screens::Assemble([] { return Board()->Stats().joins >= 2; }));
         k.run.Wait(3);
         k.run.Then([&k] { k.run.now += jigsaw::KeptPuzzle::kIntervalMs + 1000; });
         k.run.Wait(3);
@@ -243,8 +244,8 @@ TEST(KeptPuzzleGame, CtrlQOnAResumedSaveLeavesNoKeptCopyOlderThanTheSave) {
         if (!puzzle->windows.Find(jigsaw::WindowKind::ResumeQuestion))
             return;  // nothing offered is as good as the save
         ASSERT_NE(puzzle->keptBoard, nullptr);
-        EXPECT_EQ(puzzle->keptBoard->stats.joins, save.joins);
-        EXPECT_GE(puzzle->keptBoard->stats.elapsed, save.elapsed) << "the question offers less than the save";
+        EXPECT_EQ(puzzle->keptBoard->Stats().joins, save.joins);
+        EXPECT_GE(puzzle->keptBoard->Stats().elapsed, save.elapsed) << "the question offers less than the save";
     });
     EXPECT_EQ(k.run.Run(), 0);
     EXPECT_EQ(k.run.current, k.run.steps.size());

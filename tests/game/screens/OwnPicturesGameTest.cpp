@@ -140,8 +140,8 @@ TEST(OwnPicturesGame, TheShelfShowsThemUprightAndATileIsPlayedToItsRecordedEnd) 
     });
     WaitForFlyIn(run);
     run.Shot("own-picture-in-play");
-    run.Do(Assemble([] { return Board()->FragmentsLeft() == 1 || Board()->winStep != -1; }));
-    run.Do([] { return Board()->winStep != -1 && Board()->scoreSaved; });
+    run.Do(Assemble([] { return Board()->FragmentsLeft() == 1 || Board()->winRun != jigsaw::GlowRun::NotStarted; }));
+    run.Do([] { return Board()->winRun != jigsaw::GlowRun::NotStarted && Board()->scoreSaved; });
     run.Wait(3);
     run.Then([&] {
         // The result is the player's like any other, with the copy as its picture.
@@ -173,7 +173,7 @@ TEST(OwnPicturesGame, ADroppedFileOpensTheOptionsScreenAndItsSaveResumesWithoutT
     });
     run.Key(SDLK_RETURN);
     WaitForFlyIn(run);
-    run.Do(Assemble([] { return Board()->stats.joins >= 1; }));
+    run.Do(Assemble([] { return Board()->Stats().joins >= 1; }));
     // Esc, yes, save: back in the menu with a saved puzzle; then the original goes.
     run.Key(SDLK_ESCAPE);
     run.Key(SDLK_RETURN);
@@ -198,7 +198,7 @@ TEST(OwnPicturesGame, ADroppedFileOpensTheOptionsScreenAndItsSaveResumesWithoutT
         EXPECT_EQ(puzzle->screenState, jigsaw::ScreenController::Screen::Playing);
         EXPECT_EQ(Board()->picturePath, copyName) << "the save resumes from the game's copy";
         EXPECT_EQ(Board()->picture->imageSize, engine::Point(800, 600));
-        EXPECT_GE(Board()->stats.joins, 1) << "the join is back";
+        EXPECT_GE(Board()->Stats().joins, 1) << "the join is back";
     });
     RunToCtrlQ(run);
 }

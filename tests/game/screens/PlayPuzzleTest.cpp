@@ -98,10 +98,10 @@ TEST_P(PlayPuzzle, ADoubleClickedTileIsPlayedToItsLastJoin) {
     run.Then([&] {
         EXPECT_EQ(Board()->shortSidePieces, 3);
         EXPECT_TRUE(Board()->fonts.score && Board()->fonts.expense) << "the score and the join points are written";
-        EXPECT_EQ(Board()->order.size(), static_cast<size_t>(Board()->countX * Board()->countY));
+        EXPECT_EQ(Board()->Stack().size(), static_cast<size_t>(Board()->countX * Board()->countY));
         puzzleMusicOnly = Playing(eBack2) && !Playing(eBack1);
     });
-    run.Do(Assemble([] { return Board()->FragmentsLeft() == 1 || Board()->winStep != -1; }));
+    run.Do(Assemble([] { return Board()->FragmentsLeft() == 1 || Board()->winRun != jigsaw::GlowRun::NotStarted; }));
     run.Wait(3);
     run.Then([&] {
         panelOff = !puzzle->playPanel->Active();  // the picture is assembled: the panel answers nothing
@@ -113,7 +113,7 @@ TEST_P(PlayPuzzle, ADoubleClickedTileIsPlayedToItsLastJoin) {
         EXPECT_EQ(puzzle->windows.Find(jigsaw::WindowKind::QuitQuestion), nullptr)
             << "Esc does nothing once the picture is assembled";
     });
-    run.Do([] { return Board()->winStep != -1; });
+    run.Do([] { return Board()->winRun != jigsaw::GlowRun::NotStarted; });
     // Ctrl+Q during the completion run ends the game and writes nothing: the puzzle is done.
     run.Then([] {
         GameRun::PushKey(SDLK_LCTRL, true);
@@ -147,7 +147,7 @@ TEST_P(PlayTools, EachPanelButtonSwitchesItsToolAndShowsItsState) {
     run.Shot("play-flying-in_" + size);
     run.Then([] {
         int flying = 0;
-        for (const Piece* p : Board()->order) flying += p->Flying();
+        for (const Piece* p : Board()->Stack()) flying += p->Flying();
         EXPECT_GT(flying, 0) << "the picture shows the pieces on their way";
     });
     WaitForFlyIn(run);
@@ -160,7 +160,7 @@ TEST_P(PlayTools, EachPanelButtonSwitchesItsToolAndShowsItsState) {
     // The guide picture under the pieces, on and off.
     ClickPanel(run, jigsaw::Tool::GuidePicture);
     run.Then([] {
-        EXPECT_TRUE(Board()->guidePicture);
+        EXPECT_TRUE(Board()->Assembly().GuidePicture());
         EXPECT_TRUE(Pushed(jigsaw::Tool::GuidePicture));
         GameRun::PushMotion(puzzle->width / 2, 40);
     });
@@ -168,7 +168,7 @@ TEST_P(PlayTools, EachPanelButtonSwitchesItsToolAndShowsItsState) {
     run.Shot("play-guide-picture_" + size);
     ClickPanel(run, jigsaw::Tool::GuidePicture);
     run.Then([] {
-        EXPECT_FALSE(Board()->guidePicture);
+        EXPECT_FALSE(Board()->Assembly().GuidePicture());
         EXPECT_FALSE(Pushed(jigsaw::Tool::GuidePicture));
     });
 
@@ -188,37 +188,37 @@ TEST_P(PlayTools, EachPanelButtonSwitchesItsToolAndShowsItsState) {
     // turning the right button ends nothing): the button comes back.
     ClickPanel(run, jigsaw::Tool::Hint);
     run.Then([] {
-        EXPECT_TRUE(Board()->hintOn);
+        EXPECT_TRUE(Board()->Assembly().HintOn());
         EXPECT_TRUE(Pushed(jigsaw::Tool::Hint));
     });
     run.Click([] {
         engine::Point at{};
-        for (const Piece* p : Board()->order)
+        for (const Piece* p : Board()->Stack())
             if (!p->hinted && p->groupNumber == 0 && FreePoint(p, &at)) return at;
         ADD_FAILURE() << "no loose piece outside the hinted pair";
         return at;
     });
     run.Then([] {
-        EXPECT_FALSE(Board()->hintOn);
+        EXPECT_FALSE(Board()->Assembly().HintOn());
         EXPECT_FALSE(Pushed(jigsaw::Tool::Hint));
     });
 
     // The floating picture: x2, then x3, then dragged past the right edge, then closed by itself.
     ClickPanel(run, jigsaw::Tool::FloatingPicture);
     run.Then([] {
-        EXPECT_TRUE(Board()->floatingPicture);
+        EXPECT_TRUE(Board()->Assembly().FloatingPicture());
         EXPECT_TRUE(Pushed(jigsaw::Tool::FloatingPicture));
-        EXPECT_FLOAT_EQ(Board()->floatingWindow->GetScale(), 0.6f);
+        EXPECT_FLOAT_EQ(Board()->Assembly().FloatingWindow()->GetScale(), 0.6f);
         GameRun::PushMotion(puzzle->width / 2, puzzle->height / 2);
     });
     run.Wait(3);
     run.Shot("play-floating-x2_" + size);
-    run.Click([] { return At(Board()->floatingWindow->x3Button); });
-    run.Then([] { EXPECT_FLOAT_EQ(Board()->floatingWindow->GetScale(), 0.9f); });
+    run.Click([] { return At(Board()->Assembly().FloatingWindow()->x3Button); });
+    run.Then([] { EXPECT_FLOAT_EQ(Board()->Assembly().FloatingWindow()->GetScale(), 0.9f); });
     Drag(
         run,
         [] {
-            const jigsaw::FloatingPictureWindow* f = Board()->floatingWindow;
+            const jigsaw::FloatingPictureWindow* f = Board()->Assembly().FloatingWindow();
             return engine::Point{static_cast<int>(f->pos.x) + f->GetWidth() / 2,
                                  static_cast<int>(f->pos.y) + f->GetHeight() / 2};
         },
@@ -226,20 +226,20 @@ TEST_P(PlayTools, EachPanelButtonSwitchesItsToolAndShowsItsState) {
             return engine::Point{puzzle->width - 10, puzzle->height / 2};
         });
     run.Then([] {
-        const jigsaw::FloatingPictureWindow* f = Board()->floatingWindow;
+        const jigsaw::FloatingPictureWindow* f = Board()->Assembly().FloatingWindow();
         EXPECT_EQ(f->pos.x, puzzle->width - f->GetWidth()) << "kept on screen, touching the right edge";
         EXPECT_GT(f->pos.y, 50) << "and moved down with the mouse";
     });
-    run.Click([] { return At(Board()->floatingWindow->closeButton); });
+    run.Click([] { return At(Board()->Assembly().FloatingWindow()->closeButton); });
     run.Then([] {
-        EXPECT_FALSE(Board()->floatingPicture);
+        EXPECT_FALSE(Board()->Assembly().FloatingPicture());
         EXPECT_FALSE(Pushed(jigsaw::Tool::FloatingPicture)) << "the board closed it and released the button";
     });
 
     // Sort: the loose pieces fly to the quarters.
     ClickPanel(run, jigsaw::Tool::Sort);
     run.Then([] {
-        EXPECT_TRUE(Board()->stats.sortUsed);
+        EXPECT_TRUE(Board()->Stats().sortUsed);
         EXPECT_FALSE(Pushed(jigsaw::Tool::Sort));
     });
     WaitForFlyIn(run);
@@ -272,8 +272,8 @@ TEST_P(PlayTools, EachPanelButtonSwitchesItsToolAndShowsItsState) {
         EXPECT_FALSE(Pushed(jigsaw::Tool::Magnifier));
         const int who = Board()->PieceAt(piece->x, piece->y);
         ASSERT_GT(who, 0);
-        EXPECT_EQ(Board()->order[static_cast<size_t>(who - 1)]->lift, 0.0f) << "the click picked up nothing";
-        EXPECT_EQ(Board()->grabbed, 0);
+        EXPECT_EQ(Board()->Stack()[static_cast<size_t>(who - 1)]->lift, 0.0f) << "the click picked up nothing";
+        EXPECT_FALSE(Board()->Input().Held());
     });
 
     // Holding a panel button keeps the board still: its clock does not run.
@@ -283,10 +283,10 @@ TEST_P(PlayTools, EachPanelButtonSwitchesItsToolAndShowsItsState) {
         GameRun::PushMotion(sort.x, sort.y);
         GameRun::PushButton(SDL_BUTTON_LEFT, true, sort.x, sort.y);
     });
-    run.Then([clock] { *clock = Board()->stats.sinceLastJoin; });
+    run.Then([clock] { *clock = Board()->Stats().sinceLastJoin; });
     run.Wait(5);
     run.Then([clock] {
-        EXPECT_EQ(Board()->stats.sinceLastJoin, *clock);
+        EXPECT_EQ(Board()->Stats().sinceLastJoin, *clock);
         GameRun::PushMotion(puzzle->width / 2, puzzle->height / 2);  // released away: no click
     });
     run.Then([] { GameRun::PushButton(SDL_BUTTON_LEFT, false, puzzle->width / 2, puzzle->height / 2); });
@@ -313,7 +313,7 @@ TEST_P(PlayTools, EachPanelButtonSwitchesItsToolAndShowsItsState) {
     });
 
     // Half the picture, with a tip over the panel.
-    run.Do(Assemble([] { return Board()->stats.joins >= Board()->countX * Board()->countY / 2; }));
+    run.Do(Assemble([] { return Board()->Stats().joins >= Board()->countX * Board()->countY / 2; }));
     run.Then([] {
         const engine::Point hint = Button(jigsaw::Tool::Hint);
         GameRun::PushMotion(hint.x, hint.y);
@@ -330,7 +330,7 @@ TEST_P(PlayTools, EachPanelButtonSwitchesItsToolAndShowsItsState) {
     run.Then([] {
         EXPECT_EQ(puzzle->windows.Find(jigsaw::WindowKind::QuitQuestion), nullptr);
         EXPECT_NE(puzzle->windows.Find(jigsaw::WindowKind::SaveQuestion), nullptr) << "the puzzle has points";
-        EXPECT_GT(Board()->stats.score, 0);
+        EXPECT_GT(Board()->Stats().score, 0);
     });
     run.Shot("play-save-question_" + size);
     run.Key(SDLK_RETURN);
@@ -370,7 +370,7 @@ TEST(PlayLeaving, QuitAndSaveQuestionsWriteOnlyWhatThePlayerChose) {
         StartTile(run, kStill);
         WaitForFlyIn(run);
     };
-    auto oneJoin = [&] { run.Do(Assemble([] { return Board()->stats.joins >= 1; })); };
+    auto oneJoin = [&] { run.Do(Assemble([] { return Board()->Stats().joins >= 1; })); };
     auto noSave = [&](const char* when) {
         run.Then([&, when] {
             SCOPED_TRACE(when);
@@ -451,7 +451,7 @@ TEST(PlayLeaving, CtrlQWithAReadOnlyPlayerFolderKeepsTheGameAndThePuzzle) {
     run.Wait(3);
     StartTile(run, kStill);
     WaitForFlyIn(run);
-    run.Do(Assemble([] { return Board()->stats.joins >= 1; }));
+    run.Do(Assemble([] { return Board()->Stats().joins >= 1; }));
     run.Then([&] { readOnly = std::make_unique<ReadOnlyFolder>(puzzle->profile->GetPlayerDir()); });
     run.Then([] {
         GameRun::PushKey(SDLK_LCTRL, true);

@@ -46,8 +46,8 @@ void StartTile(GameRun& run, int index, int minPieces) {
 void WaitForFlyIn(GameRun& run) {
     run.Do([] {
         const jigsaw::Board* b = Board();
-        if (!b || b->state != jigsaw::BoardPhase::Playing || b->order.empty()) return false;
-        for (const Piece* p : b->order)
+        if (!b || b->state != jigsaw::BoardPhase::Playing || b->Stack().empty()) return false;
+        for (const Piece* p : b->Stack())
             if (p->Flying()) return false;
         return true;
     });
@@ -75,7 +75,7 @@ bool FreePoint(const Piece* p, engine::Point* at) {
         if (t.y > puzzle->height - 130 || (t.x < 110 && t.y < 110) || t.x < 5 || t.y < 5 || t.x > puzzle->width - 5)
             continue;
         const int who = b->PieceAt(t.x, t.y);
-        if (who > 0 && SameGroup(b->order[static_cast<size_t>(who - 1)], p)) {
+        if (who > 0 && SameGroup(b->Stack()[static_cast<size_t>(who - 1)], p)) {
             *at = t;
             return true;
         }
@@ -116,7 +116,7 @@ GameRun::Step Assemble(std::function<bool()> done) {
             case Hand::IDLE: break;
         }
         if (done()) return true;
-        for (const Piece* p : board->order)
+        for (const Piece* p : board->Stack())
             if (p->Turning() || p->Flying()) return false;  // let everything settle
         // Upright first.
         for (const Piece* p : board->grid) {

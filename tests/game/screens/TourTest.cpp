@@ -185,18 +185,18 @@ void RunTour(const TourRun& t) {
     });
     run.Then([piece] { GameRun::PushButton(SDL_BUTTON_LEFT, false, piece->x, piece->y); });
     run.Wait(1);
-    run.Then([] { EXPECT_EQ(Board()->grabbed, 0) << "released before the tip shows"; });
+    run.Then([] { EXPECT_FALSE(Board()->Input().Held()) << "released before the tip shows"; });
     tour.Reach("the pocket tip", [] { return Tip() && Tip()->kind == jigsaw::HelpTip::kPocket && Tip()->shown; });
     run.Wait(2);
     tour.Shot("help-pocket-tip");
     run.Click([] { return At(Tip()->okButton); });
     tour.Reach("the pocket tip closed", [] { return !Tip(); });
-    run.Then([] { EXPECT_EQ(Board()->grabbed, 0) << "the press the tip answered holds no piece"; });
+    run.Then([] { EXPECT_FALSE(Board()->Input().Held()) << "the press the tip answered holds no piece"; });
 
     auto away = [] { GameRun::PushMotion(puzzle->width / 2, 40); };
     screens::ClickPanel(run, jigsaw::Tool::GuidePicture);
     run.Then([&] {
-        EXPECT_TRUE(Board()->guidePicture);
+        EXPECT_TRUE(Board()->Assembly().GuidePicture());
         away();
     });
     run.Wait(3);
@@ -212,7 +212,7 @@ void RunTour(const TourRun& t) {
     screens::ClickPanel(run, jigsaw::Tool::EdgeOnly);
     screens::ClickPanel(run, jigsaw::Tool::Hint);
     run.Then([&] {
-        EXPECT_TRUE(Board()->hintOn);
+        EXPECT_TRUE(Board()->Assembly().HintOn());
         away();
     });
     run.Wait(8);
@@ -220,18 +220,18 @@ void RunTour(const TourRun& t) {
     run.Click(screens::EmptyTable, SDL_BUTTON_RIGHT);
     screens::ClickPanel(run, jigsaw::Tool::FloatingPicture);
     run.Then([] {
-        EXPECT_TRUE(Board()->floatingPicture);
+        EXPECT_TRUE(Board()->Assembly().FloatingPicture());
         GameRun::PushMotion(puzzle->width / 2, puzzle->height / 2);
     });
     run.Wait(10);
     tour.Shot("tool-floating-picture");
-    run.Click([] { return At(Board()->floatingWindow->closeButton); });
+    run.Click([] { return At(Board()->Assembly().FloatingWindow()->closeButton); });
     tour.Reach(
-        "the floating picture closed by its button", [] { return !Board()->floatingPicture; }, 20, false);
+        "the floating picture closed by its button", [] { return !Board()->Assembly().FloatingPicture(); }, 20, false);
     auto stillOpen = std::make_shared<bool>();
     run.Then([stillOpen] {
         // Closed from the panel instead, so that the tour goes on.
-        *stillOpen = Board()->floatingPicture;
+        *stillOpen = Board()->Assembly().FloatingPicture();
         const engine::Point b = screens::Button(jigsaw::Tool::FloatingPicture);
         GameRun::PushMotion(b.x, b.y);
         if (*stillOpen) GameRun::PushButton(SDL_BUTTON_LEFT, true, b.x, b.y);
@@ -242,7 +242,7 @@ void RunTour(const TourRun& t) {
     });
     run.Wait(2);
     screens::ClickPanel(run, jigsaw::Tool::Sort);
-    run.Then([] { EXPECT_TRUE(Board()->stats.sortUsed); });
+    run.Then([] { EXPECT_TRUE(Board()->Stats().sortUsed); });
     screens::WaitForFlyIn(run);
     run.Then(away);
     run.Wait(2);
@@ -281,7 +281,8 @@ void RunTour(const TourRun& t) {
         ASSERT_TRUE(*pocketed);
         EXPECT_NE((*pocketed)->inPocket, 0)
             << "the piece is in the pocket; it lies at " << (*pocketed)->GetPosX() << "," << (*pocketed)->GetPosY()
-            << ", grabbed " << Board()->grabbed << ", button at " << PocketButton().x << "," << PocketButton().y;
+            << ", held " << Board()->Input().Held().value_or(-1) << ", button at " << PocketButton().x << ","
+            << PocketButton().y;
     });
     run.Click(PocketButton);
     tour.Reach("the pocket open", [] { return Board()->pocket->open && Board()->pocket->motion == 0; });
@@ -300,11 +301,13 @@ void RunTour(const TourRun& t) {
     run.Click(PocketButton);
     tour.Reach("the pocket closed", [] { return !Board()->pocket->open && Board()->pocket->motion == 0; });
 
-    run.Do(screens::Assemble([] { return Board()->FragmentsLeft() == 1 || Board()->winStep != -1; }));
+    run.Do(screens::Assemble(
+        [] { return Board()->FragmentsLeft() == 1 || Board()->winRun != jigsaw::GlowRun::NotStarted; }));
     run.Wait(3);
     tour.Shot("assembled");
     tour.Reach(
-        "the completion dialog", [] { return Board() && Board()->winStep == -2 && Board()->completionDialog; }, 1500);
+        "the completion dialog",
+        [] { return Board() && Board()->winRun == jigsaw::GlowRun::Over && Board()->completionDialog; }, 1500);
     run.Wait(5);
     tour.Shot("completion-dialog");
     run.Click([] { return At(dynamic_cast<jigsaw::CompletionDialog*>(Board()->completionDialog)->okButton); });
@@ -315,7 +318,7 @@ void RunTour(const TourRun& t) {
     // ---- a second puzzle, saved after one join, resumed from the saves tab, left again ----
     screens::StartTile(run, 5);
     screens::WaitForFlyIn(run);
-    run.Do(screens::Assemble([] { return Board()->stats.joins >= 1; }));
+    run.Do(screens::Assemble([] { return Board()->Stats().joins >= 1; }));
     run.Wait(3);
     tour.Shot("second-puzzle-one-join");
     run.Key(SDLK_ESCAPE);

@@ -1,6 +1,5 @@
 // The board on the real renderer with the game's own pictures, driven through SDL events: a join,
 // the sort, the hint, the floating picture and the pocket, each saved for a look.
-#include "game/board/BoardEmitters.h"
 #include "game/board/Board.h"
 #include "game/board/Pocket.h"
 #include "game/board/ScoreCounter.h"
@@ -70,11 +69,8 @@ protected:
 
         drive = std::make_unique<testsupport::InputDriver>(*game);
         drive->update = [this] {
-            // As the game's frame callback: the shared emitters, then the board.
-            for (engine::ParticleEmitter* e :
-                 {static_cast<engine::ParticleEmitter*>(jigsaw::partHelp),
-                  static_cast<engine::ParticleEmitter*>(jigsaw::partGlue), jigsaw::ePartBullet})
-                if (e) e->Update();
+            // As the game's frame: the board's sparks, then the board.
+            board->UpdateSparks();
             code = board->Update();
             if (onFrame) onFrame();
             return code;
@@ -169,7 +165,7 @@ TEST_F(BoardPlay, TheToolsForALook) {
     Shot("board-sorted.png");
     for (const Piece* p : board->grid) EXPECT_FALSE(p->Flying());
 
-    board->hintPair[0] = board->hintPair[1] = engine::Point(0, 0);
+    board->Assembly().SetLastHint({0, 0}, {0, 0});
     ASSERT_TRUE(board->ShowHint());
     Frames(6);
     Shot("board-hint.png");

@@ -180,7 +180,7 @@ TEST_P(WholeGame, EveryPieceFindsItsNeighbourUntilOneFragmentIsLeft) {
     // Wait for the cut and the fly-in.
     gScript.steps.push_back([] {
         if (gScript.board->state != jigsaw::BoardPhase::Playing) return false;
-        for (const Piece* p : gScript.board->order)
+        for (const Piece* p : gScript.board->Stack())
             if (p->Flying()) return false;
         return true;
     });
@@ -191,11 +191,11 @@ TEST_P(WholeGame, EveryPieceFindsItsNeighbourUntilOneFragmentIsLeft) {
         auto chosen = std::make_shared<const Piece*>(nullptr);
         AddDrag(
             [=] {
-                for (const Piece* p : gScript.board->order) {
+                for (const Piece* p : gScript.board->Stack()) {
                     if (std::find(parked->begin(), parked->end(), p) != parked->end()) continue;
                     const engine::Point c = Centre(p);
                     const int who = gScript.board->PieceAt(c.x, c.y);
-                    if (who > 0 && gScript.board->order[who - 1] == p) {
+                    if (who > 0 && gScript.board->Stack()[who - 1] == p) {
                         *chosen = p;
                         parked->push_back(p);
                         return c;
@@ -264,7 +264,7 @@ TEST_P(WholeGame, EveryPieceFindsItsNeighbourUntilOneFragmentIsLeft) {
             });
             gScript.steps.push_back([] {
                 int selected = 0;
-                for (const Piece* p : gScript.board->order) selected += p->selected;
+                for (const Piece* p : gScript.board->Stack()) selected += p->selected;
                 EXPECT_GE(selected, 2) << "the band held several loose pieces";
                 PushMotion(560, 60);
                 PushButton(SDL_BUTTON_LEFT, true, 560, 60);
@@ -295,9 +295,9 @@ TEST_P(WholeGame, EveryPieceFindsItsNeighbourUntilOneFragmentIsLeft) {
         EXPECT_EQ(p->groupNumber, group) << p->col << "," << p->row;
         EXPECT_EQ(p->quarterTurns, 0);
     }
-    EXPECT_EQ(board->stats.joins, 11);
-    EXPECT_GT(board->stats.score, 11 * 12);
-    EXPECT_NE(board->winStep, -1) << "the completion run has started";
+    EXPECT_EQ(board->Stats().joins, 11);
+    EXPECT_GT(board->Stats().score, 11 * 12);
+    EXPECT_NE(board->winRun, jigsaw::GlowRun::NotStarted) << "the completion run has started";
     EXPECT_TRUE(gScript.shotTaken);
     EXPECT_LT(gScript.frames, 3000);
 }
