@@ -15,7 +15,7 @@
 #include "engine/core/Diag.h"
 #include "engine/core/PackSelection.h"
 #include "engine/core/SafeName.h"
-#include "engine/core/FileStore.h"
+#include "engine/core/Files.h"
 #include "engine/gui/ParticleEmitter.h"
 #include "engine/gui/Sprite.h"
 
@@ -113,8 +113,8 @@ bool Board::RemoveFinishedSave(const char* playerFolder) {
         engine::Diag("not removed: " + saveName);
         return false;
     }
-    engine::fileStore.RemoveFile(saveName.c_str());
-    if (engine::fileStore.FileExists(saveName.c_str())) return false;
+    engine::RemoveFile(saveName.c_str());
+    if (engine::FileExists(saveName.c_str())) return false;
     saveName.clear();
     return true;
 }

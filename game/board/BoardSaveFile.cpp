@@ -11,7 +11,7 @@
 #include "engine/core/PackSelection.h"
 #include "engine/core/SafeName.h"
 #include "engine/core/XmlFile.h"
-#include "engine/core/FileStore.h"
+#include "engine/core/Files.h"
 #include "engine/gui/Sprite.h"
 
 #include <pugixml.hpp>
@@ -213,11 +213,11 @@ bool Board::SavePuzzleState(const char* folder, int resolution) {
         const int last = std::max(1, Tuning().maxSaves - 1);
         for (int n = 1; n <= last; ++n) {
             path = Join(dir, std::to_string(n) + ".pzl");
-            if (!engine::fileStore.FileExists(path.c_str())) break;
+            if (!engine::FileExists(path.c_str())) break;
         }
     }
     engine::Diag("writing " + path);
-    if (!engine::FileStore::WriteFileAtomic(path, StateText(resolution, {}, true))) {
+    if (!engine::WriteFileAtomic(path, StateText(resolution, {}, true))) {
         engine::Diag("saving failed: " + path);
         return false;
     }

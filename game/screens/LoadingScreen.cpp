@@ -7,7 +7,7 @@
 #include "engine/core/PackSelection.h"
 #include "engine/core/Application.h"
 #include "engine/core/FrameTimer.h"
-#include "engine/core/FileStore.h"
+#include "engine/core/Files.h"
 #include "engine/gui/BitmapFont.h"
 #include "engine/gui/Sprite.h"
 
@@ -20,7 +20,7 @@ engine::Application* G() { return engine::CurrentApplication(); }
 }  // namespace
 
 engine::Sprite* LoadingScreen::Logo(const std::string& path) {
-    if (!engine::fileStore.FileExists(path.c_str())) return nullptr;
+    if (!engine::FileExists(path.c_str())) return nullptr;
     auto* logo = new engine::Sprite(path.c_str());
     logo->SetPos(G()->middle.x, G()->middle.y);
     splashTime += 2.0f;

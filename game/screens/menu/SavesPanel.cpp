@@ -10,7 +10,7 @@
 #include "engine/core/PackSelection.h"
 #include "engine/core/Application.h"
 #include "engine/core/XmlFile.h"
-#include "engine/core/FileStore.h"
+#include "engine/core/Files.h"
 #include "engine/gui/ActionButton.h"
 #include "engine/gui/FourStateButton.h"
 
@@ -73,10 +73,7 @@ SavesPanel::~SavesPanel() {
 int SavesPanel::Fill(const char* folder) {
     const std::string dir = folder ? folder : "";
     engine::Diag("Adr in fill " + dir);
-    std::vector<std::string> names;
-    engine::DirList* head = engine::fileStore.ListFolder(dir.c_str(), "*.pzl", 0);
-    for (const engine::DirList* n = head; n; n = n->next) names.push_back(n->name);
-    delete head;
+    std::vector<std::string> names = engine::ListFolder(dir, "*.pzl");
     std::sort(names.begin(), names.end(), SaveOrder);
 
     int added = 0;
@@ -186,8 +183,8 @@ int SavesPanel::DeleteSave(int index) {
     if (index < 0 || index >= static_cast<int>(frames.size())) return frames.empty() ? -1 : 0;
     current = frames[static_cast<size_t>(index)];
     engine::Diag("Deleting... " + current->saveFile);
-    engine::fileStore.RemoveFile(current->saveFile.c_str());
-    if (engine::fileStore.FileExists(current->saveFile.c_str())) {
+    engine::RemoveFile(current->saveFile.c_str());
+    if (engine::FileExists(current->saveFile.c_str())) {
         engine::Diag("the save could not be deleted: " + current->saveFile);
         current = nullptr;
         return 0;
@@ -206,10 +203,7 @@ int SavesPanel::DeleteSave(int index) {
 }
 
 bool SavesPanel::HasSaves(const char* folder) const {
-    engine::DirList* head = engine::fileStore.ListFolder(folder ? folder : "", "*.pzl", 0);
-    const bool any = head != nullptr;
-    delete head;
-    return any;
+    return !engine::ListFolder(folder ? folder : "", "*.pzl").empty();
 }
 
 void SavesPanel::Render() {
