@@ -13,6 +13,7 @@
 #include "game/data/TrophyRules.h"
 #include "engine/gui/DiscEmitter.h"
 #include "engine/core/Diag.h"
+#include "engine/core/PackReader.h"
 #include "engine/core/PackSelection.h"
 #include "engine/core/SafeName.h"
 #include "engine/core/Files.h"
@@ -88,8 +89,8 @@ void Board::Complete() {
     // of an own picture.
     engine::Sprite* small = nullptr;
     if (const PictureSource::Place place = PictureSource::Small(smallPicturePath); place.ok) {
-        const engine::PackSelection pack(place.pack, place.pass);
-        small = new engine::Sprite(place.name.c_str());
+        engine::PackReader pack(place.pack, place.pass);
+        small = new engine::Sprite(pack, place.name.c_str());
     }
     if (hooks.completionDialog) {
         const engine::PackSelection pack(Resources().guiPack, kGuiPackPassword);

@@ -6,6 +6,7 @@
 #include <string>
 
 namespace engine {
+class PackReader;
 class Sprite;
 }
 namespace engine {
@@ -39,7 +40,7 @@ public:
     int percent = 0;
 
 private:
-    engine::Sprite* Logo(const std::string& path);
+    engine::Sprite* Logo(engine::PackReader& plainFiles, const std::string& path);
 };
 
 }  // namespace jigsaw

@@ -56,11 +56,13 @@ int SavePercent(int joins, int pieces) {
     return static_cast<int>(std::clamp(p, 0.0, 100.0));
 }
 
-SavesPanel::SavesPanel() {
+SavesPanel::SavesPanel() : SavesPanel(engine::SelectedPack().Self()) {}
+
+SavesPanel::SavesPanel(engine::PackReader& pack) {
     engine::Diag("SavePanel created");
-    nextButton = new engine::FourStateButton(Resources().nextPageButton);
-    prevButton = new engine::FourStateButton(Resources().previousPageButton);
-    trashButton = new engine::ActionButton(Resources().deleteSaveButton, static_cast<void (*)()>(nullptr));
+    nextButton = new engine::FourStateButton(pack, Resources().nextPageButton);
+    prevButton = new engine::FourStateButton(pack, Resources().previousPageButton);
+    trashButton = new engine::ActionButton(pack, Resources().deleteSaveButton, static_cast<void (*)()>(nullptr));
 }
 
 SavesPanel::~SavesPanel() {
@@ -95,8 +97,8 @@ int SavesPanel::Fill(const char* folder) {
         if (!preview.ok) preview.name.clear();
         const int minPieces = std::clamp(root.attribute("Min").as_int(), 0, kMaxMinPieces);
         {
-            engine::PackSelection pack(preview.pack, preview.pass);
-            current = new PictureTile(preview.name.c_str(), root.attribute("rt").as_bool(), minPieces);
+            engine::PackReader pack(preview.pack, preview.pass);
+            current = new PictureTile(pack, preview.name.c_str(), root.attribute("rt").as_bool(), minPieces);
         }
         current->fullName = root.attribute("ImgAdr").as_string();
         current->saveFile = path;
