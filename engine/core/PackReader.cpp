@@ -13,7 +13,7 @@
 namespace engine {
 
 PackReader::PackReader(const char* packPath, const char* pass)
-    : path(packPath ? packPath : ""), password(pass ? pass : ""), isPack(packPath != nullptr), hasPassword(pass) {
+    : path(packPath ? packPath : ""), password(pass ? pass : ""), isPack(packPath && *packPath), hasPassword(pass) {
     if (!isPack) return;
     // A pack is a regular file of the working folder; a named pipe in its place would block the
     // open for ever.

@@ -23,9 +23,9 @@ struct PackMemberInfo {
     bool ourMethods = false;
 };
 
-// Opened with its path and password, closed on destruction. A reader made without a pack (null
-// path) reads plain files of the working folder instead, the way loaders given no pack always
-// have. One thread at a time.
+// Opened with its path and password, closed on destruction. A reader made without a pack (a null
+// or empty path) reads plain files of the working folder instead, the way loaders given no pack
+// always have. One thread at a time.
 class PackReader {
 public:
     // Largest member the game will inflate; a bigger size in a pack's directory is damage.
@@ -33,7 +33,7 @@ public:
 
     // Plain files of the working folder.
     PackReader() = default;
-    // The pack at `path` (null: plain files) with `password` (null: members must be plain).
+    // The pack at `path` (null or empty: plain files) with `password` (null: members must be plain).
     PackReader(const char* path, const char* password);
     PackReader(const std::string& path, const char* password) : PackReader(path.c_str(), password) {}
     ~PackReader();

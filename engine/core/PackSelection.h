@@ -29,12 +29,9 @@ private:
 // A reader of the pack selected now (plain files when none, or when its name is empty).
 class SelectedPack : public PackReader {
 public:
-    SelectedPack() : PackReader(Named(PackSelection::CurrentPack()), PackSelection::CurrentPassword()) {}
+    SelectedPack() : PackReader(PackSelection::CurrentPack(), PackSelection::CurrentPassword()) {}
     // For handing a temporary one on: SelectedPack().Self().
     PackReader& Self() { return *this; }
-
-private:
-    static const char* Named(const char* pack) { return pack && *pack ? pack : nullptr; }
 };
 
 }  // namespace engine

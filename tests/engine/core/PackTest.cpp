@@ -170,8 +170,11 @@ TEST(Pack, AReaderWithoutAPackReadsPlainFiles) {
     ASSERT_TRUE(out.has_value());
     EXPECT_EQ(std::string(out->begin(), out->end()), "<x/>");
     EXPECT_FALSE(plain.Read(d / "nothing.xml").has_value());
-    engine::PackReader named(nullptr, "qelm7");
-    EXPECT_FALSE(named.IsPack()) << "a password without a pack still means plain files";
+    for (const char* noPack : {static_cast<const char*>(nullptr), ""}) {
+        engine::PackReader named(noPack, "qelm7");
+        EXPECT_FALSE(named.IsPack()) << "a password without a pack still means plain files";
+        EXPECT_TRUE(named.Read(d / "resource.xml").has_value());
+    }
 }
 
 }  // namespace
