@@ -9,7 +9,8 @@
 #include "game/board/Piece.h"
 #include "game/board/Board.h"
 #include "game/data/Config.h"
-#include "engine/core/FileStore.h"
+#include "engine/core/Files.h"
+#include "engine/core/PackSelection.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/gui/Sprite.h"
 #include "engine/core/Application.h"
@@ -160,11 +161,10 @@ void BM_FineCut(benchmark::State& state) {
     for (auto _ : state) {
         auto board = std::make_unique<jigsaw::Board>();
         board->cutThreads = static_cast<int>(state.range(2));
-        engine::fileStore.ZipSetCurrentPack(Resources().smallPicturesPack);
-        engine::fileStore.ZipSetCurrentPass(kPicturePackPassword);
-        board->Init("animals_dragonfly.jpg", shortSidePieces, 0, nullptr, true, 0.5f, 0);
-        engine::fileStore.ZipSetCurrentPack(nullptr);
-        engine::fileStore.ZipSetCurrentPass(nullptr);
+        {
+            const engine::PackSelection pack(Resources().smallPicturesPack, kPicturePackPassword);
+            board->Init("animals_dragonfly.jpg", shortSidePieces, 0, nullptr, true, 0.5f, 0);
+        }
         board->Cut();
         state.PauseTiming();
         pieces = static_cast<int>(board->grid.size());

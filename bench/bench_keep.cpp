@@ -3,7 +3,7 @@
 // pieces of a 1024 x 768 picture.
 #include "game/board/Board.h"
 #include "engine/core/Application.h"
-#include "engine/core/FileStore.h"
+#include "engine/core/Files.h"
 #include "engine/platform/Display.h"
 #include "engine/platform/ImageCodec.h"
 
@@ -67,7 +67,7 @@ void BM_KeptWrite(benchmark::State& state) {
     CutBoard b(static_cast<int>(state.range(0)));
     const std::string text = b.board->KeptText(786432, true), path = b.dir + "/unfinished.state";
     for (auto _ : state) {
-        if (!engine::FileStore::WriteFileAtomic(path, text)) state.SkipWithError("write failed");
+        if (!engine::WriteFileAtomic(path, text)) state.SkipWithError("write failed");
     }
     state.counters["pieces"] = static_cast<double>(b.board->grid.size());
 }

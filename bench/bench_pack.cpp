@@ -1,5 +1,6 @@
 // Reading one 2 MB member out of a data pack, beside a plain copy of the same bytes.
-#include "engine/core/FileStore.h"
+#include "engine/core/Files.h"
+#include "engine/core/PackReader.h"
 
 #include <benchmark/benchmark.h>
 
@@ -35,10 +36,7 @@ struct Fixture {
         const std::string cmd = std::string(PACKBUILDER_PATH) + " --password qelm7 " + pack + " " + member;
         if (std::system(cmd.c_str()) != 0) std::abort();
     }
-    ~Fixture() {
-        engine::FileStore f;
-        f.RemoveFolderTree(dir.c_str());
-    }
+    ~Fixture() { engine::RemoveFolderTree(dir); }
 };
 
 Fixture& Shared() {
@@ -48,13 +46,12 @@ Fixture& Shared() {
 
 void BM_PackReadMember2MB(benchmark::State& state) {
     Fixture& fx = Shared();
-    engine::FileStore f;
-    f.ZipSetCurrentPack(fx.pack.c_str());
-    f.ZipSetCurrentPass("qelm7");
-    std::vector<char> out;
+    // Opened every time, as a loader given one picture opens its pack.
     for (auto _ : state) {
-        if (!f.ReadResource("picture.bin", out)) state.SkipWithError("read failed");
-        benchmark::DoNotOptimize(out.data());
+        engine::PackReader pack(fx.pack, "qelm7");
+        std::optional<std::vector<char>> out = pack.Read("picture.bin");
+        if (!out) state.SkipWithError("read failed");
+        benchmark::DoNotOptimize(out);
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(fx.bytes.size()));
 }

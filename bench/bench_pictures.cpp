@@ -6,7 +6,7 @@
 #include "game/data/OwnPictures.h"
 #include "game/data/PreviewCache.h"
 #include "game/data/PreviewMaker.h"
-#include "engine/core/FileStore.h"
+#include "engine/core/Files.h"
 #include "engine/platform/ImageCodec.h"
 #include "support/ExifSegment.h"
 
@@ -55,14 +55,14 @@ struct Scratch {
         dir = mkdtemp(tmpl.data());
         photo = dir + "/photo.jpg";
         const std::vector<std::uint32_t> px = Photo(6000, 4000, 1);
-        engine::FileStore::WriteFileAtomic(photo, WithOrientation(engine::EncodeJpeg(px.data(), 6000, 4000, 90), 6));
+        engine::WriteFileAtomic(photo, WithOrientation(engine::EncodeJpeg(px.data(), 6000, 4000, 90), 6));
         shelf = dir + "/shelf";
         fs::create_directories(shelf);
         for (int i = 0; i < 200; ++i) {
             const std::vector<std::uint32_t> small = Photo(1024, 768, static_cast<std::uint32_t>(i + 2));
             char name[32];
             std::snprintf(name, sizeof name, "/IMG_%04d.jpg", i);
-            engine::FileStore::WriteFileAtomic(shelf + name, engine::EncodeJpeg(small.data(), 1024, 768, 90));
+            engine::WriteFileAtomic(shelf + name, engine::EncodeJpeg(small.data(), 1024, 768, 90));
         }
     }
     ~Scratch() {

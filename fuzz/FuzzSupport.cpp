@@ -2,7 +2,7 @@
 
 #include "engine/core/Diag.h"
 #include "engine/core/Application.h"
-#include "engine/core/FileStore.h"
+#include "engine/core/Files.h"
 #include "engine/platform/Display.h"
 #include "engine/platform/ImageCodec.h"
 
@@ -101,7 +101,7 @@ std::string SmallPng(int w, int h) {
     for (std::size_t i = 0; i < px.size(); ++i) px[i] = 0xFF000000u | static_cast<std::uint32_t>(i * 2654435761u >> 8);
     const std::string file = Scratch() + "/small.png";
     if (!engine::SavePng(file.c_str(), px.data(), w, h)) return {};
-    return engine::FileStore::ReadWholeFile(file).value_or(std::string());
+    return engine::ReadWholeFile(file).value_or(std::string());
 }
 
 engine::Application& Game() {

@@ -3,7 +3,7 @@
 #include "engine/audio/SoundSystem.h"
 
 #include "engine/core/Diag.h"
-#include "engine/core/FileStore.h"
+#include "engine/core/Files.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -68,7 +68,7 @@ Sound::Sound(const char* path) {
     // Read as any file of the working folder: a regular file of a sound's size, then decoded like
     // a pack member (a named pipe or a device in its place would block or never end).
     std::string why;
-    std::optional<std::string> bytes = path ? FileStore::ReadWholeFile(path, kMaxSoundFile, &why) : std::nullopt;
+    std::optional<std::string> bytes = path ? ReadWholeFile(path, kMaxSoundFile, &why) : std::nullopt;
     if (!bytes) {
         Diag(std::string("sound ") + (path ? path : "(null)") + " is not read: " + why);
         return;

@@ -1,7 +1,7 @@
 #include "engine/audio/SoundSystem.h"
 
 #include "engine/core/Diag.h"
-#include "engine/core/FileStore.h"
+#include "engine/core/Files.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

@@ -4,7 +4,8 @@
 
 #include "engine/core/Diag.h"
 #include "engine/core/Utf.h"
-#include "engine/core/FileStore.h"
+#include "engine/core/Files.h"
+#include "engine/core/PackSelection.h"
 #include "engine/platform/Display.h"
 #include "engine/platform/ImageCodec.h"
 #include "engine/core/XmlFile.h"
@@ -101,12 +102,12 @@ void Application::SetLoadingScreen(engine::SceneObject* screen) {
 }
 
 const char* Application::UserDataFolder() {
-    dirBuffer = fileStore.GetFolderPath() + "/" + companyName + "/";
+    dirBuffer = engine::UserDataFolder() + "/" + companyName + "/";
     return dirBuffer.c_str();
 }
 
 const char* Application::GameDataFolder() {
-    dirBuffer = fileStore.GetFolderPath() + "/" + companyName + "/" + productName + "/";
+    dirBuffer = engine::UserDataFolder() + "/" + companyName + "/" + productName + "/";
     return dirBuffer.c_str();
 }
 
@@ -117,9 +118,9 @@ int Application::Init(const char* company, const char* product) {
     if (desktop.x < kMinW || desktop.y < kMinH) return -2;
     companyName = company ? company : "";
     productName = product ? product : "";
-    executionDir = fileStore.GetCurrentDir();
+    executionDir = CurrentFolder();
     Diag("Execution dir is " + executionDir);
-    if (!fileStore.FileExists(GameDataFolder())) CreateDefaultConfig();
+    if (!FileExists(GameDataFolder())) CreateDefaultConfig();
     const bool rendering = LoadGameConfig();
     if (configLoaded) configLoaded();  // also when rendering failed: the game tells it in its language
     if (!rendering) return -3;
@@ -153,7 +154,7 @@ void Application::CreateConfig(int x, int y, bool full, bool log) {
     if (ec) Diag("cannot create " + std::string(GameDataFolder()) + ": " + ec.message());
     std::ostringstream out;
     doc.save(out, "", pugi::format_default | pugi::format_write_bom, pugi::encoding_utf8);
-    if (!FileStore::WriteFileAtomic(ConfigPath(), out.str())) Diag("game.xml cannot be written: " + ConfigPath());
+    if (!WriteFileAtomic(ConfigPath(), out.str())) Diag("game.xml cannot be written: " + ConfigPath());
     Diag("Config created");
 }
 
@@ -244,27 +245,23 @@ void Application::SetState(RunState s) {
     }
 }
 
-Sound* Application::LoadSound(const char* name) {
-    const char* pack = fileStore.ZipGetCurrentPack();
-    if (!pack || !*pack) return sound.LoadSound(name);
-    if (fileStore.OpenPack(pack) != 1) {
+Sound* Application::LoadSound(PackReader& pack, const char* name) {
+    if (!pack.IsPack()) return sound.LoadSound(name);
+    if (!pack.IsOpen()) {
         Diag("\n\n ZipSound error open sound");
         return nullptr;
     }
-    if (fileStore.FindMember(name) != 1) {
-        Diag("\n\n ZIP ERROR FIND FILE");
-        fileStore.ClosePack();
-        return nullptr;
-    }
-    if (fileStore.ReadMemberData(fileStore.ZipGetCurrentPass()) != 1) {
+    std::optional<std::vector<char>> bytes = pack.Read(name ? name : "");
+    if (!bytes) {
         Diag("\n\n ZIP error read file");
-        fileStore.ClosePack();
         return nullptr;
     }
-    Sound* s = sound.LoadSound(const_cast<char*>(fileStore.GetData()), static_cast<unsigned>(fileStore.GetDataSize()));
-    fileStore.ReleaseMemberData();
-    fileStore.ClosePack();
-    return s;
+    return sound.LoadSound(bytes->data(), static_cast<unsigned>(bytes->size()));
+}
+
+Sound* Application::LoadSound(const char* name) {
+    SelectedPack pack;
+    return LoadSound(pack, name);
 }
 
 // ---- the loop ----
@@ -354,7 +351,7 @@ int Application::Run() {
     if (const FrameListDevice* d = gfx.Device())
         Diag("frames sent " + std::to_string(d->FramesSent()) + ", unchanged and skipped " +
              std::to_string(d->FramesSkipped()));
-    executionDir = fileStore.GetCurrentDir();
+    executionDir = CurrentFolder();
     JoinLoading();
     return 0;
 }

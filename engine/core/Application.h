@@ -20,6 +20,8 @@
 
 namespace engine {
 
+class PackReader;
+
 // The one lock shared with the loading thread (re-entrant, as a critical section is).
 extern std::recursive_mutex cs;
 
@@ -66,6 +68,9 @@ public:
 
     void SelectResolution(int w, int h, bool full);
     void SetState(RunState s);
+    // The sound `name` of `pack`; null when it cannot be read or decoded.
+    Sound* LoadSound(PackReader& pack, const char* name);
+    // The same from the selected pack (PackSelection).
     Sound* LoadSound(const char* name);
 
     const char* UserDataFolder();

@@ -1,6 +1,6 @@
 #include "engine/core/BackgroundWriter.h"
 
-#include "engine/core/FileStore.h"
+#include "engine/core/Files.h"
 
 #include <sys/stat.h>
 
@@ -66,7 +66,7 @@ void BackgroundWriter::Work() {
         waiting.reset();
         busy = true;
         lock.unlock();
-        const bool ok = r.remove ? RemoveRegularFile(r.path) : FileStore::WriteFileAtomic(r.path, r.text);
+        const bool ok = r.remove ? RemoveRegularFile(r.path) : WriteFileAtomic(r.path, r.text);
         lock.lock();
         busy = false;
         result = ok;

@@ -19,7 +19,7 @@ public:
     BackgroundWriter(const BackgroundWriter&) = delete;
     BackgroundWriter& operator=(const BackgroundWriter&) = delete;
 
-    // Writes `text` to `path` (FileStore::WriteFileAtomic), replacing a request not yet started.
+    // Writes `text` to `path` (WriteFileAtomic), replacing a request not yet started.
     void Write(std::string path, std::string text);
     // Removes `path` (a regular file only), replacing a request not yet started.
     void Remove(std::string path);

@@ -2,19 +2,26 @@
 
 namespace engine {
 
-PackSelection::PackSelection(const char* packName, const char* password, FileStore& f)
-    : file(f),
-      pack(packName ? packName : ""),
+namespace {
+const char* currentPack = nullptr;
+const char* currentPass = nullptr;
+}  // namespace
+
+PackSelection::PackSelection(const char* packName, const char* password)
+    : pack(packName ? packName : ""),
       pass(password ? password : ""),
-      previousPack(f.ZipGetCurrentPack()),
-      previousPass(f.ZipGetCurrentPass()) {
-    file.ZipSetCurrentPack(packName ? pack.c_str() : nullptr);
-    file.ZipSetCurrentPass(password ? pass.c_str() : nullptr);
+      previousPack(currentPack),
+      previousPass(currentPass) {
+    currentPack = packName ? pack.c_str() : nullptr;
+    currentPass = password ? pass.c_str() : nullptr;
 }
 
 PackSelection::~PackSelection() {
-    file.ZipSetCurrentPack(previousPack);
-    file.ZipSetCurrentPass(previousPass);
+    currentPack = previousPack;
+    currentPass = previousPass;
 }
+
+const char* PackSelection::CurrentPack() { return currentPack; }
+const char* PackSelection::CurrentPassword() { return currentPass; }
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 #include "engine/core/XmlFile.h"
 
 #include "engine/core/Diag.h"
-#include "engine/core/FileStore.h"
+#include "engine/core/Files.h"
 
 #include <algorithm>
 #include <optional>
@@ -74,13 +74,12 @@ pugi::xml_parse_result LoadXmlBuffer(pugi::xml_document& doc, const void* data, 
 pugi::xml_parse_result LoadXmlFile(pugi::xml_document& doc, const char* path, unsigned options, const XmlLimits& limits,
                                    std::string* why) {
     doc.reset();
-    if (!path) return Refused(doc, pugi::status_file_not_found, FileStore::kMissing, why);
+    if (!path) return Refused(doc, pugi::status_file_not_found, kMissing, why);
     std::string reason;
-    const std::optional<std::string> bytes = FileStore::ReadWholeFile(path, limits.maxBytes, &reason);
+    const std::optional<std::string> bytes = ReadWholeFile(path, limits.maxBytes, &reason);
     if (!bytes) {
-        if (reason != FileStore::kMissing) Diag(std::string(path) + " is not read: " + reason);
-        return Refused(doc, reason == FileStore::kMissing ? pugi::status_file_not_found : pugi::status_io_error, reason,
-                       why);
+        if (reason != kMissing) Diag(std::string(path) + " is not read: " + reason);
+        return Refused(doc, reason == kMissing ? pugi::status_file_not_found : pugi::status_io_error, reason, why);
     }
     const pugi::xml_parse_result r = LoadXmlBuffer(doc, bytes->data(), bytes->size(), options, limits, &reason);
     if (r.status == pugi::status_out_of_memory) Diag(std::string(path) + " is refused: " + reason);

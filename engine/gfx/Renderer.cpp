@@ -1,7 +1,7 @@
 #include "engine/gfx/Renderer.h"
 
 #include "engine/core/Diag.h"
-#include "engine/core/FileStore.h"
+#include "engine/core/PackReader.h"
 
 #include <algorithm>
 #include <cmath>
@@ -105,28 +105,25 @@ std::uint32_t Renderer::TextureLoad(const char* path) {
     return Store(w, h, std::move(px));
 }
 
-std::uint32_t Renderer::TextureLoadZip(const char* pack, const char* name, const char* pass) {
-    const std::string p = pack ? pack : "", n = name ? name : "", w = pass ? pass : "";
-    if (fileStore.OpenPack(p.c_str()) != 1) {
-        Diag("Zip open failed zip " + p + " ! name " + n + " ! pas " + w);
+std::uint32_t Renderer::TextureLoad(PackReader& pack, const char* name) {
+    const std::string n = name ? name : "";
+    if (!pack.IsPack()) return TextureLoad(n.c_str());
+    if (!pack.IsOpen()) {
+        Diag("Zip open failed zip " + pack.Path() + " ! name " + n);
         Diag("Zip textue not load 1 " + n);
         return defaultTexture;
     }
-    if (fileStore.FindMember(n.c_str()) != 1) {
-        Diag("\n\n\nZip find fail " + p + " " + n + " " + w);
-        fileStore.ClosePack();
+    if (!pack.Find(n)) {
+        Diag("\n\n\nZip find fail " + pack.Path() + " " + n);
         Diag("Zip textue not load 3 " + n);
         return defaultTexture;
     }
-    if (fileStore.ReadMemberData(w.c_str()) != 1) {
-        fileStore.ClosePack();
+    const std::optional<std::vector<char>> bytes = pack.Read(n);
+    if (!bytes) {
         Diag("Zip textue not load 2 " + n);
         return defaultTexture;
     }
-    const std::uint32_t tex = TextureFromMemory(fileStore.GetData(), fileStore.GetDataSize(), n.c_str());
-    fileStore.ReleaseMemberData();
-    fileStore.ClosePack();
-    return tex;
+    return TextureFromMemory(bytes->data(), bytes->size(), n.c_str());
 }
 
 std::uint32_t Renderer::TextureCreate(int w, int h) {

@@ -21,6 +21,8 @@
 
 namespace engine {
 
+class PackReader;
+
 class Renderer {
 public:
     // Pictures are decoded and display modes asked through these; both outlive the renderer.
@@ -67,7 +69,8 @@ public:
 
     // Textures: handles are never 0 for a picture; failed loads give the default texture.
     std::uint32_t TextureLoad(const char* path);
-    std::uint32_t TextureLoadZip(const char* pack, const char* name, const char* pass);
+    // Member `name` of `pack` (a file of the working folder for a reader without a pack).
+    std::uint32_t TextureLoad(PackReader& pack, const char* name);
     std::uint32_t TextureFromMemory(const void* bytes, std::size_t size, const char* what);
     std::uint32_t TextureCreate(int w, int h);
     // The same, for one of many small pictures drawn together (a puzzle's pieces): it shares a

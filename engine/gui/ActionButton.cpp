@@ -1,4 +1,5 @@
 #include "engine/gui/ActionButton.h"
+#include "engine/core/PackSelection.h"
 
 #include "engine/audio/SoundSystem.h"
 #include "engine/core/Application.h"
@@ -12,13 +13,22 @@ namespace {
 int Round(float v) { return static_cast<int>(std::lround(v)); }
 }  // namespace
 
-ActionButton::ActionButton(const char* picture, void (*f)()) : FourStateButton(picture), onClick(f) {}
+ActionButton::ActionButton(PackReader& pack, const char* picture, void (*f)())
+    : FourStateButton(pack, picture), onClick(f) {}
+
+ActionButton::ActionButton(PackReader& pack, const char* picture, void (*f)(void*), void* arg)
+    : FourStateButton(pack, picture), onClickArg(f), clickArg(arg) {}
+
+ActionButton::ActionButton(PackReader& pack, const char* picture, void (*f)(void*), int value)
+    : FourStateButton(pack, picture), userValue(value), onClickArg(f), clickArg(this) {}
+
+ActionButton::ActionButton(const char* picture, void (*f)()) : ActionButton(SelectedPack().Self(), picture, f) {}
 
 ActionButton::ActionButton(const char* picture, void (*f)(void*), void* arg)
-    : FourStateButton(picture), onClickArg(f), clickArg(arg) {}
+    : ActionButton(SelectedPack().Self(), picture, f, arg) {}
 
 ActionButton::ActionButton(const char* picture, void (*f)(void*), int value)
-    : FourStateButton(picture), userValue(value), onClickArg(f), clickArg(this) {}
+    : ActionButton(SelectedPack().Self(), picture, f, value) {}
 
 void ActionButton::PlayHoverSound() {
     if (overSound) overSound->Play();

@@ -13,9 +13,13 @@ class BitmapFont;
 
 class ActionButton : public FourStateButton {
 public:
+    ActionButton(PackReader& pack, const char* picture, void (*onClick)());
+    ActionButton(PackReader& pack, const char* picture, void (*f)(void*), void* arg);
+    // f is called with the button itself; value is kept in userValue.
+    ActionButton(PackReader& pack, const char* picture, void (*f)(void*), int value);
+    // The same three from the selected pack (PackSelection).
     ActionButton(const char* picture, void (*onClick)());
     ActionButton(const char* picture, void (*f)(void*), void* arg);
-    // f is called with the button itself; value is kept in userValue.
     ActionButton(const char* picture, void (*f)(void*), int value);
 
     // 1 on a click (after the functions were called), else 0. The functions may delete the

@@ -1,6 +1,7 @@
 #include "engine/gui/BitmapFont.h"
 
 #include "engine/core/Diag.h"
+#include "engine/core/PackSelection.h"
 #include "engine/core/Utf.h"
 #include "engine/gui/Sprite.h"
 #include "engine/core/XmlFile.h"
@@ -41,7 +42,9 @@ int FirstLineLength(const BitmapFont& font, const Ch* text) {
 
 }  // namespace
 
-BitmapFont::BitmapFont(const char* file, int n) {
+BitmapFont::BitmapFont(const char* file, int) : BitmapFont(SelectedPack().Self(), file) {}
+
+BitmapFont::BitmapFont(PackReader& pages, const char* file) {
     Diag(std::string("loading font ") + (file ? file : ""));
     pugi::xml_document doc;
     pugi::xml_node root;
@@ -60,7 +63,7 @@ BitmapFont::BitmapFont(const char* file, int n) {
     spacing = size / 4;
 
     const char* page = root.child("pages").first_child().attribute("file").as_string();
-    sprite = new engine::Sprite(page, n);
+    sprite = new engine::Sprite(pages, page);
     sprite->SetBlendMode(BlendMode::Alpha);
     texture = sprite->GetTexture();
     const float pw = static_cast<float>(sprite->imageSize.x > 0 ? sprite->imageSize.x : 1);

@@ -12,6 +12,8 @@ class Sprite;
 
 namespace engine {
 
+class PackReader;
+
 class BitmapFont {
 public:
     struct Glyph {
@@ -22,6 +24,9 @@ public:
         Glyph* next = nullptr;
     };
 
+    // The description `file` (a plain file) with its glyph page from `pages`.
+    BitmapFont(PackReader& pages, const char* file);
+    // The same with the page from the selected pack (PackSelection).
     BitmapFont(const char* file, int n = 0);
     ~BitmapFont();
     BitmapFont(const BitmapFont&) = delete;

@@ -1,10 +1,14 @@
 #include "engine/gui/CheckBox.h"
+#include "engine/core/PackSelection.h"
 
 #include "engine/core/Application.h"
 
 namespace engine {
 
-CheckBox::CheckBox(const char* picture) : Sprite(picture), input(engine::CurrentApplication()->GetInput()) {
+CheckBox::CheckBox(const char* picture) : CheckBox(SelectedPack().Self(), picture) {}
+
+CheckBox::CheckBox(PackReader& pack, const char* picture)
+    : Sprite(pack, picture), input(engine::CurrentApplication()->GetInput()) {
     radius = imageSize.y / 2;
     scale = engine::PointF(0.5f, 1.0f);
 }

@@ -1,4 +1,5 @@
 #include "engine/gui/FourStateButton.h"
+#include "engine/core/PackSelection.h"
 
 #include "engine/core/Application.h"
 
@@ -6,8 +7,10 @@
 
 namespace engine {
 
-FourStateButton::FourStateButton(const char* picture)
-    : Sprite(picture), input(engine::CurrentApplication()->GetInput()) {
+FourStateButton::FourStateButton(const char* picture) : FourStateButton(SelectedPack().Self(), picture) {}
+
+FourStateButton::FourStateButton(PackReader& pack, const char* picture)
+    : Sprite(pack, picture), input(engine::CurrentApplication()->GetInput()) {
     hitSize = engine::Point(imageSize.x / 4, imageSize.y);
     scale = engine::PointF(0.25f, 1.0f);
     SelectStrip();

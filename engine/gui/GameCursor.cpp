@@ -1,4 +1,5 @@
 #include "engine/gui/GameCursor.h"
+#include "engine/core/PackSelection.h"
 
 #include "engine/core/Application.h"
 
@@ -6,7 +7,10 @@
 
 namespace engine {
 
-GameCursor::GameCursor(const char* picture) : Sprite(picture), input(engine::CurrentApplication()->GetInput()) {
+GameCursor::GameCursor(const char* picture) : GameCursor(SelectedPack().Self(), picture) {}
+
+GameCursor::GameCursor(PackReader& pack, const char* picture)
+    : Sprite(pack, picture), input(engine::CurrentApplication()->GetInput()) {
     if (!gfx) return;
     const std::uint32_t tex = gfx->TextureCreate(2, 2);
     if (auto* px = static_cast<std::uint32_t*>(gfx->TextureLock(tex))) {

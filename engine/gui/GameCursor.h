@@ -8,6 +8,8 @@ namespace engine {
 
 class GameCursor : public Sprite {
 public:
+    GameCursor(PackReader& pack, const char* picture);
+    // The same from the selected pack (PackSelection).
     explicit GameCursor(const char* picture);
     ~GameCursor() override;
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Diag.h"
 #include "engine/core/Application.h"
-#include "engine/core/FileStore.h"
+#include "engine/core/PackSelection.h"
 
 #include <cmath>
 #include <limits>
@@ -28,12 +28,12 @@ Random& Rng() { return CurrentApplication()->GetRandom(); }
 
 }  // namespace
 
-ParticleEmitter::ParticleEmitter(const char* picture, int, int maxCount) {
+ParticleEmitter::ParticleEmitter(const char* picture, int, int maxCount)
+    : ParticleEmitter(SelectedPack().Self(), picture, maxCount) {}
+
+ParticleEmitter::ParticleEmitter(PackReader& pack, const char* picture, int maxCount) {
     Renderer* gfx = CurrentApplication()->GetGfx();
-    const char* pack = fileStore.ZipGetCurrentPack();
-    const char* name = picture ? picture : "";
-    system.texture =
-        (pack && *pack) ? gfx->TextureLoadZip(pack, name, fileStore.ZipGetCurrentPass()) : gfx->TextureLoad(name);
+    system.texture = gfx->TextureLoad(pack, picture ? picture : "");
     system.size = gfx->lastTexSize.y;
     system.scale = 0.15f;
     system.maxCount = maxCount;

@@ -16,8 +16,13 @@ enum class ParticlePreset {
     Falling = 3,  // cold sparks that fall
 };
 
+class PackReader;
+
 class ParticleEmitter : public engine::SceneObject {
 public:
+    // Sparks drawn with the picture `picture` of `pack`.
+    ParticleEmitter(PackReader& pack, const char* picture, int maxCount);
+    // The same from the selected pack (PackSelection).
     ParticleEmitter(const char* picture, int imageType, int maxCount);
     ~ParticleEmitter() override;
     ParticleEmitter(const ParticleEmitter&) = delete;

@@ -1,4 +1,5 @@
 #include "engine/gui/PlainButton.h"
+#include "engine/core/PackSelection.h"
 
 #include "engine/core/Application.h"
 
@@ -10,7 +11,10 @@ namespace {
 int Round(float v) { return static_cast<int>(std::lround(v)); }
 }  // namespace
 
-PlainButton::PlainButton(const char* picture) : Sprite(picture), input(engine::CurrentApplication()->GetInput()) {
+PlainButton::PlainButton(const char* picture) : PlainButton(SelectedPack().Self(), picture) {}
+
+PlainButton::PlainButton(PackReader& pack, const char* picture)
+    : Sprite(pack, picture), input(engine::CurrentApplication()->GetInput()) {
     hitWidth = imageSize.x;
     hitHeight = imageSize.y;
 }

@@ -1,7 +1,7 @@
 #include "engine/gui/Sprite.h"
 
 #include "engine/core/Diag.h"
-#include "engine/core/FileStore.h"
+#include "engine/core/PackSelection.h"
 
 #include <cmath>
 
@@ -29,31 +29,40 @@ void Sprite::InitQuad(std::uint32_t texture, float texRight, float texBottom) {
 
 namespace {
 
-// The picture `name` from the current pack, or from the working folder without one.
-std::uint32_t LoadTexture(engine::Renderer* gfx, const char* name, engine::Point& size) {
+// The picture `name` from `pack`.
+std::uint32_t LoadTexture(engine::Renderer* gfx, engine::PackReader& pack, const char* name, engine::Point& size) {
     if (!gfx) return 0;
-    const char* pack = engine::fileStore.ZipGetCurrentPack();
-    const std::uint32_t tex = pack && *pack
-                                  ? gfx->TextureLoadZip(pack, name ? name : "", engine::fileStore.ZipGetCurrentPass())
-                                  : gfx->TextureLoad(name ? name : "");
+    const std::uint32_t tex = gfx->TextureLoad(pack, name ? name : "");
     size = gfx->lastTexSize;
     return tex;
 }
 
 }  // namespace
 
+Sprite::Sprite(PackReader& pack, const char* name) : gfx(CurrentRenderer()) {
+    const std::uint32_t tex = LoadTexture(gfx, pack, name, imageSize);
+    textureSize = imageSize;
+    InitQuad(tex, 1.0f, 1.0f);
+}
+
 Sprite::Sprite(const char* name, int) : gfx(CurrentRenderer()) {
-    const std::uint32_t tex = LoadTexture(gfx, name, imageSize);
+    SelectedPack pack;
+    const std::uint32_t tex = LoadTexture(gfx, pack, name, imageSize);
     textureSize = imageSize;
     InitQuad(tex, 1.0f, 1.0f);
 }
 
 Sprite::Sprite(std::nullptr_t) : gfx(CurrentRenderer()) { InitQuad(0, 1.0f, 1.0f); }
 
-void Sprite::LoadPicture(const char* name) {
+void Sprite::LoadPicture(PackReader& pack, const char* name) {
     Release();
-    const std::uint32_t tex = LoadTexture(gfx, name, imageSize);
+    const std::uint32_t tex = LoadTexture(gfx, pack, name, imageSize);
     TakeTexture(tex);
+}
+
+void Sprite::LoadPicture(const char* name) {
+    SelectedPack pack;
+    LoadPicture(pack, name);
 }
 
 void Sprite::LoadPixels(int w, int h, std::vector<std::uint32_t> pixels) {

@@ -1,6 +1,6 @@
 #include "engine/platform/ImageCodec.h"
 
-#include "engine/core/FileStore.h"
+#include "engine/core/Files.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -470,7 +470,7 @@ bool DecodeImageFile(const char* path, int& w, int& h, std::vector<std::uint32_t
     // Read whole, so a picture file gets the same checks as a pack member; only a regular file of
     // a picture's size is read (a device or a named pipe in its place would never end).
     std::string why;
-    const std::optional<std::string> bytes = FileStore::ReadWholeFile(path, kMaxPictureFile, &why);
+    const std::optional<std::string> bytes = ReadWholeFile(path, kMaxPictureFile, &why);
     if (!bytes) {
         if (error) *error = std::string("no picture file: ") + path + " (" + why + ")";
         return false;

@@ -1,6 +1,6 @@
 #include "engine/platform/PictureImport.h"
 
-#include "engine/core/FileStore.h"
+#include "engine/core/Files.h"
 #include "engine/platform/ImageCodec.h"
 
 #include <libexif/exif-data.h>
@@ -58,11 +58,11 @@ bool JpegHasEnd(const unsigned char* p, std::size_t n) {
 
 Result PictureImport::FromFile(const std::string& path, const Options& options) {
     std::string why;
-    const std::optional<std::string> bytes = FileStore::ReadWholeFile(path, kMaxFileBytes, &why);
+    const std::optional<std::string> bytes = ReadWholeFile(path, kMaxFileBytes, &why);
     if (!bytes) {
-        if (why == FileStore::kMissing) return Refuse(Refusal::Missing, "the file is gone");
-        if (why == FileStore::kNotRegular) return Refuse(Refusal::NotAFile, "not a regular file");
-        if (why == FileStore::kTooLarge) return Refuse(Refusal::FileTooLarge, "the file is larger than 64 MB");
+        if (why == kMissing) return Refuse(Refusal::Missing, "the file is gone");
+        if (why == kNotRegular) return Refuse(Refusal::NotAFile, "not a regular file");
+        if (why == kTooLarge) return Refuse(Refusal::FileTooLarge, "the file is larger than 64 MB");
         return Refuse(Refusal::Unreadable, "the file " + why);
     }
     return FromBytes(bytes->data(), bytes->size(), options);

@@ -1,7 +1,7 @@
-// A font description (XML) whose glyph page comes from the selected fonts pack.
+// A font description (XML) whose glyph page comes from the fonts pack.
 #include "FuzzSupport.h"
 
-#include "engine/core/PackSelection.h"
+#include "engine/core/PackReader.h"
 #include "engine/gui/BitmapFont.h"
 
 namespace {
@@ -23,8 +23,8 @@ FUZZ_TARGET(font) {
     const std::string& work = Work();
     if (!fuzzsupport::WriteBytes(work + "/font.fnt", data, size)) return 0;
     fuzzsupport::InFolder(work, [] {
-        const engine::PackSelection pack("fonts", "qelm7");
-        engine::BitmapFont font("font.fnt");
+        engine::PackReader pack("fonts", "qelm7");
+        engine::BitmapFont font(pack, "font.fnt");
         // Everything a screen does with a font: measure, wrap and draw.
         const char* text = "Score:\t7\nИгрок 42 \xe2\x82\xac";
         font.TextWidth(text);

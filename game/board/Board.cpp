@@ -15,7 +15,7 @@
 #include "engine/core/Diag.h"
 #include "game/data/PictureSource.h"
 #include "engine/core/PackSelection.h"
-#include "engine/core/FileStore.h"
+#include "engine/core/Files.h"
 #include "engine/gui/DiscEmitter.h"
 #include "engine/gui/ParticleEmitter.h"
 #include "engine/gui/Sprite.h"
@@ -157,7 +157,7 @@ void Board::SetOptions(int min, float d, bool r, int tb) {
 
 void Board::Init(const char* img, int min, int areaHeight, PlayerRecord* prof, bool r, float d, int tb) {
     engine::Diag("PIECE SYSTEM    Init");
-    const char* pack = engine::fileStore.ZipGetCurrentPack();
+    const char* pack = engine::PackSelection::CurrentPack();
     picturePack = pack ? pack : "";
     scoreSaved = false;
     SetOptions(min, d, r, tb);

@@ -13,6 +13,7 @@
 #include "game/data/TrophyRules.h"
 #include "engine/gui/DiscEmitter.h"
 #include "engine/core/Diag.h"
+#include "engine/core/PackReader.h"
 #include "engine/core/PackSelection.h"
 #include "engine/gui/ParticleEmitter.h"
 #include "engine/gui/Sprite.h"
@@ -82,8 +83,8 @@ void Board::Complete() {
     // of an own picture.
     engine::Sprite* small = nullptr;
     if (const PictureSource::Place place = PictureSource::Small(smallPicturePath); place.ok) {
-        const engine::PackSelection pack(place.pack, place.pass);
-        small = new engine::Sprite(place.name.c_str());
+        engine::PackReader pack(place.pack, place.pass);
+        small = new engine::Sprite(pack, place.name.c_str());
     }
     if (hooks.completionDialog) {
         const engine::PackSelection pack(Resources().guiPack, kGuiPackPassword);

@@ -13,7 +13,7 @@
 #include "engine/core/PackSelection.h"
 #include "engine/core/SafeName.h"
 #include "engine/core/XmlFile.h"
-#include "engine/core/FileStore.h"
+#include "engine/core/Files.h"
 #include "engine/gui/Sprite.h"
 
 #include <pugixml.hpp>
@@ -210,11 +210,11 @@ bool BoardSaveFile::Save(const char* folder, int resolution) {
         const int last = std::max(1, Tuning().maxSaves - 1);
         for (int n = 1; n <= last; ++n) {
             path = Join(dir, std::to_string(n) + ".pzl");
-            if (!engine::fileStore.FileExists(path.c_str())) break;
+            if (!engine::FileExists(path.c_str())) break;
         }
     }
     engine::Diag("writing " + path);
-    if (!engine::FileStore::WriteFileAtomic(path, StateText(resolution, {}, true))) {
+    if (!engine::WriteFileAtomic(path, StateText(resolution, {}, true))) {
         engine::Diag("saving failed: " + path);
         return false;
     }
@@ -413,8 +413,8 @@ bool BoardSaveFile::RemoveFinished(const char* playerFolder) {
         engine::Diag("not removed: " + name);
         return false;
     }
-    engine::fileStore.RemoveFile(name.c_str());
-    if (engine::fileStore.FileExists(name.c_str())) return false;
+    engine::RemoveFile(name.c_str());
+    if (engine::FileExists(name.c_str())) return false;
     name.clear();
     return true;
 }

@@ -5,7 +5,8 @@
 #include "game/data/OwnPictureStore.h"
 #include "game/data/PictureSource.h"
 #include "engine/core/Diag.h"
-#include "engine/core/FileStore.h"
+#include "engine/core/Files.h"
+#include "engine/core/PackReader.h"
 #include "engine/gui/Sprite.h"
 #include "engine/platform/ImageCodec.h"
 #include "engine/platform/PictureImport.h"
@@ -32,28 +33,25 @@ std::optional<std::string> ReadLargeSource(const std::string& name, std::string&
             why = "no folder of own pictures";
             return std::nullopt;
         }
-        std::optional<std::string> bytes = engine::FileStore::ReadWholeFile(path, PictureImport::kMaxFileBytes, &why);
+        std::optional<std::string> bytes = engine::ReadWholeFile(path, PictureImport::kMaxFileBytes, &why);
         if (!bytes) why = path + " " + why;
         return bytes;
     }
-    engine::FileStore& file = engine::fileStore;
-    if (file.OpenPack(Resources().largePicturesPack) != 1) {
+    engine::PackReader pack(Resources().largePicturesPack, kPicturePackPassword);
+    if (!pack.IsOpen()) {
         why = std::string("cannot open ") + Resources().largePicturesPack;
         return std::nullopt;
     }
-    if (file.FindMember(name.c_str()) != 1) {
-        file.ClosePack();
+    if (!pack.Find(name)) {
         why = std::string("not in ") + Resources().largePicturesPack;
         return std::nullopt;
     }
-    if (file.ReadMemberData(kPicturePackPassword) != 1) {  // closes the pack itself
+    const std::optional<std::vector<char>> bytes = pack.Read(name);
+    if (!bytes) {
         why = std::string("unreadable in ") + Resources().largePicturesPack;
         return std::nullopt;
     }
-    std::string bytes(file.GetData(), file.GetDataSize());
-    file.ReleaseMemberData();
-    file.ClosePack();
-    return bytes;
+    return std::string(bytes->begin(), bytes->end());
 }
 
 bool Load(engine::Sprite& picture, const std::string& name, int min) {

@@ -3,7 +3,7 @@
 #include "game/board/BoardEnv.h"
 #include "game/data/Config.h"
 #include "engine/audio/SoundSystem.h"
-#include "engine/core/PackSelection.h"
+#include "engine/core/PackReader.h"
 #include "engine/gui/FourStateButton.h"
 
 namespace jigsaw {
@@ -17,12 +17,12 @@ void Play(engine::Sound* s) {
 }  // namespace
 
 Pocket::Pocket() {
-    const engine::PackSelection pack(Resources().pocketPack, kPocketPackPassword);
-    corner = new engine::Sprite(Resources().pocketFill);
-    topEdge = new engine::Sprite(Resources().pocketSideEdge);
-    sideEdge = new engine::Sprite(Resources().pocketTopEdge);
-    fill = new engine::Sprite(Resources().pocketCorner);
-    button = new engine::FourStateButton(Resources().pocketButton);
+    engine::PackReader pack(Resources().pocketPack, kPocketPackPassword);
+    corner = new engine::Sprite(pack, Resources().pocketFill);
+    topEdge = new engine::Sprite(pack, Resources().pocketSideEdge);
+    sideEdge = new engine::Sprite(pack, Resources().pocketTopEdge);
+    fill = new engine::Sprite(pack, Resources().pocketCorner);
+    button = new engine::FourStateButton(pack, Resources().pocketButton);
 
     areaW = static_cast<int>(jigsaw::env::ScreenW() * 0.6f);
     areaH = static_cast<int>(jigsaw::env::ScreenH() * 0.6f);

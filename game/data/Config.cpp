@@ -7,7 +7,8 @@
 #include "game/data/TextFormat.h"
 #include "engine/core/Diag.h"
 #include "engine/core/SafeName.h"
-#include "engine/core/FileStore.h"
+#include "engine/core/Files.h"
+#include "engine/core/PackReader.h"
 #include "engine/core/XmlFile.h"
 
 #include <pugixml.hpp>
@@ -400,7 +401,7 @@ const char* StringsTableName(Language language) {
 
 bool SaveDefaultResource(const char* dir) {
     engine::Diag("SAVE_DEFAULT_RESOURCE ...");
-    engine::Diag(dir && *dir ? dir : engine::fileStore.GetCurrentDir());
+    engine::Diag(dir && *dir ? dir : engine::CurrentFolder());
     const bool ok = SaveText(dir, "resource.xml", DefaultResourceText());
     if (ok) engine::Diag("SAVE_DEFAULT_RESOURCE   OK");
     return ok;
@@ -524,24 +525,19 @@ const char* EffectiveProductName() {
     return UsableFolderName(gTuning.productName) ? gTuning.productName : jigsaw::kProductName;
 }
 
-pugi::xml_document* GetXML(const char* name) {
+pugi::xml_document* GetXML(engine::PackReader& pack, const char* name) {
     auto* doc = new pugi::xml_document;
     if (!name) return doc;
-    engine::FileStore& f = engine::fileStore;
-    const char* pack = f.ZipGetCurrentPack();
-    if (!pack || f.OpenPack(pack) != 1) {
+    if (!pack.IsPack() || !pack.IsOpen()) {
         engine::LoadXmlFile(*doc, name);
         return doc;
     }
-    if (f.FindMember(name) != 1 || f.ReadMemberData(f.ZipGetCurrentPass()) != 1) {
-        f.ReleaseMemberData();
-        f.ClosePack();
+    const std::optional<std::vector<char>> bytes = pack.Read(name);
+    if (!bytes) {
         delete doc;
         return nullptr;
     }
-    engine::LoadXmlBuffer(*doc, f.GetData(), f.GetDataSize());
-    f.ReleaseMemberData();
-    f.ClosePack();
+    engine::LoadXmlBuffer(*doc, bytes->data(), bytes->size());
     return doc;
 }
 

@@ -11,6 +11,10 @@
 #include <utility>
 #include <vector>
 
+namespace engine {
+class PackReader;
+}
+
 namespace pugi {
 class xml_document;
 }
@@ -178,7 +182,7 @@ void ResetConfigToDefaults();
 const char* EffectiveCompanyName();
 const char* EffectiveProductName();
 
-// Opens an XML document from the current pack of engine::fileStore, or from the working folder when no
-// pack is current (or the current pack cannot be opened). The caller deletes the result. Null
-// when the pack opens but lacks the file or the file cannot be read.
-pugi::xml_document* GetXML(const char* name);
+// Opens an XML document from `pack`, or from the working folder when `pack` is a reader of plain
+// files or could not be opened. The caller deletes the result. Null when the pack is open but
+// lacks the file or the file cannot be read.
+pugi::xml_document* GetXML(engine::PackReader& pack, const char* name);

@@ -1,7 +1,7 @@
 #include "game/data/DataFolder.h"
 
 #include "engine/core/Diag.h"
-#include "engine/core/FileStore.h"
+#include "engine/core/Files.h"
 #include "engine/platform/ExecutableFolder.h"
 
 #include <filesystem>
@@ -26,7 +26,7 @@ bool HoldsGamePacks(const std::string& dir) {
 }
 
 std::string ChooseDataFolder(const std::vector<std::string>& installed) {
-    const std::string here = engine::fileStore.GetCurrentDir();
+    const std::string here = engine::CurrentFolder();
     if (HoldsGameData(".")) return here;
     std::string tried;
     for (std::string dir : installed) {
@@ -40,9 +40,9 @@ std::string ChooseDataFolder(const std::vector<std::string>& installed) {
             tried += " nor in " + dir;
             continue;
         }
-        engine::fileStore.SetCurrentDir(dir.c_str());
+        engine::SetCurrentFolder(dir.c_str());
         if (!HoldsGameData(".")) return {};
-        const std::string now = engine::fileStore.GetCurrentDir();
+        const std::string now = engine::CurrentFolder();
         engine::Diag("game data from " + now);
         return now;
     }

@@ -2,7 +2,7 @@
 
 #include "game/data/Config.h"
 #include "engine/core/Diag.h"
-#include "engine/core/PackSelection.h"
+#include "engine/core/PackReader.h"
 #include "engine/core/SafeName.h"
 
 #include <pugixml.hpp>
@@ -21,9 +21,9 @@ std::string Edition::Splash(int which) const {
 
 void LoadEdition() {
     edition = Edition{};
-    engine::PackSelection pack(kEditionPack, kEditionPackPassword);
+    engine::PackReader pack(kEditionPack, kEditionPackPassword);
     engine::Diag("LoadEdition...");
-    std::unique_ptr<pugi::xml_document> doc(GetXML("editions.xml"));
+    std::unique_ptr<pugi::xml_document> doc(GetXML(pack, "editions.xml"));
     if (!doc) return;
     pugi::xml_node root = doc->first_child();
     while (root && root.type() != pugi::node_element) root = root.next_sibling();

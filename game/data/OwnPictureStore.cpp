@@ -1,7 +1,7 @@
 #include "game/data/OwnPictureStore.h"
 
 #include "engine/core/Digest.h"
-#include "engine/core/FileStore.h"
+#include "engine/core/Files.h"
 #include "engine/platform/ImageCodec.h"
 
 #include <sys/stat.h>
@@ -24,7 +24,7 @@ constexpr std::size_t kMaxLargeCopyBytes = 48u << 20;
 // Whether the file at `path` is a whole copy of `w` x `h`: its header's size and the JPEG end.
 // A write is atomic, so anything else there was put there by someone else and is replaced.
 bool HoldsCopy(const std::string& path, int w, int h, std::size_t maxBytes = kMaxCopyBytes) {
-    const std::optional<std::string> bytes = engine::FileStore::ReadWholeFile(path, maxBytes);
+    const std::optional<std::string> bytes = engine::ReadWholeFile(path, maxBytes);
     if (!bytes || bytes->size() < 4) return false;
     std::uint32_t hw = 0, hh = 0;
     return engine::ImageHeaderSize(bytes->data(), bytes->size(), hw, hh) && hw == static_cast<std::uint32_t>(w) &&
@@ -96,7 +96,7 @@ OwnPictureStore::Stored OwnPictureStore::CopyOrThrow(const std::string& sourcePa
         if (!MakeFolder(folder_, why)) return fail("cannot make the folder " + folder_ + ": " + why);
         const std::string jpeg = engine::EncodeJpeg(picture.pixels.data(), picture.width, picture.height, kJpegQuality);
         if (jpeg.empty()) return fail("the copy could not be encoded");
-        if (!engine::FileStore::WriteFileAtomic(out.path, jpeg)) return fail("cannot write " + out.path);
+        if (!engine::WriteFileAtomic(out.path, jpeg)) return fail("cannot write " + out.path);
     }
     StoreLarge(picture, out);
     return out;
@@ -119,7 +119,7 @@ void OwnPictureStore::StoreLarge(PictureImport::Result& picture, Stored& out) co
             out.largeFailure = "the large copy could not be encoded";
             return;
         }
-        if (!engine::FileStore::WriteFileAtomic(path, jpeg)) {
+        if (!engine::WriteFileAtomic(path, jpeg)) {
             out.largeFailure = "cannot write " + path;
             return;
         }

@@ -1,7 +1,7 @@
 #include "game/data/OwnPictures.h"
 
 #include "engine/core/Utf.h"
-#include "engine/core/FileStore.h"
+#include "engine/core/Files.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -151,7 +151,7 @@ std::string OwnPictures::PicturesFolder(const char* home, const char* configHome
     else if (!h.empty()) config = h + "/.config";
     if (!config.empty()) {
         // A small text; anything else in its place (a pipe, a device) is read as absent.
-        if (const auto text = engine::FileStore::ReadWholeFile(config + "/user-dirs.dirs", 64u << 10)) {
+        if (const auto text = engine::ReadWholeFile(config + "/user-dirs.dirs", 64u << 10)) {
             const std::string dir = PicturesDirFromUserDirs(*text, h);
             if (!dir.empty()) return dir;
         }

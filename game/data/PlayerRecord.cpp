@@ -1,6 +1,6 @@
 #include "game/data/PlayerRecord.h"
 
-#include "engine/core/FileStore.h"
+#include "engine/core/Files.h"
 
 #include <algorithm>
 #include <cmath>
@@ -127,21 +127,21 @@ PlayerRecord DecodePlayerRecord(const PlayerRecordBytes& b) {
 
 bool SavePlayerRecord(const char* path, const PlayerRecord& p) {
     const PlayerRecordBytes b = EncodePlayerRecord(p);
-    return engine::fileStore.WriteRecordFile(path, b.data(), static_cast<int>(b.size())) == 0;
+    return engine::WriteRecordFile(path, b.data(), static_cast<int>(b.size()));
 }
 
 bool LoadPlayerRecord(const char* path, PlayerRecord& p) {
     PlayerRecordBytes b{};
-    if (engine::fileStore.ReadRecordFile(path, b.data(), static_cast<int>(b.size())) != 0) return false;
+    if (!engine::ReadRecordFile(path, b.data(), static_cast<int>(b.size()))) return false;
     p = DecodePlayerRecord(b);
     return true;
 }
 
 std::optional<PlayerRecord> ReadPlayerRecord(const char* path, const PlayerRecord& base) {
     if (!path) return std::nullopt;
-    const std::optional<std::string> disk = engine::FileStore::ReadWholeFile(path, kMaxPlayerRecordFile);
+    const std::optional<std::string> disk = engine::ReadWholeFile(path, kMaxPlayerRecordFile);
     if (!disk) return std::nullopt;
-    const std::string record = engine::FileStore::CollapseRecord(*disk);
+    const std::string record = engine::CollapseRecord(*disk);
     PlayerRecordBytes b = EncodePlayerRecord(base);
     std::memcpy(b.data(), record.data(), std::min(record.size(), b.size()));
     return DecodePlayerRecord(b);

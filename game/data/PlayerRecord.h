@@ -52,7 +52,7 @@ PlayerRecordBytes EncodePlayerRecord(const PlayerRecord& p);
 // level; every other byte, reserved and padding included, is kept as it is.
 PlayerRecord DecodePlayerRecord(const PlayerRecordBytes& bytes);
 
-// set.bin through the record functions of engine::FileStore (every 0x0A preceded by 0x0D on disk).
+// set.bin through the record functions of engine/core/Files.h (every 0x0A preceded by 0x0D on disk).
 // Save is atomic; true on success.
 bool SavePlayerRecord(const char* path, const PlayerRecord& p);
 // True when a whole record was read into `p`; a missing or short file leaves `p` unchanged.

@@ -5,7 +5,7 @@
 #include "engine/core/Diag.h"
 #include "engine/core/MachineSettings.h"
 #include "engine/core/SafeName.h"
-#include "engine/core/FileStore.h"
+#include "engine/core/Files.h"
 
 #include <filesystem>
 #include <sys/stat.h>
@@ -116,7 +116,7 @@ bool PlayerStore::CreateDefault() {
 
 bool PlayerStore::WriteCurrentPlayerFile() {
     if (!IsValidPlayerName(playerName) || !MakeDirs(gameProfileDir)) return false;
-    const bool written = engine::FileStore::WriteFileAtomic(gameProfileDir + kLastCharacterFile, playerName);
+    const bool written = engine::WriteFileAtomic(gameProfileDir + kLastCharacterFile, playerName);
     const bool folder = IsDirectory(GetPlayerDir()) || CreatePlayerFolder();
     return written && folder;
 }
@@ -131,9 +131,9 @@ bool PlayerStore::ReadCurrentPlayerFile() {
     // Never more than a name: anything larger, or no regular file at all, names no player.
     std::string why;
     const std::optional<std::string> text =
-        engine::FileStore::ReadWholeFile(gameProfileDir + kLastCharacterFile, kMaxPlayerNameBytes, &why);
+        engine::ReadWholeFile(gameProfileDir + kLastCharacterFile, kMaxPlayerNameBytes, &why);
     if (!text) {
-        if (why != engine::FileStore::kMissing) engine::Diag(std::string("LC.pzl is not used: ") + why);
+        if (why != engine::kMissing) engine::Diag(std::string("LC.pzl is not used: ") + why);
         return false;
     }
     if (!CanBePlayer(*text)) {
@@ -217,11 +217,12 @@ bool PlayerStore::SaveSettings() {
 
 std::vector<std::string> PlayerStore::GetNames() const {
     std::vector<std::string> names;
-    engine::DirList* head = engine::fileStore.ListFolder(gameProfileDir.c_str(), "*", 1);
-    for (const engine::DirList* n = head; n; n = n->next) {
-        if (IsValidPlayerName(n->name)) names.push_back(n->name);
+    const std::vector<std::string> folders =
+        engine::ListFolder(gameProfileDir, "*", engine::FolderEntries::FoldersOnly);
+    // Last name first: the player list has always shown them in this order.
+    for (auto n = folders.rbegin(); n != folders.rend(); ++n) {
+        if (IsValidPlayerName(*n)) names.push_back(*n);
     }
-    delete head;
     return names;
 }
 
@@ -248,7 +249,7 @@ bool PlayerStore::CreateNewPlayer() {
     if (!CreatePlayerFolder()) return false;
     if (SavePlayerRecord(SettingsPath().c_str(), DefaultRecord())) return true;
     engine::Diag("cannot write the new player's " + SettingsPath());
-    engine::fileStore.RemoveFolderTree(GetPlayerDir().c_str());
+    engine::RemoveFolderTree(GetPlayerDir().c_str());
     return false;
 }
 
@@ -286,7 +287,7 @@ bool PlayerStore::DeletePlayer(const std::string& name, const std::string& thenS
             return false;
         }
         engine::Diag("DELETING " + path);
-        if (!engine::fileStore.RemoveFolderTree(path.c_str())) engine::Diag("could not delete all of " + path);
+        if (!engine::RemoveFolderTree(path.c_str())) engine::Diag("could not delete all of " + path);
     }
     const bool gone = !Exists(path);
     SelectPlayer(CanBePlayer(thenSelect) ? thenSelect : DefaultName());

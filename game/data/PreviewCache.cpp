@@ -1,7 +1,7 @@
 #include "game/data/PreviewCache.h"
 
 #include "engine/core/Digest.h"
-#include "engine/core/FileStore.h"
+#include "engine/core/Files.h"
 #include "engine/platform/ImageCodec.h"
 
 #include <sys/stat.h>
@@ -149,7 +149,7 @@ std::optional<PreviewCache::Preview> PreviewCache::Load(const OwnPictures::Entry
     p.path = entry.path;
     // A PNG is at most a little larger than its pixels.
     const std::size_t maxPng = static_cast<std::size_t>(maxWidth_) * maxHeight_ * 5 + 4096;
-    if (const std::optional<std::string> png = engine::FileStore::ReadWholeFile(base + ".png", maxPng)) {
+    if (const std::optional<std::string> png = engine::ReadWholeFile(base + ".png", maxPng)) {
         // The decoder allocates what the header claims: a few hundred bytes may claim 8192 x 8192.
         std::uint32_t claimedW = 0, claimedH = 0;
         if (OriginalSize(*png, p.originalWidth, p.originalHeight) &&
@@ -160,7 +160,7 @@ std::optional<PreviewCache::Preview> PreviewCache::Load(const OwnPictures::Entry
             return p;
         return std::nullopt;
     }
-    const std::optional<std::string> text = engine::FileStore::ReadWholeFile(base + ".refused", kMaxRefusalBytes);
+    const std::optional<std::string> text = engine::ReadWholeFile(base + ".refused", kMaxRefusalBytes);
     if (!text) return std::nullopt;
     // Exactly what Store writes: a kept refusal's name, then one line of plain text. Anything else
     // was not written by us and is not believed; the picture is tried again.
@@ -208,14 +208,14 @@ bool PreviewCache::Store(const OwnPictures::Entry& entry, const Preview& preview
         for (const auto& k : kKeptRefusals) {
             if (k.refusal != preview.refusal) continue;
             return MakeFolders(folder_) &&
-                   engine::FileStore::WriteFileAtomic(base + ".refused",
-                                                      std::string(k.name) + "\n" + OneLine(preview.reason) + "\n");
+                   engine::WriteFileAtomic(base + ".refused",
+                                           std::string(k.name) + "\n" + OneLine(preview.reason) + "\n");
         }
         return false;
     }
     const std::string png = WithOriginalSize(engine::EncodePng(preview.pixels.data(), preview.width, preview.height),
                                              preview.originalWidth, preview.originalHeight);
-    return !png.empty() && MakeFolders(folder_) && engine::FileStore::WriteFileAtomic(base + ".png", png);
+    return !png.empty() && MakeFolders(folder_) && engine::WriteFileAtomic(base + ".png", png);
 }
 
 PreviewCache::Preview PreviewCache::Get(const OwnPictures::Entry& entry) const {

@@ -6,7 +6,7 @@
 #include "engine/core/Diag.h"
 #include "engine/core/SafeName.h"
 #include "engine/core/XmlFile.h"
-#include "engine/core/FileStore.h"
+#include "engine/core/Files.h"
 
 #include <pugixml.hpp>
 
@@ -61,7 +61,7 @@ void AppendElement(pugi::xml_node root, const ProgressEntry& e) {
 bool Save(const pugi::xml_document& doc, const std::string& path) {
     std::ostringstream out;
     doc.save(out, "\t", pugi::format_indent, pugi::encoding_utf8);
-    return engine::FileStore::WriteFileAtomic(path, out.str());
+    return engine::WriteFileAtomic(path, out.str());
 }
 
 enum class Loaded { Missing, Whole, Damaged, Unreadable };
@@ -78,7 +78,7 @@ Loaded LoadProgress(pugi::xml_document& doc, const std::string& path, std::strin
     if (::lstat(path.c_str(), &st) != 0) return Loaded::Missing;
     if (!S_ISREG(st.st_mode)) return unreadable("no file");
     std::string reason;
-    const std::optional<std::string> text = engine::FileStore::ReadWholeFile(path, kLimits.maxBytes, &reason);
+    const std::optional<std::string> text = engine::ReadWholeFile(path, kLimits.maxBytes, &reason);
     if (!text) return unreadable(reason);
     const pugi::xml_parse_result r =
         engine::LoadXmlBuffer(doc, text->data(), text->size(), pugi::parse_default, kLimits, &reason);
@@ -120,7 +120,7 @@ bool AppendProgress(const std::string& path, const ProgressEntry& entry) {
         for (pugi::xml_node el : doc.child("root").children()) {
             if (el.type() == pugi::node_element) freshRoot.append_copy(el);
         }
-        const std::string aside = engine::FileStore::SetAside(path);
+        const std::string aside = engine::SetAside(path);
         if (aside.empty()) {
             engine::Diag("result not recorded: the damaged " + path + " cannot be kept aside");
             return false;

@@ -1,7 +1,7 @@
 #include "game/data/TableXml.h"
 
 #include "engine/core/Diag.h"
-#include "engine/core/FileStore.h"
+#include "engine/core/Files.h"
 #include "engine/core/XmlFile.h"
 
 #include <cerrno>
@@ -104,13 +104,13 @@ std::string Serialise(const pugi::xml_document& doc) {
 }
 
 bool SaveText(const char* dir, const char* name, const std::string& text) {
-    return engine::FileStore::WriteFileAtomic(FileIn(dir, name), text);
+    return engine::WriteFileAtomic(FileIn(dir, name), text);
 }
 
 void OpenTable(pugi::xml_document& doc, const char* dir, const char* name, const std::string& defaults,
                const std::function<bool(const char*)>& save) {
     const std::string path = FileIn(dir, name);
-    if (!engine::fileStore.FileExists(path.c_str())) {
+    if (!engine::FileExists(path.c_str())) {
         save(dir);
         doc.load_buffer(defaults.data(), defaults.size());
         return;

@@ -8,7 +8,7 @@
 #include "game/screens/ScreenController.h"
 #include "game/screens/SharedGlobals.h"
 #include "engine/core/Diag.h"
-#include "engine/core/PackSelection.h"
+#include "engine/core/PackReader.h"
 #include "engine/core/Application.h"
 #include "engine/gui/BitmapFont.h"
 #include "engine/gui/GameCursor.h"
@@ -95,13 +95,13 @@ const SoundStep kSounds[] = {
     {0, &eToolOff, &ResourceTable::toolOffSound},
 };
 
-void LoadSound(const SoundStep& step) {
+void LoadSound(engine::PackReader& pack, const SoundStep& step) {
     if (step.percent) SetPercent(step.percent);
     engine::Sound* s = nullptr;
     // The tracks are set up under the lock they are made under: a focus change reads them under
     // it and must never meet a half-made track.
     Locked([&] {
-        s = *step.global = G()->LoadSound(Resources().*step.name);
+        s = *step.global = G()->LoadSound(pack, Resources().*step.name);
         if (step.global == &eBack1) {
             SetupTrack(eBack1);
             PlaySound(eBack1);  // the menu music starts silent; the player's volume comes later
@@ -114,9 +114,9 @@ void LoadSound(const SoundStep& step) {
     if (!s) engine::Diag(std::string("DATA/music/") + DefaultName(step.name) + " not load");
 }
 
-engine::BitmapFont* Font(const char* file, int spacing, int colour) {
+engine::BitmapFont* Font(engine::PackReader& pages, const char* file, int spacing, int colour) {
     engine::BitmapFont* f = nullptr;
-    Locked([&] { f = new engine::BitmapFont(file); });
+    Locked([&] { f = new engine::BitmapFont(pages, file); });
     f->spacing = spacing;
     f->SetColor(colour);
     return f;
@@ -124,8 +124,8 @@ engine::BitmapFont* Font(const char* file, int spacing, int colour) {
 
 void MakeLoadingFont() {
     engine::Diag("Initialising game");
-    engine::PackSelection pack(Resources().fontsPack, kFontsPackPassword);
-    loadingFont = Font(Resources().loadingFont, Resources().loadingFontSpacing, static_cast<int>(0xFFFFFFFFu));
+    engine::PackReader pack(Resources().fontsPack, kFontsPackPassword);
+    loadingFont = Font(pack, Resources().loadingFont, Resources().loadingFontSpacing, static_cast<int>(0xFFFFFFFFu));
 }
 
 void MakeLoadingScreen() {
@@ -137,18 +137,18 @@ void MakeLoadingScreen() {
 }
 
 void MakeMenuSprites() {
-    engine::PackSelection pack(Resources().menuPack, kMenuPackPassword);
-    Locked([] {
-        shadowSplain = new engine::Sprite(Resources().tileShadow);
-        whiteSplain = new engine::Sprite(Resources().whitePlate);
+    engine::PackReader pack(Resources().menuPack, kMenuPackPassword);
+    Locked([&pack] {
+        shadowSplain = new engine::Sprite(pack, Resources().tileShadow);
+        whiteSplain = new engine::Sprite(pack, Resources().whitePlate);
     });
     whiteSplain->SetSize(1.1f, 1.1f);
-    Locked([] { Mouse = new engine::GameCursor(Resources().cursor); });
+    Locked([&pack] { Mouse = new engine::GameCursor(pack, Resources().cursor); });
     Mouse->SetAnchor(engine::Anchor::TopLeft);
-    Locked([] {
+    Locked([&pack] {
         if (loading) loading->percent = 12;
-        sprRotPzl = new engine::Sprite(Resources().turnsMark);
-        sprNotRotPzl = new engine::Sprite(Resources().noTurnsMark);
+        sprRotPzl = new engine::Sprite(pack, Resources().turnsMark);
+        sprNotRotPzl = new engine::Sprite(pack, Resources().noTurnsMark);
         sprInfoBack = SolidSprite(8, 8, 0xBBFFFFFFu);
         // Light, like the book's paper: the box's texts are in the dark main colour and must
         // read over any thumbnail (a dark box made them vanish).
@@ -170,16 +170,16 @@ void WaitForSplash() {
 void MakeSounds() {
     SetPercent(21);
     engine::Diag("Sound ini...");
-    engine::PackSelection pack(Resources().soundPack, kSoundPackPassword);
-    for (const SoundStep& step : kSounds) LoadSound(step);
+    engine::PackReader pack(Resources().soundPack, kSoundPackPassword);
+    for (const SoundStep& step : kSounds) LoadSound(pack, step);
     SetPercent(93);
 }
 
 void MakeFonts() {
-    engine::PackSelection pack(Resources().fontsPack, kFontsPackPassword);
-    comix = Font(Resources().smallFont, Resources().smallFontSpacing, Tuning().mainTextColor);
-    big = Font(Resources().bigFont, Resources().bigFontSpacing, Tuning().mainTextColor);
-    expenseFont = Font(Resources().pointsFont, Resources().pointsFontSpacing, static_cast<int>(0xFFFFFFFFu));
+    engine::PackReader pack(Resources().fontsPack, kFontsPackPassword);
+    comix = Font(pack, Resources().smallFont, Resources().smallFontSpacing, Tuning().mainTextColor);
+    big = Font(pack, Resources().bigFont, Resources().bigFontSpacing, Tuning().mainTextColor);
+    expenseFont = Font(pack, Resources().pointsFont, Resources().pointsFontSpacing, static_cast<int>(0xFFFFFFFFu));
 }
 
 void MakeController() {

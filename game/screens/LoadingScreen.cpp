@@ -4,10 +4,10 @@
 #include "game/data/Edition.h"
 #include "game/screens/SharedGlobals.h"
 #include "engine/core/Diag.h"
-#include "engine/core/PackSelection.h"
+#include "engine/core/PackReader.h"
 #include "engine/core/Application.h"
 #include "engine/core/FrameTimer.h"
-#include "engine/core/FileStore.h"
+#include "engine/core/Files.h"
 #include "engine/gui/BitmapFont.h"
 #include "engine/gui/Sprite.h"
 
@@ -21,9 +21,9 @@ engine::Application* G() { return engine::CurrentApplication(); }
 
 }  // namespace
 
-engine::Sprite* LoadingScreen::Logo(const std::string& path) {
-    if (!engine::fileStore.FileExists(path.c_str())) return nullptr;
-    auto* logo = new engine::Sprite(path.c_str());
+engine::Sprite* LoadingScreen::Logo(engine::PackReader& plainFiles, const std::string& path) {
+    if (!engine::FileExists(path.c_str())) return nullptr;
+    auto* logo = new engine::Sprite(plainFiles, path.c_str());
     logo->SetPos(G()->middle.x, G()->middle.y);
     splashTime += kLogoSeconds;
     return logo;
@@ -34,22 +34,22 @@ LoadingScreen::LoadingScreen() {
     const engine::Point mid = G()->middle;
     {
         // The logos are plain files of the working folder.
-        engine::PackSelection plain(nullptr, nullptr);
-        secondLogo = Logo(edition.Splash(2));
-        firstLogo = Logo(edition.Splash(1));
+        engine::PackReader plain;
+        secondLogo = Logo(plain, edition.Splash(2));
+        firstLogo = Logo(plain, edition.Splash(1));
     }
     percent = 0;
     {
-        engine::PackSelection pack(Resources().loadingPack, kLoadingPackPassword);
+        engine::PackReader pack(Resources().loadingPack, kLoadingPackPassword);
         backdrop = SolidSprite(1, 1, static_cast<std::uint32_t>(Tuning().splashColor));
         backdrop->SetSizePix(2 * mid.x, 2 * mid.y);
         backdrop->SetAnchor(engine::Anchor::Centre);
         backdrop->SetPos(mid.x, mid.y);
-        loadBack = new engine::Sprite(Resources().loadingBackground);
+        loadBack = new engine::Sprite(pack, Resources().loadingBackground);
     }
     {
-        engine::PackSelection pack(Resources().menuPack, kMenuPackPassword);
-        background = new engine::Sprite(Resources().tableBackground);
+        engine::PackReader pack(Resources().menuPack, kMenuPackPassword);
+        background = new engine::Sprite(pack, Resources().tableBackground);
         background->SetSizePix(2 * mid.x, 2 * mid.y);
         background->SetAnchor(engine::Anchor::Centre);
         background->RepeatTextureOverQuad();

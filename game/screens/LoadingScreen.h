@@ -6,6 +6,7 @@
 #include <string>
 
 namespace engine {
+class PackReader;
 class Sprite;
 }
 namespace engine {
@@ -42,7 +43,7 @@ public:
 
 private:
     bool skipAsked = false;  // a click or key came during the logo on show
-    engine::Sprite* Logo(const std::string& path);
+    engine::Sprite* Logo(engine::PackReader& plainFiles, const std::string& path);
 };
 
 }  // namespace jigsaw

@@ -20,7 +20,7 @@
 #include "game/screens/settings/InGameSettingsWindow.h"
 #include "game/screens/settings/SettingsSlot.h"
 #include "engine/core/Diag.h"
-#include "engine/core/PackSelection.h"
+#include "engine/core/PackReader.h"
 #include "engine/core/Application.h"
 #include "engine/gui/ActionButton.h"
 #include "engine/gui/PlainButton.h"
@@ -34,8 +34,8 @@ namespace {
 
 engine::Application* G() { return engine::CurrentApplication(); }
 
-engine::ActionButton* BarButton(const char* picture, void (*onClick)(), const char* tip) {
-    auto* b = new engine::ActionButton(picture, onClick);
+engine::ActionButton* BarButton(engine::PackReader& pack, const char* picture, void (*onClick)(), const char* tip) {
+    auto* b = new engine::ActionButton(pack, picture, onClick);
     b->tipText = tip ? tip : "";
     b->tipFont = comix;
     b->tipTextColor = static_cast<std::uint32_t>(Tuning().mainTextColor);
@@ -70,19 +70,19 @@ ScreenController::ScreenController() {
     width = G()->GetScreenWidth();
     height = G()->GetScreenHeight();
     {
-        engine::PackSelection pack(Resources().menuPack, kMenuPackPassword);
-        changePlayer = new engine::Sprite(Resources().changePlayerPanel);
-        upPanel = new engine::PlainButton(Resources().menuTopPanel);
-        menuPanel = new engine::Sprite(Resources().menuBar);
+        engine::PackReader pack(Resources().menuPack, kMenuPackPassword);
+        changePlayer = new engine::Sprite(pack, Resources().changePlayerPanel);
+        upPanel = new engine::PlainButton(pack, Resources().menuTopPanel);
+        menuPanel = new engine::Sprite(pack, Resources().menuBar);
         menuPanel->InsetTexCoords();
         // Options, scores, trophies and the leaderboard are polled; the others call their action.
-        optionsButton = BarButton(Resources().settingsButton, nullptr, Texts().menuBarSettings);
-        scoreButton = BarButton(Resources().scoresButton, nullptr, Texts().menuBarScores);
-        playButton = BarButton(Resources().playButton, OnPlayButton, Texts().menuBarPlay);
-        cutButton = BarButton(Resources().cutOptionsButton, OnCutOptionsButton, Texts().menuBarCutOptions);
-        exitButton = BarButton(Resources().quitButton, Quit, Texts().menuBarQuit);
-        trophyButton = BarButton(Resources().trophiesButton, nullptr, Texts().menuBarTrophies);
-        topButton = BarButton(Resources().leaderboardButton, nullptr, Texts().menuBarLeaderboard);
+        optionsButton = BarButton(pack, Resources().settingsButton, nullptr, Texts().menuBarSettings);
+        scoreButton = BarButton(pack, Resources().scoresButton, nullptr, Texts().menuBarScores);
+        playButton = BarButton(pack, Resources().playButton, OnPlayButton, Texts().menuBarPlay);
+        cutButton = BarButton(pack, Resources().cutOptionsButton, OnCutOptionsButton, Texts().menuBarCutOptions);
+        exitButton = BarButton(pack, Resources().quitButton, Quit, Texts().menuBarQuit);
+        trophyButton = BarButton(pack, Resources().trophiesButton, nullptr, Texts().menuBarTrophies);
+        topButton = BarButton(pack, Resources().leaderboardButton, nullptr, Texts().menuBarLeaderboard);
     }
     LoadPictureList();
     // Copies of own pictures that were played live in the game's own folder.
@@ -92,13 +92,13 @@ ScreenController::ScreenController() {
     ownShelf->Reset(width, height);
     book = new Book;
     {
-        engine::PackSelection pack(Resources().menuPack, kMenuPackPassword);
-        background = new engine::Sprite(Resources().tableBackground);
+        engine::PackReader pack(Resources().menuPack, kMenuPackPassword);
+        background = new engine::Sprite(pack, Resources().tableBackground);
         background->SetSizePix(width, height);
         background->SetAnchor(engine::Anchor::Centre);
         background->RepeatTextureOverQuad();
         background->SetPos(width / 2, height / 2);
-        border = new engine::Sprite(Resources().menuBorder);
+        border = new engine::Sprite(pack, Resources().menuBorder);
         border->SetHotSpot(0, 0);
         border->SetSize(0.5f, 2.1f);
         border->SetTexelCoord(0.0f, 0.0f, 0.5f, 1.0f);
@@ -109,18 +109,18 @@ ScreenController::ScreenController() {
     LoadSaves();
     engine::Diag(std::string("Saves = ") + (hasSaves ? "1" : "0"));
     {
-        engine::PackSelection pack(Resources().effectsPack, kEffectsPackPassword);
-        cursorTrail = new engine::ParticleEmitter(Resources().cursorTrailParticle, 0, 40);
+        engine::PackReader pack(Resources().effectsPack, kEffectsPackPassword);
+        cursorTrail = new engine::ParticleEmitter(pack, Resources().cursorTrailParticle, 40);
         cursorTrail->UsePreset(engine::ParticlePreset::Trail);
-        clickBurst = new engine::ParticleEmitter(Resources().clickBurstParticle, 0, 0);
+        clickBurst = new engine::ParticleEmitter(pack, Resources().clickBurstParticle, 0);
         clickBurst->UsePreset(engine::ParticlePreset::Sparkle);
         clickBurst->prototype.lifetime = 1.0f;
     }
     {
-        engine::PackSelection pack(Resources().menuPack, kMenuPackPassword);
-        leftCorner = new engine::Sprite(Resources().menuLeftCorner);
+        engine::PackReader pack(Resources().menuPack, kMenuPackPassword);
+        leftCorner = new engine::Sprite(pack, Resources().menuLeftCorner);
         leftCorner->SetAnchor(engine::Anchor::BottomLeft);
-        rightCorner = new engine::Sprite(Resources().menuRightCorner);
+        rightCorner = new engine::Sprite(pack, Resources().menuRightCorner);
         rightCorner->SetAnchor(engine::Anchor::BottomRight);
     }
     dataDir = "DATA/puzzles/";

@@ -11,7 +11,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Diag.h"
 #include "engine/core/PackSelection.h"
-#include "engine/core/FileStore.h"
+#include "engine/core/Files.h"
 #include "engine/gui/BitmapFont.h"
 #include "engine/platform/Display.h"
 
@@ -47,13 +47,13 @@ void ScreenController::ForgetKeptPuzzle() { keeper.Forget(profile->GetPlayerDir(
 void ScreenController::OfferKeptPuzzle() {
     keptOffered = true;
     const std::string path = KeptPuzzle::FileIn(profile->GetPlayerDir());
-    if (profile->GetPlayerDir().empty() || !engine::fileStore.FileExists(path.c_str())) return;
+    if (profile->GetPlayerDir().empty() || !engine::FileExists(path.c_str())) return;
     keeper.Finish();  // a removal or write still under way must not race the reading
     Board* loaded = CreateBoard();
     if (!loaded->LoadPuzzleState(path.c_str(), profile->GetSettings(), SaveResolutionCode())) {
         delete loaded;
         // Damaged, or its picture is gone: set aside, never deleted, and the game goes on.
-        const std::string aside = engine::FileStore::SetAside(path);
+        const std::string aside = engine::SetAside(path);
         engine::Diag("the kept puzzle cannot be resumed; " +
                      (aside.empty() ? "it could not be set aside" : "set aside as " + aside));
         const char* text = Texts().keptPuzzleDamaged ? Texts().keptPuzzleDamaged : "";

@@ -14,7 +14,7 @@
 #include "game/screens/players/PlayerPanel.h"
 #include "engine/core/Diag.h"
 #include "engine/core/Application.h"
-#include "engine/core/FileStore.h"
+#include "engine/core/Files.h"
 #include "engine/gui/ActionButton.h"
 #include "engine/gui/PlainButton.h"
 #include "engine/gui/GameCursor.h"

@@ -13,6 +13,7 @@
 #include "game/screens/play/ToolPanel.h"
 #include "game/screens/play/ResolutionNotice.h"
 #include "engine/core/Diag.h"
+#include "engine/core/PackReader.h"
 #include "engine/core/PackSelection.h"
 #include "engine/platform/Display.h"
 
@@ -27,8 +28,8 @@ int ScreenController::SaveResolutionCode() const { return width * height; }
 
 int ScreenController::FillSaves() {
     if (!savePanel) {
-        engine::PackSelection pack(Resources().menuPack, kMenuPackPassword);
-        savePanel = new jigsaw::SavesPanel;
+        engine::PackReader pack(Resources().menuPack, kMenuPackPassword);
+        savePanel = new jigsaw::SavesPanel(pack);
     }
     savePanel->Clear();
     const int n = savePanel->Fill(profile->GetPlayerDir().c_str());

@@ -1,7 +1,7 @@
 #include "support/TestSupport.h"
 
 #include "engine/core/Diag.h"
-#include "engine/core/FileStore.h"
+#include "engine/core/Files.h"
 
 #include <gtest/gtest.h>
 #include <linux/capability.h>
@@ -209,9 +209,8 @@ namespace {
 bool RemoveResolved(const std::string& target) {
     struct stat st;
     if (lstat(target.c_str(), &st) != 0) return false;  // nothing there
-    engine::FileStore f;
     // The engine's removal also clears the folders a test left without write or search rights.
-    if (S_ISDIR(st.st_mode)) f.RemoveFolderTree(target.c_str());
+    if (S_ISDIR(st.st_mode)) engine::RemoveFolderTree(target);
     else unlink(target.c_str());
     if (lstat(target.c_str(), &st) == 0) throw std::runtime_error("cannot remove " + target);
     return true;

@@ -7,7 +7,7 @@
 #include "game/screens/SharedGlobals.h"
 #include "game/screens/widgets/NineSlicePanel.h"
 #include "engine/core/Diag.h"
-#include "engine/core/PackSelection.h"
+#include "engine/core/PackReader.h"
 #include "engine/core/Application.h"
 #include "engine/gui/ActionButton.h"
 #include "engine/gui/BitmapFont.h"
@@ -19,14 +19,14 @@ namespace jigsaw {
 
 Book::Book() {
     {
-        engine::PackSelection pack(Resources().bookPack, kBookPackPassword);
+        engine::PackReader pack(Resources().bookPack, kBookPackPassword);
         // The book picture is a 5 x 3 grid; the pages share its middle column, the spine.
         leftPage = new NineSlicePanel(
-            Resources().bookSlices[0][0], Resources().bookSlices[0][1], Resources().bookSlices[0][2],
+            pack, Resources().bookSlices[0][0], Resources().bookSlices[0][1], Resources().bookSlices[0][2],
             Resources().bookSlices[1][0], Resources().bookSlices[1][1], Resources().bookSlices[1][2],
             Resources().bookSlices[2][0], Resources().bookSlices[2][1], Resources().bookSlices[2][2]);
         rightPage = new NineSlicePanel(
-            Resources().bookSlices[0][2], Resources().bookSlices[0][3], Resources().bookSlices[0][4],
+            pack, Resources().bookSlices[0][2], Resources().bookSlices[0][3], Resources().bookSlices[0][4],
             Resources().bookSlices[1][2], Resources().bookSlices[1][3], Resources().bookSlices[1][4],
             Resources().bookSlices[2][2], Resources().bookSlices[2][3], Resources().bookSlices[2][4]);
     }
@@ -41,12 +41,12 @@ Book::Book() {
     leftPage->DisableSprite(23);
     leftPage->DisableSprite(33);
     {
-        engine::PackSelection pack(Resources().menuPack, kMenuPackPassword);
+        engine::PackReader pack(Resources().menuPack, kMenuPackPassword);
         engine::Diag("categories: " + std::to_string(categoryCount));
         for (int n = 1; n <= categoryCount; ++n)
-            tabs.push_back(new engine::ActionButton(Resources().galleryTab, OnCategoryTab, n));
-        tabs.push_back(new engine::ActionButton(Resources().galleryTab, OnCategoryTab, kOwnTab));
-        tabs.push_back(new engine::ActionButton(Resources().galleryTab, OnCategoryTab, kSavesTab));
+            tabs.push_back(new engine::ActionButton(pack, Resources().galleryTab, OnCategoryTab, n));
+        tabs.push_back(new engine::ActionButton(pack, Resources().galleryTab, OnCategoryTab, kOwnTab));
+        tabs.push_back(new engine::ActionButton(pack, Resources().galleryTab, OnCategoryTab, kSavesTab));
         for (engine::ActionButton* t : tabs) t->SetOver(eButtonOver);
     }
     Reset(W, H);

@@ -4,7 +4,7 @@
 #include "game/screens/SharedGlobals.h"
 #include "game/screens/menu/PictureTile.h"
 #include "engine/core/Diag.h"
-#include "engine/core/PackSelection.h"
+#include "engine/core/PackReader.h"
 #include "engine/gui/FourStateButton.h"
 #include "engine/gui/BitmapFont.h"
 
@@ -14,9 +14,9 @@
 namespace jigsaw {
 
 Gallery::Gallery() {
-    engine::PackSelection pack(Resources().menuPack, kMenuPackPassword);
-    nextButton = new engine::FourStateButton(Resources().nextPageButton);
-    prevButton = new engine::FourStateButton(Resources().previousPageButton);
+    engine::PackReader pack(Resources().menuPack, kMenuPackPassword);
+    nextButton = new engine::FourStateButton(pack, Resources().nextPageButton);
+    prevButton = new engine::FourStateButton(pack, Resources().previousPageButton);
 }
 
 Gallery::Gallery(const PictureCategory& category) : Gallery() {
@@ -80,11 +80,11 @@ void LayOutTiles(const std::vector<PictureTile*>& frames, int x1, int y1, int x2
 
 void Gallery::ShowPage(int page) {
     {
-        engine::PackSelection pack(Resources().previewPicturesPack, kPicturePackPassword);
+        engine::PackReader pack(Resources().previewPicturesPack, kPicturePackPassword);
         const int first = kPerPage * page, end = first + kPerPage;
         for (int i = 0; i < static_cast<int>(frames.size()); ++i) {
             PictureTile* f = frames[static_cast<size_t>(i)];
-            if (i >= first && i < end) f->MakePreview();
+            if (i >= first && i < end) f->MakePreview(pack);
             else f->DropPreview();
         }
     }

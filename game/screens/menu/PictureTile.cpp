@@ -4,6 +4,7 @@
 #include "game/data/PictureList.h"
 #include "game/screens/SharedGlobals.h"
 #include "engine/core/Application.h"
+#include "engine/core/PackSelection.h"
 #include "engine/gui/BitmapFont.h"
 
 namespace jigsaw {
@@ -41,9 +42,9 @@ void PictureTile::FitCount(int amount) {
     else info = new TileInfoBox(amount, -1, rotation);
 }
 
-void PictureTile::MakePreview() {
+void PictureTile::MakePreview(engine::PackReader& pack) {
     if (HasPreview()) return;
-    LoadPicture(previewName.c_str());
+    LoadPicture(pack, previewName.c_str());
     InsetTexCoords();
     hitWidth = imageSize.x;
     hitHeight = imageSize.y;
@@ -55,7 +56,11 @@ void PictureTile::MakePreview() {
 
 void PictureTile::DropPreview() { Release(); }
 
-PictureTile::PictureTile(const char* preview, bool rot, int m) : engine::PlainButton(preview) {
+PictureTile::PictureTile(const char* preview, bool rot, int m)
+    : PictureTile(engine::SelectedPack().Self(), preview, rot, m) {}
+
+PictureTile::PictureTile(engine::PackReader& pack, const char* preview, bool rot, int m)
+    : engine::PlainButton(pack, preview) {
     InsetTexCoords();
     previewName = preview ? preview : "";
     Tilt();

@@ -19,6 +19,8 @@ public:
     struct Later {};
     PictureTile(const char* preview, int amount, bool rot, Later);
     // A saved puzzle: the box shows the count for `minPieces` along the short side.
+    PictureTile(engine::PackReader& pack, const char* preview, bool rot, int minPieces);
+    // The same from the selected pack (PackSelection).
     PictureTile(const char* preview, bool rot, int minPieces);
     // A player's own picture: tilted by `tilt` (the game's random numbers are left alone), its
     // preview given when it is ready (SetPreview); until then it counts as square.
@@ -34,9 +36,9 @@ public:
     int PiecesFor(int m) const;
     int ShortSidePiecesFor(int c) const;
     void RenderHint(bool) const { info->Render(this); }
-    // The preview from the preview pack (the caller selects it), and freed again; the count a
-    // list entry asked for is fitted to the picture the first time.
-    void MakePreview();
+    // The preview from `pack`, the preview pack, and freed again; the count a list entry asked
+    // for is fitted to the picture the first time.
+    void MakePreview(engine::PackReader& pack);
     void DropPreview();
     bool HasPreview() const { return GetTexture() != 0; }
 

@@ -10,7 +10,7 @@
 #include "engine/core/PackSelection.h"
 #include "engine/core/Application.h"
 #include "engine/core/XmlFile.h"
-#include "engine/core/FileStore.h"
+#include "engine/core/Files.h"
 #include "engine/gui/ActionButton.h"
 #include "engine/gui/FourStateButton.h"
 
@@ -56,11 +56,13 @@ int SavePercent(int joins, int pieces) {
     return static_cast<int>(std::clamp(p, 0.0, 100.0));
 }
 
-SavesPanel::SavesPanel() {
+SavesPanel::SavesPanel() : SavesPanel(engine::SelectedPack().Self()) {}
+
+SavesPanel::SavesPanel(engine::PackReader& pack) {
     engine::Diag("SavePanel created");
-    nextButton = new engine::FourStateButton(Resources().nextPageButton);
-    prevButton = new engine::FourStateButton(Resources().previousPageButton);
-    trashButton = new engine::ActionButton(Resources().deleteSaveButton, static_cast<void (*)()>(nullptr));
+    nextButton = new engine::FourStateButton(pack, Resources().nextPageButton);
+    prevButton = new engine::FourStateButton(pack, Resources().previousPageButton);
+    trashButton = new engine::ActionButton(pack, Resources().deleteSaveButton, static_cast<void (*)()>(nullptr));
 }
 
 SavesPanel::~SavesPanel() {
@@ -73,10 +75,7 @@ SavesPanel::~SavesPanel() {
 int SavesPanel::Fill(const char* folder) {
     const std::string dir = folder ? folder : "";
     engine::Diag("Adr in fill " + dir);
-    std::vector<std::string> names;
-    engine::DirList* head = engine::fileStore.ListFolder(dir.c_str(), "*.pzl", 0);
-    for (const engine::DirList* n = head; n; n = n->next) names.push_back(n->name);
-    delete head;
+    std::vector<std::string> names = engine::ListFolder(dir, "*.pzl");
     std::sort(names.begin(), names.end(), SaveOrder);
 
     int added = 0;
@@ -98,8 +97,8 @@ int SavesPanel::Fill(const char* folder) {
         if (!preview.ok) preview.name.clear();
         const int minPieces = std::clamp(root.attribute("Min").as_int(), 0, kMaxMinPieces);
         {
-            engine::PackSelection pack(preview.pack, preview.pass);
-            current = new PictureTile(preview.name.c_str(), root.attribute("rt").as_bool(), minPieces);
+            engine::PackReader pack(preview.pack, preview.pass);
+            current = new PictureTile(pack, preview.name.c_str(), root.attribute("rt").as_bool(), minPieces);
         }
         current->fullName = root.attribute("ImgAdr").as_string();
         current->saveFile = path;
@@ -186,8 +185,8 @@ int SavesPanel::DeleteSave(int index) {
     if (index < 0 || index >= static_cast<int>(frames.size())) return frames.empty() ? -1 : 0;
     current = frames[static_cast<size_t>(index)];
     engine::Diag("Deleting... " + current->saveFile);
-    engine::fileStore.RemoveFile(current->saveFile.c_str());
-    if (engine::fileStore.FileExists(current->saveFile.c_str())) {
+    engine::RemoveFile(current->saveFile.c_str());
+    if (engine::FileExists(current->saveFile.c_str())) {
         engine::Diag("the save could not be deleted: " + current->saveFile);
         current = nullptr;
         return 0;
@@ -206,10 +205,7 @@ int SavesPanel::DeleteSave(int index) {
 }
 
 bool SavesPanel::HasSaves(const char* folder) const {
-    engine::DirList* head = engine::fileStore.ListFolder(folder ? folder : "", "*.pzl", 0);
-    const bool any = head != nullptr;
-    delete head;
-    return any;
+    return !engine::ListFolder(folder ? folder : "", "*.pzl").empty();
 }
 
 void SavesPanel::Render() {

@@ -7,6 +7,7 @@
 
 namespace engine {
 class ActionButton;
+class PackReader;
 }
 namespace engine {
 class FourStateButton;
@@ -24,6 +25,9 @@ public:
     static constexpr int kPerPage = 8;
 
     // The menu pack is current: the arrows and the trash button come from it.
+    // Its buttons from `pack`, the menu pack.
+    explicit SavesPanel(engine::PackReader& pack);
+    // The same from the selected pack (PackSelection).
     SavesPanel();
     ~SavesPanel();
     SavesPanel(const SavesPanel&) = delete;

@@ -3,7 +3,7 @@
 #include "game/data/Config.h"
 #include "game/data/PictureSource.h"
 #include "game/screens/SharedGlobals.h"
-#include "engine/core/PackSelection.h"
+#include "engine/core/PackReader.h"
 #include "engine/gui/BitmapFont.h"
 
 #include <algorithm>
@@ -49,8 +49,8 @@ QuestionWindow* NewResumeKeptQuestion(const std::string& preview) {
     auto* q = new QuestionWindow(Resources().saveQuestionPicture, Texts().resumeKeptQuestion);
     engine::Sprite* shown = nullptr;
     if (const PictureSource::Place place = PictureSource::Small(preview); place.ok) {
-        engine::PackSelection pack(place.pack, place.pass);
-        shown = new engine::Sprite(place.name.c_str());
+        engine::PackReader pack(place.pack, place.pass);
+        shown = new engine::Sprite(pack, place.name.c_str());
     }
     // A preview that failed to load keeps the question's own picture.
     if (shown && shown->PictureWidth() > 0 && shown->PictureHeight() > 0) {

@@ -4,6 +4,7 @@
 #include "game/data/PictureSource.h"
 #include "game/screens/SharedGlobals.h"
 #include "game/screens/players/ScoreRow.h"
+#include "engine/core/PackReader.h"
 
 namespace jigsaw {
 
@@ -25,9 +26,10 @@ std::uint32_t ScoresWindow::LoadTexture(const std::string& face) {
     if (found != thumbnails.end()) return found->second;
     const PictureSource::Place place = PictureSource::Small(face);
     std::uint32_t tex = 0;
-    if (gfx && place.ok)
-        tex = place.pack ? gfx->TextureLoadZip(place.pack, place.name.c_str(), place.pass)
-                         : gfx->TextureLoad(place.name.c_str());
+    if (gfx && place.ok) {
+        engine::PackReader pack(place.pack, place.pass);
+        tex = gfx->TextureLoad(pack, place.name.c_str());
+    }
     thumbnails.emplace(face, tex);
     return tex;
 }

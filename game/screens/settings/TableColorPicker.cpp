@@ -1,14 +1,14 @@
 #include "game/screens/settings/TableColorPicker.h"
 
 #include "game/data/Config.h"
-#include "engine/core/PackSelection.h"
+#include "engine/core/PackReader.h"
 #include "engine/gui/PlainButton.h"
 #include "engine/gui/Sprite.h"
 
 namespace jigsaw {
 
 TableColorPicker::TableColorPicker(int currentColor) {
-    engine::PackSelection pack(Resources().menuPack, kMenuPackPassword);
+    engine::PackReader pack(Resources().menuPack, kMenuPackPassword);
     const std::uint32_t palette[4] = {
         static_cast<std::uint32_t>(Tuning().tableColors[0]), static_cast<std::uint32_t>(Tuning().tableColors[1]),
         static_cast<std::uint32_t>(Tuning().tableColors[2]), static_cast<std::uint32_t>(Tuning().tableColors[3])};
@@ -20,14 +20,14 @@ TableColorPicker::TableColorPicker(int currentColor) {
             selected = i;
             found = true;
         }
-        swatches[i] = new engine::PlainButton(Resources().whitePlate);
+        swatches[i] = new engine::PlainButton(pack, Resources().whitePlate);
         swatches[i]->SetSizePix(75, 75);
         swatches[i]->SetAnchor(engine::Anchor::Centre);
     }
-    overlay = new engine::Sprite(Resources().colorPickerShadow);
+    overlay = new engine::Sprite(pack, Resources().colorPickerShadow);
     overlay->SetSizePix(51, 55);
     overlay->SetAnchor(engine::Anchor::Centre);
-    shadow = new engine::Sprite(Resources().tileShadow);
+    shadow = new engine::Sprite(pack, Resources().tileShadow);
     shadow->SetSizePix(75, 75);
     shadow->SetAnchor(engine::Anchor::Centre);
 }

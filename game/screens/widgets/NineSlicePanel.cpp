@@ -1,5 +1,6 @@
 #include "game/screens/widgets/NineSlicePanel.h"
 
+#include "engine/core/PackSelection.h"
 #include "engine/gui/Sprite.h"
 
 #include <algorithm>
@@ -14,17 +15,21 @@ float H(const engine::Sprite* s) { return s->QuadHeight(); }
 void Place(engine::Sprite* s, float x, float y) { s->pos = engine::PointF(x, y); }
 }  // namespace
 
+NineSlicePanel::NineSlicePanel(engine::PackReader& pack, const char* tl, const char* t, const char* tr, const char* l,
+                               const char* c, const char* r, const char* bl, const char* b, const char* br)
+    : topLeft(new engine::Sprite(pack, tl)),
+      top(new engine::Sprite(pack, t)),
+      topRight(new engine::Sprite(pack, tr)),
+      left(new engine::Sprite(pack, l)),
+      centre(new engine::Sprite(pack, c)),
+      right(new engine::Sprite(pack, r)),
+      bottomLeft(new engine::Sprite(pack, bl)),
+      bottom(new engine::Sprite(pack, b)),
+      bottomRight(new engine::Sprite(pack, br)) {}
+
 NineSlicePanel::NineSlicePanel(const char* tl, const char* t, const char* tr, const char* l, const char* c,
                                const char* r, const char* bl, const char* b, const char* br)
-    : topLeft(new engine::Sprite(tl)),
-      top(new engine::Sprite(t)),
-      topRight(new engine::Sprite(tr)),
-      left(new engine::Sprite(l)),
-      centre(new engine::Sprite(c)),
-      right(new engine::Sprite(r)),
-      bottomLeft(new engine::Sprite(bl)),
-      bottom(new engine::Sprite(b)),
-      bottomRight(new engine::Sprite(br)) {}
+    : NineSlicePanel(engine::SelectedPack().Self(), tl, t, tr, l, c, r, bl, b, br) {}
 
 NineSlicePanel::~NineSlicePanel() {
     for (engine::Sprite* s : {topLeft, top, topRight, left, centre, right, bottomLeft, bottom, bottomRight}) delete s;

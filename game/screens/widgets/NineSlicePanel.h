@@ -4,6 +4,7 @@
 #include "engine/gui/PlacedObject.h"
 
 namespace engine {
+class PackReader;
 class Sprite;
 }
 
@@ -12,6 +13,10 @@ namespace jigsaw {
 class NineSlicePanel : public engine::PlacedObject {
 public:
     // The pictures are loaded from the data pack selected by the caller.
+    NineSlicePanel(engine::PackReader& pack, const char* topLeft, const char* top, const char* topRight,
+                   const char* left, const char* centre, const char* right, const char* bottomLeft, const char* bottom,
+                   const char* bottomRight);
+    // The same from the selected pack (PackSelection).
     NineSlicePanel(const char* topLeft, const char* top, const char* topRight, const char* left, const char* centre,
                    const char* right, const char* bottomLeft, const char* bottom, const char* bottomRight);
     ~NineSlicePanel() override;

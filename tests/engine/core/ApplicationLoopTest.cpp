@@ -1,5 +1,5 @@
 #include "engine/core/Clock.h"
-#include "engine/core/FileStore.h"
+#include "engine/core/Files.h"
 #include "engine/platform/Display.h"
 #include "support/HeadlessGame.h"
 #include "support/InputDriver.h"
@@ -148,7 +148,7 @@ TEST(GameObject, SmallDesktopsAreRefused) {
         game.UseRecordingDevice(true);
         EXPECT_EQ(game.Init("Test", "Desk"), c.result) << c.w << "x" << c.h;
         if (c.result == -2) {
-            EXPECT_FALSE(engine::fileStore.FileExists((home / "Test").c_str())) << "nothing is written";
+            EXPECT_FALSE(engine::FileExists((home / "Test").c_str())) << "nothing is written";
         }
         engine::ClearDisplayOverride();
     }

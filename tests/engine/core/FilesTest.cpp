@@ -1,4 +1,5 @@
-#include "engine/core/FileStore.h"
+#include "engine/core/Files.h"
+#include "engine/core/PackReader.h"
 
 #include "support/TestSupport.h"
 
@@ -18,28 +19,23 @@ using testsupport::ReadFile;
 using testsupport::TempDir;
 using testsupport::WriteFile;
 
-std::vector<std::pair<int, std::string>> Walk(engine::DirList* head) {
-    std::vector<std::pair<int, std::string>> out;
-    for (auto* n = head; n; n = n->next) out.emplace_back(n->index, n->name);
-    delete head;
-    return out;
-}
-
-TEST(Files, FindDirListsSortedWithTheLastEntryFirst) {
+TEST(Files, FolderListingsComeSortedByName) {
+    using engine::FolderEntries;
+    using L = std::vector<std::string>;
     TempDir d;
-    engine::FileStore f;
     WriteFile(d / "zeta.pzl", "");
     WriteFile(d / "alpha.pzl", "");
     WriteFile(d / "notes.txt", "");
-    EXPECT_EQ(f.ListFolder(d.path().c_str(), "*", 1), nullptr) << "files only: no folders";
+    EXPECT_EQ(engine::ListFolder(d.path(), "*", FolderEntries::FoldersOnly), L{}) << "files only: no folders";
 
     mkdir((d / "B").c_str(), 0755);
     mkdir((d / "A").c_str(), 0755);
-    using L = std::vector<std::pair<int, std::string>>;
-    EXPECT_EQ(Walk(f.ListFolder(d.path().c_str(), "*", 1)), (L{{1, "B"}, {0, "A"}}));
-    EXPECT_EQ(Walk(f.ListFolder((d.path() + "/").c_str(), "*.pzl", 0)), (L{{1, "zeta.pzl"}, {0, "alpha.pzl"}}));
-    EXPECT_EQ(Walk(f.ListFolder(d.path().c_str(), "*", 0)).size(), 5u);
-    EXPECT_EQ(f.ListFolder((d / "missing").c_str(), "*", 0), nullptr);
+    // A link to a folder is no folder of ours.
+    ASSERT_EQ(symlink((d / "A").c_str(), (d / "C").c_str()), 0);
+    EXPECT_EQ(engine::ListFolder(d.path(), "*", FolderEntries::FoldersOnly), (L{"A", "B"}));
+    EXPECT_EQ(engine::ListFolder(d.path() + "/", "*.pzl"), (L{"alpha.pzl", "zeta.pzl"}));
+    EXPECT_EQ(engine::ListFolder(d.path(), "*"), (L{"A", "B", "C", "alpha.pzl", "notes.txt", "zeta.pzl"}));
+    EXPECT_EQ(engine::ListFolder(d / "missing", "*"), L{});
 }
 
 TEST(Files, DirDelRemovesReadOnlyFilesButNeverFollowsLinks) {
@@ -53,59 +49,55 @@ TEST(Files, DirDelRemovesReadOnlyFilesButNeverFollowsLinks) {
     chmod((victim + "/sub/ro.bin").c_str(), 0444);
     ASSERT_EQ(symlink(outside.path().c_str(), (victim + "/link").c_str()), 0);
 
-    engine::FileStore f;
-    EXPECT_TRUE(f.RemoveFolderTree(victim.c_str()));
-    EXPECT_FALSE(f.FileExists(victim.c_str()));
+    EXPECT_TRUE(engine::RemoveFolderTree(victim.c_str()));
+    EXPECT_FALSE(engine::FileExists(victim.c_str()));
     EXPECT_EQ(ReadFile(outside / "precious.txt"), "keep me");
 
-    EXPECT_FALSE(f.RemoveFolderTree(nullptr));
-    EXPECT_FALSE(f.RemoveFolderTree((d / "missing").c_str()));
+    EXPECT_FALSE(engine::RemoveFolderTree(nullptr));
+    EXPECT_FALSE(engine::RemoveFolderTree((d / "missing").c_str()));
     // A link to a folder is not a folder to empty.
     ASSERT_EQ(symlink(outside.path().c_str(), (d / "alias").c_str()), 0);
-    EXPECT_FALSE(f.RemoveFolderTree((d / "alias").c_str()));
+    EXPECT_FALSE(engine::RemoveFolderTree((d / "alias").c_str()));
     EXPECT_EQ(ReadFile(outside / "precious.txt"), "keep me");
 }
 
 TEST(Files, LinesAppendedAndPrepended) {
     TempDir d;
-    engine::FileStore f;
     const std::string p = d / "log.txt";
-    EXPECT_EQ(f.AppendLine(p.c_str(), "a"), 0);
-    EXPECT_EQ(f.AppendLine(p.c_str(), "b"), 0);
-    EXPECT_EQ(f.AppendLine(p.c_str(), "c"), 0);
+    EXPECT_TRUE(engine::AppendLine(p.c_str(), "a"));
+    EXPECT_TRUE(engine::AppendLine(p.c_str(), "b"));
+    EXPECT_TRUE(engine::AppendLine(p.c_str(), "c"));
     EXPECT_EQ(ReadFile(p), "a\nb\nc");
-    EXPECT_EQ(f.PrependLine(p.c_str(), "x"), 0);
+    EXPECT_TRUE(engine::PrependLine(p.c_str(), "x"));
     EXPECT_EQ(ReadFile(p), "x\na\nb\nc");
 
     const std::string fresh = d / "fresh.txt";
-    EXPECT_EQ(f.PrependLine(fresh.c_str(), "only"), 0);
+    EXPECT_TRUE(engine::PrependLine(fresh.c_str(), "only"));
     EXPECT_EQ(ReadFile(fresh), "only");
-    EXPECT_EQ(f.AppendLine((d / "no/such/dir.txt").c_str(), "a"), 1);
+    EXPECT_FALSE(engine::AppendLine((d / "no/such/dir.txt").c_str(), "a"));
 }
 
 TEST(Files, RecordsExpandLineFeedsOnDisk) {
     TempDir d;
-    engine::FileStore f;
     const unsigned char rec[] = {0x0A, 0x01, 0x0D, 0x0A, 0x0A, 0xFF, 0x0D, 0x00};
     const std::string p = d / "set.bin";
-    ASSERT_EQ(f.WriteRecordFile(p.c_str(), rec, sizeof rec), 0);
+    ASSERT_TRUE(engine::WriteRecordFile(p.c_str(), rec, sizeof rec));
     const std::string disk = ReadFile(p);
     EXPECT_EQ(disk.size(), sizeof rec + 3) << "one extra byte per 0x0A";
     EXPECT_EQ(disk.substr(0, 3), std::string("\r\n\x01", 3));
 
     unsigned char back[sizeof rec] = {};
-    ASSERT_EQ(f.ReadRecordFile(p.c_str(), back, sizeof back), 0);
+    ASSERT_TRUE(engine::ReadRecordFile(p.c_str(), back, sizeof back));
     EXPECT_EQ(0, std::memcmp(back, rec, sizeof rec));
 }
 
 TEST(Files, RecordLoadFailuresLeaveTheRecordUntouched) {
     testsupport::DiagCapture diag;
     TempDir d;
-    engine::FileStore f;
     unsigned char rec[4] = {9, 9, 9, 9};
-    EXPECT_EQ(f.ReadRecordFile((d / "missing.bin").c_str(), rec, sizeof rec), 1);
+    EXPECT_FALSE(engine::ReadRecordFile((d / "missing.bin").c_str(), rec, sizeof rec));
     WriteFile(d / "short.bin", "\x01\x02");
-    EXPECT_EQ(f.ReadRecordFile((d / "short.bin").c_str(), rec, sizeof rec), 1);
+    EXPECT_FALSE(engine::ReadRecordFile((d / "short.bin").c_str(), rec, sizeof rec));
     EXPECT_EQ(rec[0], 9);
     EXPECT_TRUE(diag.Contains("short.bin"));
 }
@@ -114,19 +106,18 @@ TEST(Files, AtomicWritesLeaveNoTemporaryBehindAndKeepTheOldFileOnFailure) {
     testsupport::DiagCapture quiet;
     TempDir d;
     const std::string p = d / "game.xml";
-    ASSERT_TRUE(engine::FileStore::WriteFileAtomic(p, "one"));
-    ASSERT_TRUE(engine::FileStore::WriteFileAtomic(p, "two"));
+    ASSERT_TRUE(engine::WriteFileAtomic(p, "one"));
+    ASSERT_TRUE(engine::WriteFileAtomic(p, "two"));
     EXPECT_EQ(ReadFile(p), "two");
-    engine::FileStore f;
-    EXPECT_EQ(f.ListFolder(d.path().c_str(), "*tmp*", 0), nullptr);
+    EXPECT_EQ(engine::ListFolder(d.path(), "*tmp*"), std::vector<std::string>{});
 
     if (geteuid() != 0) {
         chmod(d.path().c_str(), 0555);
-        EXPECT_FALSE(engine::FileStore::WriteFileAtomic(p, "three"));
+        EXPECT_FALSE(engine::WriteFileAtomic(p, "three"));
         chmod(d.path().c_str(), 0755);
         EXPECT_EQ(ReadFile(p), "two");
     }
-    EXPECT_FALSE(engine::FileStore::WriteFileAtomic(d / "no/such/file", "x"));
+    EXPECT_FALSE(engine::WriteFileAtomic(d / "no/such/file", "x"));
 }
 
 // A write killed between creating its temporary and renaming it leaves the temporary behind;
@@ -151,34 +142,33 @@ TEST(Files, AtomicWritesClearWhatAKilledWriteLeftBehind) {
             ASSERT_EQ(utimensat(AT_FDCWD, (d / c.name).c_str(), times, 0), 0);
         }
     }
-    ASSERT_TRUE(engine::FileStore::WriteFileAtomic(p, "whole"));
+    ASSERT_TRUE(engine::WriteFileAtomic(p, "whole"));
     EXPECT_EQ(ReadFile(p), "whole");
     for (const Case& c : cases) EXPECT_EQ(!std::filesystem::exists(d / c.name), c.removed) << c.name;
 }
 
 TEST(Files, SmallFileOperations) {
     TempDir d;
-    engine::FileStore f;
     const std::string dir = d / "Company";
-    EXPECT_EQ(f.MakeFolder(dir.c_str()), 0);
-    EXPECT_EQ(f.MakeFolder(dir.c_str()), 1);
-    EXPECT_EQ(f.MakeFolder((d / "a/b").c_str()), 2) << "one level only";
+    EXPECT_EQ(engine::MakeFolder(dir.c_str()), engine::MadeFolder::Made);
+    EXPECT_EQ(engine::MakeFolder(dir.c_str()), engine::MadeFolder::AlreadyThere);
+    EXPECT_EQ(engine::MakeFolder((d / "a/b").c_str()), engine::MadeFolder::Failed) << "one level only";
     WriteFile(d / "plain", "x");
-    EXPECT_EQ(f.MakeFolder((d / "plain").c_str()), 2);
+    EXPECT_EQ(engine::MakeFolder((d / "plain").c_str()), engine::MadeFolder::Failed);
 
     const std::string p = d / "new.txt";
-    EXPECT_TRUE(f.CreateEmptyFile(p.c_str())) << "a missing file is not created";
-    EXPECT_FALSE(f.FileExists(p.c_str()));
-    auto text = f.ReadTextFile(p.c_str());
+    EXPECT_TRUE(engine::CreateEmptyFile(p.c_str())) << "a missing file is not created";
+    EXPECT_FALSE(engine::FileExists(p.c_str()));
+    auto text = engine::ReadTextFile(p.c_str());
     ASSERT_TRUE(text.has_value());
     EXPECT_EQ(*text, "");
-    EXPECT_TRUE(f.FileExists(p.c_str())) << "FileRead creates a missing file";
+    EXPECT_TRUE(engine::FileExists(p.c_str())) << "FileRead creates a missing file";
     WriteFile(p, "content");
-    EXPECT_FALSE(f.CreateEmptyFile(p.c_str()));
+    EXPECT_FALSE(engine::CreateEmptyFile(p.c_str()));
     EXPECT_EQ(ReadFile(p), "");
-    EXPECT_FALSE(f.RemoveFile(p.c_str()));
-    EXPECT_TRUE(f.RemoveFile(p.c_str())) << "true when it did not exist";
-    EXPECT_FALSE(f.ReadTextFile((d / "no/such").c_str()).has_value());
+    EXPECT_FALSE(engine::RemoveFile(p.c_str()));
+    EXPECT_TRUE(engine::RemoveFile(p.c_str())) << "true when it did not exist";
+    EXPECT_FALSE(engine::ReadTextFile((d / "no/such").c_str()).has_value());
 }
 
 // Whatever stands at a path, a read ends at once and never holds more than its limit: a named
@@ -197,12 +187,11 @@ TEST(Files, OnlyRegularFilesWithinTheLimitAreRead) {
             continue;  // root that cannot set its power aside reads anything
         const auto start = std::chrono::steady_clock::now();
         std::string why;
-        EXPECT_FALSE(engine::FileStore::ReadWholeFile(path, kLimit, &why).has_value());
+        EXPECT_FALSE(engine::ReadWholeFile(path, kLimit, &why).has_value());
         EXPECT_FALSE(why.empty());
-        engine::FileStore f;
-        EXPECT_EQ(f.OpenPack(path.c_str()), -1) << "a pack in the same place";
+        EXPECT_FALSE(engine::PackReader(path, "qelm7").IsOpen()) << "a pack in the same place";
         unsigned char rec[8];
-        EXPECT_EQ(f.ReadRecordFile(path.c_str(), rec, sizeof rec), 1) << "a record in the same place";
+        EXPECT_FALSE(engine::ReadRecordFile(path.c_str(), rec, sizeof rec)) << "a record in the same place";
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
         EXPECT_FALSE(guard.Released()) << "a read waited on the pipe";
     }
@@ -211,21 +200,20 @@ TEST(Files, OnlyRegularFilesWithinTheLimitAreRead) {
     WriteFile(d / "real", std::string(kLimit, 'x'));
     testsupport::RemoveInsideTemp(path);
     ASSERT_EQ(symlink((d / "real").c_str(), path.c_str()), 0);
-    EXPECT_EQ(engine::FileStore::ReadWholeFile(path, kLimit).value_or("").size(), kLimit);
-    EXPECT_FALSE(engine::FileStore::ReadWholeFile(path, kLimit - 1).has_value());
+    EXPECT_EQ(engine::ReadWholeFile(path, kLimit).value_or("").size(), kLimit);
+    EXPECT_FALSE(engine::ReadWholeFile(path, kLimit - 1).has_value());
     std::string why;
-    EXPECT_FALSE(engine::FileStore::ReadWholeFile(d / "missing", kLimit, &why).has_value());
-    EXPECT_EQ(why, engine::FileStore::kMissing);
+    EXPECT_FALSE(engine::ReadWholeFile(d / "missing", kLimit, &why).has_value());
+    EXPECT_EQ(why, engine::kMissing);
 }
 
 TEST(Files, PerUserFolderComesFromTheEnvironment) {
-    engine::FileStore f;
     {
         const testsupport::ScopedEnv dataHome("XDG_DATA_HOME", "/data/home");
-        EXPECT_EQ(f.GetFolderPath(), "/data/home");
+        EXPECT_EQ(engine::UserDataFolder(), "/data/home");
     }
     const testsupport::ScopedEnv dataHome("XDG_DATA_HOME", "relative"), home("HOME", "/home/player");
-    EXPECT_EQ(f.GetFolderPath(), "/home/player/.local/share");
+    EXPECT_EQ(engine::UserDataFolder(), "/home/player/.local/share");
 }
 
 }  // namespace

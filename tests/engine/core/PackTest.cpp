@@ -1,4 +1,4 @@
-#include "engine/core/FileStore.h"
+#include "engine/core/PackReader.h"
 
 #include "support/TestSupport.h"
 
@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <fstream>
 #include <stdexcept>
 
@@ -36,35 +37,39 @@ struct BuiltPack {
     }
 };
 
-std::string ReadMember(engine::FileStore& f, const std::string& pack, const char* name, const char* pass) {
-    f.ZipSetCurrentPack(pack.c_str());
-    f.ZipSetCurrentPass(pass);
-    std::vector<char> out;
-    if (!f.ReadResource(name, out)) return "<failed>";
-    return std::string(out.begin(), out.end());
+std::string ReadMember(const std::string& pack, const char* name, const char* pass) {
+    engine::PackReader reader(pack, pass);
+    const std::optional<std::vector<char>> out = reader.Read(name);
+    if (!out) return "<failed>";
+    return std::string(out->begin(), out->end());
 }
 
 TEST(Pack, ReadsMembersTheBuilderWrote) {
     testsupport::DiagCapture quiet;
     BuiltPack p;
-    engine::FileStore f;
-    ASSERT_EQ(f.OpenPack(p.pack.c_str()), 1);
-    EXPECT_EQ(f.FindMember("first.png"), 1);
-    EXPECT_EQ(f.GetMemberInfo().index, 0u) << "the first member is found without stepping";
-    EXPECT_EQ(f.FindMember("renamed.bin"), 1);
-    ASSERT_EQ(f.ReadMemberData(kPass), 1);
-    ASSERT_EQ(f.GetDataSize(), p.big.size());
-    EXPECT_EQ(std::string(f.GetData(), f.GetDataSize()), p.big);
-    EXPECT_EQ(f.GetData()[f.GetDataSize()], 0) << "an extra zero byte follows the member";
-    f.ReleaseMemberData();
-    f.ClosePack();
-    EXPECT_EQ(f.GetData(), nullptr);
+    engine::PackReader pack(p.pack, kPass);
+    ASSERT_TRUE(pack.IsOpen());
+    ASSERT_TRUE(pack.IsPack());
+    const std::optional<engine::PackMemberInfo> first = pack.Find("first.png");
+    ASSERT_TRUE(first.has_value());
+    EXPECT_EQ(first->index, 0u) << "the first member is found without stepping";
+    const std::optional<engine::PackMemberInfo> big = pack.Find("renamed.bin");
+    ASSERT_TRUE(big.has_value());
+    EXPECT_EQ(big->uncompressedSize, p.big.size());
+    // One open pack serves many reads, in any order and again.
+    for (int round = 0; round < 2; ++round) {
+        const std::optional<std::vector<char>> bytes = pack.Read("renamed.bin");
+        ASSERT_TRUE(bytes.has_value());
+        EXPECT_EQ(std::string(bytes->begin(), bytes->end()), p.big);
+        const std::optional<std::vector<char>> one = pack.Read("first.png");
+        ASSERT_TRUE(one.has_value());
+        EXPECT_EQ(std::string(one->begin(), one->end()), "first member");
+    }
 
-    EXPECT_EQ(ReadMember(f, p.pack, "up_panel.png", kPass), ReadFile(p.dir / "up_panel.png"));
-    EXPECT_FALSE(f.ZipIsOpen());
+    EXPECT_EQ(ReadMember(p.pack, "up_panel.png", kPass), ReadFile(p.dir / "up_panel.png"));
 }
 
-TEST(Pack, FailuresCloseThePackAndFreeTheBuffer) {
+TEST(Pack, FailuresGiveNoBytesAndLeaveThePackReadable) {
     testsupport::DiagCapture diag;
     BuiltPack p;
     TempDir other;
@@ -84,45 +89,40 @@ TEST(Pack, FailuresCloseThePackAndFreeTheBuffer) {
         std::string pack;
         const char* member;
         const char* pass;
+        bool opens;
     };
     const Case cases[] = {
-        {p.pack, "UP_PANEL.PNG", kPass},  // names are compared exactly
-        {p.pack, "missing.png", kPass},
-        {p.pack, "up_panel.png", "qelm8"},  // wrong password
-        {p.pack, "up_panel.png", nullptr},  // encrypted member, no password
-        {other / "garbage", "up_panel.png", kPass},
-        {truncated, "up_panel.png", kPass},
-        {corrupt, "renamed.bin", kPass},
-        {other / "absent", "up_panel.png", kPass},
+        {p.pack, "UP_PANEL.PNG", kPass, true},  // names are compared exactly
+        {p.pack, "missing.png", kPass, true},
+        {p.pack, "up_panel.png", "qelm8", true},  // wrong password
+        {p.pack, "up_panel.png", nullptr, true},  // encrypted member, no password
+        {other / "garbage", "up_panel.png", kPass, false},
+        {truncated, "up_panel.png", kPass, false},
+        {corrupt, "renamed.bin", kPass, true},
+        {other / "absent", "up_panel.png", kPass, false},
     };
     for (const Case& c : cases) {
-        engine::FileStore f;
-        EXPECT_EQ(ReadMember(f, c.pack, c.member, c.pass), "<failed>") << c.pack << " " << c.member;
-        EXPECT_FALSE(f.ZipIsOpen()) << c.member;
-        EXPECT_EQ(f.GetData(), nullptr) << c.member;
-        EXPECT_EQ(f.ReadMember(c.member), -1);
+        engine::PackReader pack(c.pack, c.pass);
+        EXPECT_EQ(pack.IsOpen(), c.opens) << c.pack;
+        EXPECT_FALSE(pack.Read(c.member).has_value()) << c.pack << " " << c.member;
+        // A failed read spoils nothing for the next one.
+        if (c.opens && c.pass && std::string(c.pass) == kPass) {
+            EXPECT_TRUE(pack.Read("first.png").has_value()) << c.member;
+        }
     }
     EXPECT_TRUE(diag.Contains("Zip not find UP_PANEL.PNG"));
     EXPECT_TRUE(diag.Contains("Error loading zip file named | "));
-
-    engine::FileStore f;
-    f.ZipSetCurrentPack(p.pack.c_str());
-    f.ZipSetCurrentPass(kPass);
-    EXPECT_EQ(f.ReadMember("first.png"), 1);
-    EXPECT_EQ(f.GetData(), nullptr);
-    EXPECT_FALSE(f.ZipIsOpen());
 }
 
 TEST(Pack, NoWrongPasswordEverYieldsBytes) {
     testsupport::DiagCapture quiet;
     // Stored members have no inflate step to trip over: only the checksum tells garbage apart.
     BuiltPack p(/*store=*/true);
-    engine::FileStore f;
     for (int i = 0; i < 600; ++i) {
         const std::string pass = "pw" + std::to_string(i);
-        ASSERT_EQ(ReadMember(f, p.pack, "up_panel.png", pass.c_str()), "<failed>") << pass;
+        ASSERT_EQ(ReadMember(p.pack, "up_panel.png", pass.c_str()), "<failed>") << pass;
     }
-    EXPECT_EQ(ReadMember(f, p.pack, "up_panel.png", kPass), ReadFile(p.dir / "up_panel.png"));
+    EXPECT_EQ(ReadMember(p.pack, "up_panel.png", kPass), ReadFile(p.dir / "up_panel.png"));
 }
 
 TEST(Pack, ImpossibleMemberSizeIsRefusedBeforeAllocating) {
@@ -137,9 +137,8 @@ TEST(Pack, ImpossibleMemberSizeIsRefusedBeforeAllocating) {
     std::memcpy(&bytes[cd + 24], &huge, 4);
     TempDir d;
     WriteFile(d / "pack", bytes);
-    engine::FileStore f;
-    EXPECT_EQ(ReadMember(f, d / "pack", "renamed.bin", kPass), "<failed>");
-    EXPECT_FALSE(f.ZipIsOpen());
+    EXPECT_EQ(ReadMember(d / "pack", "renamed.bin", kPass), "<failed>");
+    EXPECT_TRUE(diag.Contains("is beyond any member of ours"));
 }
 
 TEST(Pack, StandardToolsAgreeWithTheBuilderAndTheReader) {
@@ -155,22 +154,27 @@ TEST(Pack, StandardToolsAgreeWithTheBuilderAndTheReader) {
     WriteFile(out / "hello.txt", "made by zip");
     const std::string zipped = out / "byzip.zip";
     ASSERT_EQ(RunCommand("cd " + Quote(out.path()) + " && zip -q -P " + kPass + " byzip.zip hello.txt renamed.bin"), 0);
-    engine::FileStore f;
-    EXPECT_EQ(ReadMember(f, zipped, "hello.txt", kPass), "made by zip");
-    EXPECT_EQ(ReadMember(f, zipped, "renamed.bin", kPass), p.big);
-    EXPECT_EQ(ReadMember(f, zipped, "hello.txt", "lumen.ogg"), "<failed>");
+    EXPECT_EQ(ReadMember(zipped, "hello.txt", kPass), "made by zip");
+    EXPECT_EQ(ReadMember(zipped, "renamed.bin", kPass), p.big);
+    EXPECT_EQ(ReadMember(zipped, "hello.txt", "lumen.ogg"), "<failed>");
 }
 
-TEST(Pack, WithoutACurrentPackResourcesComeFromPlainFiles) {
+TEST(Pack, AReaderWithoutAPackReadsPlainFiles) {
     testsupport::DiagCapture quiet;
     TempDir d;
     WriteFile(d / "resource.xml", "<x/>");
-    engine::FileStore f;
-    std::vector<char> out;
-    ASSERT_TRUE(f.ReadResource((d / "resource.xml").c_str(), out));
-    EXPECT_EQ(std::string(out.begin(), out.end()), "<x/>");
-    EXPECT_FALSE(f.ReadResource((d / "nothing.xml").c_str(), out));
-    EXPECT_TRUE(out.empty());
+    engine::PackReader plain;
+    EXPECT_TRUE(plain.IsOpen());
+    EXPECT_FALSE(plain.IsPack());
+    const std::optional<std::vector<char>> out = plain.Read(d / "resource.xml");
+    ASSERT_TRUE(out.has_value());
+    EXPECT_EQ(std::string(out->begin(), out->end()), "<x/>");
+    EXPECT_FALSE(plain.Read(d / "nothing.xml").has_value());
+    for (const char* noPack : {static_cast<const char*>(nullptr), ""}) {
+        engine::PackReader named(noPack, "qelm7");
+        EXPECT_FALSE(named.IsPack()) << "a password without a pack still means plain files";
+        EXPECT_TRUE(named.Read(d / "resource.xml").has_value());
+    }
 }
 
 }  // namespace

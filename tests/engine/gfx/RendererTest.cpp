@@ -1,6 +1,9 @@
 #include "GfxFixture.h"
 
-#include "engine/core/FileStore.h"
+#include "engine/core/Files.h"
+#include "engine/core/PackReader.h"
+#include "engine/core/PackSelection.h"
+#include "engine/platform/ImageCodec.h"
 #include "engine/gui/Sprite.h"
 #include "support/TestSupport.h"
 
@@ -114,13 +117,41 @@ TEST(Renderer, FailedLoadsGiveTheWhiteDefaultTexture) {
     const std::string member = dir / "a.png";
     testsupport::WriteFile(member, "not a picture");
     ASSERT_EQ(testsupport::RunCommand(std::string(PACKBUILDER_PATH) + " --password pw " + pack + " " + member), 0);
-    EXPECT_EQ(r.gfx.TextureLoadZip(pack.c_str(), "missing.png", "pw"), r.gfx.DefaultTexture());
-    EXPECT_EQ(r.gfx.TextureLoadZip(pack.c_str(), "a.png", "pw"), r.gfx.DefaultTexture());
-    EXPECT_EQ(r.gfx.TextureLoadZip((dir / "nopack").c_str(), "a.png", "pw"), r.gfx.DefaultTexture());
+    engine::PackReader reader(pack, "pw");
+    EXPECT_EQ(r.gfx.TextureLoad(reader, "missing.png"), r.gfx.DefaultTexture());
+    EXPECT_EQ(r.gfx.TextureLoad(reader, "a.png"), r.gfx.DefaultTexture());
+    engine::PackReader none(dir / "nopack", "pw");
+    EXPECT_EQ(r.gfx.TextureLoad(none, "a.png"), r.gfx.DefaultTexture());
     EXPECT_EQ(r.gfx.TextureFree(r.gfx.DefaultTexture()), -1);
     EXPECT_EQ(r.gfx.GetTextureWH(r.gfx.DefaultTexture()), (engine::Point{8, 8}));
     EXPECT_TRUE(diag.Contains("Zip find fail"));
     EXPECT_EQ(r.gfx.TextureLock(r.gfx.DefaultTexture()), nullptr) << "painting it would paint every failed load";
+}
+
+// A loader reads from the reader it is handed, whatever pack is selected meanwhile; a reader
+// without a pack reads files of the working folder.
+TEST(Renderer, PicturesComeFromTheReaderTheyAreHanded) {
+    Recorder r;
+    testsupport::TempDir dir;
+    testsupport::DiagCapture quiet;
+    const std::vector<std::uint32_t> px(6 * 4, 0xFF336699u);
+    testsupport::WriteFile(dir / "wide.png", engine::EncodePng(px.data(), 6, 4));
+    const std::string packPath = dir / "pack";
+    ASSERT_EQ(testsupport::RunCommand(std::string(PACKBUILDER_PATH) + " --password pw " + packPath +
+                                      " tile.png=" + (dir / "wide.png")),
+              0);
+    const engine::PackSelection elsewhere((dir / "no-such-pack").c_str(), "other");
+
+    engine::PackReader pack(packPath, "pw");
+    engine::Sprite fromPack(pack, "tile.png");
+    EXPECT_NE(fromPack.GetTexture(), r.gfx.DefaultTexture());
+    EXPECT_EQ(fromPack.imageSize, (engine::Point{6, 4}));
+
+    engine::PackReader plain;
+    EXPECT_EQ(r.gfx.TextureLoad(plain, "tile.png"), r.gfx.DefaultTexture()) << "no member name is a file";
+    const std::uint32_t fromFile = r.gfx.TextureLoad(plain, (dir / "wide.png").c_str());
+    EXPECT_NE(fromFile, r.gfx.DefaultTexture());
+    EXPECT_EQ(r.gfx.GetTextureWH(fromFile), (engine::Point{6, 4}));
 }
 
 TEST(Renderer, DrawingAMissingPictureDrawsNothing) {

@@ -2,7 +2,8 @@
 // build/screenshots/scene.png.
 #include "game/data/Config.h"
 #include "engine/core/Application.h"
-#include "engine/core/FileStore.h"
+#include "engine/core/PackSelection.h"
+#include "engine/core/Files.h"
 #include "engine/gui/BitmapFont.h"
 #include "engine/gui/ParticleEmitter.h"
 #include "engine/gui/Sprite.h"
@@ -40,14 +41,15 @@ protected:
         engine::ClearDisplayOverride();
     }
     void Select(const char* pack, const char* pass) {
+        selection.reset();
         selected = pack ? kRun + "/" + pack : "";
-        engine::fileStore.ZipSetCurrentPack(pack ? selected.c_str() : nullptr);
-        engine::fileStore.ZipSetCurrentPass(pass);
+        if (pack) selection.emplace(selected.c_str(), pass);
     }
     testsupport::TempDir home;
     std::optional<testsupport::ScopedEnv> dataHome;  // the per-user folder, for this test only
     std::unique_ptr<engine::Application> game;
     std::string selected;
+    std::optional<engine::PackSelection> selection;
 };
 
 // Count of pixels in a rectangle that differ clearly from the colour at its top-left corner.

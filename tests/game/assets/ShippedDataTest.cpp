@@ -4,8 +4,9 @@
 #include "game/data/CutResolution.h"
 #include "game/data/PictureList.h"
 #include "engine/core/Utf.h"
+#include "engine/core/PackReader.h"
 #include "engine/core/XmlFile.h"
-#include "engine/core/FileStore.h"
+#include "engine/core/Files.h"
 #include "engine/platform/ImageCodec.h"
 
 #include <SDL.h>
@@ -34,12 +35,10 @@ struct Picture {
 
 bool Read(const char* pack, const char* pass, const std::string& member, std::vector<char>& out) {
     const std::string path = kRun + "/" + pack;
-    engine::fileStore.ZipSetCurrentPack(path.c_str());
-    engine::fileStore.ZipSetCurrentPass(pass);
-    const bool ok = engine::fileStore.ReadResource(member.c_str(), out);
-    engine::fileStore.ZipSetCurrentPack(nullptr);
-    engine::fileStore.ZipSetCurrentPass(nullptr);
-    return ok && !out.empty();
+    engine::PackReader reader(path, pass);
+    std::optional<std::vector<char>> bytes = reader.Read(member);
+    out = bytes ? std::move(*bytes) : std::vector<char>();
+    return !out.empty();
 }
 
 // Decodes a member as a picture; records a failure naming it when that is impossible.
@@ -65,10 +64,6 @@ bool Opaque(const Picture& p) {
 class ShippedData : public ::testing::Test {
 protected:
     void SetUp() override { ResetConfigToDefaults(); }
-    void TearDown() override {
-        engine::fileStore.ZipSetCurrentPack(nullptr);
-        engine::fileStore.ZipSetCurrentPass(nullptr);
-    }
 };
 
 enum class Shape { Plain, Strip4, Halves, Square, Opaque };
@@ -351,7 +346,7 @@ TEST_F(ShippedData, FontsCarryEveryGlyphTheTextsNeedOnOnePage) {
         ASSERT_TRUE(Read(Resources().fontsPack, kFontsPackPassword, c.name, bytes));
         const std::string text(bytes.begin(), bytes.end());
         // The loader reads the description from the working folder too; both must agree.
-        EXPECT_EQ(engine::FileStore::ReadWholeFile(kRun + "/" + c.name).value_or(""), text)
+        EXPECT_EQ(engine::ReadWholeFile(kRun + "/" + c.name).value_or(""), text)
             << "the plain copy differs from the pack's";
 
         const FontFile probe = ParseFont(text, 0, 0);
@@ -374,7 +369,7 @@ TEST_F(ShippedData, BothLanguagesTextsHaveEveryCharacterInBothTextFonts) {
     std::vector<std::string> tables = {DefaultStringsText(jigsaw::Language::Russian),
                                        DefaultStringsText(jigsaw::Language::English)};
     for (jigsaw::Language l : {jigsaw::Language::Russian, jigsaw::Language::English}) {
-        tables.push_back(engine::FileStore::ReadWholeFile(kRun + "/" + StringsTableName(l)).value_or(""));
+        tables.push_back(engine::ReadWholeFile(kRun + "/" + StringsTableName(l)).value_or(""));
         ASSERT_FALSE(tables.back().empty()) << StringsTableName(l) << " is shipped";
     }
     std::set<char16_t> used;
@@ -481,7 +476,7 @@ TEST_F(ShippedData, PictureListMatchesTheBookAndThePicturePacks) {
     pugi::xml_document doc;
     ASSERT_TRUE(engine::LoadXmlFile(doc, (kRun + "/pzls.xml").c_str()));
     const pugi::xml_node root = doc.first_child();
-    const std::string credits = engine::FileStore::ReadWholeFile(kRun + "/CREDITS").value_or("");
+    const std::string credits = engine::ReadWholeFile(kRun + "/CREDITS").value_or("");
     int categories = 0, large = 0;
     for (pugi::xml_node cat = root.first_child(); cat; cat = cat.next_sibling()) {
         ++categories;

@@ -9,7 +9,7 @@
 #include "game/board/ScoreCounter.h"
 #include "game/data/Config.h"
 #include "game/data/PuzzleResult.h"
-#include "engine/core/FileStore.h"
+#include "engine/core/Files.h"
 #include "engine/gui/Sprite.h"
 #include "engine/platform/ImageCodec.h"
 #include "support/InputDriver.h"

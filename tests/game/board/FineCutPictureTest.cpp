@@ -8,7 +8,8 @@
 #include "game/data/OwnPictureStore.h"
 #include "game/data/PictureList.h"
 #include "game/data/PictureSource.h"
-#include "engine/core/FileStore.h"
+#include "engine/core/Files.h"
+#include "engine/core/PackSelection.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/gui/Sprite.h"
 #include "engine/platform/ImageCodec.h"
@@ -72,11 +73,8 @@ protected:
     // current for a shipped picture.
     Board* Start(const std::string& name, int min) {
         board = std::make_unique<Board>();
-        engine::fileStore.ZipSetCurrentPack(Resources().smallPicturesPack);
-        engine::fileStore.ZipSetCurrentPass(kPicturePackPassword);
+        const engine::PackSelection pack(Resources().smallPicturesPack, kPicturePackPassword);
         board->Init(name.c_str(), min, 0, nullptr, false, 0.3f, 0);
-        engine::fileStore.ZipSetCurrentPack(nullptr);
-        engine::fileStore.ZipSetCurrentPass(nullptr);
         return board.get();
     }
     // The picture's pixel in its middle, as the cut reads it.

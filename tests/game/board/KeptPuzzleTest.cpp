@@ -6,7 +6,7 @@
 #include "game/board/KeptPuzzle.h"
 #include "engine/core/Clock.h"
 #include "engine/core/XmlFile.h"
-#include "engine/core/FileStore.h"
+#include "engine/core/Files.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 
 #include "game/data/PlayerStore.h"
 #include "game/data/ProgressFile.h"
-#include "engine/core/FileStore.h"
+#include "engine/core/Files.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -142,11 +142,8 @@ TEST_F(KillWhileWriting, TheStateFileIsTheOldOrTheNewOne) {
         KillDuringWrites(save, RandomDelay(rng, span));
         Judge(board->SaveFile().Name(), old, fresh, tally);
         // The save panel lists by this pattern: a temporary file is no save.
-        engine::DirList* list = engine::fileStore.ListFolder(dir.c_str(), "*.pzl", 0);
-        ASSERT_NE(list, nullptr);
-        EXPECT_EQ(list->name, "1.pzl");
-        EXPECT_EQ(list->next, nullptr) << "only the save itself is listed";
-        delete list;
+        EXPECT_EQ(engine::ListFolder(dir, "*.pzl"), std::vector<std::string>{"1.pzl"})
+            << "only the save itself is listed";
         tally.midWrite += SweepTemporaries(dir, {"1.pzl"}, "1.pzl");
     }
 }

@@ -5,7 +5,8 @@
 #include "game/board/BoardWindow.h"
 #include "game/data/Config.h"
 #include "game/data/ConfigForTests.h"
-#include "engine/core/FileStore.h"
+#include "engine/core/Files.h"
+#include "engine/core/PackSelection.h"
 #include "engine/platform/ImageCodec.h"
 #include "support/TestSupport.h"
 
@@ -60,11 +61,10 @@ protected:
     Board* CutBoard(float distortion = 0.37f) {
         board = std::make_unique<Board>();
         Board* b = board.get();
-        engine::fileStore.ZipSetCurrentPack(Resources().smallPicturesPack);
-        engine::fileStore.ZipSetCurrentPass(kTablePackPassword);
-        b->Init("pic.png", 3, 0, nullptr, false, distortion, 0);
-        engine::fileStore.ZipSetCurrentPack(nullptr);
-        engine::fileStore.ZipSetCurrentPass(nullptr);
+        {
+            const engine::PackSelection pack(Resources().smallPicturesPack, kTablePackPassword);
+            b->Init("pic.png", 3, 0, nullptr, false, distortion, 0);
+        }
         b->SetSmallPicture("pic.png");
         b->state = jigsaw::BoardPhase::CutDue;
         b->Update();

@@ -1,6 +1,6 @@
 #include "game/data/Config.h"
 #include "game/data/GameIdentity.h"
-#include "engine/core/FileStore.h"
+#include "engine/core/Files.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -120,14 +120,14 @@ TEST_F(ConfigTables, DefaultsStandWhenTheFolderCannotBeWritten) {
     DiagCapture diag;
     const std::string missing = dir / "no/such/folder";
     LoadConfig(missing.c_str());
-    EXPECT_FALSE(engine::fileStore.FileExists((missing + "/resource.xml").c_str()));
+    EXPECT_FALSE(engine::FileExists((missing + "/resource.xml").c_str()));
     ExpectEveryMemberAtItsDefault();
     EXPECT_TRUE(diag.Contains("cannot write"));
 }
 
 TEST_F(ConfigTables, ATableThatCannotBeOpenedGivesTheDefaults) {
     // A folder where the file should be: it exists, but nothing can be read from it.
-    ASSERT_EQ(engine::fileStore.MakeFolder((dir / "strings.xml").c_str()), 0);
+    ASSERT_EQ(engine::MakeFolder((dir / "strings.xml").c_str()), engine::MadeFolder::Made);
     DiagCapture diag;
     LoadConfig(dir.path().c_str());
     ExpectEveryMemberAtItsDefault();

@@ -1,7 +1,8 @@
 #include "game/data/Edition.h"
 #include "support/TestSupport.h"
 
-#include "engine/core/FileStore.h"
+#include "engine/core/Files.h"
+#include "engine/core/PackSelection.h"
 
 #include <gtest/gtest.h>
 
@@ -26,11 +27,7 @@ void MakeEditionPack(const TempDir& work, const char* xml) {
 
 class EditionTest : public ::testing::Test {
 protected:
-    void TearDown() override {
-        engine::fileStore.ZipSetCurrentPack(nullptr);
-        engine::fileStore.ZipSetCurrentPass(nullptr);
-        jigsaw::edition = jigsaw::Edition{};
-    }
+    void TearDown() override { jigsaw::edition = jigsaw::Edition{}; }
 };
 
 TEST_F(EditionTest, SplashNamesComeFromThePackAndTheSelectionIsRestored) {
@@ -39,14 +36,13 @@ TEST_F(EditionTest, SplashNamesComeFromThePackAndTheSelectionIsRestored) {
                     "<?xml version=\"1.0\"?><edition><splash1 param=\"gold1.png\"/>"
                     "<splash2 param=\"gold2.png\"/></edition>");
     ScopedCwd cwd(work.path());
-    const std::string before = "DATA/gui";
-    engine::fileStore.ZipSetCurrentPack(before.c_str());
-    engine::fileStore.ZipSetCurrentPass("qelm7");
+    const engine::PackSelection before("DATA/gui", "qelm7");
+    const char* selected = engine::PackSelection::CurrentPack();
     jigsaw::LoadEdition();
     EXPECT_EQ(jigsaw::edition.splash1, "gold1.png");
     EXPECT_EQ(jigsaw::edition.splash2, "gold2.png");
     EXPECT_EQ(jigsaw::edition.Splash(2), "gold2.png");
-    EXPECT_EQ(engine::fileStore.ZipGetCurrentPack(), before.c_str());
+    EXPECT_EQ(engine::PackSelection::CurrentPack(), selected);
 }
 
 TEST_F(EditionTest, MissingOrUnusableNamesLeaveBothEmptyAndTheDefaultsInPlace) {
@@ -76,8 +72,8 @@ TEST_F(EditionTest, MissingOrUnusableNamesLeaveBothEmptyAndTheDefaultsInPlace) {
         if (c.logLine) {
             EXPECT_TRUE(diag.Contains(c.logLine)) << what;
         }
-        EXPECT_EQ(engine::fileStore.ZipGetCurrentPack(), nullptr) << what;
-        EXPECT_EQ(engine::fileStore.ZipGetCurrentPass(), nullptr) << what;
+        EXPECT_EQ(engine::PackSelection::CurrentPack(), nullptr) << what;
+        EXPECT_EQ(engine::PackSelection::CurrentPassword(), nullptr) << what;
     }
 }
 

@@ -1,5 +1,5 @@
 #include "game/data/PlayerStore.h"
-#include "engine/core/FileStore.h"
+#include "engine/core/Files.h"
 #include "support/HeadlessGame.h"
 
 #include <gtest/gtest.h>

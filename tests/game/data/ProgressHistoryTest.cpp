@@ -2,7 +2,7 @@
 #include "game/data/ConfigForTests.h"
 #include "game/data/PlayerStore.h"
 #include "game/data/ProgressFile.h"
-#include "engine/core/FileStore.h"
+#include "engine/core/Files.h"
 #include "support/HeadlessGame.h"
 
 #include <gtest/gtest.h>

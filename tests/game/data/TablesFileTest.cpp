@@ -1,12 +1,14 @@
 #include "game/data/Config.h"
 #include "game/data/GameIdentity.h"
-#include "engine/core/FileStore.h"
+#include "engine/core/Files.h"
+#include "engine/core/PackReader.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
 #include <memory>
+#include <optional>
 #include <regex>
 #include <sstream>
 
@@ -189,14 +191,9 @@ protected:
                              Quote("editions.xml=" + (dir / "inpack.xml"))),
                   0);
     }
-    void TearDown() override {
-        engine::fileStore.ZipSetCurrentPack(nullptr);
-        engine::fileStore.ZipSetCurrentPass(nullptr);
-    }
-    void Select(const std::string& packPath, const char* pass) {
-        selected = packPath;
-        engine::fileStore.ZipSetCurrentPack(selected.c_str());
-        engine::fileStore.ZipSetCurrentPass(pass);
+    engine::PackReader& Select(const std::string& packPath, const char* pass) {
+        reader.reset();
+        return reader.emplace(packPath, pass);
     }
     static std::string From(pugi::xml_document* doc) {
         return doc ? doc->first_child().child("from").attribute("var").value() : "(null)";
@@ -205,37 +202,34 @@ protected:
     TempDir dir;
     std::string plain;
     std::string pack;
-    std::string selected;
+    std::optional<engine::PackReader> reader;
 };
 
 TEST_F(TableXml, WithoutAPackReadsTheWorkingFolder) {
-    std::unique_ptr<pugi::xml_document> doc(GetXML(plain.c_str()));
+    engine::PackReader plainFiles;
+    std::unique_ptr<pugi::xml_document> doc(GetXML(plainFiles, plain.c_str()));
     EXPECT_EQ(From(doc.get()), "folder");
     // A missing plain file still gives a document, an empty one.
-    std::unique_ptr<pugi::xml_document> none(GetXML((dir / "missing.xml").c_str()));
+    std::unique_ptr<pugi::xml_document> none(GetXML(plainFiles, (dir / "missing.xml").c_str()));
     ASSERT_NE(none, nullptr);
     EXPECT_TRUE(none->first_child().empty());
 }
 
 TEST_F(TableXml, ReadsTheMemberOfTheSelectedPack) {
-    Select(pack, kEditionPackPassword);
-    std::unique_ptr<pugi::xml_document> doc(GetXML("editions.xml"));
+    engine::PackReader& editions = Select(pack, kEditionPackPassword);
+    std::unique_ptr<pugi::xml_document> doc(GetXML(editions, "editions.xml"));
     EXPECT_EQ(From(doc.get()), "pack");
-    EXPECT_FALSE(engine::fileStore.ZipIsOpen());
 }
 
 TEST_F(TableXml, APackThatCannotBeOpenedFallsBackToTheWorkingFolder) {
-    Select(dir / "no_such_pack", kEditionPackPassword);
-    std::unique_ptr<pugi::xml_document> doc(GetXML(plain.c_str()));
+    engine::PackReader& none = Select(dir / "no_such_pack", kEditionPackPassword);
+    std::unique_ptr<pugi::xml_document> doc(GetXML(none, plain.c_str()));
     EXPECT_EQ(From(doc.get()), "folder");
 }
 
 TEST_F(TableXml, APackWithoutTheFileOrWithAnotherPasswordGivesNull) {
-    Select(pack, kEditionPackPassword);
-    EXPECT_EQ(GetXML(plain.c_str()), nullptr);  // not looked for in the folder
-    Select(pack, "wrong");
-    EXPECT_EQ(GetXML("editions.xml"), nullptr);
-    EXPECT_FALSE(engine::fileStore.ZipIsOpen());
+    EXPECT_EQ(GetXML(Select(pack, kEditionPackPassword), plain.c_str()), nullptr);  // not looked for in the folder
+    EXPECT_EQ(GetXML(Select(pack, "wrong"), "editions.xml"), nullptr);
 }
 
 }  // namespace

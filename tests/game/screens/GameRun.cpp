@@ -5,7 +5,7 @@
 #include "game/screens/GameCallbacks.h"
 #include "game/screens/SharedGlobals.h"
 #include "engine/core/Clock.h"
-#include "engine/core/FileStore.h"
+#include "engine/core/Files.h"
 #include "engine/platform/Display.h"
 #include "engine/platform/ImageCodec.h"
 
@@ -33,9 +33,9 @@ GameRun::GameRun(int w, int h, const std::string& workDir, bool firstStart) {
     if (w != 1024 || h != 768) modes.push_back({w, h, 60});
     engine::SetDisplayOverride({w, h}, modes);
     engine::SetClock([this] { return now; });
-    oldDir = engine::fileStore.GetCurrentDir();
+    oldDir = engine::CurrentFolder();
     if (workDir.empty()) ownWork = std::make_unique<testsupport::WorkFolder>();
-    engine::fileStore.SetCurrentDir((ownWork ? ownWork->path() : workDir).c_str());
+    engine::SetCurrentFolder((ownWork ? ownWork->path() : workDir).c_str());
     jigsaw::edition = jigsaw::Edition{};
     jigsaw::LoadEdition();
     LoadConfig();
@@ -61,7 +61,7 @@ GameRun::~GameRun() {
     engine::SetCurrentApplication(nullptr);
     engine::SetClock({});
     engine::ClearDisplayOverride();
-    engine::fileStore.SetCurrentDir(oldDir.c_str());
+    engine::SetCurrentFolder(oldDir.c_str());
     ResetConfigToDefaults();
     jigsaw::edition = jigsaw::Edition{};
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);

@@ -1,7 +1,8 @@
 // The labelled check box: the game's check-box picture with its text to the right.
 #include "game/data/Config.h"
 #include "game/screens/widgets/LabelledCheckBox.h"
-#include "engine/core/FileStore.h"
+#include "engine/core/Files.h"
+#include "engine/core/PackSelection.h"
 #include "engine/gui/CheckBox.h"
 #include "engine/gui/BitmapFont.h"
 #include "support/Fixtures.h"
@@ -9,6 +10,8 @@
 #include "support/InputDriver.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include <string>
 
@@ -20,11 +23,9 @@ TEST(CheckBoxText, TogglesAndDrawsItsLabelBesideTheBox) {
     testsupport::TempDir dir;
     engine::BitmapFont font(testsupport::WriteTestFont(dir, 20, 10).c_str());
     const std::string pack = std::string(TEST_BINARY_DIR) + "/run/" + Resources().guiPack;
-    engine::fileStore.ZipSetCurrentPack(pack.c_str());
-    engine::fileStore.ZipSetCurrentPass(kGuiPackPassword);
+    std::optional<engine::PackSelection> selection(std::in_place, pack.c_str(), kGuiPackPassword);
     jigsaw::LabelledCheckBox box("%s ok", &font);
-    engine::fileStore.ZipSetCurrentPack(nullptr);
-    engine::fileStore.ZipSetCurrentPass(nullptr);
+    selection.reset();
     ASSERT_EQ(box.box->radius, 20) << "the shipped 80 x 40 picture";
     box.SetPos(200, 300);
 

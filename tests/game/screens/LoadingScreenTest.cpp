@@ -7,7 +7,7 @@
 #include "GameRun.h"
 #include "engine/core/Clock.h"
 #include "engine/core/PackSelection.h"
-#include "engine/core/FileStore.h"
+#include "engine/core/Files.h"
 #include "engine/gui/BitmapFont.h"
 #include "engine/platform/Display.h"
 #include "engine/platform/ImageCodec.h"
@@ -28,15 +28,15 @@ using screens::kRun;
 class Splash : public ::testing::Test {
 protected:
     void SetUp() override {
-        oldDir = engine::fileStore.GetCurrentDir();
+        oldDir = engine::CurrentFolder();
         engine::SetClock([this] { return now; });
     }
     void TearDown() override {
         engine::SetClock({});
-        engine::fileStore.SetCurrentDir(oldDir.c_str());
+        engine::SetCurrentFolder(oldDir.c_str());
     }
     std::unique_ptr<jigsaw::LoadingScreen> Open(const std::string& dir) {
-        engine::fileStore.SetCurrentDir(dir.c_str());
+        engine::SetCurrentFolder(dir.c_str());
         return std::make_unique<jigsaw::LoadingScreen>();
     }
     void Frame(jigsaw::LoadingScreen& s, int ms, bool click = false) {
@@ -114,9 +114,9 @@ TEST_P(LoadingShot, SplashAndLoadingPicture) {
     testsupport::TempDir home;
     const testsupport::ScopedEnv dataHome("XDG_DATA_HOME", home.path());
     engine::SetDisplayOverride({w, h}, {{1024, 768, 60}, {w, h, 60}});
-    const std::string oldDir = engine::fileStore.GetCurrentDir();
+    const std::string oldDir = engine::CurrentFolder();
     const testsupport::WorkFolder work;
-    engine::fileStore.SetCurrentDir(work.path().c_str());
+    engine::SetCurrentFolder(work.path().c_str());
     LoadConfig();
     {
         auto game = std::make_unique<engine::Application>();
@@ -160,7 +160,7 @@ TEST_P(LoadingShot, SplashAndLoadingPicture) {
         engine::SetCurrentApplication(nullptr);
     }
     engine::ClearDisplayOverride();
-    engine::fileStore.SetCurrentDir(oldDir.c_str());
+    engine::SetCurrentFolder(oldDir.c_str());
     ResetConfigToDefaults();
 }
 

@@ -14,7 +14,8 @@
 #include "game/screens/play/QuestionWindow.h"
 #include "GameRun.h"
 #include "engine/audio/SoundSystem.h"
-#include "engine/core/FileStore.h"
+#include "engine/core/Files.h"
+#include "engine/core/PackReader.h"
 #include "engine/gui/ActionButton.h"
 #include "engine/gui/BitmapFont.h"
 #include "engine/platform/ImageCodec.h"
@@ -180,11 +181,7 @@ TEST_F(SpecialFiles, EachLoaderRefusesWhatIsNoFileOfItsKind) {
              std::vector<std::uint32_t> px;
              EXPECT_FALSE(engine::DecodeImageFile((work / "logo1.png").c_str(), w, h, px, nullptr));
          }},
-        {"a pack", work / "menu",
-         [&] {
-             engine::FileStore f;
-             EXPECT_EQ(f.OpenPack((work / "menu").c_str()), -1);
-         }},
+        {"a pack", work / "menu", [&] { EXPECT_FALSE(engine::PackReader(work / "menu", "qelm7").IsOpen()); }},
         {"a sound", work / "sound.ogg",
          [&] {
              engine::SoundSystem ss;

@@ -11,7 +11,7 @@
 #include "game/screens/players/TrophyIcon.h"
 #include "game/screens/players/TrophiesWindow.h"
 #include "engine/core/PackSelection.h"
-#include "engine/core/FileStore.h"
+#include "engine/core/Files.h"
 #include "engine/gui/FourStateButton.h"
 #include "engine/gui/Slider.h"
 #include "WindowHarness.h"
@@ -198,10 +198,10 @@ TEST(Leaderboard, SixPlayersScrollByOneAndTheHighlightFollowsTheRank) {
 
 TEST(TrophyWindow, ANewPlayersTrophiesAreAllFaintInTheirPlaces) {
     WindowHarness b;
-    engine::fileStore.ZipSetCurrentPack(nullptr);
+    ASSERT_EQ(engine::PackSelection::CurrentPack(), nullptr);
     jigsaw::PlayerRecord record = jigsaw::NewPlayerRecord(0, false);
     auto panel = OpenWithGuiPack<jigsaw::TrophiesWindow>(comix, &record);
-    EXPECT_EQ(engine::fileStore.ZipGetCurrentPack(), nullptr) << "the caller's pack is selected again";
+    EXPECT_EQ(engine::PackSelection::CurrentPack(), nullptr) << "the caller's pack is selected again";
 
     using namespace jigsaw;
     const int cx = 512, cy = 384;

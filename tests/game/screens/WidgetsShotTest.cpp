@@ -5,7 +5,8 @@
 #include "game/screens/widgets/LabelledCheckBox.h"
 #include "game/screens/widgets/NineSlicePanel.h"
 #include "engine/core/Application.h"
-#include "engine/core/FileStore.h"
+#include "engine/core/PackSelection.h"
+#include "engine/core/Files.h"
 #include "engine/gui/ActionButton.h"
 #include "engine/gui/CheckBox.h"
 #include "engine/gui/BitmapFont.h"
@@ -32,17 +33,10 @@ const std::string kRun = std::string(TEST_BINARY_DIR) + "/run";
 // Loads from one pack of the working folder while it lives.
 class FromPack {
 public:
-    FromPack(const char* pack, const char* pass) : path(kRun + "/" + pack) {
-        engine::fileStore.ZipSetCurrentPack(path.c_str());
-        engine::fileStore.ZipSetCurrentPass(pass);
-    }
-    ~FromPack() {
-        engine::fileStore.ZipSetCurrentPack(nullptr);
-        engine::fileStore.ZipSetCurrentPass(nullptr);
-    }
+    FromPack(const char* pack, const char* pass) : selection((kRun + "/" + pack).c_str(), pass) {}
 
 private:
-    std::string path;
+    engine::PackSelection selection;
 };
 
 void Nothing() {}
