@@ -208,7 +208,7 @@ void HandOver(bool complete) {
 
 }  // namespace
 
-void LoadSharedAssets(void*) {
+void LoadSharedAssets() {
     const std::function<void()> steps[] = {MakeLoadingFont, MakeLoadingScreen, MakeMenuSprites, WaitForSplash,
                                            MakeSounds,      MakeFonts,         MakeController};
     for (const auto& step : steps) {

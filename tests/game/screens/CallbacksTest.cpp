@@ -1,4 +1,4 @@
-// The frame callbacks on their own: the board's emitters, the music on focus changes, and
+// The game's hooks on their own: the board's emitters, the music on focus changes, and
 // everything that may still be missing while loading runs.
 #include "game/board/BoardEmitters.h"
 #include "game/board/Board.h"
@@ -17,35 +17,40 @@ namespace {
 
 TEST(Callbacks, NothingLoadedYetIsNothingToTouch) {
     testsupport::HeadlessGame game;
+    jigsaw::GameCallbacks hooks;
     ASSERT_EQ(puzzle, nullptr);
-    jigsaw::OnFocusLost();
-    jigsaw::OnFocusGained();
-    jigsaw::OnRendererReset();
-    EXPECT_EQ(jigsaw::UpdateFrame(), 0);
-    jigsaw::RenderFrame();
+    hooks.OnFocus(false);
+    hooks.OnFocus(true);
+    hooks.OnRendererReset();
+    EXPECT_EQ(hooks.Update(), 0);
+    hooks.Render();
+    hooks.RenderOverlay();
+    hooks.OnClose();
 }
 
 TEST(Callbacks, EmittersOfADeletedBoardAreNeverUpdatedAgain) {
     testsupport::HeadlessGame game;
+    jigsaw::GameCallbacks hooks;
     auto* first = new jigsaw::Board;
     ASSERT_NE(jigsaw::partHelp, nullptr);
-    jigsaw::UpdateFrame();
+    hooks.Update();
     // A second board takes the globals over; deleting the first must not clear them...
     auto* second = new jigsaw::Board;
     engine::DiscEmitter* secondHelp = jigsaw::partHelp;
     delete first;
     EXPECT_EQ(jigsaw::partHelp, secondHelp);
-    jigsaw::UpdateFrame();
+    hooks.Update();
     // ...and deleting the last one leaves nothing behind for the next frame.
     delete second;
     EXPECT_EQ(jigsaw::partHelp, nullptr);
     EXPECT_EQ(jigsaw::partGlue, nullptr);
     EXPECT_EQ(jigsaw::ePartBullet, nullptr);
-    jigsaw::UpdateFrame();
+    hooks.Update();
 }
 
 TEST(Callbacks, FocusPausesAndResumesTheTracksThatPlayAndNoOther) {
     testsupport::HeadlessGame game;
+    jigsaw::GameCallbacks hooks;
     {
         engine::PackSelection pack((screens::kRun + "/DATA/music").c_str(), kSoundPackPassword);
         eBack1 = game->LoadSound(Resources().menuMusic);
@@ -58,11 +63,11 @@ TEST(Callbacks, FocusPausesAndResumesTheTracksThatPlayAndNoOther) {
     jigsaw::PlaySound(eBack1);  // track 2 is loaded but never started
     jigsaw::PlaySound(eButton);
     ASSERT_GE(eBack1->Channel(), 0);
-    jigsaw::OnFocusLost();
+    hooks.OnFocus(false);
     EXPECT_EQ(Mix_Paused(eBack1->Channel()), 1);
     // The never-started track has no channel: pausing "it" must not pause every channel.
     EXPECT_EQ(Mix_Paused(eButton->Channel()), 0);
-    jigsaw::OnFocusGained();
+    hooks.OnFocus(true);
     EXPECT_EQ(Mix_Paused(eBack1->Channel()), 0);
     EXPECT_EQ(eBack2->Channel(), -1);
     EXPECT_EQ(Mix_Playing(-1), 2);  // track 1 and the effect, not track 2

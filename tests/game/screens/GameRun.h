@@ -5,6 +5,7 @@
 // SDL events, so every press and release passes the window pump as a player's would.
 #include "engine/core/Point.h"
 #include "engine/core/Application.h"
+#include "game/screens/GameCallbacks.h"
 #include "support/TestSupport.h"
 #include "support/WorkFolder.h"
 
@@ -82,8 +83,15 @@ public:
     std::uint32_t now = 5000;
 
 private:
-    static int Upd();
-    static void Post();
+    // The game's own hooks, with the script run after its update and the screenshot taken after
+    // its overlay.
+    struct ScriptedGame : jigsaw::GameCallbacks {
+        explicit ScriptedGame(GameRun& run) : run(run) {}
+        int Update() override;
+        void RenderOverlay() override;
+        GameRun& run;
+    };
+    ScriptedGame hooks{*this};
     std::string oldDir;
     std::string pendingShot;
 };
