@@ -7,6 +7,7 @@
 #include "game/screens/GameCallbacks.h"
 #include "game/screens/LoadingScreen.h"
 #include "game/screens/ScreenController.h"
+#include "game/screens/SharedAssets.h"
 #include "game/screens/SharedGlobals.h"
 #include "engine/core/Diag.h"
 #include "engine/core/PackSelection.h"
@@ -115,23 +116,27 @@ void LoadSound(const SoundStep& step) {
     if (!s) engine::Diag(std::string("DATA/music/") + DefaultName(step.name) + " not load");
 }
 
-engine::BitmapFont* Font(const char* file, int spacing, int colour) {
-    engine::BitmapFont* f = nullptr;
-    Locked([&] { f = new engine::BitmapFont(file); });
-    f->spacing = spacing;
-    f->SetColor(colour);
-    return f;
+// Made under the lock (its textures go to the renderer the main thread draws with) and set up
+// before the screens can see it.
+void MakeFont(std::unique_ptr<engine::BitmapFont>& into, const char* file, int spacing, int colour) {
+    Locked([&] {
+        auto f = std::make_unique<engine::BitmapFont>(file);
+        f->spacing = spacing;
+        f->SetColor(colour);
+        into = std::move(f);
+    });
 }
 
-void MakeLoadingFont() {
+void MakeLoadingFont(SharedAssets& assets) {
     engine::Diag("Initialising game");
     engine::PackSelection pack(Resources().fontsPack, kFontsPackPassword);
-    loadingFont = Font(Resources().loadingFont, Resources().loadingFontSpacing, static_cast<int>(0xFFFFFFFFu));
+    MakeFont(assets.fonts.loading, Resources().loadingFont, Resources().loadingFontSpacing,
+             static_cast<int>(0xFFFFFFFFu));
 }
 
-void MakeLoadingScreen() {
-    Locked([] {
-        loading = new LoadingScreen;
+void MakeLoadingScreen(SharedAssets& assets) {
+    Locked([&] {
+        loading = new LoadingScreen(assets.fonts.loading.get());
         G()->SetLoadingScreen(loading);
         loading->percent = 5;
     });
@@ -176,17 +181,17 @@ void MakeSounds() {
     SetPercent(93);
 }
 
-void MakeFonts() {
+void MakeFonts(SharedAssets& assets) {
     engine::PackSelection pack(Resources().fontsPack, kFontsPackPassword);
-    comix = Font(Resources().smallFont, Resources().smallFontSpacing, Tuning().mainTextColor);
-    big = Font(Resources().bigFont, Resources().bigFontSpacing, Tuning().mainTextColor);
-    expenseFont = Font(Resources().pointsFont, Resources().pointsFontSpacing, static_cast<int>(0xFFFFFFFFu));
+    MakeFont(assets.fonts.text, Resources().smallFont, Resources().smallFontSpacing, Tuning().mainTextColor);
+    MakeFont(assets.fonts.heading, Resources().bigFont, Resources().bigFontSpacing, Tuning().mainTextColor);
+    MakeFont(assets.fonts.points, Resources().pointsFont, Resources().pointsFontSpacing, static_cast<int>(0xFFFFFFFFu));
 }
 
-void MakeController() {
-    Locked([] {
+void MakeController(SharedAssets& assets) {
+    Locked([&] {
         if (loading) loading->percent = 99;
-        puzzle = new ScreenController;
+        puzzle = new ScreenController(assets);
     });
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     SetPercent(100);
@@ -208,9 +213,14 @@ void HandOver(bool complete) {
 
 }  // namespace
 
-void LoadSharedAssets() {
-    const std::function<void()> steps[] = {MakeLoadingFont, MakeLoadingScreen, MakeMenuSprites, WaitForSplash,
-                                           MakeSounds,      MakeFonts,         MakeController};
+void LoadSharedAssets(SharedAssets& assets) {
+    const std::function<void()> steps[] = {[&] { MakeLoadingFont(assets); },
+                                           [&] { MakeLoadingScreen(assets); },
+                                           MakeMenuSprites,
+                                           WaitForSplash,
+                                           MakeSounds,
+                                           [&] { MakeFonts(assets); },
+                                           [&] { MakeController(assets); }};
     for (const auto& step : steps) {
         // A game closed while loading ends at once: nothing more is loaded for it.
         if (G()->StopRequested()) {

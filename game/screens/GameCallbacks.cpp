@@ -18,7 +18,7 @@
 
 namespace jigsaw {
 
-void GameCallbacks::LoadAssets() { LoadSharedAssets(); }
+void GameCallbacks::LoadAssets() { LoadSharedAssets(assets); }
 
 int GameCallbacks::Update() {
     // The board deletes and replaces these; it clears the pointer in the same step.

@@ -2,6 +2,7 @@
 // The game's side of the engine contract: the loading thread's work and the frame and window
 // hooks the game object calls, in one object the entry point sets on it.
 #include "engine/core/GameHooks.h"
+#include "game/screens/SharedAssets.h"
 
 #include <string>
 
@@ -25,10 +26,17 @@ public:
     void OnConfigLoaded() override;
     // Queued for the menu, as QueuePictureFile.
     void OnFileDropped(const std::string& path) override;
+
+    // Filled by the loading thread; whole once the loading phase has ended.
+    SharedAssets& Assets() { return assets; }
+
+private:
+    SharedAssets assets;
 };
 
-// Loading thread: the work of GameCallbacks::LoadAssets.
-void LoadSharedAssets();
+// Loading thread: fills `assets` one by one, each under the loading lock, then makes the controller
+// over them and ends the loading phase.
+void LoadSharedAssets(SharedAssets& assets);
 
 // Button actions that forward to the controller.
 void OnPlayButton();

@@ -6,8 +6,9 @@
 #include <string>
 
 namespace engine {
+class BitmapFont;
 class Sprite;
-}
+}  // namespace engine
 namespace engine {
 class FrameTimer;
 }
@@ -16,8 +17,9 @@ namespace jigsaw {
 
 class LoadingScreen : public engine::SceneObject {
 public:
-    // Reads the logos from the working folder and the pictures from the loading and menu packs.
-    LoadingScreen();
+    // Reads the logos from the working folder and the pictures from the loading and menu packs;
+    // `font` (none: no figures) writes the percentage and the copyright line.
+    explicit LoadingScreen(engine::BitmapFont* font);
     ~LoadingScreen() override;
     LoadingScreen(const LoadingScreen&) = delete;
     LoadingScreen& operator=(const LoadingScreen&) = delete;
@@ -39,6 +41,7 @@ public:
     int percent = 0;
 
 private:
+    engine::BitmapFont* font;
     engine::Sprite* Logo(const std::string& path);
 };
 

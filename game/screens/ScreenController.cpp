@@ -35,10 +35,10 @@ namespace {
 
 engine::Application* G() { return engine::CurrentApplication(); }
 
-engine::ActionButton* BarButton(const char* picture, void (*onClick)(), const char* tip) {
+engine::ActionButton* BarButton(const char* picture, void (*onClick)(), const char* tip, engine::BitmapFont* tipFont) {
     auto* b = new engine::ActionButton(picture, onClick);
     b->tipText = tip ? tip : "";
-    b->tipFont = comix;
+    b->tipFont = tipFont;
     b->tipTextColor = static_cast<std::uint32_t>(Tuning().mainTextColor);
     b->tipFill = static_cast<std::uint32_t>(Tuning().toolTipFillColor);
     b->tipLine = static_cast<std::uint32_t>(Tuning().toolTipBorderColor);
@@ -57,12 +57,12 @@ void ScreenController::RefreshTexts() {
         if (button) button->tipText = tip ? tip : "";
 }
 
-ScreenController::ScreenController() {
+ScreenController::ScreenController(const SharedAssets& assets) : assets(assets) {
     engine::Diag("screen controller made");
     // On a first start (profile->FirstStart()) the player selection is to be open when the menu
     // first shows; it opens here once that screen exists.
     profile = new PlayerStore();
-    profileScreen = new PlayerPanel(*profile, big);
+    profileScreen = new PlayerPanel(*profile, assets.fonts);
     if (profile->FirstStart()) profileScreen->OpenSelection();  // the selection is open over the first menu
     SetVolume(profile->GetSettings()->soundVolume);
     SetMusicVolume(profile->GetSettings()->musicVolume);
@@ -77,21 +77,24 @@ ScreenController::ScreenController() {
         menuPanel = new engine::Sprite(Resources().menuBar);
         menuPanel->InsetTexCoords();
         // Options, scores, trophies and the leaderboard are polled; the others call their action.
-        optionsButton = BarButton(Resources().settingsButton, nullptr, Texts().menuBarSettings);
-        scoreButton = BarButton(Resources().scoresButton, nullptr, Texts().menuBarScores);
-        playButton = BarButton(Resources().playButton, OnPlayButton, Texts().menuBarPlay);
-        cutButton = BarButton(Resources().cutOptionsButton, OnCutOptionsButton, Texts().menuBarCutOptions);
-        exitButton = BarButton(Resources().quitButton, Quit, Texts().menuBarQuit);
-        trophyButton = BarButton(Resources().trophiesButton, nullptr, Texts().menuBarTrophies);
-        topButton = BarButton(Resources().leaderboardButton, nullptr, Texts().menuBarLeaderboard);
+        optionsButton =
+            BarButton(Resources().settingsButton, nullptr, Texts().menuBarSettings, assets.fonts.text.get());
+        scoreButton = BarButton(Resources().scoresButton, nullptr, Texts().menuBarScores, assets.fonts.text.get());
+        playButton = BarButton(Resources().playButton, OnPlayButton, Texts().menuBarPlay, assets.fonts.text.get());
+        cutButton = BarButton(Resources().cutOptionsButton, OnCutOptionsButton, Texts().menuBarCutOptions,
+                              assets.fonts.text.get());
+        exitButton = BarButton(Resources().quitButton, Quit, Texts().menuBarQuit, assets.fonts.text.get());
+        trophyButton = BarButton(Resources().trophiesButton, nullptr, Texts().menuBarTrophies, assets.fonts.text.get());
+        topButton =
+            BarButton(Resources().leaderboardButton, nullptr, Texts().menuBarLeaderboard, assets.fonts.text.get());
     }
     LoadPictureList();
     // Copies of own pictures that were played live in the game's own folder.
     PictureSource::SetOwnFolder(std::string(G()->GameDataFolder()) + "pictures");
-    ownShelf = new OwnPicturesShelf(OwnPictures::PicturesFolder(), PreviewCache::DefaultFolder(),
+    ownShelf = new OwnPicturesShelf(assets, OwnPictures::PicturesFolder(), PreviewCache::DefaultFolder(),
                                     static_cast<std::uint32_t>(profile->GetSettings()->color));
     ownShelf->Reset(width, height);
-    book = new Book;
+    book = new Book(assets.fonts.text.get());
     {
         engine::PackSelection pack(Resources().menuPack, kMenuPackPassword);
         background = new engine::Sprite(Resources().tableBackground);
@@ -169,7 +172,7 @@ void ScreenController::LoadPictureList() {
     engine::Diag("loading the picture list");
     categoryCount = 0;
     for (const PictureCategory& category : ReadPictureList("pzls.xml")) {
-        auto* g = new Gallery(category);
+        auto* g = new Gallery(assets, category);
         g->SetPos(G()->middle.x, G()->middle.y);
         groups.push_back(g);
         ++categoryCount;

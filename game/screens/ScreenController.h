@@ -16,6 +16,7 @@
 //   ScreenControllerOwnPictures.cpp  the player's own pictures: import and start
 #include "game/screens/play/HelpTip.h"
 #include "game/board/KeptPuzzle.h"
+#include "game/screens/SharedAssets.h"
 #include "engine/gui/SceneObject.h"
 
 #include <cstdint>
@@ -60,8 +61,9 @@ class SettingsSlot;
 class InGameSettingsWindow;
 class HelpTip;
 
-// The board's windows: the resolution notice of a loaded save and the completion dialog.
-void InstallBoardWindows(Board& board);
+// The board's windows: the resolution notice of a loaded save and the completion dialog, written
+// in `fonts` (which outlive the board).
+void InstallBoardWindows(Board& board, const Fonts& fonts);
 
 // A message box with a table text (shown as it stands) that the player must not miss.
 void ShowMessage(const char* text);
@@ -74,8 +76,8 @@ public:
     // The screen on show: the book, the cut options of a picture, or the table.
     enum class Screen { Menu, CutOptions, Playing };
 
-    // On the loading thread, under the loading lock.
-    ScreenController();
+    // On the loading thread, under the loading lock, over the shared assets it draws with.
+    explicit ScreenController(const SharedAssets& assets);
     ~ScreenController() override;
     ScreenController(const ScreenController&) = delete;
     ScreenController& operator=(const ScreenController&) = delete;
@@ -186,6 +188,8 @@ public:
     void KeepBeforeClosing();
 
 private:
+    const SharedAssets& assets;
+
     // One frame, by what has the input.
     bool UpdateSettings();
     bool UpdateQuitQuestion();

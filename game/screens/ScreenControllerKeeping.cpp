@@ -62,7 +62,7 @@ void ScreenController::OfferKeptPuzzle() {
     }
     keptBoard = loaded;
     engine::PackSelection pack(Resources().guiPack, kGuiPackPassword);
-    resumeQuestion = NewResumeKeptQuestion(keptBoard->smallPicturePath);
+    resumeQuestion = NewResumeKeptQuestion(assets.fonts.heading.get(), keptBoard->smallPicturePath);
 }
 
 bool ScreenController::UpdateKeptQuestion() {
@@ -95,10 +95,11 @@ bool ScreenController::UpdateKeptQuestion() {
 }
 
 void ScreenController::RenderKeepingFailure() {
-    if (!keepFailureShowing || !comix || !Texts().keptPuzzleWritesFailing) return;
-    comix->SetColor(Tuning().mainTextColor);
-    comix->align = engine::Anchor::Centre;
-    comix->Draw(width / 2, static_cast<int>(0.06f * static_cast<float>(height)), Texts().keptPuzzleWritesFailing);
+    engine::BitmapFont* font = assets.fonts.text.get();
+    if (!keepFailureShowing || !font || !Texts().keptPuzzleWritesFailing) return;
+    font->SetColor(Tuning().mainTextColor);
+    font->align = engine::Anchor::Centre;
+    font->Draw(width / 2, static_cast<int>(0.06f * static_cast<float>(height)), Texts().keptPuzzleWritesFailing);
 }
 
 }  // namespace jigsaw

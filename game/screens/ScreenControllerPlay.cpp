@@ -93,7 +93,7 @@ void ScreenController::InitPlayPanel() {
     delete playPanel;
     playPanel = nullptr;
     engine::PackSelection pack(Resources().tablePack, kTablePackPassword);
-    playPanel = new jigsaw::ToolPanel(Resources().toolPanel, comix);
+    playPanel = new jigsaw::ToolPanel(Resources().toolPanel, assets.fonts.text.get());
     playPanel->SetPos(width / 2, static_cast<int>(0.97f * static_cast<float>(height)));
 }
 
@@ -126,13 +126,13 @@ void ScreenController::SetUpBoard(Board* b) {
     s.toolOff = eToolOff;
     s.toolSort = eToolSort;
     s.toolHint = eToolHint;
-    b->fonts.score = big;
-    b->fonts.expense = expenseFont;
+    b->fonts.score = assets.fonts.heading.get();
+    b->fonts.expense = assets.fonts.points.get();
     const PlayerRecord* p = profile->GetSettings();
     b->setup.fastCollector = p->fastCollector;
     b->setup.showTips = p->showTips;
     b->hooks.frameComplete = ReleaseEdgeOnlyButton;
-    InstallBoardWindows(*b);
+    InstallBoardWindows(*b, assets.fonts);
 }
 
 void ScreenController::CloseBoard(const char* logLine) {
@@ -218,7 +218,7 @@ void ScreenController::LeavePuzzle() {
         return;
     }
     engine::PackSelection pack(Resources().guiPack, kGuiPackPassword);
-    saveQuestion = NewSaveQuestion();
+    saveQuestion = NewSaveQuestion(assets.fonts.heading.get());
     if (playPanel) playPanel->Rest();
 }
 

@@ -47,7 +47,7 @@ void ScreenController::ToggleLeaderboard() {
         return;
     }
     engine::PackSelection pack(Resources().guiPack, kGuiPackPassword);
-    auto* board = new LeaderboardWindow(comix);
+    auto* board = new LeaderboardWindow(assets.fonts);
     for (const LeaderboardEntry& entry : LeaderboardEntries(*profile)) board->AddEntry(entry);
     leaderboard = board;
 }
@@ -59,7 +59,7 @@ void ScreenController::ToggleScores() {
         return;
     }
     engine::PackSelection pack(Resources().guiPack, kGuiPackPassword);
-    auto* board = new ScoresWindow(comix);
+    auto* board = new ScoresWindow(assets.fonts);
     for (const ProgressEntry& entry : ReadProgress(ProgressFilePath(profile->GetPlayerDir())))
         board->AddScoreItem(ResultFromEntry(entry), entry.face);
     scores = board;
@@ -72,7 +72,7 @@ void ScreenController::ToggleTrophies() {
         return;
     }
     engine::PackSelection pack(Resources().guiPack, kGuiPackPassword);
-    trophies = new TrophiesWindow(comix, profile->GetSettings());
+    trophies = new TrophiesWindow(assets.fonts.text.get(), profile->GetSettings());
 }
 
 }  // namespace jigsaw

@@ -42,7 +42,7 @@ void ScreenController::OpenOptionsScreen(const std::string& full, const std::str
     cutOptions = nullptr;
     {
         engine::PackSelection pack(Resources().guiPack, kGuiPackPassword);
-        cutOptions = new jigsaw::CutOptionsStrip;
+        cutOptions = new jigsaw::CutOptionsStrip(assets.fonts.text.get());
     }
     picturePath = full;
     engine::Diag("Starting " + picturePath);
@@ -112,7 +112,7 @@ void ScreenController::OpenSettingsWindow() {
     if (settings) return;
     engine::PackSelection pack(Resources().guiPack, kGuiPackPassword);
     settings = new MenuSettingsWindow("DATA/PP.png", "DATA/Button.png", Resources().slider, Resources().checkBox,
-                                      "DATA/PP.png", "DATA/PP.png", comix, profile->GetSettings());
+                                      "DATA/PP.png", "DATA/PP.png", assets.fonts, profile->GetSettings());
 }
 
 void ScreenController::ApplyResolutionStep() {
@@ -141,7 +141,7 @@ void ScreenController::ToggleInGameOptions() {
         return;
     }
     engine::PackSelection pack(Resources().guiPack, kGuiPackPassword);
-    inGameOptions = new InGameSettingsWindow(profile->GetSettings());
+    inGameOptions = new InGameSettingsWindow(assets.fonts, profile->GetSettings());
     if (playPanel) playPanel->Rest();
 }
 
@@ -169,10 +169,10 @@ void ScreenController::ShowHelpTip(HelpTip::Kind kind) {
     engine::PackSelection pack(Resources().guiPack, kGuiPackPassword);
     if (kind != HelpTip::kPocket) {
         // The mouse tip tells of turning only where pieces turn.
-        helpTip = new HelpTip(board && board->turningAllowed ? HelpTip::kTurnAndMove : HelpTip::kMove);
+        helpTip = new HelpTip(assets.fonts, board && board->turningAllowed ? HelpTip::kTurnAndMove : HelpTip::kMove);
         return;
     }
-    helpTip = new HelpTip(HelpTip::kPocket);
+    helpTip = new HelpTip(assets.fonts, HelpTip::kPocket);
     p->showTips = false;
     // Kept at once: the pocket tip is never shown twice, even if the game ends before the
     // settings are saved again.

@@ -16,7 +16,7 @@ namespace jigsaw {
 void ScreenController::AskToLeave() {
     if (quitQuestion) return;  // the exit button and Esc in one frame ask once
     engine::PackSelection pack(Resources().guiPack, kGuiPackPassword);
-    quitQuestion = NewQuitQuestion();
+    quitQuestion = NewQuitQuestion(assets.fonts.heading.get());
     if (playPanel) playPanel->Rest();
 }
 

@@ -5,16 +5,11 @@
 #include "game/screens/ScreenController.h"
 #include "engine/audio/SoundSystem.h"
 #include "engine/core/Application.h"
-#include "engine/gui/BitmapFont.h"
 #include "engine/gui/GameCursor.h"
 #include "engine/gui/Sprite.h"
 
 #include <array>
 
-engine::BitmapFont* loadingFont = nullptr;
-engine::BitmapFont* comix = nullptr;
-engine::BitmapFont* big = nullptr;
-engine::BitmapFont* expenseFont = nullptr;
 jigsaw::LoadingScreen* loading = nullptr;
 engine::Sprite* shadowSplain = nullptr;
 engine::Sprite* whiteSplain = nullptr;
@@ -124,10 +119,6 @@ void ReleaseShared() {
     Drop(sprInfoBack);
     Drop(blackTranslucent);
     Drop(Mouse);
-    Drop(loadingFont);
-    Drop(comix);
-    Drop(big);
-    Drop(expenseFont);
 }
 
 }  // namespace jigsaw

@@ -1,14 +1,14 @@
 #pragma once
-// The objects every screen shares: fonts, sprites, sounds, the veil behind dialogs and the screen
-// controller. Plain globals, null until the loading thread has made them (AssetLoading.cpp is the
-// one place that creates them); after the hand-over only the main thread touches them.
+// The objects every screen shares that are not yet in SharedAssets: sprites, sounds, the veil
+// behind dialogs and the screen controller. Plain globals, null until the loading thread has made
+// them (AssetLoading.cpp is the one place that creates them); after the hand-over only the main
+// thread touches them.
 #include <cstdint>
 #include <span>
 
 namespace engine {
-class BitmapFont;
 class Sound;
-}  // namespace engine
+}
 namespace engine {
 class Sprite;
 }
@@ -19,12 +19,6 @@ namespace jigsaw {
 class ScreenController;
 class LoadingScreen;
 }  // namespace jigsaw
-
-// Fonts.
-extern engine::BitmapFont* loadingFont;
-extern engine::BitmapFont* comix;
-extern engine::BitmapFont* big;
-extern engine::BitmapFont* expenseFont;
 
 // The loading screen while loading runs, then null.
 extern jigsaw::LoadingScreen* loading;

@@ -56,7 +56,7 @@ int SavePercent(int joins, int pieces) {
     return static_cast<int>(std::clamp(p, 0.0, 100.0));
 }
 
-SavesPanel::SavesPanel() {
+SavesPanel::SavesPanel(const SharedAssets& assets_) : assets(assets_) {
     engine::Diag("SavePanel created");
     nextButton = new engine::FourStateButton(Resources().nextPageButton);
     prevButton = new engine::FourStateButton(Resources().previousPageButton);
@@ -99,7 +99,7 @@ int SavesPanel::Fill(const char* folder) {
         const int minPieces = std::clamp(root.attribute("Min").as_int(), 0, kMaxMinPieces);
         {
             engine::PackSelection pack(preview.pack, preview.pass);
-            current = new PictureTile(preview.name.c_str(), root.attribute("rt").as_bool(), minPieces);
+            current = new PictureTile(assets, preview.name.c_str(), root.attribute("rt").as_bool(), minPieces);
         }
         current->fullName = root.attribute("ImgAdr").as_string();
         current->saveFile = path;

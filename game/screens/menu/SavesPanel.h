@@ -14,6 +14,7 @@ class FourStateButton;
 namespace jigsaw {
 
 class PictureTile;
+struct SharedAssets;
 
 // Percentage of a save: `joins` made of the pieces - 1 a puzzle of `pieces` needs, rounded,
 // held to 0..100 (0 for fewer than two pieces).
@@ -24,7 +25,7 @@ public:
     static constexpr int kPerPage = 8;
 
     // The menu pack is current: the arrows and the trash button come from it.
-    SavesPanel();
+    explicit SavesPanel(const SharedAssets& assets);
     ~SavesPanel();
     SavesPanel(const SavesPanel&) = delete;
     SavesPanel& operator=(const SavesPanel&) = delete;
@@ -60,6 +61,7 @@ public:
     engine::ActionButton* trashButton = nullptr;
 
 private:
+    const SharedAssets& assets;
     void Reset(int x1, int y1, int x2, int y2);
     // The selection inside the list and the shown page the selection's.
     void ClampSelection();

@@ -37,7 +37,7 @@ GameRun::GameRun(int w, int h, const std::string& workDir, bool firstStart) {
     LoadConfig();
     game = std::make_unique<engine::Application>();
     engine::SetCurrentApplication(game.get());
-    game->SetHooks(&hooks);
+    game->SetHooks(hooks.get());
     game->GetRandom().Seed(1.0f);
     game->waitFn = [this](int ms) {
         // The logos pass in fewer frames than a player would see: 40 ms of clock a loading frame.
@@ -50,6 +50,8 @@ GameRun::GameRun(int w, int h, const std::string& workDir, bool firstStart) {
 GameRun::~GameRun() {
     game->JoinLoading();
     jigsaw::ReleaseShared();
+    game->SetHooks(nullptr);
+    hooks.reset();
     game.reset();
     engine::SetCurrentApplication(nullptr);
     engine::SetClock({});

@@ -33,6 +33,9 @@ public:
     GameRun(const GameRun&) = delete;
     GameRun& operator=(const GameRun&) = delete;
 
+    // What loading made, as the game's hooks own it.
+    jigsaw::SharedAssets& Assets() { return hooks->Assets(); }
+
     // Runs the loop until the game ends it or the script gives up; the loop's return value.
     int Run();
 
@@ -91,7 +94,8 @@ private:
         void RenderOverlay() override;
         GameRun& run;
     };
-    ScriptedGame hooks{*this};
+    // Released before the game object: the assets give their textures back to its renderer.
+    std::unique_ptr<ScriptedGame> hooks = std::make_unique<ScriptedGame>(*this);
     std::string oldDir;
     std::string pendingShot;
 };

@@ -37,11 +37,12 @@ struct LoadingWatch {
     }
 };
 
-bool AllSharedExist() {
+bool AllSharedExist(GameRun& run) {
     for (engine::Sound** s : jigsaw::EffectSounds())
         if (!*s) return false;
-    return loadingFont && comix && big && expenseFont && shadowSplain && whiteSplain && sprRotPzl && sprNotRotPzl &&
-           sprInfoBack && blackTranslucent && Mouse && eBack1 && eBack2 && puzzle && !loading;
+    const jigsaw::Fonts& fonts = run.Assets().fonts;
+    return fonts.loading && fonts.text && fonts.heading && fonts.points && shadowSplain && whiteSplain && sprRotPzl &&
+           sprNotRotPzl && sprInfoBack && blackTranslucent && Mouse && eBack1 && eBack2 && puzzle && !loading;
 }
 
 TEST(StartToMenu, LoadingRisesHandsOverAndTheMenuAnswersTheScript) {
@@ -50,7 +51,7 @@ TEST(StartToMenu, LoadingRisesHandsOverAndTheMenuAnswersTheScript) {
     run.onWait = [&] { watch.Look(); };
     bool sharedAtHandOver = false;
     run.onUpdate = [&] {
-        if (run.frames == 1) sharedAtHandOver = AllSharedExist();
+        if (run.frames == 1) sharedAtHandOver = AllSharedExist(run);
     };
     auto tab = [](int n) { return [n] { return At(puzzle->book->tabs[static_cast<size_t>(n - 1)]); }; };
 
