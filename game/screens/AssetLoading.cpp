@@ -60,15 +60,17 @@ const char* DefaultName(const char* ResourceTable::*member) {
     return "";
 }
 
-// The music pack's sounds in loading order; `percent` (when not 0) is shown before the sound.
+// The music pack's sounds in loading order; `percent` (when not 0) is shown before the sound. An
+// effect goes to its global, a track into the assets' music.
 struct SoundStep {
     int percent;
     engine::Sound** global;
     const char* ResourceTable::*name;
+    std::unique_ptr<engine::Sound> Music::*track = nullptr;
 };
 
 const SoundStep kSounds[] = {
-    {0, &eBack1, &ResourceTable::menuMusic},
+    {0, nullptr, &ResourceTable::menuMusic, &Music::menuTrack},
     {38, &eButtonDisabled, &ResourceTable::buttonDisabledSound},
     {0, &eButtonOver, &ResourceTable::buttonHoverSound},
     {0, &eButtonPlay, &ResourceTable::playButtonSound},
@@ -82,7 +84,7 @@ const SoundStep kSounds[] = {
     {54, &eElPut, &ResourceTable::piecePutSound},
     {0, &eElRotation, &ResourceTable::pieceTurnSound},
     {0, &eElRotationWrong, &ResourceTable::pieceTurnRefusedSound},
-    {0, &eBack2, &ResourceTable::tableMusic},
+    {0, nullptr, &ResourceTable::tableMusic, &Music::tableTrack},
     {66, &eGroupsArrive, &ResourceTable::groupsArriveSound},
     {0, &eGuiClick, &ResourceTable::clickSound},
     {0, &eLevelWin, &ResourceTable::puzzleCompletedSound},
@@ -97,19 +99,22 @@ const SoundStep kSounds[] = {
     {0, &eToolOff, &ResourceTable::toolOffSound},
 };
 
-void LoadSound(const SoundStep& step) {
+void LoadSound(const SoundStep& step, Music& music) {
     if (step.percent) SetPercent(step.percent);
     engine::Sound* s = nullptr;
     // The tracks are set up under the lock they are made under: a focus change reads them under
     // it and must never meet a half-made track.
     Locked([&] {
-        s = *step.global = G()->LoadSound(Resources().*step.name);
-        if (step.global == &eBack1) {
-            SetupTrack(eBack1);
-            PlaySound(eBack1);  // the menu music starts silent; the player's volume comes later
-        } else if (step.global == &eBack2) {
-            SetupTrack(eBack2);
-        } else if (step.global == &eToolHint) {
+        s = G()->LoadSound(Resources().*step.name);
+        if (step.track) {
+            SetupTrack(s);
+            (music.*step.track).reset(s);
+            // The menu music starts silent; the player's volume comes later.
+            if (step.track == &Music::menuTrack) PlaySound(s);
+            return;
+        }
+        *step.global = s;
+        if (step.global == &eToolHint) {
             SetMultiStream(ePuzzleSelection, true);  // it may sound several times at once
         }
     });
@@ -173,11 +178,11 @@ void WaitForSplash() {
     }
 }
 
-void MakeSounds() {
+void MakeSounds(SharedAssets& assets) {
     SetPercent(21);
     engine::Diag("Sound ini...");
     engine::PackSelection pack(Resources().soundPack, kSoundPackPassword);
-    for (const SoundStep& step : kSounds) LoadSound(step);
+    for (const SoundStep& step : kSounds) LoadSound(step, assets.music);
     SetPercent(93);
 }
 
@@ -218,7 +223,7 @@ void LoadSharedAssets(SharedAssets& assets) {
                                            [&] { MakeLoadingScreen(assets); },
                                            MakeMenuSprites,
                                            WaitForSplash,
-                                           MakeSounds,
+                                           [&] { MakeSounds(assets); },
                                            [&] { MakeFonts(assets); },
                                            [&] { MakeController(assets); }};
     for (const auto& step : steps) {

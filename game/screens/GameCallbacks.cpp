@@ -44,13 +44,13 @@ void GameCallbacks::RenderOverlay() {
 void GameCallbacks::OnFocus(bool gained) {
     std::lock_guard<std::recursive_mutex> lock(engine::cs);
     if (gained) {
-        ResumeSound(eBack1);
-        ResumeSound(eBack2);
+        ResumeSound(assets.music.menuTrack.get());
+        ResumeSound(assets.music.tableTrack.get());
         return;
     }
     if (puzzle) puzzle->KeepPuzzleNow();
-    PauseSound(eBack1);
-    PauseSound(eBack2);
+    PauseSound(assets.music.menuTrack.get());
+    PauseSound(assets.music.tableTrack.get());
 }
 
 void GameCallbacks::OnClose() {

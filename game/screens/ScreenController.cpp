@@ -190,8 +190,8 @@ void ScreenController::SetVolume(float v) {
 }
 
 void ScreenController::SetMusicVolume(float v) {
-    SetSoundVolume(eBack1, v);
-    SetSoundVolume(eBack2, v);
+    SetSoundVolume(assets.music.menuTrack.get(), v);
+    SetSoundVolume(assets.music.tableTrack.get(), v);
 }
 
 }  // namespace jigsaw

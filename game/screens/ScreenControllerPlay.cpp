@@ -152,8 +152,8 @@ void ScreenController::CloseBoard(const char* logLine) {
 }
 
 void ScreenController::PlayTrack(int track) {
-    engine::Sound* on = track == 2 ? eBack2 : eBack1;
-    engine::Sound* off = track == 2 ? eBack1 : eBack2;
+    engine::Sound* on = (track == 2 ? assets.music.tableTrack : assets.music.menuTrack).get();
+    engine::Sound* off = (track == 2 ? assets.music.menuTrack : assets.music.tableTrack).get();
     if (off && off->Playing()) off->Stop();
     if (!on) return;
     SetSoundVolume(on, profile->GetSettings()->musicVolume);

@@ -1,13 +1,14 @@
 #pragma once
-// What every screen shares: the fonts (and, as they move here, the sprites and sounds) that the
+// What every screen shares: the fonts and music (and, as they move here, the sprites and sounds) that the
 // loading thread makes once (AssetLoading.cpp) and that live until the game ends. The game's
 // hooks own them; a screen gets them through its constructor. Anything that failed to load is
-// null, and every use copes: a missing font draws nothing.
+// null, and every use copes: a missing font draws nothing, a missing track is silent.
 #include <memory>
 
 namespace engine {
 class BitmapFont;
-}
+class Sound;
+}  // namespace engine
 
 namespace jigsaw {
 
@@ -23,8 +24,20 @@ struct Fonts {
     std::unique_ptr<engine::BitmapFont> points;   // the points popping up over a join
 };
 
+// Looping, one copy at a time; a track that failed to load is null and the game plays on silent.
+struct Music {
+    Music();
+    ~Music();
+    Music(Music&&) noexcept;
+    Music& operator=(Music&&) noexcept;
+
+    std::unique_ptr<engine::Sound> menuTrack;   // in the menus
+    std::unique_ptr<engine::Sound> tableTrack;  // while a puzzle is on the table
+};
+
 struct SharedAssets {
     Fonts fonts;
+    Music music;
 };
 
 }  // namespace jigsaw

@@ -18,8 +18,6 @@ engine::Sprite* sprNotRotPzl = nullptr;
 engine::Sprite* sprInfoBack = nullptr;
 engine::Sprite* blackTranslucent = nullptr;
 engine::GameCursor* Mouse = nullptr;
-engine::Sound* eBack1 = nullptr;
-engine::Sound* eBack2 = nullptr;
 engine::Sound* eButtonDisabled = nullptr;
 engine::Sound* eButtonOver = nullptr;
 engine::Sound* eButtonPlay = nullptr;
@@ -110,8 +108,6 @@ void ReleaseShared() {
     Drop(puzzle);
     Drop(loading);
     for (engine::Sound** s : kEffects) Drop(*s);
-    Drop(eBack1);
-    Drop(eBack2);
     Drop(shadowSplain);
     Drop(whiteSplain);
     Drop(sprRotPzl);

@@ -32,9 +32,6 @@ extern engine::Sprite* sprInfoBack;       // background of a picture's info box
 extern engine::Sprite* blackTranslucent;  // the veil behind every dialog, sized to the screen
 extern engine::GameCursor* Mouse;         // the game's cursor
 
-// Music: track 1 in the menus, track 2 while a puzzle is on the table.
-extern engine::Sound* eBack1;
-extern engine::Sound* eBack2;
 // Effects.
 extern engine::Sound* eButtonDisabled;
 extern engine::Sound* eButtonOver;

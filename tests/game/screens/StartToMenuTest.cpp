@@ -42,7 +42,8 @@ bool AllSharedExist(GameRun& run) {
         if (!*s) return false;
     const jigsaw::Fonts& fonts = run.Assets().fonts;
     return fonts.loading && fonts.text && fonts.heading && fonts.points && shadowSplain && whiteSplain && sprRotPzl &&
-           sprNotRotPzl && sprInfoBack && blackTranslucent && Mouse && eBack1 && eBack2 && puzzle && !loading;
+           sprNotRotPzl && sprInfoBack && blackTranslucent && Mouse && run.Assets().music.menuTrack &&
+           run.Assets().music.tableTrack && puzzle && !loading;
 }
 
 TEST(StartToMenu, LoadingRisesHandsOverAndTheMenuAnswersTheScript) {
@@ -206,7 +207,7 @@ TEST(StartToMenu, ClosingDuringTheSplashEndsWithinTwoSeconds) {
     EXPECT_LT(std::chrono::steady_clock::now() - closed, std::chrono::seconds(2));
     EXPECT_EQ(run.frames, 0);    // no frame of the game ran
     EXPECT_EQ(puzzle, nullptr);  // nothing more was loaded for a closing game
-    EXPECT_EQ(eBack1, nullptr);
+    EXPECT_EQ(run.Assets().music.menuTrack, nullptr);
 }
 
 TEST(StartToMenu, FocusChangesWhileLoadingAndInTheMenuAreHarmless) {
@@ -236,10 +237,10 @@ TEST(StartToMenu, WithoutTheMusicPackTheGameBootsSilentAndTheMenuWorks) {
 
     GameRun run(1024, 768, work.path());
     run.Wait(3);
-    run.Then([] {
+    run.Then([&run] {
         for (engine::Sound** s : jigsaw::EffectSounds()) EXPECT_EQ(*s, nullptr);
-        EXPECT_EQ(eBack1, nullptr);
-        EXPECT_EQ(eBack2, nullptr);
+        EXPECT_EQ(run.Assets().music.menuTrack, nullptr);
+        EXPECT_EQ(run.Assets().music.tableTrack, nullptr);
     });
     run.Click([] { return At(puzzle->book->tabs[2]); });
     run.Then([] { EXPECT_EQ(puzzle->page, 3); });
