@@ -147,15 +147,18 @@ void MakeLoadingScreen(SharedAssets& assets) {
     });
 }
 
-void MakeMenuSprites() {
+void MakeMenuSprites(SharedAssets& assets) {
     engine::PackSelection pack(Resources().menuPack, kMenuPackPassword);
     Locked([] {
         shadowSplain = new engine::Sprite(Resources().tileShadow);
         whiteSplain = new engine::Sprite(Resources().whitePlate);
     });
     whiteSplain->SetSize(1.1f, 1.1f);
-    Locked([] { Mouse = new engine::GameCursor(Resources().cursor); });
-    Mouse->SetAnchor(engine::Anchor::TopLeft);
+    Locked([&] {
+        auto cursor = std::make_unique<engine::GameCursor>(Resources().cursor);
+        cursor->SetAnchor(engine::Anchor::TopLeft);
+        assets.cursor = std::move(cursor);
+    });
     Locked([] {
         if (loading) loading->percent = 12;
         sprRotPzl = new engine::Sprite(Resources().turnsMark);
@@ -219,12 +222,9 @@ void HandOver(bool complete) {
 }  // namespace
 
 void LoadSharedAssets(SharedAssets& assets) {
-    const std::function<void()> steps[] = {[&] { MakeLoadingFont(assets); },
-                                           [&] { MakeLoadingScreen(assets); },
-                                           MakeMenuSprites,
-                                           WaitForSplash,
-                                           [&] { MakeSounds(assets); },
-                                           [&] { MakeFonts(assets); },
+    const std::function<void()> steps[] = {[&] { MakeLoadingFont(assets); }, [&] { MakeLoadingScreen(assets); },
+                                           [&] { MakeMenuSprites(assets); }, WaitForSplash,
+                                           [&] { MakeSounds(assets); },      [&] { MakeFonts(assets); },
                                            [&] { MakeController(assets); }};
     for (const auto& step : steps) {
         // A game closed while loading ends at once: nothing more is loaded for it.

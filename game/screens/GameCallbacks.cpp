@@ -26,7 +26,7 @@ int GameCallbacks::Update() {
     if (partGlue) partGlue->Update();
     if (ePartBullet) ePartBullet->Update();
     if (puzzle) puzzle->Update();
-    if (Mouse) Mouse->Update();
+    if (assets.cursor) assets.cursor->Update();
     return 0;
 }
 
@@ -36,7 +36,7 @@ void GameCallbacks::Render() {
 
 void GameCallbacks::RenderOverlay() {
     if (puzzle) puzzle->PostRender();
-    if (Mouse) Mouse->Render();  // over everything
+    if (assets.cursor) assets.cursor->Render();  // over everything
 }
 
 // Focus changes arrive on the main thread while the loading thread may still be making the

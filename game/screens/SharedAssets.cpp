@@ -2,10 +2,11 @@
 
 #include "engine/audio/Sound.h"
 #include "engine/gui/BitmapFont.h"
+#include "engine/gui/GameCursor.h"
 
 namespace jigsaw {
 
-// Out of line, where the font and sound types are complete.
+// Out of line, where the font, sound and cursor types are complete.
 Fonts::Fonts() = default;
 Fonts::~Fonts() = default;
 Fonts::Fonts(Fonts&&) noexcept = default;
@@ -15,5 +16,10 @@ Music::Music() = default;
 Music::~Music() = default;
 Music::Music(Music&&) noexcept = default;
 Music& Music::operator=(Music&&) noexcept = default;
+
+SharedAssets::SharedAssets() = default;
+SharedAssets::~SharedAssets() = default;
+SharedAssets::SharedAssets(SharedAssets&&) noexcept = default;
+SharedAssets& SharedAssets::operator=(SharedAssets&&) noexcept = default;
 
 }  // namespace jigsaw

@@ -1,12 +1,14 @@
 #pragma once
-// What every screen shares: the fonts and music (and, as they move here, the sprites and sounds) that the
-// loading thread makes once (AssetLoading.cpp) and that live until the game ends. The game's
-// hooks own them; a screen gets them through its constructor. Anything that failed to load is
-// null, and every use copes: a missing font draws nothing, a missing track is silent.
+// What every screen shares: the fonts, the music and the cursor (and, as they move here, the
+// sprites and sounds) that the loading thread makes once (AssetLoading.cpp) and that live until
+// the game ends. The game's hooks own them; a screen gets them through its constructor. Anything
+// that failed to load is null, and every use copes: a missing font draws nothing, a missing track
+// is silent.
 #include <memory>
 
 namespace engine {
 class BitmapFont;
+class GameCursor;
 class Sound;
 }  // namespace engine
 
@@ -36,8 +38,14 @@ struct Music {
 };
 
 struct SharedAssets {
+    SharedAssets();
+    ~SharedAssets();
+    SharedAssets(SharedAssets&&) noexcept;
+    SharedAssets& operator=(SharedAssets&&) noexcept;
+
     Fonts fonts;
     Music music;
+    std::unique_ptr<engine::GameCursor> cursor;  // drawn over everything
 };
 
 }  // namespace jigsaw

@@ -5,7 +5,6 @@
 #include "game/screens/ScreenController.h"
 #include "engine/audio/SoundSystem.h"
 #include "engine/core/Application.h"
-#include "engine/gui/GameCursor.h"
 #include "engine/gui/Sprite.h"
 
 #include <array>
@@ -17,7 +16,6 @@ engine::Sprite* sprRotPzl = nullptr;
 engine::Sprite* sprNotRotPzl = nullptr;
 engine::Sprite* sprInfoBack = nullptr;
 engine::Sprite* blackTranslucent = nullptr;
-engine::GameCursor* Mouse = nullptr;
 engine::Sound* eButtonDisabled = nullptr;
 engine::Sound* eButtonOver = nullptr;
 engine::Sound* eButtonPlay = nullptr;
@@ -114,7 +112,6 @@ void ReleaseShared() {
     Drop(sprNotRotPzl);
     Drop(sprInfoBack);
     Drop(blackTranslucent);
-    Drop(Mouse);
 }
 
 }  // namespace jigsaw

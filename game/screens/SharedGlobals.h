@@ -12,9 +12,6 @@ class Sound;
 namespace engine {
 class Sprite;
 }
-namespace engine {
-class GameCursor;
-}
 namespace jigsaw {
 class ScreenController;
 class LoadingScreen;
@@ -30,7 +27,6 @@ extern engine::Sprite* sprRotPzl;         // mark: pieces of this picture turn
 extern engine::Sprite* sprNotRotPzl;      // mark: pieces of this picture do not turn
 extern engine::Sprite* sprInfoBack;       // background of a picture's info box
 extern engine::Sprite* blackTranslucent;  // the veil behind every dialog, sized to the screen
-extern engine::GameCursor* Mouse;         // the game's cursor
 
 // Effects.
 extern engine::Sound* eButtonDisabled;

@@ -42,7 +42,7 @@ bool AllSharedExist(GameRun& run) {
         if (!*s) return false;
     const jigsaw::Fonts& fonts = run.Assets().fonts;
     return fonts.loading && fonts.text && fonts.heading && fonts.points && shadowSplain && whiteSplain && sprRotPzl &&
-           sprNotRotPzl && sprInfoBack && blackTranslucent && Mouse && run.Assets().music.menuTrack &&
+           sprNotRotPzl && sprInfoBack && blackTranslucent && run.Assets().cursor && run.Assets().music.menuTrack &&
            run.Assets().music.tableTrack && puzzle && !loading;
 }
 
