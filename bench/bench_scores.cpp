@@ -5,6 +5,7 @@
 #include "game/data/Config.h"
 #include "game/data/PictureList.h"
 #include "game/data/ProgressFile.h"
+#include "game/screens/SharedAssets.h"
 #include "game/screens/players/ScoresWindow.h"
 #include "engine/core/PackSelection.h"
 #include "engine/core/Application.h"
@@ -60,10 +61,11 @@ void BM_OpenScores(benchmark::State& state) {
 
             double grown = 0.0;
             std::size_t thumbnails = 0;
+            const jigsaw::Fonts noFonts;  // the rows' pictures are measured, not their texts
             for (auto _ : state) {
                 const double before = ResidentBytes();
                 engine::PackSelection pack(Resources().guiPack, kGuiPackPassword);
-                auto board = std::make_unique<jigsaw::ScoresWindow>(nullptr);
+                auto board = std::make_unique<jigsaw::ScoresWindow>(noFonts);
                 for (const jigsaw::ProgressEntry& e : jigsaw::ReadProgress(progress))
                     board->AddScoreItem(jigsaw::ResultFromEntry(e), e.face);
                 grown = std::max(grown, ResidentBytes() - before);

@@ -30,6 +30,12 @@ constexpr int kMinW = 1024, kMinH = 768;
 // game.xml holds one element with five attributes.
 constexpr XmlLimits kConfigLimits{64u << 10, 64, 8};
 
+// A game object with no game set: every hook does nothing.
+GameHooks& NoHooks() {
+    static GameHooks none;
+    return none;
+}
+
 // The platform's side of the renderer. Both are stateless, so one of each serves every game
 // object; made on first use, whatever order the program's statics come up in.
 const ImageDecoder& PlatformImages() {
@@ -78,6 +84,7 @@ void WriteMachineLanguage(const std::string& code) {
 }
 
 Application::Application() : gfx(PlatformImages(), PlatformDisplay()) {
+    hooks = &NoHooks();
     desktop = DesktopSize();
     Renderer::SetCurrent(&gfx);
 }
@@ -91,6 +98,8 @@ Application::~Application() {
 void Application::JoinLoading() {
     if (loadingThread.joinable()) loadingThread.join();
 }
+
+void Application::SetHooks(GameHooks* game) { hooks = game ? game : &NoHooks(); }
 
 void Application::SetProductName(const char* name) { windowName = name ? std::string(name).substr(0, 63) : ""; }
 
@@ -122,12 +131,15 @@ int Application::Init(const char* company, const char* product) {
     Diag("Execution dir is " + executionDir);
     if (!FileExists(GameDataFolder())) CreateDefaultConfig();
     const bool rendering = LoadGameConfig();
-    if (configLoaded) configLoaded();  // also when rendering failed: the game tells it in its language
+    hooks->OnConfigLoaded();  // also when rendering failed: the game tells it in its language
     if (!rendering) return -3;
     middle = engine::Point(app.width / 2, app.height / 2);
-    if (ini) {
+    if (hooks != &NoHooks()) {
         loading = 2;
-        loadingThread = std::thread(ini, nullptr);
+        loadingThread = std::thread([this] {
+            hooks->LoadAssets();
+            loading = 0;
+        });
     }
     return 0;
 }
@@ -238,10 +250,10 @@ void Application::SelectResolution(int w, int h, bool full) {
 void Application::SetState(RunState s) {
     if (s == RunState::Paused) {
         if (prefs.pauseOnFocusLoss) state = RunState::Paused;
-        if (killFocus) killFocus();
+        hooks->OnFocus(false);
     } else {
         state = RunState::Active;
-        if (setFocus) setFocus();
+        hooks->OnFocus(true);
     }
 }
 
@@ -268,7 +280,7 @@ Sound* Application::LoadSound(const char* name) {
 
 int Application::Update() {
     timer.Update();
-    if (upd) upd();
+    hooks->Update();
     input.Update();
     return 0;
 }
@@ -285,14 +297,14 @@ void Application::Render() {
     renderTimeSum = 0.0f;
     const int r = gfx.BeginFrame();
     if (r == 2) {
-        if (reset) reset();
+        hooks->OnRendererReset();
         return;
     }
     if (r == -1) return;
-    if (rnd) rnd();
+    hooks->Render();
     gfx.EndFrame();
     gfx.BeginPostFrame();
-    if (postRnd) postRnd();
+    hooks->RenderOverlay();
     gfx.EndPostFrame();
 }
 

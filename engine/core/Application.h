@@ -6,6 +6,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Random.h"
 #include "engine/core/FrameTimer.h"
+#include "engine/core/GameHooks.h"
 #include "engine/gfx/RecordingDevice.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/gui/SceneObject.h"
@@ -48,21 +49,10 @@ public:
 
     void SetProductName(const char* name);
     void SetWindowName(const std::string& utf8);
-    void SetIni(void (*f)(void*)) { ini = f; }
-    void SetUpd(int (*f)()) { upd = f; }
-    void SetRnd(void (*f)()) { rnd = f; }
-    void SetPostRnd(void (*f)()) { postRnd = f; }
-    void SetKillFocusFunc(void (*f)()) { killFocus = f; }
-    void SetSetFocusFunc(void (*f)()) { setFocus = f; }
-    // What the game rebuilds when the renderer had to reset.
-    void SetResetFunc(void (*f)()) { reset = f; }
-    // What the game does before its window closes (close button, window manager, a quit signal).
-    void SetCloseFunc(void (*f)()) { closing = f; }
-    // What the game reads from game.xml before anything else runs: called by Init once the file
-    // is read and before the loading thread starts.
-    void SetConfigLoadedFunc(void (*f)()) { configLoaded = f; }
-    // What the game does with a file dropped on its window (its path as the desktop gave it).
-    void SetDropFileFunc(void (*f)(const std::string& path)) { dropFile = f; }
+    // The game's side of the loop; not owned, and it must outlive the loop and the loading thread.
+    // Null puts back hooks that do nothing.
+    void SetHooks(GameHooks* game);
+    GameHooks& Hooks() { return *hooks; }
     void SetClearColor(int argb) { gfx.SetClearColor(static_cast<std::uint32_t>(argb)); }
     void SetLoadingScreen(engine::SceneObject* screen);
 
@@ -118,13 +108,11 @@ public:
     void OnKeyUp(int vk) override;
     void OnFocus(bool gained, bool minimise) override;
     void OnClose() override {
-        if (closing) closing();
+        hooks->OnClose();
         Quit();
     }
     void OnRepaint() override;
-    void OnDropFile(const std::string& path) override {
-        if (dropFile) dropFile(path);
-    }
+    void OnDropFile(const std::string& path) override { hooks->OnFileDropped(path); }
     bool AimPoint(std::uint32_t pick, int& x, int& y) override;
 
     Preferences prefs;
@@ -156,16 +144,7 @@ private:
     Renderer gfx;
     SoundSystem sound;
     engine::SceneObject* loadingScreen = nullptr;
-    void (*ini)(void*) = nullptr;
-    int (*upd)() = nullptr;
-    void (*rnd)() = nullptr;
-    void (*postRnd)() = nullptr;
-    void (*killFocus)() = nullptr;
-    void (*setFocus)() = nullptr;
-    void (*reset)() = nullptr;
-    void (*closing)() = nullptr;
-    void (*configLoaded)() = nullptr;
-    void (*dropFile)(const std::string& path) = nullptr;
+    GameHooks* hooks = nullptr;  // never null once made: no game means hooks that do nothing
     std::atomic<bool> running{false};
     std::atomic<bool> stopRequested{false};
     bool recording = false;

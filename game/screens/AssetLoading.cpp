@@ -6,6 +6,7 @@
 #include "game/screens/GameCallbacks.h"
 #include "game/screens/LoadingScreen.h"
 #include "game/screens/ScreenController.h"
+#include "game/screens/SharedAssets.h"
 #include "game/screens/SharedGlobals.h"
 #include "engine/core/Diag.h"
 #include "engine/core/PackReader.h"
@@ -58,15 +59,17 @@ const char* DefaultName(const char* ResourceTable::*member) {
     return "";
 }
 
-// The music pack's sounds in loading order; `percent` (when not 0) is shown before the sound.
+// The music pack's sounds in loading order; `percent` (when not 0) is shown before the sound. An
+// effect goes to its global, a track into the assets' music.
 struct SoundStep {
     int percent;
     engine::Sound** global;
     const char* ResourceTable::*name;
+    std::unique_ptr<engine::Sound> Music::*track = nullptr;
 };
 
 const SoundStep kSounds[] = {
-    {0, &eBack1, &ResourceTable::menuMusic},
+    {0, nullptr, &ResourceTable::menuMusic, &Music::menuTrack},
     {38, &eButtonDisabled, &ResourceTable::buttonDisabledSound},
     {0, &eButtonOver, &ResourceTable::buttonHoverSound},
     {0, &eButtonPlay, &ResourceTable::playButtonSound},
@@ -80,7 +83,7 @@ const SoundStep kSounds[] = {
     {54, &eElPut, &ResourceTable::piecePutSound},
     {0, &eElRotation, &ResourceTable::pieceTurnSound},
     {0, &eElRotationWrong, &ResourceTable::pieceTurnRefusedSound},
-    {0, &eBack2, &ResourceTable::tableMusic},
+    {0, nullptr, &ResourceTable::tableMusic, &Music::tableTrack},
     {66, &eGroupsArrive, &ResourceTable::groupsArriveSound},
     {0, &eGuiClick, &ResourceTable::clickSound},
     {0, &eLevelWin, &ResourceTable::puzzleCompletedSound},
@@ -95,57 +98,67 @@ const SoundStep kSounds[] = {
     {0, &eToolOff, &ResourceTable::toolOffSound},
 };
 
-void LoadSound(engine::PackReader& pack, const SoundStep& step) {
+void LoadSound(engine::PackReader& pack, const SoundStep& step, Music& music) {
     if (step.percent) SetPercent(step.percent);
     engine::Sound* s = nullptr;
     // The tracks are set up under the lock they are made under: a focus change reads them under
     // it and must never meet a half-made track.
     Locked([&] {
-        s = *step.global = G()->LoadSound(pack, Resources().*step.name);
-        if (step.global == &eBack1) {
-            SetupTrack(eBack1);
-            PlaySound(eBack1);  // the menu music starts silent; the player's volume comes later
-        } else if (step.global == &eBack2) {
-            SetupTrack(eBack2);
-        } else if (step.global == &eToolHint) {
+        s = G()->LoadSound(pack, Resources().*step.name);
+        if (step.track) {
+            SetupTrack(s);
+            (music.*step.track).reset(s);
+            // The menu music starts silent; the player's volume comes later.
+            if (step.track == &Music::menuTrack) PlaySound(s);
+            return;
+        }
+        *step.global = s;
+        if (step.global == &eToolHint) {
             SetMultiStream(ePuzzleSelection, true);  // it may sound several times at once
         }
     });
     if (!s) engine::Diag(std::string("DATA/music/") + DefaultName(step.name) + " not load");
 }
 
-engine::BitmapFont* Font(engine::PackReader& pages, const char* file, int spacing, int colour) {
-    engine::BitmapFont* f = nullptr;
-    Locked([&] { f = new engine::BitmapFont(pages, file); });
-    f->spacing = spacing;
-    f->SetColor(colour);
-    return f;
+// Made under the lock (its textures go to the renderer the main thread draws with) and set up
+// before the screens can see it.
+void MakeFont(engine::PackReader& pages, std::unique_ptr<engine::BitmapFont>& into, const char* file, int spacing, int colour) {
+    Locked([&] {
+        auto f = std::make_unique<engine::BitmapFont>(pages, file);
+        f->spacing = spacing;
+        f->SetColor(colour);
+        into = std::move(f);
+    });
 }
 
-void MakeLoadingFont() {
+void MakeLoadingFont(SharedAssets& assets) {
     engine::Diag("Initialising game");
     engine::PackReader pack(Resources().fontsPack, kFontsPackPassword);
-    loadingFont = Font(pack, Resources().loadingFont, Resources().loadingFontSpacing, static_cast<int>(0xFFFFFFFFu));
+    MakeFont(pack, assets.fonts.loading, Resources().loadingFont, Resources().loadingFontSpacing,
+             static_cast<int>(0xFFFFFFFFu));
 }
 
-void MakeLoadingScreen() {
-    Locked([] {
-        loading = new LoadingScreen;
+void MakeLoadingScreen(SharedAssets& assets) {
+    Locked([&] {
+        loading = new LoadingScreen(assets.fonts.loading.get());
         G()->SetLoadingScreen(loading);
         loading->percent = 5;
     });
 }
 
-void MakeMenuSprites() {
+void MakeMenuSprites(SharedAssets& assets) {
     engine::PackReader pack(Resources().menuPack, kMenuPackPassword);
-    Locked([&pack] {
+    Locked([&] {
         shadowSplain = new engine::Sprite(pack, Resources().tileShadow);
         whiteSplain = new engine::Sprite(pack, Resources().whitePlate);
     });
     whiteSplain->SetSize(1.1f, 1.1f);
-    Locked([&pack] { Mouse = new engine::GameCursor(pack, Resources().cursor); });
-    Mouse->SetAnchor(engine::Anchor::TopLeft);
-    Locked([&pack] {
+    Locked([&] {
+        auto cursor = std::make_unique<engine::GameCursor>(pack, Resources().cursor);
+        cursor->SetAnchor(engine::Anchor::TopLeft);
+        assets.cursor = std::move(cursor);
+    });
+    Locked([&] {
         if (loading) loading->percent = 12;
         sprRotPzl = new engine::Sprite(pack, Resources().turnsMark);
         sprNotRotPzl = new engine::Sprite(pack, Resources().noTurnsMark);
@@ -167,25 +180,25 @@ void WaitForSplash() {
     }
 }
 
-void MakeSounds() {
+void MakeSounds(SharedAssets& assets) {
     SetPercent(21);
     engine::Diag("Sound ini...");
     engine::PackReader pack(Resources().soundPack, kSoundPackPassword);
-    for (const SoundStep& step : kSounds) LoadSound(pack, step);
+    for (const SoundStep& step : kSounds) LoadSound(pack, step, assets.music);
     SetPercent(93);
 }
 
-void MakeFonts() {
+void MakeFonts(SharedAssets& assets) {
     engine::PackReader pack(Resources().fontsPack, kFontsPackPassword);
-    comix = Font(pack, Resources().smallFont, Resources().smallFontSpacing, Tuning().mainTextColor);
-    big = Font(pack, Resources().bigFont, Resources().bigFontSpacing, Tuning().mainTextColor);
-    expenseFont = Font(pack, Resources().pointsFont, Resources().pointsFontSpacing, static_cast<int>(0xFFFFFFFFu));
+    MakeFont(pack, assets.fonts.text, Resources().smallFont, Resources().smallFontSpacing, Tuning().mainTextColor);
+    MakeFont(pack, assets.fonts.heading, Resources().bigFont, Resources().bigFontSpacing, Tuning().mainTextColor);
+    MakeFont(pack, assets.fonts.points, Resources().pointsFont, Resources().pointsFontSpacing, static_cast<int>(0xFFFFFFFFu));
 }
 
-void MakeController() {
-    Locked([] {
+void MakeController(SharedAssets& assets) {
+    Locked([&] {
         if (loading) loading->percent = 99;
-        puzzle = new ScreenController;
+        puzzle = new ScreenController(assets);
     });
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     SetPercent(100);
@@ -204,9 +217,11 @@ void HandOver(bool complete) {
 
 }  // namespace
 
-void LoadSharedAssets(void*) {
-    const std::function<void()> steps[] = {MakeLoadingFont, MakeLoadingScreen, MakeMenuSprites, WaitForSplash,
-                                           MakeSounds,      MakeFonts,         MakeController};
+void LoadSharedAssets(SharedAssets& assets) {
+    const std::function<void()> steps[] = {[&] { MakeLoadingFont(assets); }, [&] { MakeLoadingScreen(assets); },
+                                           [&] { MakeMenuSprites(assets); }, WaitForSplash,
+                                           [&] { MakeSounds(assets); },      [&] { MakeFonts(assets); },
+                                           [&] { MakeController(assets); }};
     for (const auto& step : steps) {
         // A game closed while loading ends at once: nothing more is loaded for it.
         if (G()->StopRequested()) {

@@ -17,38 +17,38 @@
 
 namespace jigsaw {
 
-int UpdateFrame() {
+void GameCallbacks::LoadAssets() { LoadSharedAssets(assets); }
+
+int GameCallbacks::Update() {
     if (puzzle) puzzle->Update();
-    if (Mouse) Mouse->Update();
+    if (assets.cursor) assets.cursor->Update();
     return 0;
 }
 
-void RenderFrame() {
+void GameCallbacks::Render() {
     if (puzzle) puzzle->Render();
 }
 
-void RenderOverlay() {
+void GameCallbacks::RenderOverlay() {
     if (puzzle) puzzle->PostRender();
-    if (Mouse) Mouse->Render();  // over everything
+    if (assets.cursor) assets.cursor->Render();  // over everything
 }
 
 // Focus changes arrive on the main thread while the loading thread may still be making the
 // tracks: take the loading lock to read them.
-void OnFocusLost() {
+void GameCallbacks::OnFocus(bool gained) {
     std::lock_guard<std::recursive_mutex> lock(engine::cs);
+    if (gained) {
+        ResumeSound(assets.music.menuTrack.get());
+        ResumeSound(assets.music.tableTrack.get());
+        return;
+    }
     if (puzzle) puzzle->KeepPuzzleNow();
-    PauseSound(eBack1);
-    PauseSound(eBack2);
+    PauseSound(assets.music.menuTrack.get());
+    PauseSound(assets.music.tableTrack.get());
 }
 
-void OnFocusGained() {
-    std::lock_guard<std::recursive_mutex> lock(engine::cs);
-    ResumeSound(eBack1);
-    ResumeSound(eBack2);
-}
-
-// The close button, the window manager or a quit signal: the puzzle in play is kept first.
-void WindowClosing() {
+void GameCallbacks::OnClose() {
     std::lock_guard<std::recursive_mutex> lock(engine::cs);
     if (puzzle) puzzle->KeepBeforeClosing();
 }
@@ -84,26 +84,14 @@ void QueueCommandLinePicture(const std::string& path) {
     QueuePictureFile(ec ? path : absolute.string());
 }
 
-void OnRendererReset() {
+void GameCallbacks::OnRendererReset() {
     if (puzzle) puzzle->Reset(engine::CurrentApplication()->pixelCount);
 }
 
-// The language of this start: game.xml's choice, else the locale's. Before the loading thread
-// exists, so nothing reads a text while it changes.
-void ChooseLanguage() { SetLanguage(StartLanguage(engine::MachineLanguage())); }
+// Before the loading thread exists, so nothing reads a text while it changes.
+void GameCallbacks::OnConfigLoaded() { SetLanguage(StartLanguage(engine::MachineLanguage())); }
 
-void InstallCallbacks(engine::Application* game) {
-    game->SetConfigLoadedFunc(ChooseLanguage);
-    game->SetIni(LoadSharedAssets);
-    game->SetRnd(RenderFrame);
-    game->SetUpd(UpdateFrame);
-    game->SetKillFocusFunc(OnFocusLost);
-    game->SetPostRnd(RenderOverlay);
-    game->SetSetFocusFunc(OnFocusGained);
-    game->SetResetFunc(OnRendererReset);
-    game->SetCloseFunc(WindowClosing);
-    game->SetDropFileFunc(QueuePictureFile);
-}
+void GameCallbacks::OnFileDropped(const std::string& path) { QueuePictureFile(path); }
 
 void OnPlayButton() {
     if (puzzle) puzzle->StartSelected();

@@ -1,28 +1,42 @@
 #pragma once
-// The game's side of the engine contract: the loading thread's work and the frame callbacks the
-// entry point registers with the game object.
-#include <string>
+// The game's side of the engine contract: the loading thread's work and the frame and window
+// hooks the game object calls, in one object the entry point sets on it.
+#include "engine/core/GameHooks.h"
+#include "game/screens/SharedAssets.h"
 
-namespace engine {
-class Application;
-}
+#include <string>
 
 namespace jigsaw {
 
-// Loading thread: creates every shared font, sprite and sound and finally the controller.
-void LoadSharedAssets(void*);
-// Main thread, once per update / render / post-render after loading has handed over.
-int UpdateFrame();
-void RenderFrame();
-void RenderOverlay();
-// Focus lost and gained: the music pauses and resumes.
-void OnFocusLost();
-void OnFocusGained();
-// The renderer had to rebuild its targets: lay the screens out again.
-void OnRendererReset();
+class GameCallbacks : public engine::GameHooks {
+public:
+    // Loading thread: creates every shared font, sprite and sound and finally the controller.
+    void LoadAssets() override;
+    // Main thread, once per update / render / post-render after loading has handed over.
+    int Update() override;
+    void Render() override;
+    void RenderOverlay() override;
+    // Focus lost: the puzzle in play is kept and the music pauses; gained: the music resumes.
+    void OnFocus(bool gained) override;
+    // The renderer had to rebuild its targets: lay the screens out again.
+    void OnRendererReset() override;
+    // The close button, the window manager or a quit signal: the puzzle in play is kept first.
+    void OnClose() override;
+    // The language of this start: game.xml's choice, else the locale's.
+    void OnConfigLoaded() override;
+    // Queued for the menu, as QueuePictureFile.
+    void OnFileDropped(const std::string& path) override;
 
-// Registers the callbacks above with `game`, as the entry point does.
-void InstallCallbacks(engine::Application* game);
+    // Filled by the loading thread; whole once the loading phase has ended.
+    SharedAssets& Assets() { return assets; }
+
+private:
+    SharedAssets assets;
+};
+
+// Loading thread: fills `assets` one by one, each under the loading lock, then makes the controller
+// over them and ends the loading phase.
+void LoadSharedAssets(SharedAssets& assets);
 
 // Button actions that forward to the controller.
 void OnPlayButton();

@@ -29,7 +29,7 @@ engine::Sprite* LoadingScreen::Logo(engine::PackReader& plainFiles, const std::s
     return logo;
 }
 
-LoadingScreen::LoadingScreen() {
+LoadingScreen::LoadingScreen(engine::BitmapFont* font) : font(font) {
     engine::Diag("loading screen made");
     const engine::Point mid = G()->middle;
     {
@@ -101,13 +101,13 @@ int LoadingScreen::Render() {
     } else {
         background->Render();
         loadBack->Render(float(mid.x), float(mid.y));
-        if (loadingFont) {
-            loadingFont->align = engine::Anchor::Centre;
-            loadingFont->DrawFormatted(mid.x - 10, mid.y + 130, "%i%%", percent);
-            loadingFont->align = engine::Anchor::Centre;
+        if (font) {
+            font->align = engine::Anchor::Centre;
+            font->DrawFormatted(mid.x - 10, mid.y + 130, "%i%%", percent);
+            font->align = engine::Anchor::Centre;
             if (Texts().copyrightTitle)
-                loadingFont->Draw(mid.x + Texts().copyrightTitlePos.x, 2 * mid.y + Texts().copyrightTitlePos.y,
-                                  Texts().copyrightTitle);
+                font->Draw(mid.x + Texts().copyrightTitlePos.x, 2 * mid.y + Texts().copyrightTitlePos.y,
+                           Texts().copyrightTitle);
         }
     }
     return 1;

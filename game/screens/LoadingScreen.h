@@ -6,9 +6,10 @@
 #include <string>
 
 namespace engine {
+class BitmapFont;
 class PackReader;
 class Sprite;
-}
+}  // namespace engine
 namespace engine {
 class FrameTimer;
 }
@@ -17,8 +18,9 @@ namespace jigsaw {
 
 class LoadingScreen : public engine::SceneObject {
 public:
-    // Reads the logos from the working folder and the pictures from the loading and menu packs.
-    LoadingScreen();
+    // Reads the logos from the working folder and the pictures from the loading and menu packs;
+    // `font` (none: no figures) writes the percentage and the copyright line.
+    explicit LoadingScreen(engine::BitmapFont* font);
     ~LoadingScreen() override;
     LoadingScreen(const LoadingScreen&) = delete;
     LoadingScreen& operator=(const LoadingScreen&) = delete;
@@ -43,6 +45,7 @@ public:
 
 private:
     bool skipAsked = false;  // a click or key came during the logo on show
+    engine::BitmapFont* font;
     engine::Sprite* Logo(engine::PackReader& plainFiles, const std::string& path);
 };
 

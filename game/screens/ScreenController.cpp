@@ -34,10 +34,11 @@ namespace {
 
 engine::Application* G() { return engine::CurrentApplication(); }
 
-engine::ActionButton* BarButton(engine::PackReader& pack, const char* picture, void (*onClick)(), const char* tip) {
+engine::ActionButton* BarButton(engine::PackReader& pack, const char* picture, void (*onClick)(), const char* tip,
+                                engine::BitmapFont* tipFont) {
     auto* b = new engine::ActionButton(pack, picture, onClick);
     b->tipText = tip ? tip : "";
-    b->tipFont = comix;
+    b->tipFont = tipFont;
     b->tipTextColor = static_cast<std::uint32_t>(Tuning().mainTextColor);
     b->tipFill = static_cast<std::uint32_t>(Tuning().toolTipFillColor);
     b->tipLine = static_cast<std::uint32_t>(Tuning().toolTipBorderColor);
@@ -56,12 +57,12 @@ void ScreenController::RefreshTexts() {
         if (button) button->tipText = tip ? tip : "";
 }
 
-ScreenController::ScreenController() {
+ScreenController::ScreenController(const SharedAssets& assets) : assets(assets) {
     engine::Diag("screen controller made");
     // On a first start (profile->FirstStart()) the player selection is to be open when the menu
     // first shows; it opens here once that screen exists.
     profile = new PlayerStore();
-    profileScreen = new PlayerPanel(*profile, big);
+    profileScreen = new PlayerPanel(*profile, assets.fonts);
     if (profile->FirstStart()) OpenPlayerSelection();  // the selection is open over the first menu
     SetVolume(profile->GetSettings()->soundVolume);
     SetMusicVolume(profile->GetSettings()->musicVolume);
@@ -76,21 +77,21 @@ ScreenController::ScreenController() {
         menuPanel = new engine::Sprite(pack, Resources().menuBar);
         menuPanel->InsetTexCoords();
         // Options, scores, trophies and the leaderboard are polled; the others call their action.
-        optionsButton = BarButton(pack, Resources().settingsButton, nullptr, Texts().menuBarSettings);
-        scoreButton = BarButton(pack, Resources().scoresButton, nullptr, Texts().menuBarScores);
-        playButton = BarButton(pack, Resources().playButton, OnPlayButton, Texts().menuBarPlay);
-        cutButton = BarButton(pack, Resources().cutOptionsButton, OnCutOptionsButton, Texts().menuBarCutOptions);
-        exitButton = BarButton(pack, Resources().quitButton, Quit, Texts().menuBarQuit);
-        trophyButton = BarButton(pack, Resources().trophiesButton, nullptr, Texts().menuBarTrophies);
-        topButton = BarButton(pack, Resources().leaderboardButton, nullptr, Texts().menuBarLeaderboard);
+        optionsButton = BarButton(pack, Resources().settingsButton, nullptr, Texts().menuBarSettings, assets.fonts.text.get());
+        scoreButton = BarButton(pack, Resources().scoresButton, nullptr, Texts().menuBarScores, assets.fonts.text.get());
+        playButton = BarButton(pack, Resources().playButton, OnPlayButton, Texts().menuBarPlay, assets.fonts.text.get());
+        cutButton = BarButton(pack, Resources().cutOptionsButton, OnCutOptionsButton, Texts().menuBarCutOptions, assets.fonts.text.get());
+        exitButton = BarButton(pack, Resources().quitButton, Quit, Texts().menuBarQuit, assets.fonts.text.get());
+        trophyButton = BarButton(pack, Resources().trophiesButton, nullptr, Texts().menuBarTrophies, assets.fonts.text.get());
+        topButton = BarButton(pack, Resources().leaderboardButton, nullptr, Texts().menuBarLeaderboard, assets.fonts.text.get());
     }
     LoadPictureList();
     // Copies of own pictures that were played live in the game's own folder.
     PictureSource::SetOwnFolder(std::string(G()->GameDataFolder()) + "pictures");
-    ownShelf = new OwnPicturesShelf(OwnPictures::PicturesFolder(), PreviewCache::DefaultFolder(),
+    ownShelf = new OwnPicturesShelf(assets, OwnPictures::PicturesFolder(), PreviewCache::DefaultFolder(),
                                     static_cast<std::uint32_t>(profile->GetSettings()->color));
     ownShelf->Reset(width, height);
-    book = new Book;
+    book = new Book(assets.fonts.text.get());
     {
         engine::PackReader pack(Resources().menuPack, kMenuPackPassword);
         background = new engine::Sprite(pack, Resources().tableBackground);
@@ -168,7 +169,7 @@ void ScreenController::LoadPictureList() {
     engine::Diag("loading the picture list");
     categoryCount = 0;
     for (const PictureCategory& category : ReadPictureList("pzls.xml")) {
-        auto* g = new Gallery(category);
+        auto* g = new Gallery(assets, category);
         g->SetPos(G()->middle.x, G()->middle.y);
         groups.push_back(g);
         ++categoryCount;
@@ -186,8 +187,8 @@ void ScreenController::SetVolume(float v) {
 }
 
 void ScreenController::SetMusicVolume(float v) {
-    SetSoundVolume(eBack1, v);
-    SetSoundVolume(eBack2, v);
+    SetSoundVolume(assets.music.menuTrack.get(), v);
+    SetSoundVolume(assets.music.tableTrack.get(), v);
 }
 
 }  // namespace jigsaw

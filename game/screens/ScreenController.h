@@ -17,6 +17,7 @@
 #include "game/screens/WindowStack.h"
 #include "game/screens/play/HelpTip.h"
 #include "game/board/KeptPuzzle.h"
+#include "game/screens/SharedAssets.h"
 #include "engine/gui/SceneObject.h"
 
 #include <cstdint>
@@ -59,8 +60,9 @@ enum class Tool;
 class SettingsSlot;
 class HelpTip;
 
-// The board's windows: the resolution notice of a loaded save and the completion dialog.
-void InstallBoardWindows(Board& board);
+// The board's windows: the resolution notice of a loaded save and the completion dialog, written
+// in `fonts` (which outlive the board).
+void InstallBoardWindows(Board& board, const Fonts& fonts);
 
 // A message box with a table text (shown as it stands) that the player must not miss.
 void ShowMessage(const char* text);
@@ -73,8 +75,8 @@ public:
     // The screen on show: the book, the cut options of a picture, or the table.
     enum class Screen { Menu, CutOptions, Playing };
 
-    // On the loading thread, under the loading lock.
-    ScreenController();
+    // On the loading thread, under the loading lock, over the shared assets it draws with.
+    explicit ScreenController(const SharedAssets& assets);
     ~ScreenController() override;
     ScreenController(const ScreenController&) = delete;
     ScreenController& operator=(const ScreenController&) = delete;
@@ -179,6 +181,8 @@ public:
     void KeepBeforeClosing();
 
 private:
+    const SharedAssets& assets;
+
     // The first frame after loading, on the main thread: the player's preferences applied, which
     // may change the video mode, so it cannot be done while loading.
     void OnFirstFrame();

@@ -63,7 +63,7 @@ void ScreenController::OfferKeptPuzzle() {
     keptBoard = loaded;
     engine::PackSelection pack(Resources().guiPack, kGuiPackPassword);
     windows.Push(WindowKind::ResumeQuestion,
-                 std::unique_ptr<QuestionWindow>(NewResumeKeptQuestion(keptBoard->smallPicturePath)),
+                 std::unique_ptr<QuestionWindow>(NewResumeKeptQuestion(assets.fonts.heading.get(), keptBoard->smallPicturePath)),
                  [this](engine::SceneObject&, int answer) { return OnResumeAnswer(answer); });
 }
 
@@ -95,10 +95,11 @@ WindowTurn ScreenController::OnResumeAnswer(int r) {
 }
 
 void ScreenController::RenderKeepingFailure() {
-    if (!keepFailureShowing || !comix || !Texts().keptPuzzleWritesFailing) return;
-    comix->SetColor(Tuning().mainTextColor);
-    comix->align = engine::Anchor::Centre;
-    comix->Draw(width / 2, static_cast<int>(0.06f * static_cast<float>(height)), Texts().keptPuzzleWritesFailing);
+    engine::BitmapFont* font = assets.fonts.text.get();
+    if (!keepFailureShowing || !font || !Texts().keptPuzzleWritesFailing) return;
+    font->SetColor(Tuning().mainTextColor);
+    font->align = engine::Anchor::Centre;
+    font->Draw(width / 2, static_cast<int>(0.06f * static_cast<float>(height)), Texts().keptPuzzleWritesFailing);
 }
 
 }  // namespace jigsaw

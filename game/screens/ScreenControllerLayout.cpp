@@ -114,7 +114,7 @@ void ScreenController::ApplyPlayerPreferences() {
 
 void ScreenController::ApplyCursor(bool own) {
     G()->ShowCursor(!own);
-    if (Mouse) Mouse->SetColorU(own ? 0xFFFFFFFFu : 0u);
+    if (assets.cursor) assets.cursor->SetColorU(own ? 0xFFFFFFFFu : 0u);
 }
 
 bool ScreenController::RefreshScores() {

@@ -176,11 +176,11 @@ void ScreenController::PostRenderMenu() {
     menuPanel->Render();
     upPanel->Render();
     changePlayer->Render();
-    if (comix && Texts().playerSelectionHeader) {
-        comix->SetColor(Tuning().mainTextColor);
-        comix->align = engine::Anchor::LeftCentre;
-        comix->Draw(static_cast<int>(changePlayer->pos.x) - 43, static_cast<int>(changePlayer->pos.y) + 16,
-                    Texts().playerSelectionHeader);
+    if (engine::BitmapFont* font = assets.fonts.text.get(); font && Texts().playerSelectionHeader) {
+        font->SetColor(Tuning().mainTextColor);
+        font->align = engine::Anchor::LeftCentre;
+        font->Draw(static_cast<int>(changePlayer->pos.x) - 43, static_cast<int>(changePlayer->pos.y) + 16,
+                   Texts().playerSelectionHeader);
     }
     profileScreen->DrawGreeting(width / 2, static_cast<int>(0.4f * upPanel->PictureHeight() + 5));
     book->Render();

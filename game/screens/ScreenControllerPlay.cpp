@@ -93,7 +93,7 @@ void ScreenController::InitPlayPanel() {
     delete playPanel;
     playPanel = nullptr;
     engine::PackSelection pack(Resources().tablePack, kTablePackPassword);
-    playPanel = new jigsaw::ToolPanel(Resources().toolPanel, comix);
+    playPanel = new jigsaw::ToolPanel(Resources().toolPanel, assets.fonts.text.get());
     playPanel->SetPos(width / 2, static_cast<int>(0.97f * static_cast<float>(height)));
 }
 
@@ -126,13 +126,13 @@ void ScreenController::SetUpBoard(Board* b) {
     s.toolOff = eToolOff;
     s.toolSort = eToolSort;
     s.toolHint = eToolHint;
-    b->fonts.score = big;
-    b->fonts.expense = expenseFont;
+    b->fonts.score = assets.fonts.heading.get();
+    b->fonts.expense = assets.fonts.points.get();
     const PlayerRecord* p = profile->GetSettings();
     b->setup.fastCollector = p->fastCollector;
     b->setup.showTips = p->showTips;
     b->hooks.frameComplete = ReleaseEdgeOnlyButton;
-    InstallBoardWindows(*b);
+    InstallBoardWindows(*b, assets.fonts);
 }
 
 void ScreenController::CloseBoard(const char* logLine) {
@@ -151,8 +151,8 @@ void ScreenController::CloseBoard(const char* logLine) {
 }
 
 void ScreenController::PlayTrack(int track) {
-    engine::Sound* on = track == 2 ? eBack2 : eBack1;
-    engine::Sound* off = track == 2 ? eBack1 : eBack2;
+    engine::Sound* on = (track == 2 ? assets.music.tableTrack : assets.music.menuTrack).get();
+    engine::Sound* off = (track == 2 ? assets.music.menuTrack : assets.music.tableTrack).get();
     if (off && off->Playing()) off->Stop();
     if (!on) return;
     SetSoundVolume(on, profile->GetSettings()->musicVolume);
@@ -207,7 +207,7 @@ void ScreenController::LeavePuzzle() {
         return;
     }
     engine::PackSelection pack(Resources().guiPack, kGuiPackPassword);
-    windows.Push(WindowKind::SaveQuestion, std::unique_ptr<QuestionWindow>(NewSaveQuestion()),
+    windows.Push(WindowKind::SaveQuestion, std::unique_ptr<QuestionWindow>(NewSaveQuestion(assets.fonts.heading.get())),
                  [this](engine::SceneObject&, int answer) { return OnSaveAnswer(answer); });
     if (playPanel) playPanel->Rest();
 }

@@ -29,7 +29,7 @@ int ScreenController::SaveResolutionCode() const { return width * height; }
 int ScreenController::FillSaves() {
     if (!savePanel) {
         engine::PackReader pack(Resources().menuPack, kMenuPackPassword);
-        savePanel = new jigsaw::SavesPanel(pack);
+        savePanel = new jigsaw::SavesPanel(pack, assets);
     }
     savePanel->Clear();
     const int n = savePanel->Fill(profile->GetPlayerDir().c_str());
@@ -86,14 +86,14 @@ void ScreenController::RecordFinishedPuzzle() {
     board->RemoveFinishedSave(profile->GetPlayerDir().c_str());
 }
 
-void InstallBoardWindows(Board& b) {
-    b.hooks.resolutionNotice = []() -> BoardWindow* {
+void InstallBoardWindows(Board& b, const Fonts& fonts) {
+    b.hooks.resolutionNotice = [&fonts]() -> BoardWindow* {
         engine::PackSelection pack(Resources().guiPack, kGuiPackPassword);
-        return new jigsaw::ResolutionNotice;
+        return new jigsaw::ResolutionNotice(fonts.text.get());
     };
     // The board has the GUI pack selected when it asks for the dialog.
-    b.hooks.completionDialog = [](PuzzleResult* record, engine::Sprite* smallPicture) -> BoardWindow* {
-        auto* d = new CompletionDialog(Resources().standardWindow, "", comix, record, 25, 10, 10, 50);
+    b.hooks.completionDialog = [&fonts](PuzzleResult* record, engine::Sprite* smallPicture) -> BoardWindow* {
+        auto* d = new CompletionDialog(Resources().standardWindow, "", fonts, record, 25, 10, 10, 50);
         d->TakeSmallPicture(smallPicture);
         return d;
     };

@@ -39,7 +39,7 @@ private:
 void ScreenController::AskToLeave() {
     if (windows.Find(WindowKind::QuitQuestion)) return;  // the exit button and Esc in one frame ask once
     engine::PackSelection pack(Resources().guiPack, kGuiPackPassword);
-    windows.Push(WindowKind::QuitQuestion, std::unique_ptr<QuestionWindow>(NewQuitQuestion()),
+    windows.Push(WindowKind::QuitQuestion, std::unique_ptr<QuestionWindow>(NewQuitQuestion(assets.fonts.heading.get())),
                  [this](engine::SceneObject&, int answer) { return OnQuitAnswer(answer); });
     if (playPanel) playPanel->Rest();
 }

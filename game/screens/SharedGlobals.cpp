@@ -5,16 +5,10 @@
 #include "game/screens/ScreenController.h"
 #include "engine/audio/SoundSystem.h"
 #include "engine/core/Application.h"
-#include "engine/gui/BitmapFont.h"
-#include "engine/gui/GameCursor.h"
 #include "engine/gui/Sprite.h"
 
 #include <array>
 
-engine::BitmapFont* loadingFont = nullptr;
-engine::BitmapFont* comix = nullptr;
-engine::BitmapFont* big = nullptr;
-engine::BitmapFont* expenseFont = nullptr;
 jigsaw::LoadingScreen* loading = nullptr;
 engine::Sprite* shadowSplain = nullptr;
 engine::Sprite* whiteSplain = nullptr;
@@ -22,9 +16,6 @@ engine::Sprite* sprRotPzl = nullptr;
 engine::Sprite* sprNotRotPzl = nullptr;
 engine::Sprite* sprInfoBack = nullptr;
 engine::Sprite* blackTranslucent = nullptr;
-engine::GameCursor* Mouse = nullptr;
-engine::Sound* eBack1 = nullptr;
-engine::Sound* eBack2 = nullptr;
 engine::Sound* eButtonDisabled = nullptr;
 engine::Sound* eButtonOver = nullptr;
 engine::Sound* eButtonPlay = nullptr;
@@ -115,19 +106,12 @@ void ReleaseShared() {
     Drop(puzzle);
     Drop(loading);
     for (engine::Sound** s : kEffects) Drop(*s);
-    Drop(eBack1);
-    Drop(eBack2);
     Drop(shadowSplain);
     Drop(whiteSplain);
     Drop(sprRotPzl);
     Drop(sprNotRotPzl);
     Drop(sprInfoBack);
     Drop(blackTranslucent);
-    Drop(Mouse);
-    Drop(loadingFont);
-    Drop(comix);
-    Drop(big);
-    Drop(expenseFont);
 }
 
 }  // namespace jigsaw

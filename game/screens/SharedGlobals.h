@@ -1,30 +1,21 @@
 #pragma once
-// The objects every screen shares: fonts, sprites, sounds, the veil behind dialogs and the screen
-// controller. Plain globals, null until the loading thread has made them (AssetLoading.cpp is the
-// one place that creates them); after the hand-over only the main thread touches them.
+// The objects every screen shares that are not yet in SharedAssets: sprites, sounds, the veil
+// behind dialogs and the screen controller. Plain globals, null until the loading thread has made
+// them (AssetLoading.cpp is the one place that creates them); after the hand-over only the main
+// thread touches them.
 #include <cstdint>
 #include <span>
 
 namespace engine {
-class BitmapFont;
 class Sound;
-}  // namespace engine
-namespace engine {
-class Sprite;
 }
 namespace engine {
-class GameCursor;
+class Sprite;
 }
 namespace jigsaw {
 class ScreenController;
 class LoadingScreen;
 }  // namespace jigsaw
-
-// Fonts.
-extern engine::BitmapFont* loadingFont;
-extern engine::BitmapFont* comix;
-extern engine::BitmapFont* big;
-extern engine::BitmapFont* expenseFont;
 
 // The loading screen while loading runs, then null.
 extern jigsaw::LoadingScreen* loading;
@@ -36,11 +27,7 @@ extern engine::Sprite* sprRotPzl;         // mark: pieces of this picture turn
 extern engine::Sprite* sprNotRotPzl;      // mark: pieces of this picture do not turn
 extern engine::Sprite* sprInfoBack;       // background of a picture's info box
 extern engine::Sprite* blackTranslucent;  // the veil behind every dialog, sized to the screen
-extern engine::GameCursor* Mouse;         // the game's cursor
 
-// Music: track 1 in the menus, track 2 while a puzzle is on the table.
-extern engine::Sound* eBack1;
-extern engine::Sound* eBack2;
 // Effects.
 extern engine::Sound* eButtonDisabled;
 extern engine::Sound* eButtonOver;

@@ -52,7 +52,8 @@ int main(int argc, char** argv) {
     LoadConfig();
     engine::Diag("starting");
     app->SetProductName(EffectiveProductName());
-    jigsaw::InstallCallbacks(app);
+    jigsaw::GameCallbacks callbacks;
+    app->SetHooks(&callbacks);
     app->SetClearColor(static_cast<int>(0xff000000u));
     app->GetRandom().Seed(static_cast<float>(engine::ClockMs()));
     engine::Diag("opening the window");
@@ -67,6 +68,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     const int r = app->Run();
+    app->SetHooks(nullptr);
     jigsaw::ReleaseShared();
     return r;
 }

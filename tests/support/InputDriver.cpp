@@ -6,38 +6,29 @@
 
 namespace testsupport {
 
-namespace {
-InputDriver* gDriver = nullptr;
-
-int gLastUpdate = 0;
-int Upd() { return gLastUpdate = gDriver && gDriver->update ? gDriver->update() : 0; }
-void Rnd() {
-    if (gDriver && gDriver->render) gDriver->render();
-}
-void Post() {
-    if (gDriver && gDriver->post) gDriver->post();
-}
-}  // namespace
-
-InputDriver::InputDriver(engine::Application& g) : game(g) {
+InputDriver::InputDriver(engine::Application& g) : game(g), before(g.Hooks()) {
     if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) throw std::runtime_error(SDL_GetError());
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-    gDriver = this;
     engine::SetClock([this] { return now; });
     game.GetTimer().Init();
-    game.SetUpd(Upd);
-    game.SetRnd(Rnd);
-    game.SetPostRnd(Post);
+    game.SetHooks(this);
 }
 
 InputDriver::~InputDriver() {
-    game.SetUpd(nullptr);
-    game.SetRnd(nullptr);
-    game.SetPostRnd(nullptr);
+    game.SetHooks(&before);
     engine::SetClock({});
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
-    gDriver = nullptr;
+}
+
+int InputDriver::Update() { return lastUpdate = update ? update() : 0; }
+
+void InputDriver::Render() {
+    if (render) render();
+}
+
+void InputDriver::RenderOverlay() {
+    if (post) post();
 }
 
 void InputDriver::Move(int x, int y) {
@@ -108,10 +99,10 @@ int InputDriver::Frame() {
     // The loop pumps after rendering; pumping first gives the same order across frames.
     game.GetWindow().Pump(game);
     now += 12;
-    gLastUpdate = 0;
+    lastUpdate = 0;
     game.Update();
     game.Render();
-    return gLastUpdate;
+    return lastUpdate;
 }
 
 int InputDriver::Tap(SDL_Keycode key, const std::string& text) {

@@ -13,7 +13,7 @@
 
 namespace testsupport {
 
-class InputDriver {
+class InputDriver : engine::GameHooks {
 public:
     explicit InputDriver(engine::Application& game);
     ~InputDriver();
@@ -43,13 +43,21 @@ public:
     // there: each on its own frame.
     void Drag(int x0, int y0, int x1, int y1, int steps = 5);
 
-    // Called from the game's update, render and post-render callbacks.
+    // Called from the game's update, render and post-render hooks, in place of the game's own.
     std::function<int()> update;
     std::function<void()> render;
     std::function<void()> post;
 
     engine::Application& game;
     std::uint32_t now = 100000;
+
+private:
+    int Update() override;
+    void Render() override;
+    void RenderOverlay() override;
+
+    engine::GameHooks& before;  // the game's own hooks, put back when the driver goes
+    int lastUpdate = 0;
 };
 
 }  // namespace testsupport

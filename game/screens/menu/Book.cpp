@@ -17,7 +17,7 @@
 
 namespace jigsaw {
 
-Book::Book() {
+Book::Book(engine::BitmapFont* tabFont_) : tabFont(tabFont_) {
     {
         engine::PackReader pack(Resources().bookPack, kBookPackPassword);
         // The book picture is a 5 x 3 grid; the pages share its middle column, the spine.
@@ -110,9 +110,9 @@ void Book::Render() {
 }
 
 void Book::DrawTabTitles() {
-    if (!comix) return;
-    savedSpacing = comix->spacing;
-    comix->SetColor(Tuning().mainTextColor);
+    if (!tabFont) return;
+    savedSpacing = tabFont->spacing;
+    tabFont->SetColor(Tuning().mainTextColor);
     // The font's alignment holds for one draw only.
     for (int i = 0; i < CategoryTabs(); ++i) {
         const engine::ActionButton* t = tabs[static_cast<size_t>(i)];
@@ -120,16 +120,16 @@ void Book::DrawTabTitles() {
         const std::string title = i < static_cast<int>(Texts().categoryTitles.size())
                                       ? Texts().categoryTitles[static_cast<size_t>(i)]
                                       : std::to_string(i + 1);
-        comix->align = engine::Anchor::Centre;
-        comix->Draw(static_cast<int>(t->pos.x), static_cast<int>(t->pos.y) - 5, title.c_str());
+        tabFont->align = engine::Anchor::Centre;
+        tabFont->Draw(static_cast<int>(t->pos.x), static_cast<int>(t->pos.y) - 5, title.c_str());
     }
-    comix->align = engine::Anchor::Centre;
+    tabFont->align = engine::Anchor::Centre;
     if (OwnTab() && Texts().ownPicturesTab)
-        comix->Draw(static_cast<int>(OwnTab()->pos.x), static_cast<int>(OwnTab()->pos.y) - 5, Texts().ownPicturesTab);
-    comix->align = engine::Anchor::Centre;
+        tabFont->Draw(static_cast<int>(OwnTab()->pos.x), static_cast<int>(OwnTab()->pos.y) - 5, Texts().ownPicturesTab);
+    tabFont->align = engine::Anchor::Centre;
     if (saves && SavesTab() && Texts().savesTab)
-        comix->Draw(static_cast<int>(SavesTab()->pos.x), static_cast<int>(SavesTab()->pos.y) - 5, Texts().savesTab);
-    comix->spacing = savedSpacing;
+        tabFont->Draw(static_cast<int>(SavesTab()->pos.x), static_cast<int>(SavesTab()->pos.y) - 5, Texts().savesTab);
+    tabFont->spacing = savedSpacing;
 }
 
 void Book::SelectTab(int n) {

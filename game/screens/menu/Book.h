@@ -7,6 +7,7 @@
 #include <vector>
 
 namespace engine {
+class BitmapFont;
 class ActionButton;
 }
 
@@ -17,7 +18,8 @@ class NineSlicePanel;
 class Book {
 public:
     // Tabs for jigsaw::categoryCount categories; made on the loading thread.
-    Book();
+    // `tabFont` (none: no titles) writes the tabs' titles.
+    explicit Book(engine::BitmapFont* tabFont);
     ~Book();
     Book(const Book&) = delete;
     Book& operator=(const Book&) = delete;
@@ -36,6 +38,7 @@ public:
     engine::ActionButton* OwnTab() const { return tabs.size() < 2 ? nullptr : tabs[tabs.size() - 2]; }
     int CategoryTabs() const { return std::max(0, static_cast<int>(tabs.size()) - 2); }
 
+    engine::BitmapFont* tabFont;
     engine::Point upperLeft{0, 0}, lowerRight{0, 0};
     int spine = 0;
     int savedSpacing = 0;

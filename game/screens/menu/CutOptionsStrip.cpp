@@ -15,7 +15,7 @@
 
 namespace jigsaw {
 
-CutOptionsStrip::CutOptionsStrip() {
+CutOptionsStrip::CutOptionsStrip(engine::BitmapFont* font_) : font(font_) {
     backdrop = new engine::Sprite(Resources().standardWindow);
     panel = new engine::Sprite(Resources().standardWindow);
     // Only the top third of the window picture: a strip.
@@ -90,22 +90,22 @@ int CutOptionsStrip::Update() {
 void CutOptionsStrip::Render(int distortPercent, int pieceCount) {
     panel->Render();
     rotationText->Render();
-    if (comix) {
-        comix->SetColor(Tuning().mainTextColor);
-        comix->align = engine::Anchor::LeftCentre;
+    if (font) {
+        font->SetColor(Tuning().mainTextColor);
+        font->align = engine::Anchor::LeftCentre;
         const std::string rot = std::string(Texts().completionRotation ? Texts().completionRotation : "") + ": " +
                                 ((TurningAllowed() ? Texts().yes : Texts().no) ?: "");
-        comix->Draw(static_cast<int>(rotationText->pos.x - 0.9f * rotationText->hotSpot.x - 35),
-                    static_cast<int>(rotationText->pos.y - 0.86f * rotationText->hotSpot.y), rot.c_str());
+        font->Draw(static_cast<int>(rotationText->pos.x - 0.9f * rotationText->hotSpot.x - 35),
+                   static_cast<int>(rotationText->pos.y - 0.86f * rotationText->hotSpot.y), rot.c_str());
     }
     okButton->Render();
     cancelButton->Render();
     const float knob = countSlider->grabRadius;
     auto label = [&](const engine::SliderWithArrows* s, const std::string& text) {
-        if (!comix) return;
-        comix->SetColor(Tuning().mainTextColor);
-        comix->align = engine::Anchor::TopLeft;
-        comix->Draw(static_cast<int>(s->trackX + 20), static_cast<int>(s->trackY - 1.5f * knob), text.c_str());
+        if (!font) return;
+        font->SetColor(Tuning().mainTextColor);
+        font->align = engine::Anchor::TopLeft;
+        font->Draw(static_cast<int>(s->trackX + 20), static_cast<int>(s->trackY - 1.5f * knob), text.c_str());
     };
     countSlider->Render();
     label(countSlider, jigsaw::FormatChecked(Texts().cutOptionsPieces, "Количество кусочков %i", pieceCount));

@@ -5,6 +5,7 @@
 #include "engine/core/Point.h"
 
 namespace engine {
+class BitmapFont;
 class Sprite;
 }
 namespace engine {
@@ -24,7 +25,8 @@ public:
     enum { kPlay = 1, kBack = -1, kChanged = -2 };
 
     // With the GUI pack current.
-    CutOptionsStrip();
+    // `font` (none: no figures) writes the sliders' values and the turning label.
+    explicit CutOptionsStrip(engine::BitmapFont* font);
     ~CutOptionsStrip();
     CutOptionsStrip(const CutOptionsStrip&) = delete;
     CutOptionsStrip& operator=(const CutOptionsStrip&) = delete;
@@ -41,6 +43,7 @@ public:
     // The height of the strip the panel takes at the bottom of the screen.
     int StripHeight() const;
 
+    engine::BitmapFont* font;
     engine::Point reserved{100, 100};
     engine::Sprite* backdrop = nullptr;
     engine::Sprite* panel = nullptr;

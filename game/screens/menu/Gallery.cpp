@@ -1,5 +1,7 @@
 #include "game/screens/menu/Gallery.h"
 
+#include "game/screens/SharedAssets.h"
+
 #include "game/data/Config.h"
 #include "game/screens/SharedGlobals.h"
 #include "game/screens/menu/PictureTile.h"
@@ -13,15 +15,15 @@
 
 namespace jigsaw {
 
-Gallery::Gallery() {
+Gallery::Gallery(const SharedAssets& assets_) : assets(assets_) {
     engine::PackReader pack(Resources().menuPack, kMenuPackPassword);
     nextButton = new engine::FourStateButton(pack, Resources().nextPageButton);
     prevButton = new engine::FourStateButton(pack, Resources().previousPageButton);
 }
 
-Gallery::Gallery(const PictureCategory& category) : Gallery() {
+Gallery::Gallery(const SharedAssets& assets_, const PictureCategory& category) : Gallery(assets_) {
     for (const PictureEntry& e : category) {
-        auto* f = new PictureTile(e.preview.c_str(), e.amount, e.rotation, PictureTile::Later{});
+        auto* f = new PictureTile(assets, e.preview.c_str(), e.amount, e.rotation, PictureTile::Later{});
         f->fullName = e.full;
         frames.push_back(f);
     }
@@ -186,10 +188,10 @@ void Gallery::Render() {
     RenderTiles(frames, kPerPage * pageIndex, PageEnd(), selected);
     nextButton->Render();
     prevButton->Render();
-    if (pageCount > 1 && comix) {
-        comix->SetColor(Tuning().mainTextColor);
-        comix->align = engine::Anchor::TopLeft;
-        comix->DrawFormatted(pageTextX, pageTextY, "%i/%i", pageIndex + 1, pageCount);
+    if (engine::BitmapFont* font = assets.fonts.text.get(); pageCount > 1 && font) {
+        font->SetColor(Tuning().mainTextColor);
+        font->align = engine::Anchor::TopLeft;
+        font->DrawFormatted(pageTextX, pageTextY, "%i/%i", pageIndex + 1, pageCount);
     }
 }
 

@@ -12,6 +12,7 @@ class FourStateButton;
 namespace jigsaw {
 
 class PictureTile;
+struct SharedAssets;
 
 // The tiles' places on the book's pages between (x1, y1) and (x2, y2): eight a page in two rows
 // of four, leaning alternately apart, each sized from its preview. Shared with the saves panel.
@@ -29,7 +30,7 @@ public:
 
     // Makes a tile for every picture and the arrows from the menu pack; the previews (from the
     // preview pack) only for the page shown, so a long list costs little memory.
-    explicit Gallery(const PictureCategory& category);
+    Gallery(const SharedAssets& assets, const PictureCategory& category);
     virtual ~Gallery();
     Gallery(const Gallery&) = delete;
     Gallery& operator=(const Gallery&) = delete;
@@ -56,7 +57,7 @@ public:
 
 protected:
     // A gallery whose tiles a subclass makes: only the arrows, from the menu pack.
-    Gallery();
+    explicit Gallery(const SharedAssets& assets);
     int PageEnd() const;
     // The previews of page `page` made, those of every other page freed, and the tiles laid out
     // again for the sizes of the new previews.
@@ -64,6 +65,7 @@ protected:
     // The tiles laid out again where they were, after their previews changed size.
     void LayOutAgain();
 
+    const SharedAssets& assets;
     int areaX1 = 0, areaY1 = 0, areaX2 = 0, areaY2 = 0;
     bool laidOut = false;
 };

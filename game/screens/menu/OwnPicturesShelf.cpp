@@ -1,5 +1,7 @@
 #include "game/screens/menu/OwnPicturesShelf.h"
 
+#include "game/screens/SharedAssets.h"
+
 #include "game/data/Config.h"
 #include "game/data/OwnPictureStore.h"
 #include "game/data/PreviewMaker.h"
@@ -30,8 +32,9 @@ std::vector<std::uint32_t> Placeholder() { return std::vector<std::uint32_t>(12,
 
 }  // namespace
 
-OwnPicturesShelf::OwnPicturesShelf(std::string folder_, std::string cacheFolder, std::uint32_t backdrop)
-    : folder(std::move(folder_)) {
+OwnPicturesShelf::OwnPicturesShelf(const SharedAssets& assets_, std::string folder_, std::string cacheFolder,
+                                   std::uint32_t backdrop)
+    : Gallery(assets_), folder(std::move(folder_)) {
     maker = std::make_unique<PreviewMaker>(PreviewCache(std::move(cacheFolder), kPreviewSide, kPreviewSide, backdrop));
     UpdatePageArrows();
 }
@@ -52,7 +55,7 @@ void OwnPicturesShelf::Refresh() {
     listing = folder.empty() ? OwnPictures::Listing{} : OwnPictures::List(folder);
     engine::Diag("own pictures: " + std::to_string(listing.entries.size()) + (listing.capped ? " (capped)" : ""));
     for (const OwnPictures::Entry& e : listing.entries) {
-        auto* f = new PictureTile(PictureTile::Own{}, TiltOf(e.path), kMinPieces);
+        auto* f = new PictureTile(assets, PictureTile::Own{}, TiltOf(e.path), kMinPieces);
         f->LoadPixels(4, 3, Placeholder());
         frames.push_back(f);
     }
@@ -125,16 +128,17 @@ void OwnPicturesShelf::Render() {
         return;
     }
     // Where pictures come from, each line centred on the right-hand page.
-    if (!comix || !Texts().ownPicturesEmpty) return;
-    comix->SetColor(Tuning().mainTextColor);
+    engine::BitmapFont* font = assets.fonts.text.get();
+    if (!font || !Texts().ownPicturesEmpty) return;
+    font->SetColor(Tuning().mainTextColor);
     const std::string text = Texts().ownPicturesEmpty;
-    const int lineHeight = comix->TextHeight("Ay") + 6;
+    const int lineHeight = font->TextHeight("Ay") + 6;
     const int lines = static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
     int y = (areaY1 + areaY2) / 2 - lines * lineHeight / 2;
     for (std::size_t start = 0; start <= text.size(); y += lineHeight) {
         const std::size_t end = std::min(text.find('\n', start), text.size());
-        comix->align = engine::Anchor::Centre;
-        comix->Draw(emptyTextX, y, text.substr(start, end - start).c_str());
+        font->align = engine::Anchor::Centre;
+        font->Draw(emptyTextX, y, text.substr(start, end - start).c_str());
         start = end + 1;
     }
 }

@@ -24,7 +24,7 @@ public:
 
     // `folder`: the pictures folder; `cacheFolder`: where previews are kept (none when empty);
     // `backdrop`: the colour transparent pictures are shown over. Nothing is listed yet.
-    OwnPicturesShelf(std::string folder, std::string cacheFolder, std::uint32_t backdrop);
+    OwnPicturesShelf(const SharedAssets& assets, std::string folder, std::string cacheFolder, std::uint32_t backdrop);
     ~OwnPicturesShelf() override;
 
     // Lists the folder again (the tab was opened): new pictures appear, removed ones go.

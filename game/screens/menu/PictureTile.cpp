@@ -9,7 +9,8 @@
 
 namespace jigsaw {
 
-PictureTile::PictureTile(const char* preview, int amount, bool rot) : engine::PlainButton(preview) {
+PictureTile::PictureTile(const SharedAssets& assets_, const char* preview, int amount, bool rot)
+    : engine::PlainButton(preview), assets(assets_) {
     InsetTexCoords();
     previewName = preview ? preview : "";
     Tilt();
@@ -19,7 +20,8 @@ PictureTile::PictureTile(const char* preview, int amount, bool rot) : engine::Pl
     fitted = true;
 }
 
-PictureTile::PictureTile(const char* preview, int amount, bool rot, Later) : engine::PlainButton(nullptr) {
+PictureTile::PictureTile(const SharedAssets& assets_, const char* preview, int amount, bool rot, Later)
+    : engine::PlainButton(nullptr), assets(assets_) {
     previewName = preview ? preview : "";
     Tilt();
     rotation = rot;
@@ -39,7 +41,7 @@ void PictureTile::FitCount(int amount) {
         amount = PiecesFor(minPieces);
     }
     if (info) info->count = amount;
-    else info = new TileInfoBox(amount, -1, rotation);
+    else info = new TileInfoBox(assets, amount, -1, rotation);
 }
 
 void PictureTile::MakePreview(engine::PackReader& pack) {
@@ -56,25 +58,26 @@ void PictureTile::MakePreview(engine::PackReader& pack) {
 
 void PictureTile::DropPreview() { Release(); }
 
-PictureTile::PictureTile(const char* preview, bool rot, int m)
-    : PictureTile(engine::SelectedPack().Self(), preview, rot, m) {}
+PictureTile::PictureTile(const SharedAssets& assets_, const char* preview, bool rot, int m)
+    : PictureTile(assets_, engine::SelectedPack().Self(), preview, rot, m) {}
 
-PictureTile::PictureTile(engine::PackReader& pack, const char* preview, bool rot, int m)
-    : engine::PlainButton(pack, preview) {
+PictureTile::PictureTile(const SharedAssets& assets_, engine::PackReader& pack, const char* preview, bool rot, int m)
+    : engine::PlainButton(pack, preview), assets(assets_) {
     InsetTexCoords();
     previewName = preview ? preview : "";
     Tilt();
     rotation = rot;
     resolution = engine::CurrentApplication()->pixelCount;
-    info = new TileInfoBox(PiecesFor(m), -1, rot);
+    info = new TileInfoBox(assets, PiecesFor(m), -1, rot);
 }
 
-PictureTile::PictureTile(Own, float tilt, int m) : engine::PlainButton(nullptr) {
+PictureTile::PictureTile(const SharedAssets& assets_, Own, float tilt, int m)
+    : engine::PlainButton(nullptr), assets(assets_) {
     angle = tilt;
     minPieces = m;
     resolution = engine::CurrentApplication()->pixelCount;
     fitted = true;
-    info = new TileInfoBox(PiecesFor(m), -1, false);
+    info = new TileInfoBox(assets, PiecesFor(m), -1, false);
 }
 
 void PictureTile::SetPreview(int w, int h, std::vector<std::uint32_t> pixels, engine::Point cut) {

@@ -10,22 +10,24 @@
 
 namespace jigsaw {
 
+struct SharedAssets;
+
 class PictureTile : public engine::PlainButton {
 public:
     // A picture of the list (the preview pack is selected): amount 0 means a random count.
-    PictureTile(const char* preview, int amount, bool rot);
+    PictureTile(const SharedAssets& assets, const char* preview, int amount, bool rot);
     // The same picture with its preview made later (MakePreview), when its page is shown; until
     // then it counts as square.
     struct Later {};
-    PictureTile(const char* preview, int amount, bool rot, Later);
+    PictureTile(const SharedAssets& assets, const char* preview, int amount, bool rot, Later);
     // A saved puzzle: the box shows the count for `minPieces` along the short side.
-    PictureTile(engine::PackReader& pack, const char* preview, bool rot, int minPieces);
+    PictureTile(const SharedAssets& assets, engine::PackReader& pack, const char* preview, bool rot, int minPieces);
     // The same from the selected pack (PackSelection).
-    PictureTile(const char* preview, bool rot, int minPieces);
+    PictureTile(const SharedAssets& assets, const char* preview, bool rot, int minPieces);
     // A player's own picture: tilted by `tilt` (the game's random numbers are left alone), its
     // preview given when it is ready (SetPreview); until then it counts as square.
     struct Own {};
-    PictureTile(Own, float tilt, int minPieces);
+    PictureTile(const SharedAssets& assets, Own, float tilt, int minPieces);
     // The preview made elsewhere, and the size of the picture that will be cut, which the count
     // follows.
     void SetPreview(int w, int h, std::vector<std::uint32_t> pixels, engine::Point cutSize);
@@ -42,6 +44,7 @@ public:
     void DropPreview();
     bool HasPreview() const { return GetTexture() != 0; }
 
+    const SharedAssets& assets;
     std::string fullName;
     std::string previewName;
     std::string saveFile;

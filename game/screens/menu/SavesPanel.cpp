@@ -56,9 +56,9 @@ int SavePercent(int joins, int pieces) {
     return static_cast<int>(std::clamp(p, 0.0, 100.0));
 }
 
-SavesPanel::SavesPanel() : SavesPanel(engine::SelectedPack().Self()) {}
+SavesPanel::SavesPanel(const SharedAssets& assets_) : SavesPanel(engine::SelectedPack().Self(), assets_) {}
 
-SavesPanel::SavesPanel(engine::PackReader& pack) {
+SavesPanel::SavesPanel(engine::PackReader& pack, const SharedAssets& assets_) : assets(assets_) {
     engine::Diag("SavePanel created");
     nextButton = new engine::FourStateButton(pack, Resources().nextPageButton);
     prevButton = new engine::FourStateButton(pack, Resources().previousPageButton);
@@ -98,7 +98,7 @@ int SavesPanel::Fill(const char* folder) {
         const int minPieces = std::clamp(root.attribute("Min").as_int(), 0, kMaxMinPieces);
         {
             engine::PackReader pack(preview.pack, preview.pass);
-            current = new PictureTile(pack, preview.name.c_str(), root.attribute("rt").as_bool(), minPieces);
+            current = new PictureTile(assets, pack, preview.name.c_str(), root.attribute("rt").as_bool(), minPieces);
         }
         current->fullName = root.attribute("ImgAdr").as_string();
         current->saveFile = path;

@@ -15,6 +15,7 @@ class FourStateButton;
 namespace jigsaw {
 
 class PictureTile;
+struct SharedAssets;
 
 // Percentage of a save: `joins` made of the pieces - 1 a puzzle of `pieces` needs, rounded,
 // held to 0..100 (0 for fewer than two pieces).
@@ -26,9 +27,9 @@ public:
 
     // The menu pack is current: the arrows and the trash button come from it.
     // Its buttons from `pack`, the menu pack.
-    explicit SavesPanel(engine::PackReader& pack);
+    SavesPanel(engine::PackReader& pack, const SharedAssets& assets);
     // The same from the selected pack (PackSelection).
-    SavesPanel();
+    explicit SavesPanel(const SharedAssets& assets);
     ~SavesPanel();
     SavesPanel(const SavesPanel&) = delete;
     SavesPanel& operator=(const SavesPanel&) = delete;
@@ -64,6 +65,7 @@ public:
     engine::ActionButton* trashButton = nullptr;
 
 private:
+    const SharedAssets& assets;
     void Reset(int x1, int y1, int x2, int y2);
     // The selection inside the list and the shown page the selection's.
     void ClampSelection();

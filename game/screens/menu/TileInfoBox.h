@@ -8,14 +8,17 @@
 
 namespace jigsaw {
 
+struct SharedAssets;
+
 class TileInfoBox {
 public:
-    TileInfoBox(int count, int percent, bool rot);
+    TileInfoBox(const SharedAssets& assets, int count, int percent, bool rot);
     int Update() { return 1; }
     void SetPercent(int p);
     // Draws the box at the tile's lower right corner (and the percentage at its upper right).
     void Render(const engine::PlainButton* tile) const;
 
+    const SharedAssets& assets;
     int percent = -1;
     int count = 0;
     bool rotation = false;

@@ -1,5 +1,7 @@
 #include "game/screens/play/CompletionDialog.h"
 
+#include "game/screens/SharedAssets.h"
+
 #include "game/data/Config.h"
 #include "game/data/PuzzleResult.h"
 #include "game/data/TrophyRules.h"
@@ -60,9 +62,13 @@ std::string DialogTimeText(int hours, int minutes, int seconds) {
     return buf;
 }
 
-CompletionDialog::CompletionDialog(const char* picture, const char*, engine::BitmapFont* f, PuzzleResult* r, int a,
-                                   int b, int c, int d)
-    : ModalWindow(picture, Buttons::Ok, Veil::Screen), font(f), record(r), extra{a, b, c, d} {
+CompletionDialog::CompletionDialog(const char* picture, const char*, const Fonts& fonts, PuzzleResult* r, int a, int b,
+                                   int c, int d)
+    : ModalWindow(picture, Buttons::Ok, Veil::Screen),
+      font(fonts.text.get()),
+      titleFont(fonts.heading.get()),
+      record(r),
+      extra{a, b, c, d} {
     engine::Diag("making the completion dialog");
     Centre();
     const int x = static_cast<int>(pos.x), y = static_cast<int>(pos.y), h = PictureHeight();
@@ -88,7 +94,7 @@ CompletionDialog::CompletionDialog(const char* picture, const char*, engine::Bit
             engine::Diag(name);
             jigsaw::TrophyIcon* t = new jigsaw::TrophyIcon(name.c_str(), jigsaw::TrophyIcon::kTipAtSprite);
             t->SetDescription(FamilyHeader(family));
-            t->SetFont(comix);
+            t->SetFont(font);
             trophies.push_back(t);
         }
     }
@@ -127,13 +133,13 @@ int CompletionDialog::Render() {
     const int x = static_cast<int>(pos.x);
     const int tx = static_cast<int>(resultTable->pos.x), ty = static_cast<int>(resultTable->pos.y);
 
-    DrawText(comix, engine::Anchor::Centre, tx - 130, ty + 20, Texts().completionPieces);
-    DrawText(comix, engine::Anchor::Centre, tx + 130, ty + 20, Texts().completionScore);
+    DrawText(font, engine::Anchor::Centre, tx - 130, ty + 20, Texts().completionPieces);
+    DrawText(font, engine::Anchor::Centre, tx + 130, ty + 20, Texts().completionScore);
     const PuzzleResult shown = record ? *record : PuzzleResult{};
-    if (big) {
-        big->SetColor(Tuning().mainTextColor);
-        big->align = engine::Anchor::RightCentre;
-        big->DrawFormatted(tx - 110, ty + 85, "%ix", shown.pieces);
+    if (titleFont) {
+        titleFont->SetColor(Tuning().mainTextColor);
+        titleFont->align = engine::Anchor::RightCentre;
+        titleFont->DrawFormatted(tx - 110, ty + 85, "%ix", shown.pieces);
     }
     if (engine::Sprite* mark = shown.rotation == 1 ? sprRotPzl : sprNotRotPzl) {
         mark->SetSizePix(mark->PictureWidth(), mark->PictureHeight());
@@ -141,15 +147,15 @@ int CompletionDialog::Render() {
         mark->SetPos(tx - 110, ty + 90);
         mark->Render();
     }
-    if (big) {
-        big->align = engine::Anchor::Centre;
-        big->DrawFormatted(tx + 130, ty + 85, "%i", shown.score);
+    if (titleFont) {
+        titleFont->align = engine::Anchor::Centre;
+        titleFont->DrawFormatted(tx + 130, ty + 85, "%i", shown.score);
     }
-    DrawText(comix, engine::Anchor::Centre, tx, ty + 230, Texts().completionTime);
-    DrawText(big, engine::Anchor::Centre, tx, ty + 175,
+    DrawText(font, engine::Anchor::Centre, tx, ty + 230, Texts().completionTime);
+    DrawText(titleFont, engine::Anchor::Centre, tx, ty + 175,
              DialogTimeText(shown.hours, shown.minutes, shown.seconds).c_str());
     RenderButtons();
-    DrawText(big, engine::Anchor::Centre, x, ty - 35, Texts().completionTitle);
+    DrawText(titleFont, engine::Anchor::Centre, x, ty - 35, Texts().completionTitle);
     for (jigsaw::TrophyIcon* t : trophies) t->Render();
     for (jigsaw::TrophyIcon* t : trophies) t->RenderHint();
     return 0;

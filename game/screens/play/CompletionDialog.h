@@ -15,6 +15,8 @@ class BitmapFont;
 
 namespace jigsaw {
 
+struct Fonts;
+
 class TrophyIcon;
 struct PuzzleResult;
 
@@ -32,8 +34,8 @@ public:
     // The caller selects the pack of `picture`, Resources().completionTable and Resources().okButton; the trophies come
     // from the trophy pack, and the caller's selection is back in place afterwards. `text` is not shown; the dialog
     // owns `record`.
-    CompletionDialog(const char* picture, const char* text, engine::BitmapFont* font, PuzzleResult* record, int, int,
-                     int, int);
+    CompletionDialog(const char* picture, const char* text, const Fonts& fonts, PuzzleResult* record, int, int, int,
+                     int);
     ~CompletionDialog() override;
 
     // kDialogOpen, then kDialogOk once the player confirmed.
@@ -46,6 +48,7 @@ public:
     engine::Sprite* resultTable = nullptr;
     engine::Sprite* smallPicture = nullptr;
     engine::BitmapFont* font = nullptr;
+    engine::BitmapFont* titleFont = nullptr;
     PuzzleResult* record = nullptr;
     std::vector<jigsaw::TrophyIcon*> trophies;
     int extra[4] = {};

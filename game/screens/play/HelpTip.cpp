@@ -1,5 +1,7 @@
 #include "game/screens/play/HelpTip.h"
 
+#include "game/screens/SharedAssets.h"
+
 #include "game/data/Config.h"
 #include "game/screens/SharedGlobals.h"
 #include "engine/core/Application.h"
@@ -7,11 +9,13 @@
 
 namespace jigsaw {
 
-HelpTip::HelpTip(int kind_)
+HelpTip::HelpTip(const Fonts& fonts, int kind_)
     : ModalWindow(kind_ == kTurnAndMove ? Resources().standardWindow : Resources().smallWindow, Buttons::Ok,
                   Veil::None),
       timer(kind_ == kPocket ? 5.0f : 0.0f),
-      kind(kind_ == kTurnAndMove || kind_ == kPocket ? kind_ : kMove) {
+      kind(kind_ == kTurnAndMove || kind_ == kPocket ? kind_ : kMove),
+      textFont(fonts.text.get()),
+      titleFont(fonts.heading.get()) {
     picture1 = new engine::Sprite(kind == kPocket ? Resources().helpTipPocketPicture : Resources().helpTipTurnPicture);
     if (kind == kTurnAndMove) picture2 = new engine::Sprite(Resources().helpTipMovePicture);
     Reset();
@@ -54,13 +58,13 @@ int HelpTip::Render() {
     RenderButtons();
     const int H = PictureHeight(), W = PictureWidth();
     const int x = static_cast<int>(pos.x), y = static_cast<int>(pos.y);
-    DrawCentred(big, x, static_cast<int>(y - (kind == kTurnAndMove ? 0.4f : 0.25f) * H), Texts().helpTipTitle);
-    if (!comix) return 1;
-    comix->SetColor(Tuning().mainTextColor);
-    comix->align = engine::Anchor::LeftCentre;
+    DrawCentred(titleFont, x, static_cast<int>(y - (kind == kTurnAndMove ? 0.4f : 0.25f) * H), Texts().helpTipTitle);
+    if (!textFont) return 1;
+    textFont->SetColor(Tuning().mainTextColor);
+    textFont->align = engine::Anchor::LeftCentre;
     const int tx = x - W / 8;
     auto text = [&](int ty, const char* t) {
-        if (t) comix->Draw(tx, ty, t);
+        if (t) textFont->Draw(tx, ty, t);
     };
     switch (kind) {
         case kTurnAndMove:

@@ -3,7 +3,12 @@
 // then what the pocket is for. A tip shows after its delay and answers only once it is drawn.
 #include "game/screens/widgets/ModalWindow.h"
 
+namespace engine {
+class BitmapFont;
+}
 namespace jigsaw {
+
+struct Fonts;
 
 // Drawn without the veil, over the puzzle in play.
 class HelpTip : public ModalWindow {
@@ -12,7 +17,8 @@ public:
     static constexpr float kShowAfter = 3.0f;
 
     // With the GUI pack current.
-    explicit HelpTip(int kind);
+    // The title in the heading font, the lines in the text font.
+    HelpTip(const Fonts& fonts, int kind);
     ~HelpTip() override;
 
     // kDialogOk once OK or Enter closed the tip; never before it was drawn.
@@ -25,6 +31,10 @@ public:
     int kind = kMove;
     engine::Sprite* picture1 = nullptr;
     engine::Sprite* picture2 = nullptr;
+
+private:
+    engine::BitmapFont* textFont;
+    engine::BitmapFont* titleFont;
 };
 
 }  // namespace jigsaw

@@ -10,8 +10,8 @@
 
 namespace jigsaw {
 
-QuestionWindow::QuestionWindow(const char* pictureName, const char* text_)
-    : ModalWindow(Resources().smallWindow, Buttons::OkAndCancel, Veil::Screen), text(text_ ? text_ : "") {
+QuestionWindow::QuestionWindow(engine::BitmapFont* font_, const char* pictureName, const char* text_)
+    : ModalWindow(Resources().smallWindow, Buttons::OkAndCancel, Veil::Screen), font(font_), text(text_ ? text_ : "") {
     picture = new engine::Sprite(pictureName);
     Reset();
 }
@@ -30,23 +30,27 @@ void QuestionWindow::Reset() {
 int QuestionWindow::Render() {
     RenderWindow();
     picture->Render();
-    if (big) {
-        big->SetColor(Tuning().mainTextColor);
-        big->align = engine::Anchor::LeftCentre;
+    if (font) {
+        font->SetColor(Tuning().mainTextColor);
+        font->align = engine::Anchor::LeftCentre;
         // Beside the picture as drawn (a preview is drawn smaller than its image).
-        big->Draw(static_cast<int>(picture->pos.x) + static_cast<int>(picture->QuadWidth()) / 2,
-                  static_cast<int>(pos.y), text.c_str());
+        font->Draw(static_cast<int>(picture->pos.x) + static_cast<int>(picture->QuadWidth()) / 2,
+                   static_cast<int>(pos.y), text.c_str());
     }
     RenderButtons();
     return 1;
 }
 
-QuestionWindow* NewQuitQuestion() { return new QuestionWindow(Resources().quitQuestionPicture, Texts().quitQuestion); }
+QuestionWindow* NewQuitQuestion(engine::BitmapFont* font) {
+    return new QuestionWindow(font, Resources().quitQuestionPicture, Texts().quitQuestion);
+}
 
-QuestionWindow* NewSaveQuestion() { return new QuestionWindow(Resources().saveQuestionPicture, Texts().saveQuestion); }
+QuestionWindow* NewSaveQuestion(engine::BitmapFont* font) {
+    return new QuestionWindow(font, Resources().saveQuestionPicture, Texts().saveQuestion);
+}
 
-QuestionWindow* NewResumeKeptQuestion(const std::string& preview) {
-    auto* q = new QuestionWindow(Resources().saveQuestionPicture, Texts().resumeKeptQuestion);
+QuestionWindow* NewResumeKeptQuestion(engine::BitmapFont* font, const std::string& preview) {
+    auto* q = new QuestionWindow(font, Resources().saveQuestionPicture, Texts().resumeKeptQuestion);
     engine::Sprite* shown = nullptr;
     if (const PictureSource::Place place = PictureSource::Small(preview); place.ok) {
         engine::PackReader pack(place.pack, place.pass);

@@ -12,7 +12,8 @@ namespace jigsaw {
 // A question with its picture on the left and its text beside it; Enter answers OK, Esc Cancel.
 class QuestionWindow : public ModalWindow {
 public:
-    QuestionWindow(const char* picture, const char* text);
+    // `font` (none: no text) writes the question.
+    QuestionWindow(engine::BitmapFont* font, const char* picture, const char* text);
     ~QuestionWindow() override;
 
     int Render() override;
@@ -20,17 +21,18 @@ public:
     void Reset();
 
     engine::Sprite* picture = nullptr;
+    engine::BitmapFont* font;
     std::string text;
 };
 
 // The game's questions, each a new window its caller owns:
 // "Leave?" (the game or the puzzle),
-QuestionWindow* NewQuitQuestion();
+QuestionWindow* NewQuitQuestion(engine::BitmapFont* font);
 // "Save the puzzle?" (after leaving a puzzle that has points),
-QuestionWindow* NewSaveQuestion();
+QuestionWindow* NewSaveQuestion(engine::BitmapFont* font);
 // "Continue the unfinished puzzle?" (at start, over the menu), with the kept puzzle's preview in
 // place of the question's picture (`preview`, a member of the preview pack; the question's own
 // picture when it cannot be loaded).
-QuestionWindow* NewResumeKeptQuestion(const std::string& preview);
+QuestionWindow* NewResumeKeptQuestion(engine::BitmapFont* font, const std::string& preview);
 
 }  // namespace jigsaw

@@ -7,7 +7,8 @@
 
 namespace jigsaw {
 
-ResolutionNotice::ResolutionNotice() : ModalWindow(Resources().smallWindow, Buttons::OkAndCancel, Veil::None) {
+ResolutionNotice::ResolutionNotice(engine::BitmapFont* font_)
+    : ModalWindow(Resources().smallWindow, Buttons::OkAndCancel, Veil::None), font(font_) {
     keysAnswer = false;
     Reset();
 }
@@ -23,11 +24,11 @@ void ResolutionNotice::Reset() {
 int ResolutionNotice::Render() {
     RenderWindow();
     RenderButtons();
-    if (!comix) return 0;
+    if (!font) return 0;
     // Drawn in the main colour: whatever another text left in the shared font could be unreadable.
-    comix->SetColor(Tuning().mainTextColor);
-    comix->align = engine::Anchor::Centre;
-    comix->Draw(static_cast<int>(pos.x), static_cast<int>(pos.y), Texts().savedAtOtherResolution);
+    font->SetColor(Tuning().mainTextColor);
+    font->align = engine::Anchor::Centre;
+    font->Draw(static_cast<int>(pos.x), static_cast<int>(pos.y), Texts().savedAtOtherResolution);
     return 0;
 }
 

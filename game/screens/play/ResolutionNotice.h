@@ -4,18 +4,24 @@
 #include "game/board/BoardWindow.h"
 #include "game/screens/widgets/ModalWindow.h"
 
+namespace engine {
+class BitmapFont;
+}
 namespace jigsaw {
 
 class ResolutionNotice : public ModalWindow, public BoardWindow {
 public:
     // The owner selects the GUI pack first: the window and both buttons come from it.
-    ResolutionNotice();
+    explicit ResolutionNotice(engine::BitmapFont* font);
 
     // Centred on the screen, the buttons side by side near the bottom edge.
     void Reset();
     // kDialogOk continue, kDialogCancel leave, kDialogOpen.
     int Update() override { return ModalWindow::Update(); }
     int Render() override;
+
+private:
+    engine::BitmapFont* font;
 };
 
 }  // namespace jigsaw

@@ -1,5 +1,7 @@
 #include "game/screens/players/LeaderboardWindow.h"
 
+#include "game/screens/SharedAssets.h"
+
 #include "game/data/Config.h"
 #include "engine/gui/BitmapFont.h"
 
@@ -7,8 +9,9 @@
 
 namespace jigsaw {
 
-LeaderboardWindow::LeaderboardWindow(engine::BitmapFont* f)
-    : ScrollingListWindow(Resources().leaderboardBackground, kVisibleRows, 10), font(f) {
+LeaderboardWindow::LeaderboardWindow(const Fonts& fonts)
+    : ScrollingListWindow(fonts.heading.get(), Resources().leaderboardBackground, kVisibleRows, 10),
+      font(fonts.text.get()) {
     rowPicture = new engine::Sprite(Resources().leaderboardHeader);
     highlight = new engine::Sprite(Resources().leaderboardRowHighlight);
     const int x = static_cast<int>(pos.x), y = static_cast<int>(pos.y);

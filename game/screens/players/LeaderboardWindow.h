@@ -12,12 +12,14 @@ class BitmapFont;
 
 namespace jigsaw {
 
+struct Fonts;
+
 class LeaderboardWindow : public ScrollingListWindow {
 public:
     static constexpr int kVisibleRows = 5;
 
     // The pictures, scroll bar and OK come from the pack the caller selected.
-    explicit LeaderboardWindow(engine::BitmapFont* font);
+    explicit LeaderboardWindow(const Fonts& fonts);
     ~LeaderboardWindow() override;
 
     // Appends the entry and keeps the entries highest first.

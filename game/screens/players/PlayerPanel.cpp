@@ -1,5 +1,7 @@
 #include "game/screens/players/PlayerPanel.h"
 
+#include "game/screens/SharedAssets.h"
+
 #include "game/data/Config.h"
 #include "game/data/PlayerStore.h"
 #include "game/data/TextFormat.h"
@@ -10,14 +12,15 @@
 
 namespace jigsaw {
 
-PlayerPanel::PlayerPanel(PlayerStore& s, engine::BitmapFont* f) : store(s), font(f) {}
+PlayerPanel::PlayerPanel(PlayerStore& s, const Fonts& fonts)
+    : store(s), font(fonts.heading.get()), labelFont(fonts.text.get()) {}
 
 PlayerPanel::~PlayerPanel() { CloseSelection(); }
 
 void PlayerPanel::OpenSelection() {
     if (manager) return;
     engine::PackSelection pack(Resources().guiPack, kGuiPackPassword);
-    manager = new PlayerSelectionWindow(Resources().standardWindow, Resources().nameField, font);
+    manager = new PlayerSelectionWindow(Resources().standardWindow, Resources().nameField, font, labelFont);
     for (const std::string& name : store.GetNames()) manager->AddName(name);
     // The current player is listed (and selected) even if its folder could not be made, so OK
     // right away keeps it.

@@ -9,13 +9,16 @@ class BitmapFont;
 
 namespace jigsaw {
 
+struct Fonts;
+
 class PlayerSelectionWindow;
 class PlayerStore;
 
 class PlayerPanel {
 public:
     // `store` outlives the screen; `font` is the greeting's.
-    PlayerPanel(PlayerStore& store, engine::BitmapFont* font);
+    // The name in the heading font; the selection window's labels in the text font.
+    PlayerPanel(PlayerStore& store, const Fonts& fonts);
     ~PlayerPanel();
     PlayerPanel(const PlayerPanel&) = delete;
     PlayerPanel& operator=(const PlayerPanel&) = delete;
@@ -44,6 +47,7 @@ private:
 
     PlayerStore& store;
     engine::BitmapFont* font = nullptr;
+    engine::BitmapFont* labelFont = nullptr;
     PlayerSelectionWindow* manager = nullptr;  // the open selection window, owned
     bool lastChangeSaved = true;
 };

@@ -16,8 +16,9 @@
 
 namespace jigsaw {
 
-PlayerSelectionWindow::PlayerSelectionWindow(const char* windowPicture, const char* editField, engine::BitmapFont* font)
-    : titleFont(font), listFont(font) {
+PlayerSelectionWindow::PlayerSelectionWindow(const char* windowPicture, const char* editField, engine::BitmapFont* font,
+                                             engine::BitmapFont* labelFont_)
+    : titleFont(font), listFont(font), labelFont(labelFont_) {
     window = new engine::Sprite(windowPicture);
     okButton = new engine::FourStateButton(Resources().okButton);
     cancelButton = new engine::FourStateButton(Resources().cancelButton);
@@ -25,7 +26,7 @@ PlayerSelectionWindow::PlayerSelectionWindow(const char* windowPicture, const ch
     deleteButton = new engine::FourStateButton(Resources().flatButton);
     list = new engine::ListBox(NameListLook());
     players = new engine::Sprite(Resources().playerSelectionWindow);
-    dialog = new engine::NewNameDialog(NewNameLook(font, comix, eButton), editField, font);
+    dialog = new engine::NewNameDialog(NewNameLook(font, labelFont, eButton), editField, font);
     Layout();
 }
 
@@ -159,10 +160,10 @@ int PlayerSelectionWindow::Render() {
     for (auto [button, label] :
          {std::pair{addButton, Texts().addPlayerButton}, std::pair{deleteButton, Texts().deletePlayerButton}}) {
         button->Render();
-        if (!comix || !label) continue;
-        comix->SetColor(Tuning().mainTextColor);
-        comix->align = engine::Anchor::Centre;
-        comix->Draw(static_cast<int>(button->pos.x), static_cast<int>(button->pos.y), label);
+        if (!labelFont || !label) continue;
+        labelFont->SetColor(Tuning().mainTextColor);
+        labelFont->align = engine::Anchor::Centre;
+        labelFont->Draw(static_cast<int>(button->pos.x), static_cast<int>(button->pos.y), label);
     }
     if (!listMode) {
         // The list window steps back behind the veil while a name is typed.

@@ -28,7 +28,9 @@ public:
 
     // The pictures come from the data pack the caller selected: the window, the name field of
     // the new-name window; `font` draws the title and the names.
-    PlayerSelectionWindow(const char* window, const char* editField, engine::BitmapFont* font);
+    // `labelFont` writes the buttons' labels and the new-name prompt.
+    PlayerSelectionWindow(const char* window, const char* editField, engine::BitmapFont* font,
+                          engine::BitmapFont* labelFont);
     ~PlayerSelectionWindow() override;
     PlayerSelectionWindow(const PlayerSelectionWindow&) = delete;
     PlayerSelectionWindow& operator=(const PlayerSelectionWindow&) = delete;
@@ -56,6 +58,7 @@ public:
     engine::Sprite* window = nullptr;
     engine::BitmapFont* titleFont = nullptr;
     engine::BitmapFont* listFont = nullptr;
+    engine::BitmapFont* labelFont = nullptr;
     engine::FourStateButton* okButton = nullptr;
     engine::FourStateButton* cancelButton = nullptr;
     engine::FourStateButton* addButton = nullptr;

@@ -1,5 +1,7 @@
 #include "game/screens/players/ScoreRow.h"
 
+#include "game/screens/SharedAssets.h"
+
 #include "game/data/Config.h"
 #include "game/data/TextFormat.h"
 #include "game/screens/SharedGlobals.h"
@@ -10,8 +12,8 @@
 
 namespace jigsaw {
 
-ScoreRow::ScoreRow(std::uint32_t texture, const PuzzleResult& r, engine::BitmapFont* f)
-    : thumb(texture), reg(r), font(f) {
+ScoreRow::ScoreRow(std::uint32_t texture, const PuzzleResult& r, const Fonts& fonts)
+    : thumb(texture), reg(r), font(fonts.text.get()), numberFont(fonts.heading.get()) {
     engine::Renderer* gfx = thumb.gfx;
     hasThumb = gfx && texture && texture != gfx->DefaultTexture();
     if (!hasThumb) return;
@@ -32,10 +34,10 @@ ScoreRow::ScoreRow(std::uint32_t texture, const PuzzleResult& r, engine::BitmapF
 ScoreRow::~ScoreRow() { thumb.SetTexture(0); }
 
 int ScoreRow::Draw(int y) {
-    if (big) {
-        big->SetColor(Tuning().mainTextColor);
-        big->align = engine::Anchor::Centre;
-        big->Draw(centreX - 250, y, (std::to_string(number) + ".").c_str());
+    if (numberFont) {
+        numberFont->SetColor(Tuning().mainTextColor);
+        numberFont->align = engine::Anchor::Centre;
+        numberFont->Draw(centreX - 250, y, (std::to_string(number) + ".").c_str());
     }
     if (hasThumb) {
         const int tx = centreX - 125;

@@ -12,6 +12,8 @@ class BitmapFont;
 
 namespace jigsaw {
 
+struct Fonts;
+
 class ScoreRow : public engine::PlacedObject {
 public:
     // Longer side of a thumbnail on screen.
@@ -19,7 +21,8 @@ public:
 
     // `texture` is lent by the scores screen, which frees it; the default texture (a picture
     // that could not be loaded) draws no thumbnail.
-    ScoreRow(std::uint32_t texture, const PuzzleResult& reg, engine::BitmapFont* font);
+    // Names in the text font, the row's number in the heading font.
+    ScoreRow(std::uint32_t texture, const PuzzleResult& reg, const Fonts& fonts);
     ~ScoreRow() override;
     ScoreRow(const ScoreRow&) = delete;
     ScoreRow& operator=(const ScoreRow&) = delete;
@@ -33,6 +36,7 @@ public:
     int thumbW = 0, thumbH = 0;
     PuzzleResult reg;
     engine::BitmapFont* font = nullptr;
+    engine::BitmapFont* numberFont = nullptr;
     int number = 0;
     int centreX = 0;
 };

@@ -1,5 +1,7 @@
 #include "game/screens/players/ScoresWindow.h"
 
+#include "game/screens/SharedAssets.h"
+
 #include "game/data/Config.h"
 #include "game/data/PictureSource.h"
 #include "game/screens/SharedGlobals.h"
@@ -8,8 +10,10 @@
 
 namespace jigsaw {
 
-ScoresWindow::ScoresWindow(engine::BitmapFont* f)
-    : ScrollingListWindow(Resources().scoresBackground, kVisibleRows, 30), font(f) {
+ScoresWindow::ScoresWindow(const Fonts& fonts_)
+    : ScrollingListWindow(fonts_.heading.get(), Resources().scoresBackground, kVisibleRows, 30),
+      font(fonts_.text.get()),
+      fonts(fonts_) {
     const int x = static_cast<int>(pos.x), y = static_cast<int>(pos.y);
     header->SetPos(x + 264, y - static_cast<int>(0.3 * PictureHeight()));
     PlaceSlider(static_cast<float>(x + 320), header->pos.y + 40.0f, 420.0f);
@@ -35,7 +39,7 @@ std::uint32_t ScoresWindow::LoadTexture(const std::string& face) {
 }
 
 void ScoresWindow::AddScoreItem(const PuzzleResult& reg, const std::string& face) {
-    auto row = std::make_unique<ScoreRow>(LoadTexture(face), reg, font);
+    auto row = std::make_unique<ScoreRow>(LoadTexture(face), reg, fonts);
     rows.push_back(std::move(row));
     rows.back()->number = static_cast<int>(rows.size());
     UpdateScrollRange();

@@ -16,6 +16,8 @@ class BitmapFont;
 
 namespace jigsaw {
 
+struct Fonts;
+
 class ScoreRow;
 
 class ScoresWindow : public ScrollingListWindow {
@@ -23,7 +25,7 @@ public:
     static constexpr int kVisibleRows = 3;
 
     // The window, header picture, scroll bar and OK come from the pack the caller selected.
-    explicit ScoresWindow(engine::BitmapFont* font);
+    explicit ScoresWindow(const Fonts& fonts);
     ~ScoresWindow() override;
 
     // Appends a row for `reg` with the thumbnail of the picture `face`.
@@ -37,6 +39,7 @@ public:
     std::size_t ThumbnailCount() const { return thumbnails.size(); }
 
     engine::BitmapFont* font = nullptr;
+    const Fonts& fonts;  // the rows draw with them
 
 protected:
     const char* Title() const override;

@@ -1,5 +1,7 @@
 #include "game/screens/settings/CreditsWindow.h"
 
+#include "game/screens/SharedAssets.h"
+
 #include "game/data/CommandLine.h"
 #include "game/data/Config.h"
 #include "game/screens/SharedGlobals.h"
@@ -7,7 +9,10 @@
 
 namespace jigsaw {
 
-CreditsWindow::CreditsWindow() : ModalWindow(Resources().standardWindow, Buttons::Ok, Veil::None) {
+CreditsWindow::CreditsWindow(const Fonts& fonts)
+    : ModalWindow(Resources().standardWindow, Buttons::Ok, Veil::None),
+      textFont(fonts.text.get()),
+      titleFont(fonts.heading.get()) {
     picture = new engine::Sprite(Resources().creditsPicture);
     Reset();
 }
@@ -26,18 +31,18 @@ int CreditsWindow::Render() {
     picture->Render();
     const int x = static_cast<int>(pos.x), y = static_cast<int>(pos.y);
     const int x1 = x + PictureWidth() / 5;
-    DrawCentred(big, x, y - startText, Texts().creditsTitle);
-    DrawCentred(big, x1, y - firstBlock, Texts().creditsCompany);
-    DrawCentred(comix, x1, y - 160, Texts().creditsArtistsRole);
-    DrawCentred(comix, x1, y - 135, Texts().creditsArtists);
-    DrawCentred(big, x1, y - secondBlock, Texts().creditsTeamHeading);
-    DrawCentred(comix, x1, y - 40, Texts().creditsProgrammersRole);
-    DrawCentred(comix, x1, y - 15, Texts().creditsProgrammers);
-    DrawCentred(comix, x1, y + 80, Texts().creditsIdeaRole);
-    DrawCentred(comix, x1, y + 105, Texts().creditsIdea);
+    DrawCentred(titleFont, x, y - startText, Texts().creditsTitle);
+    DrawCentred(titleFont, x1, y - firstBlock, Texts().creditsCompany);
+    DrawCentred(textFont, x1, y - 160, Texts().creditsArtistsRole);
+    DrawCentred(textFont, x1, y - 135, Texts().creditsArtists);
+    DrawCentred(titleFont, x1, y - secondBlock, Texts().creditsTeamHeading);
+    DrawCentred(textFont, x1, y - 40, Texts().creditsProgrammersRole);
+    DrawCentred(textFont, x1, y - 15, Texts().creditsProgrammers);
+    DrawCentred(textFont, x1, y + 80, Texts().creditsIdeaRole);
+    DrawCentred(textFont, x1, y + 105, Texts().creditsIdea);
     // Which release this is, as --version says it, for a player reporting a problem.
-    DrawCentred(comix, x1, y + 185, jigsaw::VersionText().c_str());
-    DrawCentred(comix, x + Texts().copyrightPos.x, y + Texts().copyrightPos.y, Texts().copyright);
+    DrawCentred(textFont, x1, y + 185, jigsaw::VersionText().c_str());
+    DrawCentred(textFont, x + Texts().copyrightPos.x, y + Texts().copyrightPos.y, Texts().copyright);
     RenderButtons();
     return 1;
 }

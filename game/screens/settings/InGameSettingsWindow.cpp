@@ -9,8 +9,8 @@
 
 namespace jigsaw {
 
-InGameSettingsWindow::InGameSettingsWindow(PlayerRecord* record)
-    : SettingsWindowBase(record, comix, Resources().checkBox, " in the in-game settings") {
+InGameSettingsWindow::InGameSettingsWindow(const Fonts& fonts, PlayerRecord* record)
+    : SettingsWindowBase(record, fonts, Resources().checkBox, " in the in-game settings") {
     color = record ? static_cast<std::uint32_t>(record->color) : static_cast<std::uint32_t>(Tuning().tableColors[3]);
     chooser = new TableColorPicker(static_cast<int>(color));
     Reset();

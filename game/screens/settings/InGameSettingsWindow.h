@@ -11,7 +11,7 @@ class TableColorPicker;
 class InGameSettingsWindow : public SettingsWindowBase {
 public:
     // With the GUI pack current.
-    explicit InGameSettingsWindow(PlayerRecord* profile);
+    InGameSettingsWindow(const Fonts& fonts, PlayerRecord* profile);
     ~InGameSettingsWindow() override;
 
     // 0, 1 OK, -1 Cancel, 5 music, 6 sound, 7 cursor, 8 a swatch was chosen.

@@ -9,8 +9,8 @@
 
 namespace jigsaw {
 
-KeepResolutionCountdown::KeepResolutionCountdown()
-    : ModalWindow(Resources().smallWindow, Buttons::OkAndCancel, Veil::None) {
+KeepResolutionCountdown::KeepResolutionCountdown(engine::BitmapFont* font_)
+    : ModalWindow(Resources().smallWindow, Buttons::OkAndCancel, Veil::None), font(font_) {
     started = engine::ClockMs();
     Reset();
 }
@@ -32,14 +32,14 @@ int KeepResolutionCountdown::Update() {
 
 int KeepResolutionCountdown::Render() {
     RenderWindow();
-    if (comix) {
-        comix->SetColor(Tuning().mainTextColor);
-        comix->align = engine::Anchor::Centre;
+    if (font) {
+        font->SetColor(Tuning().mainTextColor);
+        font->align = engine::Anchor::Centre;
         if (Texts().keepResolutionQuestion)
-            comix->Draw(static_cast<int>(pos.x), static_cast<int>(pos.y), Texts().keepResolutionQuestion);
-        const int below = static_cast<int>(1.2f * comix->TextHeight("0"));
-        comix->Draw(static_cast<int>(pos.x), static_cast<int>(pos.y) + below,
-                    std::to_string(static_cast<int>(Remaining() + 0.5f)).c_str());
+            font->Draw(static_cast<int>(pos.x), static_cast<int>(pos.y), Texts().keepResolutionQuestion);
+        const int below = static_cast<int>(1.2f * font->TextHeight("0"));
+        font->Draw(static_cast<int>(pos.x), static_cast<int>(pos.y) + below,
+                   std::to_string(static_cast<int>(Remaining() + 0.5f)).c_str());
     }
     RenderButtons();
     return 1;

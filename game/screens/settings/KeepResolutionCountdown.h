@@ -5,6 +5,9 @@
 
 #include <cstdint>
 
+namespace engine {
+class BitmapFont;
+}
 namespace jigsaw {
 
 // "Keep this mode?" with a countdown on the wall clock: it runs out even while the window has
@@ -12,7 +15,7 @@ namespace jigsaw {
 class KeepResolutionCountdown : public ModalWindow {
 public:
     // With the GUI pack current.
-    KeepResolutionCountdown();
+    explicit KeepResolutionCountdown(engine::BitmapFont* font);
 
     // kDialogOpen waiting, kDialogOk keep the mode, kDialogCancel (Cancel, Esc or the time run
     // out) bring the old one back.
@@ -23,6 +26,9 @@ public:
     float Remaining() const;
 
     std::uint32_t started = 0;  // wall-clock milliseconds at opening
+
+private:
+    engine::BitmapFont* font;
 };
 
 }  // namespace jigsaw

@@ -16,16 +16,16 @@
 namespace jigsaw {
 
 MenuSettingsWindow::MenuSettingsWindow(const char*, const char*, const char*, const char* checkBox, const char*,
-                                       const char*, engine::BitmapFont* labelFont, PlayerRecord* record)
-    : SettingsWindowBase(record, labelFont, checkBox, "") {
+                                       const char*, const Fonts& fonts, PlayerRecord* record)
+    : SettingsWindowBase(record, fonts, checkBox, "") {
     fastCollector = record && record->fastCollector;
     fastBox = new engine::CheckBox(checkBox);
     fastBox->checked = fastCollector;
     resolutionButton = new engine::FourStateButton(Resources().flatButton);
     creditsButton = new engine::FourStateButton(Resources().flatButton);
     // Each language is offered by its own name, so a player lost in the other one finds theirs.
-    russianBox = new LabelledCheckBox(LanguageName(Language::Russian), labelFont);
-    englishBox = new LabelledCheckBox(LanguageName(Language::English), labelFont);
+    russianBox = new LabelledCheckBox(LanguageName(Language::Russian), font);
+    englishBox = new LabelledCheckBox(LanguageName(Language::English), font);
     openedLanguage = CurrentLanguage();
     russianBox->box->checked = openedLanguage == Language::Russian;
     englishBox->box->checked = openedLanguage == Language::English;
@@ -103,13 +103,13 @@ int MenuSettingsWindow::Update() {
     if (resolutionButton->Update() == 1) {
         PlaySound(eButtonDisabled);
         engine::PackSelection pack(Resources().guiPack, kGuiPackPassword);
-        resolution = new ResolutionWindow(font, profile);
+        resolution = new ResolutionWindow(fonts, profile);
         return 0;
     }
     if (creditsButton->Update() == 1) {
         PlaySound(eButtonDisabled);
         engine::PackSelection pack(Resources().guiPack, kGuiPackPassword);
-        credits = new CreditsWindow;
+        credits = new CreditsWindow(fonts);
         return 0;
     }
     switch (Answer()) {

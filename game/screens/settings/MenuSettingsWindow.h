@@ -14,7 +14,7 @@ class MenuSettingsWindow : public SettingsWindowBase {
 public:
     // With the GUI pack current. Of the pictures only the check box is used.
     MenuSettingsWindow(const char*, const char*, const char*, const char* checkBox, const char*, const char*,
-                       engine::BitmapFont* font, PlayerRecord* profile);
+                       const Fonts& fonts, PlayerRecord* profile);
     ~MenuSettingsWindow() override;
 
     // 0, 1 OK, -1 Cancel, 5 music, 6 sound, 7 cursor, 8 fast collector, 9 language (already in

@@ -1,5 +1,7 @@
 #include "game/screens/settings/ResolutionWindow.h"
 
+#include "game/screens/SharedAssets.h"
+
 #include "game/data/Config.h"
 #include "game/data/PlayerRecord.h"
 #include "game/screens/SharedGlobals.h"
@@ -13,8 +15,11 @@
 
 namespace jigsaw {
 
-ResolutionWindow::ResolutionWindow(engine::BitmapFont* font_, PlayerRecord* record)
-    : ModalWindow(Resources().standardWindow, Buttons::OkAndCancel, Veil::None), profile(record), font(font_) {
+ResolutionWindow::ResolutionWindow(const Fonts& fonts, PlayerRecord* record)
+    : ModalWindow(Resources().standardWindow, Buttons::OkAndCancel, Veil::None),
+      profile(record),
+      font(fonts.text.get()),
+      titleFont(fonts.heading.get()) {
     openedScreen = screen = profile ? profile->screen : 0;
     openedFullScreen = fullScreen = profile && profile->fullScreen;
     backPicture = new engine::Sprite(Resources().resolutionBackground);
@@ -128,7 +133,7 @@ int ResolutionWindow::Update() {
     if (answer == engine::kDialogOk) {
         if (screen == openedScreen && fullScreen == openedFullScreen) return kUnchanged;
         engine::PackSelection pack(Resources().guiPack, kGuiPackPassword);
-        apply = new KeepResolutionCountdown;
+        apply = new KeepResolutionCountdown(font);
         return kApply;
     }
     screen = openedScreen;
@@ -139,7 +144,7 @@ int ResolutionWindow::Update() {
 int ResolutionWindow::Render() {
     RenderWindow();
     backPicture->Render();
-    DrawCentred(big, static_cast<int>(pos.x), static_cast<int>(pos.y) - 230, Texts().resolutionTitle);
+    DrawCentred(titleFont, static_cast<int>(pos.x), static_cast<int>(pos.y) - 230, Texts().resolutionTitle);
     if (font) font->SetColor(Tuning().mainTextColor);
     for (LabelledCheckBox* b : {box1024, box1440, box1920, boxSystem, boxFullScreen})
         if (b) b->Render();

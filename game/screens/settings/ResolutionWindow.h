@@ -11,6 +11,8 @@ class BitmapFont;
 
 namespace jigsaw {
 
+struct Fonts;
+
 class LabelledCheckBox;
 struct PlayerRecord;
 
@@ -21,7 +23,8 @@ public:
     static constexpr int kXga = 786432, kMacAir = 1296000, kFullHd = 2073600, kSystem = 0;
 
     // With the GUI pack current.
-    ResolutionWindow(engine::BitmapFont* font, PlayerRecord* profile);
+    // Labels in the text font, the title in the heading font.
+    ResolutionWindow(const Fonts& fonts, PlayerRecord* profile);
     ~ResolutionWindow() override;
 
     // 0, kUnchanged, kClosed, kFullScreenToggled, kApply (show PendingMode, or when none is
@@ -48,6 +51,7 @@ public:
     LabelledCheckBox* boxFullScreen = nullptr;
     KeepResolutionCountdown* apply = nullptr;
     engine::BitmapFont* font = nullptr;
+    engine::BitmapFont* titleFont = nullptr;
     bool confirmed = false;  // confirmed and applied: closes on the next update
 
 private:

@@ -1,5 +1,7 @@
 #include "game/screens/settings/SettingsWindowBase.h"
 
+#include "game/screens/SharedAssets.h"
+
 #include "game/data/Config.h"
 #include "game/data/PlayerRecord.h"
 #include "game/screens/SharedGlobals.h"
@@ -16,9 +18,13 @@ int Percent(float volume) { return static_cast<int>(volume * 100.0f); }
 
 }  // namespace
 
-SettingsWindowBase::SettingsWindowBase(PlayerRecord* record, engine::BitmapFont* labelFont, const char* checkBox,
+SettingsWindowBase::SettingsWindowBase(PlayerRecord* record, const Fonts& fonts_, const char* checkBox,
                                        const char* what)
-    : SettingsSlot(Resources().standardWindow, Buttons::OkAndCancel, Veil::Screen), profile(record), font(labelFont) {
+    : SettingsSlot(Resources().standardWindow, Buttons::OkAndCancel, Veil::Screen),
+      profile(record),
+      fonts(fonts_),
+      font(fonts_.text.get()),
+      titleFont(fonts_.heading.get()) {
     if (!profile) engine::Diag(std::string("no player record") + what);
     musicVolume = profile ? profile->musicVolume : 0.0f;
     soundVolume = profile ? profile->soundVolume : 0.0f;
@@ -54,7 +60,7 @@ void SettingsWindowBase::Place(const char* title, int gearGap) {
     musicSlider->SetPos(x - 50, y - 0.2f * H);
     soundSlider->SetPos(x - 50, y - 0.05f * H);
     cursorBox->SetPosF(x - 50, y + 46);
-    const int titleHalf = big && title ? big->TextWidth(title) / 2 : 0;
+    const int titleHalf = titleFont && title ? titleFont->TextWidth(title) / 2 : 0;
     gear->SetPosF(x + gear->PictureWidth() / 2 + titleHalf + gearGap, y - 0.37f * H);
     piano->SetPosF(x - 130, y - 0.05f * H);
     violin->SetPosF(x - 130, y - 0.2f * H);
@@ -97,7 +103,7 @@ void SettingsWindowBase::RenderShared(const char* title, int titleX) {
     violin->Render();
     piano->Render();
     const float W = static_cast<float>(PictureWidth()), H = static_cast<float>(PictureHeight());
-    DrawCentred(big, titleX, static_cast<int>(pos.y - 0.37f * H), title);
+    DrawCentred(titleFont, titleX, static_cast<int>(pos.y - 0.37f * H), title);
     const float lx = pos.x - 0.45f * W;
     Label(Texts().musicVolume, lx, musicSlider->trackY, engine::Anchor::LeftCentre);
     musicSlider->Render();

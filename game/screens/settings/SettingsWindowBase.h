@@ -12,6 +12,8 @@ class SliderWithArrows;
 
 namespace jigsaw {
 
+struct Fonts;
+
 struct PlayerRecord;
 
 class SettingsWindowBase : public SettingsSlot {
@@ -24,8 +26,10 @@ public:
     float GetMusicVolume() const override { return musicVolume; }
     float GetSoundVolume() const override { return soundVolume; }
 
-    PlayerRecord* profile = nullptr;     // not owned
+    PlayerRecord* profile = nullptr;  // not owned
+    const Fonts& fonts;
     engine::BitmapFont* font = nullptr;  // not owned
+    engine::BitmapFont* titleFont = nullptr;
     engine::SliderWithArrows* musicSlider = nullptr;
     engine::SliderWithArrows* soundSlider = nullptr;
     engine::CheckBox* cursorBox = nullptr;
@@ -37,7 +41,8 @@ public:
 
 protected:
     // With the GUI pack current; `what` names the window in the log when the record is missing.
-    SettingsWindowBase(PlayerRecord* record, engine::BitmapFont* labelFont, const char* checkBox, const char* what);
+    // Labels in the text font, the title in the heading font.
+    SettingsWindowBase(PlayerRecord* record, const Fonts& fonts, const char* checkBox, const char* what);
     // The window centred and the shared controls around it; `gearGap` between the title and the
     // gear.
     void Place(const char* title, int gearGap);

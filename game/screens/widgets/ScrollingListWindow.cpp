@@ -8,8 +8,10 @@
 
 namespace jigsaw {
 
-ScrollingListWindow::ScrollingListWindow(const char* headerPicture, int visibleRows_, int titleLift_)
+ScrollingListWindow::ScrollingListWindow(engine::BitmapFont* titleFont_, const char* headerPicture, int visibleRows_,
+                                         int titleLift_)
     : ModalWindow(Resources().standardWindow, Buttons::Ok, Veil::Screen),
+      titleFont(titleFont_),
       visibleRows(visibleRows_),
       titleLift(titleLift_) {
     header = new engine::Sprite(headerPicture);
@@ -45,7 +47,7 @@ int ScrollingListWindow::Update() {
 int ScrollingListWindow::Render() {
     RenderWindow();
     header->Render();
-    DrawCentred(big, static_cast<int>(pos.x), static_cast<int>(header->pos.y) - titleLift, Title());
+    DrawCentred(titleFont, static_cast<int>(pos.x), static_cast<int>(header->pos.y) - titleLift, Title());
     RenderButtons();
     slider->Render();
     RenderRows();

@@ -30,7 +30,7 @@ public:
 protected:
     // On the standard window, centred; the header picture, scroll bar and OK come from the pack
     // the caller selected. The title is drawn `titleLift` above the header's centre.
-    ScrollingListWindow(const char* headerPicture, int visibleRows, int titleLift);
+    ScrollingListWindow(engine::BitmapFont* titleFont, const char* headerPicture, int visibleRows, int titleLift);
 
     // The scroll bar `length` long from (x, y), at the top of a range still empty.
     void PlaceSlider(float x, float y, float length);
@@ -41,6 +41,7 @@ protected:
     virtual void RenderRows() = 0;
 
 private:
+    engine::BitmapFont* titleFont;
     int visibleRows;
     int titleLift;
 };

@@ -13,7 +13,7 @@
 
 namespace {
 
-// The callbacks are plain functions: they report into this.
+// The hooks report into this.
 struct Log {
     std::vector<std::string> events;
     int updates = 0, renders = 0, exitAfter = 0;
@@ -23,27 +23,28 @@ struct Log {
 
 std::atomic<std::uint32_t> gNow{1000};
 
-void Ini(void*) {
-    std::lock_guard<std::recursive_mutex> lock(engine::cs);
-    gLog.events.push_back("ini");
-    gLog.game->loading = 0;
-}
-int Upd() {
-    ++gLog.updates;
-    if (gLog.events.size() < 8) gLog.events.push_back("upd");
-    if (gLog.exitAfter && gLog.updates >= gLog.exitAfter) gLog.game->Quit();
-    return 0;
-}
-void Rnd() {
-    ++gLog.renders;
-    gLog.renderDt.push_back(gLog.game->GetDt());
-    if (gLog.events.size() < 8) gLog.events.push_back("rnd");
-}
-void Post() {
-    if (gLog.events.size() < 8) gLog.events.push_back("post");
-}
-void Kill() { gLog.events.push_back("kill"); }
-void Set() { gLog.events.push_back("set"); }
+struct LoggingHooks : engine::GameHooks {
+    void LoadAssets() override {
+        std::lock_guard<std::recursive_mutex> lock(engine::cs);
+        gLog.events.push_back("ini");
+        gLog.game->loading = 0;
+    }
+    int Update() override {
+        ++gLog.updates;
+        if (gLog.events.size() < 8) gLog.events.push_back("upd");
+        if (gLog.exitAfter && gLog.updates >= gLog.exitAfter) gLog.game->Quit();
+        return 0;
+    }
+    void Render() override {
+        ++gLog.renders;
+        gLog.renderDt.push_back(gLog.game->GetDt());
+        if (gLog.events.size() < 8) gLog.events.push_back("rnd");
+    }
+    void RenderOverlay() override {
+        if (gLog.events.size() < 8) gLog.events.push_back("post");
+    }
+    void OnFocus(bool gained) override { gLog.events.push_back(gained ? "set" : "kill"); }
+};
 
 class Loop : public ::testing::Test {
 protected:
@@ -53,16 +54,13 @@ protected:
     }
     void TearDown() override { engine::SetClock({}); }
 
+    LoggingHooks hooks;
+
     // Runs the loop with a clock that moves `stepMs` per iteration.
     void Run(testsupport::HeadlessGame& g, int stepMs, int iterations) {
         gLog.game = g.game.get();
         gLog.exitAfter = iterations;
-        g->SetIni(Ini);
-        g->SetUpd(Upd);
-        g->SetRnd(Rnd);
-        g->SetPostRnd(Post);
-        g->SetKillFocusFunc(Kill);
-        g->SetSetFocusFunc(Set);
+        g->SetHooks(&hooks);
         g->waitFn = [stepMs](int ms) {
             if (ms < 0) {  // paused: the next thing the window hears is the focus coming back
                 gLog.game->OnFocus(true, false);
@@ -71,7 +69,7 @@ protected:
             gNow += static_cast<std::uint32_t>(stepMs);
         };
         g->loading = 2;
-        std::thread t(Ini, nullptr);
+        std::thread t([this] { hooks.LoadAssets(); });
         t.join();
         g->GetTimer().Init();
         g->Run();
@@ -104,8 +102,7 @@ TEST_F(Loop, ASlowLoopRendersEveryIterationWithoutABacklog) {
 TEST_F(Loop, FocusLossPausesAndResumesWithACappedDelta) {
     testsupport::HeadlessGame g;
     gLog.game = g.game.get();
-    g->SetKillFocusFunc(Kill);
-    g->SetSetFocusFunc(Set);
+    g->SetHooks(&hooks);
     g->OnFocus(false, false);
     EXPECT_EQ(g->state, engine::RunState::Paused);
     g->OnFocus(true, false);
@@ -127,13 +124,55 @@ TEST_F(Loop, FocusLossPausesAndResumesWithACappedDelta) {
 TEST_F(Loop, CloseEndsTheLoop) {
     testsupport::HeadlessGame g;
     gLog.game = g.game.get();
-    g->SetUpd([] {
-        gLog.game->OnClose();
-        return 0;
-    });
+    struct ClosingHooks : engine::GameHooks {
+        int closes = 0;
+        int Update() override {
+            gLog.game->OnClose();
+            return 0;
+        }
+        void OnClose() override { ++closes; }
+    } closing;
+    g->SetHooks(&closing);
     g->waitFn = [](int) { gNow += 5; };
     EXPECT_EQ(g->Run(), 0);
     EXPECT_FALSE(g->Running());
+    EXPECT_EQ(closing.closes, 1) << "the game hears of the close before the loop ends";
+}
+
+// Init reads game.xml, tells the game, then runs its loader on a thread of its own; the loading
+// phase ends when the loader returns, even one that never ended it itself. A game object with no
+// game set has nothing to load and no loading phase.
+TEST(GameObject, InitTellsTheGameThenRunsItsLoaderOffTheMainThread) {
+    struct OrderHooks : engine::GameHooks {
+        std::vector<std::string> events;
+        std::thread::id loaderThread;
+        void OnConfigLoaded() override { events.push_back("config"); }
+        void LoadAssets() override {
+            std::lock_guard<std::recursive_mutex> lock(engine::cs);
+            events.push_back("load");
+            loaderThread = std::this_thread::get_id();
+        }
+    };
+    for (const bool withGame : {true, false}) {
+        SCOPED_TRACE(withGame ? "a game set" : "no game");
+        testsupport::TempDir home;
+        const testsupport::ScopedEnv dataHome("XDG_DATA_HOME", home.path());
+        engine::SetDisplayOverride({1024, 768}, {{1024, 768, 60}});
+        OrderHooks hooks;
+        engine::Application game;
+        game.UseRecordingDevice(true);
+        if (withGame) game.SetHooks(&hooks);
+        ASSERT_EQ(game.Init("Test", "Hooks"), 0);
+        game.JoinLoading();
+        EXPECT_EQ(game.loading, 0);
+        if (withGame) {
+            EXPECT_EQ(hooks.events, (std::vector<std::string>{"config", "load"}));
+            EXPECT_NE(hooks.loaderThread, std::this_thread::get_id());
+        } else {
+            EXPECT_TRUE(hooks.events.empty());
+        }
+        engine::ClearDisplayOverride();
+    }
 }
 
 TEST(GameObject, SmallDesktopsAreRefused) {

@@ -4,6 +4,7 @@
 #include "game/data/PictureList.h"
 #include "game/screens/menu/PictureTile.h"
 #include "game/screens/menu/Gallery.h"
+#include "game/screens/SharedAssets.h"
 #include "support/HeadlessGame.h"
 #include "support/TestSupport.h"
 
@@ -125,10 +126,11 @@ TEST_F(HostileList, EveryGalleryKeepsItsSelectionInsideAndItsCountsInRange) {
         {"amount that is no number", "<c>" + Pictures(9, "lots") + "</c>", 9},
         {"amount the cut cannot make", "<c>" + Pictures(2, "101") + "</c>", 2},
     };
+    const jigsaw::SharedAssets assets;
     for (const Case& c : cases) {
         const auto list = jigsaw::ReadPictureList(Write("<pictures>" + c.category + "</pictures>").c_str());
         ASSERT_EQ(list.size(), 1u) << c.what;
-        jigsaw::Gallery gallery(list[0]);
+        jigsaw::Gallery gallery(assets, list[0]);
         gallery.SetPos(512, 384);
         ASSERT_EQ(static_cast<int>(gallery.frames.size()), c.pictures) << c.what;
         for (const jigsaw::PictureTile* f : gallery.frames) {

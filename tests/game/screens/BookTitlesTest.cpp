@@ -26,8 +26,7 @@ TEST(BookTitles, FewerTitlesThanCategoriesShowNumbersAndATitleIsNeverAFormat) {
     testsupport::ScopedCwd cwd(work.path());
     const int savedCount = jigsaw::categoryCount;
     jigsaw::categoryCount = 3;
-    jigsaw::Book book;
-    comix = &font;
+    jigsaw::Book book(&font);
     // The tab of the player's own pictures follows the categories with its own title.
     const size_t own = std::u16string(u"Мои картинки").size();
     struct Case {
@@ -46,7 +45,6 @@ TEST(BookTitles, FewerTitlesThanCategoriesShowNumbersAndATitleIsNeverAFormat) {
         EXPECT_EQ(game.Device().calls.size() - before, c.glyphs + own)
             << (c.titles.empty() ? "no titles" : c.titles[0]);
     }
-    comix = nullptr;
     jigsaw::categoryCount = savedCount;
     ResetConfigToDefaults();
 }

@@ -1,4 +1,4 @@
-// The frame callbacks on their own: the music on focus changes, and
+// The game's hooks on their own: the music on focus changes, and
 // everything that may still be missing while loading runs.
 #include "game/data/Config.h"
 #include "game/screens/GameCallbacks.h"
@@ -15,35 +15,42 @@ namespace {
 
 TEST(Callbacks, NothingLoadedYetIsNothingToTouch) {
     testsupport::HeadlessGame game;
+    jigsaw::GameCallbacks hooks;
     ASSERT_EQ(puzzle, nullptr);
-    jigsaw::OnFocusLost();
-    jigsaw::OnFocusGained();
-    jigsaw::OnRendererReset();
-    EXPECT_EQ(jigsaw::UpdateFrame(), 0);
-    jigsaw::RenderFrame();
+    hooks.OnFocus(false);
+    hooks.OnFocus(true);
+    hooks.OnRendererReset();
+    EXPECT_EQ(hooks.Update(), 0);
+    hooks.Render();
+    hooks.RenderOverlay();
+    hooks.OnClose();
 }
 
 TEST(Callbacks, FocusPausesAndResumesTheTracksThatPlayAndNoOther) {
     testsupport::HeadlessGame game;
+    jigsaw::GameCallbacks hooks;
+    jigsaw::Music& music = hooks.Assets().music;
     {
         engine::PackSelection pack((screens::kRun + "/DATA/music").c_str(), kSoundPackPassword);
-        eBack1 = game->LoadSound(Resources().menuMusic);
-        eBack2 = game->LoadSound(Resources().tableMusic);
+        music.menuTrack.reset(game->LoadSound(Resources().menuMusic));
+        music.tableTrack.reset(game->LoadSound(Resources().tableMusic));
         eButton = game->LoadSound(Resources().buttonPressSound);
     }
-    if (!eBack1 || !eBack2 || !eButton) GTEST_SKIP() << "no mixer";
-    jigsaw::SetupTrack(eBack1);
-    jigsaw::SetupTrack(eBack2);
-    jigsaw::PlaySound(eBack1);  // track 2 is loaded but never started
+    engine::Sound* menuTrack = music.menuTrack.get();
+    engine::Sound* tableTrack = music.tableTrack.get();
+    if (!menuTrack || !tableTrack || !eButton) GTEST_SKIP() << "no mixer";
+    jigsaw::SetupTrack(menuTrack);
+    jigsaw::SetupTrack(tableTrack);
+    jigsaw::PlaySound(menuTrack);  // track 2 is loaded but never started
     jigsaw::PlaySound(eButton);
-    ASSERT_GE(eBack1->Channel(), 0);
-    jigsaw::OnFocusLost();
-    EXPECT_EQ(Mix_Paused(eBack1->Channel()), 1);
+    ASSERT_GE(menuTrack->Channel(), 0);
+    hooks.OnFocus(false);
+    EXPECT_EQ(Mix_Paused(menuTrack->Channel()), 1);
     // The never-started track has no channel: pausing "it" must not pause every channel.
     EXPECT_EQ(Mix_Paused(eButton->Channel()), 0);
-    jigsaw::OnFocusGained();
-    EXPECT_EQ(Mix_Paused(eBack1->Channel()), 0);
-    EXPECT_EQ(eBack2->Channel(), -1);
+    hooks.OnFocus(true);
+    EXPECT_EQ(Mix_Paused(menuTrack->Channel()), 0);
+    EXPECT_EQ(tableTrack->Channel(), -1);
     EXPECT_EQ(Mix_Playing(-1), 2);  // track 1 and the effect, not track 2
     Mix_HaltChannel(-1);
     jigsaw::ReleaseShared();

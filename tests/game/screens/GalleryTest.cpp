@@ -3,6 +3,7 @@
 #include "game/data/PictureList.h"
 #include "game/screens/menu/PictureTile.h"
 #include "game/screens/menu/Gallery.h"
+#include "game/screens/SharedAssets.h"
 #include "engine/gui/FourStateButton.h"
 #include "support/HeadlessGame.h"
 #include "support/InputDriver.h"
@@ -23,7 +24,7 @@ jigsaw::PictureCategory Category(int n) {
 class Gallery : public ::testing::Test {
 protected:
     void Open(int pictures) {
-        gallery = std::make_unique<jigsaw::Gallery>(Category(pictures));
+        gallery = std::make_unique<jigsaw::Gallery>(assets, Category(pictures));
         gallery->SetPos(512, 384);
         input.update = [this] { return last = gallery->Update(); };
     }
@@ -35,6 +36,7 @@ protected:
 
     testsupport::HeadlessGame game;
     testsupport::InputDriver input{*game};
+    const jigsaw::SharedAssets assets;  // none loaded: tiles and pages draw no figures
     std::unique_ptr<jigsaw::Gallery> gallery;
     int last = 0;
 };

@@ -20,10 +20,6 @@ namespace screens {
 
 const std::string kRun = testsupport::BuiltWorkFolder();
 
-namespace {
-GameRun* gRun = nullptr;
-}
-
 GameRun::GameRun(int w, int h, const std::string& workDir, bool firstStart) {
     if (!firstStart) {
         std::filesystem::create_directories(GameFolder() + "Игрок");
@@ -41,9 +37,7 @@ GameRun::GameRun(int w, int h, const std::string& workDir, bool firstStart) {
     LoadConfig();
     game = std::make_unique<engine::Application>();
     engine::SetCurrentApplication(game.get());
-    jigsaw::InstallCallbacks(game.get());
-    game->SetUpd(Upd);
-    game->SetPostRnd(Post);
+    game->SetHooks(hooks.get());
     game->GetRandom().Seed(1.0f);
     game->waitFn = [this](int ms) {
         // The logos pass in fewer frames than a player would see: 40 ms of clock a loading frame.
@@ -51,12 +45,13 @@ GameRun::GameRun(int w, int h, const std::string& workDir, bool firstStart) {
         now += static_cast<std::uint32_t>(ms > 0 ? ms : 1);
         if (onWait) onWait();
     };
-    gRun = this;
 }
 
 GameRun::~GameRun() {
     game->JoinLoading();
     jigsaw::ReleaseShared();
+    game->SetHooks(nullptr);
+    hooks.reset();
     game.reset();
     engine::SetCurrentApplication(nullptr);
     engine::SetClock({});
@@ -65,7 +60,6 @@ GameRun::~GameRun() {
     ResetConfigToDefaults();
     jigsaw::edition = jigsaw::Edition{};
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-    gRun = nullptr;
 }
 
 int GameRun::Run() {
@@ -80,9 +74,9 @@ int GameRun::Run() {
     return game->Run();
 }
 
-int GameRun::Upd() {
-    GameRun& r = *gRun;
-    jigsaw::UpdateFrame();
+int GameRun::ScriptedGame::Update() {
+    GameRun& r = run;
+    GameCallbacks::Update();
     ++r.frames;
     if (r.onUpdate) r.onUpdate();
     if (r.current < r.steps.size()) {
@@ -94,9 +88,9 @@ int GameRun::Upd() {
     return 0;
 }
 
-void GameRun::Post() {
-    GameRun& r = *gRun;
-    jigsaw::RenderOverlay();
+void GameRun::ScriptedGame::RenderOverlay() {
+    GameRun& r = run;
+    GameCallbacks::RenderOverlay();
     if (r.pendingShot.empty()) return;
     r.ShotNow(r.pendingShot);
     r.pendingShot.clear();

@@ -5,6 +5,7 @@
 // SDL events, so every press and release passes the window pump as a player's would.
 #include "engine/core/Point.h"
 #include "engine/core/Application.h"
+#include "game/screens/GameCallbacks.h"
 #include "support/TestSupport.h"
 #include "support/WorkFolder.h"
 
@@ -31,6 +32,9 @@ public:
     ~GameRun();
     GameRun(const GameRun&) = delete;
     GameRun& operator=(const GameRun&) = delete;
+
+    // What loading made, as the game's hooks own it.
+    jigsaw::SharedAssets& Assets() { return hooks->Assets(); }
 
     // Runs the loop until the game ends it or the script gives up; the loop's return value.
     int Run();
@@ -82,8 +86,16 @@ public:
     std::uint32_t now = 5000;
 
 private:
-    static int Upd();
-    static void Post();
+    // The game's own hooks, with the script run after its update and the screenshot taken after
+    // its overlay.
+    struct ScriptedGame : jigsaw::GameCallbacks {
+        explicit ScriptedGame(GameRun& run) : run(run) {}
+        int Update() override;
+        void RenderOverlay() override;
+        GameRun& run;
+    };
+    // Released before the game object: the assets give their textures back to its renderer.
+    std::unique_ptr<ScriptedGame> hooks = std::make_unique<ScriptedGame>(*this);
     std::string oldDir;
     std::string pendingShot;
 };

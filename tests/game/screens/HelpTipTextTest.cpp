@@ -1,7 +1,7 @@
 // The help tips' texts: each kind of tip shows its own, drawn as it stands.
 #include "game/data/Config.h"
 #include "game/data/ConfigForTests.h"
-#include "game/screens/SharedGlobals.h"
+#include "game/screens/SharedAssets.h"
 #include "game/screens/play/HelpTip.h"
 #include "engine/core/PackSelection.h"
 #include "engine/gui/BitmapFont.h"
@@ -18,7 +18,8 @@ TEST(HelpTipText, EachKindShowsItsOwnText) {
     ResetConfigToDefaults();
     testsupport::HeadlessGame game;
     testsupport::TempDir dir;
-    engine::BitmapFont font(testsupport::WriteTestFont(dir, 20, 10).c_str());
+    jigsaw::Fonts noText, withText;
+    withText.text = std::make_unique<engine::BitmapFont>(testsupport::WriteTestFont(dir, 20, 10).c_str());
     // Texts of different lengths tell which of them a tip draws: one letter, two, four.
     EditTexts().helpTipTurnWithRightButton = "a";
     EditTexts().helpTipMoveWithLeftButton = "%s";
@@ -34,17 +35,14 @@ TEST(HelpTipText, EachKindShowsItsOwnText) {
     for (const Case& c : cases) {
         engine::PackSelection pack((std::string(TEST_BINARY_DIR) + "/run/" + Resources().guiPack).c_str(),
                                    kGuiPackPassword);
-        jigsaw::HelpTip tip(c.kind);
-        tip.timer = jigsaw::HelpTip::kShowAfter + 1.0f;
-        comix = nullptr;
+        jigsaw::HelpTip silent(noText, c.kind), tip(withText, c.kind);
+        silent.timer = tip.timer = jigsaw::HelpTip::kShowAfter + 1.0f;
         size_t before = game.Device().calls.size();
-        tip.Render();
+        silent.Render();
         const size_t withoutText = game.Device().calls.size() - before;
-        comix = &font;
         before = game.Device().calls.size();
         tip.Render();
         EXPECT_EQ(game.Device().calls.size() - before - withoutText, c.letters) << "kind " << c.kind;
-        comix = nullptr;
     }
     ResetConfigToDefaults();
 }

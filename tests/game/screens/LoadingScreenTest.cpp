@@ -37,7 +37,7 @@ protected:
     }
     std::unique_ptr<jigsaw::LoadingScreen> Open(const std::string& dir) {
         engine::SetCurrentFolder(dir.c_str());
-        return std::make_unique<jigsaw::LoadingScreen>();
+        return std::make_unique<jigsaw::LoadingScreen>(nullptr);
     }
     void Frame(jigsaw::LoadingScreen& s, int ms, bool click = false) {
         now += static_cast<std::uint32_t>(ms);
@@ -122,14 +122,15 @@ TEST_P(LoadingShot, SplashAndLoadingPicture) {
         auto game = std::make_unique<engine::Application>();
         engine::SetCurrentApplication(game.get());
         ASSERT_EQ(game->Init("Test", "Loading"), 0);
+        std::unique_ptr<engine::BitmapFont> font;
         {
             engine::PackSelection pack(Resources().fontsPack, kFontsPackPassword);
-            loadingFont = new engine::BitmapFont(Resources().loadingFont);
-            loadingFont->spacing = Resources().loadingFontSpacing;
-            loadingFont->SetColor(static_cast<int>(0xFFFFFFFFu));
+            font = std::make_unique<engine::BitmapFont>(Resources().loadingFont);
+            font->spacing = Resources().loadingFontSpacing;
+            font->SetColor(static_cast<int>(0xFFFFFFFFu));
         }
         // The screen's sprites go back to the renderer, so the screen goes before the game.
-        auto owned = std::make_unique<jigsaw::LoadingScreen>();
+        auto owned = std::make_unique<jigsaw::LoadingScreen>(font.get());
         jigsaw::LoadingScreen& screen = *owned;
         screen.percent = 42;
         engine::Renderer* gfx = game->GetGfx();
@@ -154,8 +155,7 @@ TEST_P(LoadingShot, SplashAndLoadingPicture) {
                       5000);
         }
         owned.reset();
-        delete loadingFont;
-        loadingFont = nullptr;
+        font.reset();
         game.reset();
         engine::SetCurrentApplication(nullptr);
     }

@@ -50,34 +50,38 @@ protected:
     std::vector<Kind> Kinds() {
         return {
             {"quit question",
-             [] {
+             [this] {
                  engine::PackSelection pack(Resources().guiPack, kGuiPackPassword);
-                 return std::unique_ptr<ModalWindow>(jigsaw::NewQuitQuestion());
+                 return std::unique_ptr<ModalWindow>(jigsaw::NewQuitQuestion(b.assets.fonts.heading.get()));
              },
              true, true},
             {"completion dialog",
-             [] {
-                 return Open<jigsaw::CompletionDialog>(Resources().standardWindow, "", comix, new jigsaw::PuzzleResult,
-                                                       25, 10, 10, 50);
+             [this] {
+                 return Open<jigsaw::CompletionDialog>(Resources().standardWindow, "", b.assets.fonts,
+                                                       new jigsaw::PuzzleResult, 25, 10, 10, 50);
              },
              true, true},
-            {"resolution notice", [] { return Open<jigsaw::ResolutionNotice>(); }, false, false},
+            {"resolution notice", [this] { return Open<jigsaw::ResolutionNotice>(b.assets.fonts.text.get()); }, false,
+             false},
             // A tip answers only once it has been drawn.
             {"help tip",
              [this] {
-                 auto tip = Open<jigsaw::HelpTip>(jigsaw::HelpTip::kMove);
+                 auto tip = Open<jigsaw::HelpTip>(b.assets.fonts, jigsaw::HelpTip::kMove);
                  tip->timer = jigsaw::HelpTip::kShowAfter + 1.0f;
                  b.Frame(nullptr, [&tip] { tip->Render(); });
                  return std::unique_ptr<ModalWindow>(std::move(tip));
              },
              true, false},
-            {"trophies", [this] { return Open<jigsaw::TrophiesWindow>(comix, &record); }, true, true},
-            {"leaderboard", [] { return Open<jigsaw::LeaderboardWindow>(comix); }, true, true},
-            {"scores", [] { return Open<jigsaw::ScoresWindow>(comix); }, true, true},
-            {"credits", [] { return Open<jigsaw::CreditsWindow>(); }, true, false},
-            {"resolution", [this] { return Open<jigsaw::ResolutionWindow>(nullptr, &record); }, true, false},
-            {"keep the resolution", [] { return Open<jigsaw::KeepResolutionCountdown>(); }, true, false},
-            {"in-game options", [this] { return Open<jigsaw::InGameSettingsWindow>(&record); }, true, true},
+            {"trophies", [this] { return Open<jigsaw::TrophiesWindow>(b.assets.fonts.text.get(), &record); }, true,
+             true},
+            {"leaderboard", [this] { return Open<jigsaw::LeaderboardWindow>(b.assets.fonts); }, true, true},
+            {"scores", [this] { return Open<jigsaw::ScoresWindow>(b.assets.fonts); }, true, true},
+            {"credits", [this] { return Open<jigsaw::CreditsWindow>(b.assets.fonts); }, true, false},
+            {"resolution", [this] { return Open<jigsaw::ResolutionWindow>(b.assets.fonts, &record); }, true, false},
+            {"keep the resolution", [this] { return Open<jigsaw::KeepResolutionCountdown>(b.assets.fonts.text.get()); },
+             true, false},
+            {"in-game options", [this] { return Open<jigsaw::InGameSettingsWindow>(b.assets.fonts, &record); }, true,
+             true},
         };
     }
 

@@ -3,6 +3,7 @@
 // random numbers.
 #include "game/screens/menu/PictureTile.h"
 #include "game/screens/menu/OwnPicturesShelf.h"
+#include "game/screens/SharedAssets.h"
 #include "engine/gui/FourStateButton.h"
 #include "support/HeadlessGame.h"
 #include "support/InputDriver.h"
@@ -31,7 +32,7 @@ protected:
             testsupport::WriteFile(folder.path() + name, testsupport::PngOf(portrait ? 240 : 320, portrait ? 320 : 240,
                                                                             [](int, int) { return 0xFF336699u; }));
         }
-        shelf = std::make_unique<OwnPicturesShelf>(folder.path(), cache.path(), 0xFF000000u);
+        shelf = std::make_unique<OwnPicturesShelf>(assets, folder.path(), cache.path(), 0xFF000000u);
         shelf->Reset(1024, 768);
         shelf->Refresh();
         input.update = [this] { return shelf->Update(); };
@@ -58,6 +59,7 @@ protected:
     testsupport::HeadlessGame game;
     testsupport::InputDriver input{*game};
     testsupport::TempDir folder, cache;
+    const jigsaw::SharedAssets assets;  // none loaded: tiles and pages draw no figures
     std::unique_ptr<OwnPicturesShelf> shelf;
 };
 

@@ -81,7 +81,7 @@ TEST_P(PlayPuzzle, ADoubleClickedTileIsPlayedToItsLastJoin) {
     bool menuMusic = false, puzzleMusicOnly = false, panelOff = false;
     run.Wait(3);
     run.Then([&] {
-        menuMusic = Playing(eBack1) && !Playing(eBack2);
+        menuMusic = Playing(run.Assets().music.menuTrack.get()) && !Playing(run.Assets().music.tableTrack.get());
         tileName = puzzle->CurrentGroup()->frames[static_cast<size_t>(tile)]->fullName;
         saveFile = play.PlayerFile("1.pzl");
     });
@@ -99,7 +99,7 @@ TEST_P(PlayPuzzle, ADoubleClickedTileIsPlayedToItsLastJoin) {
         EXPECT_EQ(Board()->shortSidePieces, 3);
         EXPECT_TRUE(Board()->fonts.score && Board()->fonts.expense) << "the score and the join points are written";
         EXPECT_EQ(Board()->Stack().size(), static_cast<size_t>(Board()->countX * Board()->countY));
-        puzzleMusicOnly = Playing(eBack2) && !Playing(eBack1);
+        puzzleMusicOnly = Playing(run.Assets().music.tableTrack.get()) && !Playing(run.Assets().music.menuTrack.get());
     });
     run.Do(Assemble([] { return Board()->FragmentsLeft() == 1 || Board()->winRun != jigsaw::GlowRun::NotStarted; }));
     run.Wait(3);
@@ -338,7 +338,7 @@ TEST_P(PlayTools, EachPanelButtonSwitchesItsToolAndShowsItsState) {
     bool saved = false, menuMusic = false;
     run.Then([&] {
         saved = fs::is_regular_file(play.PlayerFile("1.pzl"));
-        menuMusic = Playing(eBack1) && !Playing(eBack2);
+        menuMusic = Playing(run.Assets().music.menuTrack.get()) && !Playing(run.Assets().music.tableTrack.get());
         EXPECT_EQ(Board(), nullptr);
         EXPECT_EQ(puzzle->playPanel, nullptr);
         EXPECT_EQ(puzzle->screenState, jigsaw::ScreenController::Screen::Menu);
@@ -380,7 +380,8 @@ TEST(PlayLeaving, QuitAndSaveQuestionsWriteOnlyWhatThePlayerChose) {
             EXPECT_EQ(puzzle->windows.Find(jigsaw::WindowKind::HelpTip), nullptr)
                 << "a tip that did not show yet leaves with its puzzle";
             EXPECT_FALSE(fs::exists(play.PlayerFile("1.pzl")));
-            EXPECT_TRUE(Playing(eBack1) && !Playing(eBack2)) << "menu music";
+            EXPECT_TRUE(Playing(run.Assets().music.menuTrack.get()) && !Playing(run.Assets().music.tableTrack.get()))
+                << "menu music";
         });
     };
     run.Wait(3);

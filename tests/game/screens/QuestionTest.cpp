@@ -19,14 +19,15 @@ const std::string kGuiPack = std::string(TEST_BINARY_DIR) + "/run/" + "DATA/gui"
 
 class Question : public ::testing::Test {
 public:
+    // Without fonts: these tests read answers, not texts.
     template <class W>
     std::unique_ptr<W> Make() {
         engine::PackSelection pack(kGuiPack.c_str(), kGuiPackPassword);
-        return std::make_unique<W>();
+        return std::make_unique<W>(nullptr);
     }
-    std::unique_ptr<jigsaw::QuestionWindow> Make(jigsaw::QuestionWindow* (*maker)()) {
+    std::unique_ptr<jigsaw::QuestionWindow> Make(jigsaw::QuestionWindow* (*maker)(engine::BitmapFont*)) {
         engine::PackSelection pack(kGuiPack.c_str(), kGuiPackPassword);
-        return std::unique_ptr<jigsaw::QuestionWindow>(maker());
+        return std::unique_ptr<jigsaw::QuestionWindow>(maker(nullptr));
     }
     int Click(const engine::Sprite* s) { return input.Click(static_cast<int>(s->pos.x), static_cast<int>(s->pos.y)); }
     int Keys(std::initializer_list<SDL_Keycode> keys) {

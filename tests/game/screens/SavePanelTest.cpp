@@ -4,6 +4,7 @@
 #include "game/data/ConfigForTests.h"
 #include "game/screens/menu/PictureTile.h"
 #include "game/screens/menu/SavesPanel.h"
+#include "game/screens/SharedAssets.h"
 #include "engine/gui/ActionButton.h"
 #include "engine/gui/FourStateButton.h"
 #include "support/Fixtures.h"
@@ -42,7 +43,7 @@ protected:
         testsupport::WriteStrips(pictures, "p.png", 40, 30, 1);
         chNoPack[0] = 0;
         EditResources().previewPicturesPack = chNoPack;
-        panel = std::make_unique<jigsaw::SavesPanel>();
+        panel = std::make_unique<jigsaw::SavesPanel>(assets);
     }
     void TearDown() override {
         panel.reset();
@@ -70,6 +71,7 @@ protected:
     testsupport::ScopedCwd cwd{pictures.path()};
     char chNoPack[1] = {};
     std::string arrowRight, arrowLeft, trash;
+    const jigsaw::SharedAssets assets;  // none loaded: tiles and pages draw no figures
     std::unique_ptr<jigsaw::SavesPanel> panel;
 };
 

@@ -252,7 +252,7 @@ TEST(SettingsScreens, MusicIsHeardAtOnceAndCancelRestoresIt) {
     int heard = 0;
     run.Then([&] {
         stored = puzzle->profile->GetSettings()->musicVolume;
-        heard = eBack1->MixerVolume();
+        heard = run.Assets().music.menuTrack->MixerVolume();
     });
     run.Click([] { return At(puzzle->optionsButton); });
     run.Wait(1);
@@ -274,14 +274,14 @@ TEST(SettingsScreens, MusicIsHeardAtOnceAndCancelRestoresIt) {
     run.Wait(1);
     run.Then([&] {
         EXPECT_GT(Settings()->GetMusicVolume(), stored + 0.3f);
-        EXPECT_GT(eBack1->MixerVolume(), heard) << "heard while open";
+        EXPECT_GT(run.Assets().music.menuTrack->MixerVolume(), heard) << "heard while open";
         EXPECT_EQ(puzzle->profile->GetSettings()->musicVolume, stored);
     });
     run.Click([] { return At(Settings()->cancelButton); });
     run.Wait(1);
     run.Then([&] {
         EXPECT_EQ(puzzle->windows.Find(jigsaw::WindowKind::Settings), nullptr);
-        EXPECT_EQ(eBack1->MixerVolume(), heard);
+        EXPECT_EQ(run.Assets().music.menuTrack->MixerVolume(), heard);
         EXPECT_EQ(puzzle->profile->GetSettings()->musicVolume, stored);
     });
     // The credits and back.

@@ -12,6 +12,7 @@
 #include "game/screens/settings/MenuSettingsWindow.h"
 #include "game/screens/widgets/LabelledCheckBox.h"
 #include "engine/core/PackSelection.h"
+#include "game/screens/SharedAssets.h"
 #include "engine/gui/PlainButton.h"
 #include "engine/gui/CheckBox.h"
 #include "engine/gui/FourStateButton.h"
@@ -27,6 +28,9 @@
 namespace {
 
 const std::string kRun = std::string(TEST_BINARY_DIR) + "/run/";
+
+// No fonts: the windows write nothing, which these tests do not read.
+const jigsaw::Fonts kNoFonts;
 
 template <class W, class... A>
 std::unique_ptr<W> Make(A&&... a) {
@@ -62,7 +66,7 @@ struct SettingsWindows : ::testing::Test {
 TEST_F(SettingsWindows, SettingsChangeCopiesWhileOpenAndTheRecordOnlyOnOk) {
     for (bool ok : {false, true}) {
         record.musicVolume = 0.2f;
-        auto s = Make<jigsaw::MenuSettingsWindow>("", "", "", Resources().checkBox, "", "", nullptr, &record);
+        auto s = Make<jigsaw::MenuSettingsWindow>("", "", "", Resources().checkBox, "", "", kNoFonts, &record);
         input.update = [&] { return s->Update(); };
         EXPECT_EQ(Drag(s->musicSlider, static_cast<int>(s->musicSlider->trackX + s->musicSlider->trackLength)), 5);
         EXPECT_GT(s->GetMusicVolume(), 0.9f);
@@ -79,7 +83,7 @@ TEST_F(SettingsWindows, SettingsChangeCopiesWhileOpenAndTheRecordOnlyOnOk) {
 }
 
 TEST_F(SettingsWindows, ReLayoutAfterAModeChangeReadsNoInput) {
-    auto s = Make<jigsaw::MenuSettingsWindow>("", "", "", Resources().checkBox, "", "", nullptr, &record);
+    auto s = Make<jigsaw::MenuSettingsWindow>("", "", "", Resources().checkBox, "", "", kNoFonts, &record);
     int codes = 0;
     input.update = [&] {
         // Each frame as the controller does after a change of screen mode: the same click must not count twice.
@@ -95,7 +99,7 @@ TEST_F(SettingsWindows, ReLayoutAfterAModeChangeReadsNoInput) {
 
 TEST_F(SettingsWindows, InGameOptionsColourIsACopyUntilOk) {
     record.color = -1;  // a new player's colour is the fourth swatch's
-    auto o = Make<jigsaw::InGameSettingsWindow>(&record);
+    auto o = Make<jigsaw::InGameSettingsWindow>(kNoFonts, &record);
     EXPECT_EQ(o->chooser->selected, 3);
     input.update = [&] { return o->Update(); };
     EXPECT_EQ(Click(o->chooser->swatches[1]), 8);
@@ -126,7 +130,7 @@ TEST(ResolutionOffers, FollowTheDesktop) {
     for (const Case& c : cases) {
         testsupport::HeadlessGame game(c.w, c.h);
         jigsaw::PlayerRecord record = jigsaw::NewPlayerRecord(0, true);
-        auto r = Make<jigsaw::ResolutionWindow>(nullptr, &record);
+        auto r = Make<jigsaw::ResolutionWindow>(kNoFonts, &record);
         EXPECT_EQ(r->box1024 != nullptr, c.b1024) << c.w;
         EXPECT_EQ(r->box1440 != nullptr, c.b1440) << c.w;
         EXPECT_EQ(r->box1920 != nullptr, c.b1920) << c.w;
@@ -144,7 +148,7 @@ struct Resolution : SettingsWindows {
 TEST_F(Resolution, TheSystemSizeKeepsFullScreenTickedAndFixed) {
     record.screen = 0;
     record.fullScreen = true;
-    auto r = Make<jigsaw::ResolutionWindow>(nullptr, &record);
+    auto r = Make<jigsaw::ResolutionWindow>(kNoFonts, &record);
     input.update = [&] { return r->Update(); };
     EXPECT_EQ(Click(r->boxFullScreen->box), 0);
     EXPECT_EQ(r->boxFullScreen->box->GetState(), 1);
@@ -162,7 +166,7 @@ TEST_F(Resolution, TheSystemSizeKeepsFullScreenTickedAndFixed) {
 
 TEST_F(Resolution, AnUnconfirmedModeRevertsOnTheWallClockAndNeverReachesTheRecord) {
     record.screen = 786432;
-    auto r = Make<jigsaw::ResolutionWindow>(nullptr, &record);
+    auto r = Make<jigsaw::ResolutionWindow>(kNoFonts, &record);
     input.update = [&] { return r->Update(); };
     EXPECT_EQ(Click(r->box1440->box), 0);
     EXPECT_EQ(Click(r->okButton), -15);
@@ -183,7 +187,7 @@ TEST_F(Resolution, AnUnconfirmedModeRevertsOnTheWallClockAndNeverReachesTheRecor
 
 TEST_F(Resolution, AConfirmedModeReachesTheRecordThenTheScreenCloses) {
     record.screen = 786432;
-    auto r = Make<jigsaw::ResolutionWindow>(nullptr, &record);
+    auto r = Make<jigsaw::ResolutionWindow>(kNoFonts, &record);
     input.update = [&] { return r->Update(); };
     EXPECT_EQ(Click(r->box1440->box), 0);
     EXPECT_EQ(input.Tap(SDLK_RETURN), -15);
@@ -195,7 +199,7 @@ TEST_F(Resolution, AConfirmedModeReachesTheRecordThenTheScreenCloses) {
 
 TEST_F(SettingsWindows, HelpTipAnswersOnlyOnceDrawn) {
     for (int kind : {0, 1, 2}) {
-        auto f = Make<jigsaw::HelpTip>(kind);
+        auto f = Make<jigsaw::HelpTip>(kNoFonts, kind);
         input.update = [&] { return f->Update(); };
         input.post = [&] { f->Render(); };
         if (kind != 2) {
@@ -212,7 +216,7 @@ TEST_F(SettingsWindows, HelpTipAnswersOnlyOnceDrawn) {
 }
 
 TEST_F(SettingsWindows, CreditsCloseOnOkOrEnter) {
-    auto a = Make<jigsaw::CreditsWindow>();
+    auto a = Make<jigsaw::CreditsWindow>(kNoFonts);
     input.update = [&] { return a->Update(); };
     EXPECT_EQ(input.Click(5, 5), 0);
     EXPECT_EQ(input.Tap(SDLK_RETURN), 1);
@@ -220,7 +224,7 @@ TEST_F(SettingsWindows, CreditsCloseOnOkOrEnter) {
 }
 
 TEST_F(SettingsWindows, OptionsStripStepsWithinItsRangeAndAnswersKeys) {
-    auto o = Make<jigsaw::CutOptionsStrip>();
+    auto o = Make<jigsaw::CutOptionsStrip>(nullptr);
     input.update = [&] { return o->Update(); };
     EXPECT_EQ(o->ShortSidePieces(), 3);
     EXPECT_EQ(o->DistortionPercent(), 0);

@@ -38,11 +38,13 @@ struct LoadingWatch {
     }
 };
 
-bool AllSharedExist() {
+bool AllSharedExist(GameRun& run) {
     for (engine::Sound** s : jigsaw::EffectSounds())
         if (!*s) return false;
-    return loadingFont && comix && big && expenseFont && shadowSplain && whiteSplain && sprRotPzl && sprNotRotPzl &&
-           sprInfoBack && blackTranslucent && Mouse && eBack1 && eBack2 && puzzle && !loading;
+    const jigsaw::Fonts& fonts = run.Assets().fonts;
+    return fonts.loading && fonts.text && fonts.heading && fonts.points && shadowSplain && whiteSplain && sprRotPzl &&
+           sprNotRotPzl && sprInfoBack && blackTranslucent && run.Assets().cursor && run.Assets().music.menuTrack &&
+           run.Assets().music.tableTrack && puzzle && !loading;
 }
 
 TEST(StartToMenu, LoadingRisesHandsOverAndTheMenuAnswersTheScript) {
@@ -51,7 +53,7 @@ TEST(StartToMenu, LoadingRisesHandsOverAndTheMenuAnswersTheScript) {
     run.onWait = [&] { watch.Look(); };
     bool sharedAtHandOver = false;
     run.onUpdate = [&] {
-        if (run.frames == 1) sharedAtHandOver = AllSharedExist();
+        if (run.frames == 1) sharedAtHandOver = AllSharedExist(run);
     };
     auto tab = [](int n) { return [n] { return At(puzzle->book->tabs[static_cast<size_t>(n - 1)]); }; };
 
@@ -247,7 +249,7 @@ TEST(StartToMenu, ClosingDuringTheSplashEndsWithinTwoSeconds) {
     EXPECT_LT(std::chrono::steady_clock::now() - closed, std::chrono::seconds(2));
     EXPECT_EQ(run.frames, 0);    // no frame of the game ran
     EXPECT_EQ(puzzle, nullptr);  // nothing more was loaded for a closing game
-    EXPECT_EQ(eBack1, nullptr);
+    EXPECT_EQ(run.Assets().music.menuTrack, nullptr);
 }
 
 TEST(StartToMenu, FocusChangesWhileLoadingAndInTheMenuAreHarmless) {
@@ -277,10 +279,10 @@ TEST(StartToMenu, WithoutTheMusicPackTheGameBootsSilentAndTheMenuWorks) {
 
     GameRun run(1024, 768, work.path());
     run.Wait(3);
-    run.Then([] {
+    run.Then([&run] {
         for (engine::Sound** s : jigsaw::EffectSounds()) EXPECT_EQ(*s, nullptr);
-        EXPECT_EQ(eBack1, nullptr);
-        EXPECT_EQ(eBack2, nullptr);
+        EXPECT_EQ(run.Assets().music.menuTrack, nullptr);
+        EXPECT_EQ(run.Assets().music.tableTrack, nullptr);
     });
     run.Click([] { return At(puzzle->book->tabs[2]); });
     run.Then([] { EXPECT_EQ(puzzle->page, 3); });

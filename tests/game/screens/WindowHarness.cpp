@@ -47,17 +47,15 @@ WindowHarness::WindowHarness(bool gl_) : gl(gl_) {
 
     if (gl) {
         engine::PackSelection pack(Resources().fontsPack, kFontsPackPassword);
-        bigFont = std::make_unique<engine::BitmapFont>(Resources().bigFont);
-        smallFont = std::make_unique<engine::BitmapFont>(Resources().smallFont);
-        bigFont->spacing = Resources().bigFontSpacing;
-        smallFont->spacing = Resources().smallFontSpacing;
+        assets.fonts.heading = std::make_unique<engine::BitmapFont>(Resources().bigFont);
+        assets.fonts.text = std::make_unique<engine::BitmapFont>(Resources().smallFont);
+        assets.fonts.heading->spacing = Resources().bigFontSpacing;
+        assets.fonts.text->spacing = Resources().smallFontSpacing;
     } else {
         const std::string font = testsupport::WriteTestFont(scratch, 20, 10);
-        bigFont = std::make_unique<engine::BitmapFont>(font.c_str());
-        smallFont = std::make_unique<engine::BitmapFont>(font.c_str());
+        assets.fonts.heading = std::make_unique<engine::BitmapFont>(font.c_str());
+        assets.fonts.text = std::make_unique<engine::BitmapFont>(font.c_str());
     }
-    big = bigFont.get();
-    comix = smallFont.get();
     engine::Renderer* gfx = game->GetGfx();
     blackTranslucent = Solid(gfx, 1024, 768, static_cast<std::uint32_t>(Tuning().dialogVeilColor));
     engine::PackSelection pack(Resources().menuPack, kMenuPackPassword);
@@ -73,10 +71,8 @@ WindowHarness::~WindowHarness() {
     blackTranslucent = nullptr;
     delete whiteSplain;
     whiteSplain = nullptr;
-    big = comix = nullptr;
     table.reset();
-    bigFont.reset();
-    smallFont.reset();
+    assets = {};
     drive.reset();
     game.reset();
     engine::SetCurrentApplication(nullptr);

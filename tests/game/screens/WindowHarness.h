@@ -1,11 +1,12 @@
 #pragma once
 // A window of the game tested on its own: a game object in the working folder the build
-// assembles (its data packs give the windows their real pictures), the shared fonts, veil and
-// white plate the windows draw with, and input through SDL events.
+// assembles (its data packs give the windows their real pictures), the fonts to give them, the
+// shared veil and white plate they draw with, and input through SDL events.
 //
 // On the recording device the fonts are the test font (glyph codes readable from the draws);
 // on the real OpenGL device they are the shipped fonts, for screenshots.
 #include "engine/core/Application.h"
+#include "game/screens/SharedAssets.h"
 #include "support/InputDriver.h"
 #include "support/TestSupport.h"
 #include "support/WorkFolder.h"
@@ -62,7 +63,7 @@ public:
     std::unique_ptr<testsupport::ScopedCwd> cwd;
     std::unique_ptr<engine::Application> game;
     std::unique_ptr<testsupport::InputDriver> drive;
-    std::unique_ptr<engine::BitmapFont> bigFont, smallFont;
+    jigsaw::SharedAssets assets;  // the fonts the windows are given
     std::unique_ptr<engine::Sprite> table;
     bool gl;
 };

@@ -59,7 +59,14 @@ void PushButton(int button, bool down, int x, int y) {
     SDL_PushEvent(&e);
 }
 
-int Upd() {
+// The board alone on the table, driven by the script.
+struct ScriptHooks : engine::GameHooks {
+    int Update() override;
+    void Render() override { gScript.board->Render(); }
+    void RenderOverlay() override;
+};
+
+int ScriptHooks::Update() {
     Script& s = gScript;
     ++s.frames;
     s.lastCode = s.board->Update();
@@ -74,9 +81,7 @@ int Upd() {
     return 0;
 }
 
-void Rnd() { gScript.board->Render(); }
-
-void Post() {
+void ScriptHooks::RenderOverlay() {
     gScript.board->PostRender();
     if (!gScript.screenshot.empty() && !gScript.shotTaken) {
         std::vector<std::uint32_t> px;
@@ -282,11 +287,11 @@ TEST_P(WholeGame, EveryPieceFindsItsNeighbourUntilOneFragmentIsLeft) {
         return true;
     });
 
-    game->SetUpd(Upd);
-    game->SetRnd(Rnd);
-    game->SetPostRnd(Post);
+    ScriptHooks hooks;
+    game->SetHooks(&hooks);
     game->GetTimer().Init();
     game->Run();
+    game->SetHooks(nullptr);
 
     EXPECT_EQ(board->FragmentsLeft(), 1);
     const int group = board->grid[0]->groupNumber;

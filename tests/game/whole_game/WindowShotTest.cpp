@@ -2,6 +2,7 @@
 // data, saved for a look: build/screenshots/completion_dialog.png and resolution_notice.png.
 #include "game/data/Config.h"
 #include "game/data/PuzzleResult.h"
+#include "game/screens/SharedAssets.h"
 #include "game/screens/SharedGlobals.h"
 #include "game/screens/play/CompletionDialog.h"
 #include "game/screens/play/ResolutionNotice.h"
@@ -40,12 +41,12 @@ protected:
         ASSERT_EQ(game->Init("Test", "WindowShot"), 0);
         game->SelectResolution(1024, 768, false);
         {
-            engine::PackSelection fonts(Resources().fontsPack, kFontsPackPassword);
-            bigFont = std::make_unique<engine::BitmapFont>(Resources().bigFont);
-            comixFont = std::make_unique<engine::BitmapFont>(Resources().smallFont);
+            engine::PackSelection fontsPack(Resources().fontsPack, kFontsPackPassword);
+            fonts.heading = std::make_unique<engine::BitmapFont>(Resources().bigFont);
+            fonts.text = std::make_unique<engine::BitmapFont>(Resources().smallFont);
         }
-        bigFont->spacing = Resources().bigFontSpacing;
-        comixFont->spacing = Resources().smallFontSpacing;
+        fonts.heading->spacing = Resources().bigFontSpacing;
+        fonts.text->spacing = Resources().smallFontSpacing;
         {
             engine::PackSelection menu(Resources().menuPack, kMenuPackPassword);
             rot = std::make_unique<engine::Sprite>(Resources().turnsMark);
@@ -60,17 +61,13 @@ protected:
         veil->SetSizePix(1024, 768);
         veil->SetAnchor(engine::Anchor::Centre);
         veil->SetPos(512, 384);
-        big = bigFont.get();
-        comix = comixFont.get();
         sprRotPzl = rot.get();
         sprNotRotPzl = noRot.get();
         blackTranslucent = veil.get();
     }
     void TearDown() override {
-        big = comix = nullptr;
         sprRotPzl = sprNotRotPzl = blackTranslucent = nullptr;
-        bigFont.reset();
-        comixFont.reset();
+        fonts = {};
         rot.reset();
         noRot.reset();
         table.reset();
@@ -106,7 +103,7 @@ protected:
     testsupport::WorkFolder work;
     testsupport::ScopedCwd cwd{work.path()};
     std::unique_ptr<engine::Application> game;
-    std::unique_ptr<engine::BitmapFont> bigFont, comixFont;
+    jigsaw::Fonts fonts;
     std::unique_ptr<engine::Sprite> rot, noRot, table, veil;
 };
 
@@ -123,7 +120,7 @@ TEST_F(WindowShot, CompletionDialogWithThreeTrophies) {
     std::unique_ptr<jigsaw::CompletionDialog> dialog;
     {
         engine::PackSelection gui(Resources().guiPack, kGuiPackPassword);
-        dialog = std::make_unique<jigsaw::CompletionDialog>(Resources().standardWindow, "", comix, r, 25, 10, 10, 50);
+        dialog = std::make_unique<jigsaw::CompletionDialog>(Resources().standardWindow, "", fonts, r, 25, 10, 10, 50);
     }
     ASSERT_EQ(dialog->trophies.size(), 3u);
     for (const jigsaw::TrophyIcon* t : dialog->trophies) EXPECT_GT(t->imageSize.x, 8) << "trophy picture missing";
@@ -140,7 +137,7 @@ TEST_F(WindowShot, ResolutionNotice) {
     std::unique_ptr<jigsaw::ResolutionNotice> notice;
     {
         engine::PackSelection gui(Resources().guiPack, kGuiPackPassword);
-        notice = std::make_unique<jigsaw::ResolutionNotice>();
+        notice = std::make_unique<jigsaw::ResolutionNotice>(fonts.text.get());
     }
     EXPECT_GT(notice->imageSize.x, 8) << "window picture missing";
     Shot("resolution_notice.png", [&] { notice->Render(); });
