@@ -15,6 +15,7 @@
 //   ScreenControllerKeeping.cpp      the kept puzzle: written as it goes, offered at start
 //   ScreenControllerOwnPictures.cpp  the player's own pictures: import and start
 #include "game/screens/play/HelpTip.h"
+#include "game/screens/widgets/MessageWindows.h"
 #include "game/board/KeptPuzzle.h"
 #include "engine/gui/SceneObject.h"
 
@@ -63,7 +64,8 @@ class HelpTip;
 // The board's windows: the resolution notice of a loaded save and the completion dialog.
 void InstallBoardWindows(Board& board);
 
-// A message box with a table text (shown as it stands) that the player must not miss.
+// A table text (shown as it stands) that the player must not miss, queued for the game's message
+// window; before the controller exists, the system's message box.
 void ShowMessage(const char* text);
 
 // The number of picture categories, set by LoadPictureList.
@@ -179,6 +181,8 @@ public:
     QuestionWindow* resumeQuestion = nullptr;  // "continue the unfinished puzzle?"
     Board* keptBoard = nullptr;                // the kept puzzle, loaded, waiting for the answer
     bool keptOffered = false;                  // asked (or nothing to ask) for the current player
+    // Messages to the player: over everything, updated first and drawn last.
+    MessageWindows messages;
 
     // Keeps the puzzle in play at once: the window lost focus or is closing, or Ctrl+Q.
     void KeepPuzzleNow();

@@ -18,7 +18,6 @@
 #include "GameRun.h"
 #include "PlayScript.h"
 #include "engine/gui/ActionButton.h"
-#include "engine/platform/Display.h"
 #include "support/TestPictures.h"
 
 #include <gtest/gtest.h>
@@ -245,20 +244,20 @@ TEST(OwnPicturesGame, EachBadFileGetsItsMessageAndTheGameGoesOn) {
     // The game's threads, the one that copies pictures too, are held to the permission bits.
     const testsupport::PermissionBitsCount bits;
     if (bits.Counts()) cases.push_back({dir + "/locked.png", &Texts().ownPictureUnreadable});
-    std::vector<std::string> messages;
-    const engine::MessageBoxHandler old =
-        engine::SetMessageBoxHandler([&](const std::string& text, const std::string&) { messages.push_back(text); });
     run.Wait(3);
     for (size_t i = 0; i < cases.size(); ++i) {
         run.Then([&, i] { PushDrop(cases[i].path); });
-        run.Do([&, i] { return messages.size() == i + 1; });
+        run.Do([] { return puzzle->messages.Shown() != nullptr; });
         run.Then([&, i] {
             SCOPED_TRACE(cases[i].path);
             EXPECT_EQ(puzzle->screenState, jigsaw::ScreenController::Screen::Menu);
             EXPECT_EQ(Board(), nullptr);
-            EXPECT_EQ(messages[i].rfind(*cases[i].text, 0), 0u) << messages[i];
-            EXPECT_LT(messages[i].size(), std::string(*cases[i].text).size() + 400) << "a name made a long message";
+            const std::vector<std::string> messages = puzzle->messages.Waiting();
+            ASSERT_EQ(messages.size(), 1u);
+            EXPECT_EQ(messages[0].rfind(*cases[i].text, 0), 0u) << messages[0];
+            EXPECT_LT(messages[0].size(), std::string(*cases[i].text).size() + 400) << "a name made a long message";
         });
+        run.Key(SDLK_RETURN);
     }
     // The shelf lists them all without a hang; the odd name plays.
     ClickOwnTab(run);
@@ -271,9 +270,8 @@ TEST(OwnPicturesGame, EachBadFileGetsItsMessageAndTheGameGoesOn) {
     run.Then([] { EXPECT_EQ(puzzle->ownShelf->Count(), 6) << "the named pipe and the link out are passed over"; });
     run.Then([&] { PushDrop(dir + "/name\n\xff.png"); });
     run.Do([] { return puzzle->screenState == jigsaw::ScreenController::Screen::CutOptions; });
-    run.Then([&] { EXPECT_EQ(messages.size(), cases.size()); });
+    run.Then([&] { EXPECT_TRUE(puzzle->messages.Waiting().empty()) << "the odd name plays without a message"; });
     RunToCtrlQ(run);
-    engine::SetMessageBoxHandler(old);
 }
 
 // The command line's picture, made absolute against the folder the game was started in, waits for
