@@ -250,6 +250,7 @@ void ScreenController::PostRenderMenu() {
     if (page == kOwnTab && ownShelf) ownShelf->Render();
     RenderSavesTab();
     book->DrawTabTitles();
+    if (page == kOwnTab && ownShelf) ownShelf->RenderReason();
     engine::ActionButton* const bar[] = {optionsButton, scoreButton,  cutButton, exitButton,
                                          playButton,    trophyButton, topButton};
     for (engine::ActionButton* b : bar) b->Render();

@@ -146,7 +146,7 @@ void OwnPicturesShelf::RenderReason() const {
     engine::Renderer* gfx = engine::Renderer::Current();
     if (!reason || !comix || !gfx) return;
     // The reason's lines in a tool tip's box over the tile (under it when there is no room above),
-    // kept on the screen.
+    // kept on the screen; filled whole, since it lies over tiles and tab titles.
     const PictureTile& tile = *frames[static_cast<size_t>(shown)];
     std::vector<std::string> lines;
     const std::string text = reason;
@@ -167,7 +167,7 @@ void OwnPicturesShelf::RenderReason() const {
     x = std::clamp(x, kGap, std::max(kGap, gfx->ScreenWidth() - kGap - boxW));
     gfx->DrawBox(static_cast<float>(x), static_cast<float>(y), static_cast<float>(x + boxW),
                  static_cast<float>(y + boxH), static_cast<std::uint32_t>(Tuning().toolTipBorderColor),
-                 static_cast<std::uint32_t>(Tuning().toolTipFillColor));
+                 static_cast<std::uint32_t>(Tuning().toolTipFillColor) | 0xFF000000u);
     comix->SetColor(Tuning().mainTextColor);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         comix->align = engine::Anchor::Centre;
@@ -178,7 +178,6 @@ void OwnPicturesShelf::RenderReason() const {
 void OwnPicturesShelf::Render() {
     if (!frames.empty()) {
         Gallery::Render();
-        RenderReason();
         return;
     }
     // Where pictures come from, each line centred on the right-hand page.

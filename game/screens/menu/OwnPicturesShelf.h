@@ -37,6 +37,9 @@ public:
     // Takes the previews that are ready; then as a gallery (0 when empty).
     int Update() override;
     void Render() override;
+    // The reason of the refused tile the pointer rests on, in a tip over everything of the book
+    // (its owner draws it after the tab titles).
+    void RenderReason() const;
 
     // The selected picture; null on an empty shelf.
     const OwnPictures::Entry* SelectedEntry() const;
@@ -52,7 +55,6 @@ private:
     void TakePreviews();
     // The refused tile under the pointer this frame, and how long it has been there.
     void TrackRest();
-    void RenderReason() const;
 
     std::string folder;
     std::unique_ptr<PreviewMaker> maker;

@@ -57,7 +57,10 @@ TEST(RefusedTile, DrawsNoCountAndItsReasonOnlyWhileThePointerRestsOnIt) {
     shelf.Reset(1024, 768);
     shelf.Refresh();
     const auto update = [&shelf] { return shelf.Update(); };
-    const auto draw = [&shelf] { shelf.Render(); };
+    const auto draw = [&shelf] {
+        shelf.Render();
+        shelf.RenderReason();
+    };
     const jigsaw::PictureTile& forged = *shelf.frames[0];
     const jigsaw::PictureTile& plain = *shelf.frames[1];
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
