@@ -21,6 +21,8 @@ public:
 };
 
 using MessageBoxHandler = std::function<void(const std::string& text, const std::string& caption)>;
+// The system's message box: for what goes wrong before the game can draw a window of its own
+// (no desktop room, no OpenGL, no game data); later messages show in the game's own look.
 void ShowMessageBox(const std::string& text, const std::string& caption);
 // Replaces the message box (nullptr restores it). Returns the previous handler.
 MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler);

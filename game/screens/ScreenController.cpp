@@ -57,7 +57,7 @@ void ScreenController::RefreshTexts() {
         if (button) button->tipText = tip ? tip : "";
 }
 
-ScreenController::ScreenController(const SharedAssets& assets) : assets(assets) {
+ScreenController::ScreenController(const SharedAssets& assets) : messages(assets.fonts), assets(assets) {
     engine::Diag("screen controller made");
     // On a first start (profile->FirstStart()) the player selection is to be open when the menu
     // first shows; it opens here once that screen exists.

@@ -16,6 +16,7 @@
 //   ScreenControllerOwnPictures.cpp  the player's own pictures: import and start
 #include "game/screens/WindowStack.h"
 #include "game/screens/play/HelpTip.h"
+#include "game/screens/widgets/MessageWindows.h"
 #include "game/board/KeptPuzzle.h"
 #include "game/screens/SharedAssets.h"
 #include "engine/gui/SceneObject.h"
@@ -64,7 +65,8 @@ class HelpTip;
 // in `fonts` (which outlive the board).
 void InstallBoardWindows(Board& board, const Fonts& fonts);
 
-// A message box with a table text (shown as it stands) that the player must not miss.
+// A table text (shown as it stands) that the player must not miss, queued for the game's message
+// window; before the controller exists, the system's message box.
 void ShowMessage(const char* text);
 
 // The number of picture categories, set by LoadPictureList.
@@ -174,6 +176,8 @@ public:
     KeptPuzzle keeper;
     Board* keptBoard = nullptr;  // the kept puzzle, loaded, waiting for the resume question's answer
     bool keptOffered = false;    // asked (or nothing to ask) for the current player
+    // Messages to the player: over everything, updated first and drawn last.
+    MessageWindows messages;
 
     // Keeps the puzzle in play at once: the window lost focus or is closing, or Ctrl+Q.
     void KeepPuzzleNow();

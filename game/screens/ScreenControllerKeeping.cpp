@@ -13,7 +13,6 @@
 #include "engine/core/PackSelection.h"
 #include "engine/core/Files.h"
 #include "engine/gui/BitmapFont.h"
-#include "engine/platform/Display.h"
 
 namespace jigsaw {
 
@@ -56,8 +55,7 @@ void ScreenController::OfferKeptPuzzle() {
         const std::string aside = engine::SetAside(path);
         engine::Diag("the kept puzzle cannot be resumed; " +
                      (aside.empty() ? "it could not be set aside" : "set aside as " + aside));
-        const char* text = Texts().keptPuzzleDamaged ? Texts().keptPuzzleDamaged : "";
-        engine::ShowMessageBox(text, Tuning().productName && *Tuning().productName ? Tuning().productName : "");
+        ShowMessage(Texts().keptPuzzleDamaged);
         return;
     }
     keptBoard = loaded;

@@ -47,18 +47,7 @@ int ScreenController::Update() {
         SaveAndQuit();
     TickKeeping();
     const int mx = in.GetMouseX(), my = in.GetMouseY();
-    if (in.LeftButton() == 1) {
-        clickBurst->EmitAt(30, mx, my);
-        // A click while the magnifier is on only switches it off.
-        if (board && board->magnifier) {
-            MagnifierOffByClick();
-            return 0;
-        }
-    }
-    if (in.RightButton() == 1 && board && board->magnifier) {
-        MagnifierOffByClick();
-        return 0;
-    }
+    if (in.LeftButton() == 1) clickBurst->EmitAt(30, mx, my);
     if (mx != trailMouse.x || my != trailMouse.y) {
         trailMouse = {mx, my};
         trailRest = 0.0f;
@@ -69,6 +58,13 @@ int ScreenController::Update() {
     cursorTrail->SetPos(static_cast<float>(mx + 16), static_cast<float>(my + 24));
     cursorTrail->Update();
     clickBurst->Update();
+    // A message on show has the input over everything else until its OK.
+    if (messages.Update()) return 0;
+    // A click while the magnifier is on only switches it off.
+    if ((in.LeftButton() == 1 || in.RightButton() == 1) && board && board->magnifier) {
+        MagnifierOffByClick();
+        return 0;
+    }
 
     if (!firstFrameDone) {
         OnFirstFrame();
@@ -152,6 +148,7 @@ void ScreenController::PostRender() {
         PostRenderMenu();
     }
     RenderKeepingFailure();
+    messages.Render();
     cursorTrail->Render();
     clickBurst->Render();
 }
@@ -188,6 +185,7 @@ void ScreenController::PostRenderMenu() {
     if (page == kOwnTab && ownShelf) ownShelf->Render();
     RenderSavesTab();
     book->DrawTabTitles();
+    if (page == kOwnTab && ownShelf) ownShelf->RenderReason();
     engine::ActionButton* const bar[] = {optionsButton, scoreButton,  cutButton, exitButton,
                                          playButton,    trophyButton, topButton};
     for (engine::ActionButton* b : bar) b->Render();

@@ -7,6 +7,7 @@
 #include "game/data/PlayerStore.h"
 #include "game/data/PictureList.h"
 #include "game/data/PictureSource.h"
+#include "game/data/RefusalText.h"
 #include "game/data/ShortenName.h"
 #include "game/screens/GameCallbacks.h"
 #include "game/screens/ScreenController.h"
@@ -29,21 +30,8 @@ struct ScreenController::OwnImport {
 namespace {
 
 // What the player is told when his picture cannot be made a puzzle.
-const char* RefusalText(const OwnPictureStore::Stored& s) {
-    using R = engine::PictureImport::Refusal;
-    if (s.writeFailed) return Texts().ownPictureNotCopied;
-    switch (s.refusal) {
-        case R::Missing: return Texts().ownPictureMissing;
-        case R::NotAFile: return Texts().ownPictureNotAFile;
-        case R::Unreadable: return Texts().ownPictureUnreadable;
-        case R::FileTooLarge: return Texts().ownPictureFileTooLarge;
-        case R::NotAPicture: return Texts().ownPictureNotAPicture;
-        case R::Damaged: return Texts().ownPictureDamaged;
-        case R::TooManyPixels: return Texts().ownPictureTooManyPixels;
-        case R::TooSmall: return Texts().ownPictureTooSmall;
-        case R::None: break;
-    }
-    return Texts().ownPictureDamaged;
+const char* TextFor(const OwnPictureStore::Stored& s) {
+    return s.writeFailed ? Texts().ownPictureNotCopied : RefusalText(s.refusal);
 }
 
 }  // namespace
@@ -81,7 +69,7 @@ void ScreenController::TickOwnPictures() {
         // would make a message of thousands of characters.
         const std::string shown = ShortenName(job->shownName);
         engine::Diag("own picture " + shown + " not taken: " + stored.reason);
-        const char* text = RefusalText(stored);
+        const char* text = TextFor(stored);
         ShowMessage((std::string(text ? text : "") + "\n\n" + shown).c_str());
         return;
     }

@@ -20,7 +20,6 @@
 #include "engine/core/Diag.h"
 #include "engine/core/PackSelection.h"
 #include "engine/core/Application.h"
-#include "engine/platform/Display.h"
 
 namespace jigsaw {
 
@@ -29,7 +28,7 @@ namespace {
 engine::Input& Input() { return *engine::CurrentApplication()->GetInput(); }
 
 // The player must know that his puzzle was not written: the board stays on the table.
-void TellSaveFailed() { engine::ShowMessageBox(Texts().saveFailed ? Texts().saveFailed : "", EffectiveProductName()); }
+void TellSaveFailed() { ShowMessage(Texts().saveFailed); }
 
 }  // namespace
 

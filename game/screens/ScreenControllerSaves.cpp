@@ -20,8 +20,8 @@
 namespace jigsaw {
 
 void ShowMessage(const char* text) {
-    engine::Diag(text ? text : "");
-    engine::ShowMessageBox(text ? text : "", Tuning().productName && *Tuning().productName ? Tuning().productName : "");
+    if (puzzle) puzzle->messages.Push(text ? text : "");
+    else engine::ShowMessageBox(text ? text : "", EffectiveProductName());
 }
 
 int ScreenController::SaveResolutionCode() const { return width * height; }

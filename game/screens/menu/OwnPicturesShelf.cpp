@@ -5,15 +5,20 @@
 #include "game/data/Config.h"
 #include "game/data/OwnPictureStore.h"
 #include "game/data/PreviewMaker.h"
+#include "game/data/RefusalText.h"
 #include "game/data/ShortenName.h"
 #include "game/screens/SharedGlobals.h"
 #include "game/screens/menu/PictureTile.h"
+#include "engine/core/Application.h"
 #include "engine/core/Diag.h"
+#include "engine/gfx/Renderer.h"
 #include "engine/gui/BitmapFont.h"
 #include "engine/platform/PictureImport.h"
 
 #include <algorithm>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace jigsaw {
 
@@ -52,6 +57,7 @@ void OwnPicturesShelf::Clear() {
 void OwnPicturesShelf::Refresh() {
     maker->Clear();
     Clear();
+    restingOn = -1;
     listing = folder.empty() ? OwnPictures::Listing{} : OwnPictures::List(folder);
     engine::Diag("own pictures: " + std::to_string(listing.entries.size()) + (listing.capped ? " (capped)" : ""));
     for (const OwnPictures::Entry& e : listing.entries) {
@@ -91,6 +97,7 @@ void OwnPicturesShelf::TakePreviews() {
             if (!done.ok()) {
                 engine::Diag("own picture refused: " + ShortenName(listing.entries[i].displayName) + " (" +
                              done.reason + ")");
+                frames[i]->MarkRefused(done.refusal);
                 break;
             }
             // The count follows the picture as the cut will see it: the copy the game keeps.
@@ -119,7 +126,57 @@ const OwnPictures::Entry* OwnPicturesShelf::SelectedEntry() const {
 
 int OwnPicturesShelf::Update() {
     TakePreviews();
+    TrackRest();
     return frames.empty() ? 0 : Gallery::Update();
+}
+
+void OwnPicturesShelf::TrackRest() {
+    int over = -1;
+    for (int i = kPerPage * pageIndex; i < PageEnd(); ++i)
+        if (frames[static_cast<size_t>(i)]->Refused() && frames[static_cast<size_t>(i)]->ContainsMouse()) over = i;
+    if (over != restingOn) {
+        restingOn = over;
+        restTime = 0.0f;
+    } else if (over >= 0) {
+        restTime += engine::CurrentApplication()->GetDt();
+    }
+}
+
+void OwnPicturesShelf::RenderReason() const {
+    const int shown = ReasonShown();
+    const char* reason =
+        shown >= 0 && shown < Count() ? RefusalText(frames[static_cast<size_t>(shown)]->refusal) : nullptr;
+    engine::Renderer* gfx = engine::Renderer::Current();
+    engine::BitmapFont* font = assets.fonts.text.get();
+    if (!reason || !font || !gfx) return;
+    // The reason's lines in a tool tip's box over the tile (under it when there is no room above),
+    // kept on the screen; filled whole, since it lies over tiles and tab titles.
+    const PictureTile& tile = *frames[static_cast<size_t>(shown)];
+    std::vector<std::string> lines;
+    const std::string text = reason;
+    for (std::size_t start = 0; start <= text.size();) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    constexpr int kPad = 8, kGap = 4;
+    const int lineHeight = font->size + kGap;
+    int width = 0;
+    for (const std::string& l : lines) width = std::max(width, font->TextWidth(l.c_str()));
+    const int boxW = width + 2 * kPad, boxH = static_cast<int>(lines.size()) * lineHeight + 2 * kPad - kGap;
+    const float halfTile = tile.QuadHeight() * tile.scale.y / 2.0f;
+    int x = static_cast<int>(tile.pos.x) - boxW / 2;
+    int y = static_cast<int>(tile.pos.y - halfTile) - boxH - kGap;
+    if (y < kGap) y = static_cast<int>(tile.pos.y + halfTile) + kGap;
+    x = std::clamp(x, kGap, std::max(kGap, gfx->ScreenWidth() - kGap - boxW));
+    gfx->DrawBox(static_cast<float>(x), static_cast<float>(y), static_cast<float>(x + boxW),
+                 static_cast<float>(y + boxH), static_cast<std::uint32_t>(Tuning().toolTipBorderColor),
+                 static_cast<std::uint32_t>(Tuning().toolTipFillColor) | 0xFF000000u);
+    font->SetColor(Tuning().mainTextColor);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        font->align = engine::Anchor::Centre;
+        font->Draw(x + boxW / 2, y + kPad + static_cast<int>(i) * lineHeight + font->size / 2, lines[i].c_str());
+    }
 }
 
 void OwnPicturesShelf::Render() {

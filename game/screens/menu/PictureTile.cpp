@@ -6,8 +6,59 @@
 #include "engine/core/Application.h"
 #include "engine/core/PackSelection.h"
 #include "engine/gui/BitmapFont.h"
+#include "engine/gfx/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
 
 namespace jigsaw {
+
+namespace {
+
+// The sign that says "no": a red ring on a pale disc, struck through from corner to corner, drawn
+// upright on the tile's centre whatever its tilt, so it reads at a glance on a grey tile.
+void DrawRefusedMark(float cx, float cy, float radius) {
+    engine::Renderer* gfx = engine::Renderer::Current();
+    if (!gfx || radius <= 0.0f) return;
+    constexpr int kSegments = 40;
+    constexpr std::uint32_t kRed = 0xFFC62828u, kPale = 0xE6FFFFFFu;
+    const float inner = 0.78f * radius;
+    auto at = [&](float r, int i) {
+        const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / kSegments;
+        return engine::QuadVertex{cx + r * std::cos(a), cy + r * std::sin(a), 0.0f, 0.0f};
+    };
+    engine::Triangle t;
+    t.texture = 0;
+    for (int i = 0; i < kSegments; ++i) {
+        t.color = kPale;
+        t.v[0] = {cx, cy, 0.0f, 0.0f};
+        t.v[1] = at(inner, i);
+        t.v[2] = at(inner, i + 1);
+        gfx->DrawTriangle(&t);
+        t.color = kRed;
+        t.v[0] = at(inner, i);
+        t.v[1] = at(radius, i);
+        t.v[2] = at(radius, i + 1);
+        gfx->DrawTriangle(&t);
+        t.v[1] = at(radius, i + 1);
+        t.v[2] = at(inner, i + 1);
+        gfx->DrawTriangle(&t);
+    }
+    // The bar from upper left to lower right, as wide as the ring.
+    const float d = inner * std::numbers::sqrt2_v<float> / 2.0f,
+                w = (radius - inner) / (2.0f * std::numbers::sqrt2_v<float>);
+    engine::Quad bar;
+    bar.texture = 0;
+    bar.color = kRed;
+    bar.v[0] = {cx - d - w, cy - d + w, 0.0f, 0.0f};
+    bar.v[1] = {cx + d - w, cy + d + w, 0.0f, 1.0f};
+    bar.v[2] = {cx + d + w, cy + d - w, 1.0f, 1.0f};
+    bar.v[3] = {cx - d + w, cy - d - w, 1.0f, 0.0f};
+    gfx->DrawQuad(&bar);
+}
+
+}  // namespace
 
 PictureTile::PictureTile(const SharedAssets& assets_, const char* preview, int amount, bool rot)
     : engine::PlainButton(preview), assets(assets_) {
@@ -90,6 +141,15 @@ void PictureTile::SetPreview(int w, int h, std::vector<std::uint32_t> pixels, en
 }
 
 PictureTile::~PictureTile() { delete info; }
+
+void PictureTile::RenderHint(bool) const {
+    if (!Refused()) {
+        info->Render(this);
+        return;
+    }
+    const float side = std::min(QuadWidth() * scale.x, QuadHeight() * scale.y);
+    DrawRefusedMark(pos.x, pos.y, 0.32f * side);
+}
 
 void PictureTile::Tilt() {
     angle = engine::CurrentApplication()->GetRandom().Float(-Tuning().book.maxTileTilt, Tuning().book.maxTileTilt, 0);

@@ -2,6 +2,7 @@
 // One picture of a gallery: a tilted photograph button with the box that tells its piece count
 // and whether its pieces turn (and, for a saved puzzle, how much of it is done).
 #include "engine/gui/PlainButton.h"
+#include "engine/platform/PictureImport.h"
 
 #include <cstdint>
 #include <string>
@@ -37,12 +38,16 @@ public:
 
     int PiecesFor(int m) const;
     int ShortSidePiecesFor(int c) const;
-    void RenderHint(bool) const { info->Render(this); }
+    // The info box, or on a refused picture its mark.
+    void RenderHint(bool) const;
     // The preview from `pack`, the preview pack, and freed again; the count a list entry asked
     // for is fitted to the picture the first time.
     void MakePreview(engine::PackReader& pack);
     void DropPreview();
     bool HasPreview() const { return GetTexture() != 0; }
+    // An own picture the game will refuse to play: marked across, with no piece count.
+    void MarkRefused(engine::PictureImport::Refusal why) { refusal = why; }
+    bool Refused() const { return refusal != engine::PictureImport::Refusal::None; }
 
     const SharedAssets& assets;
     std::string fullName;
@@ -54,6 +59,7 @@ public:
     TileInfoBox* info = nullptr;
     int resolution = 0;
     engine::Point cutSize{0, 0};  // an own picture's size as the cut will see it; else unset
+    engine::PictureImport::Refusal refusal = engine::PictureImport::Refusal::None;
 
 private:
     void Tilt();

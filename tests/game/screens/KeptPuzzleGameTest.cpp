@@ -14,7 +14,6 @@
 #include "game/screens/play/QuestionWindow.h"
 #include "GameRun.h"
 #include "PlayScript.h"
-#include "engine/platform/Display.h"
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
@@ -277,9 +276,6 @@ TEST(KeptPuzzleGame, NoRemovesItAndADamagedFileIsSetAsideWithAMessage) {
         EXPECT_EQ(k.run.Run(), 0);
         EXPECT_EQ(k.run.current, k.run.steps.size());
     }
-    std::vector<std::string> messages;
-    const engine::MessageBoxHandler old =
-        engine::SetMessageBoxHandler([&](const std::string& text, const std::string&) { messages.push_back(text); });
     {
         KeptRun k;
         const std::string damaged = keptText.substr(0, keptText.size() / 2);
@@ -290,15 +286,16 @@ TEST(KeptPuzzleGame, NoRemovesItAndADamagedFileIsSetAsideWithAMessage) {
             EXPECT_FALSE(fs::exists(k.PlayerDir() + "unfinished.state"));
             EXPECT_EQ(testsupport::ReadFile(k.PlayerDir() + "unfinished.state.bad"), damaged)
                 << "set aside, not deleted";
+            const std::vector<std::string> messages = puzzle->messages.Waiting();
             ASSERT_EQ(messages.size(), 1u);
             EXPECT_EQ(messages[0], Texts().keptPuzzleDamaged);
         });
-        // The menu goes on: a puzzle can be started.
+        // Once the message is read, the menu goes on: a puzzle can be started.
+        k.run.Key(SDLK_RETURN);
         k.StartAndMoveAPiece();
         EXPECT_EQ(k.run.Run(), 0);
         EXPECT_EQ(k.run.current, k.run.steps.size());
     }
-    engine::SetMessageBoxHandler(old);
 }
 
 }  // namespace

@@ -15,7 +15,6 @@
 #include "GameRun.h"
 #include "PlayScript.h"
 #include "engine/gui/ActionButton.h"
-#include "engine/platform/Display.h"
 
 #include <gtest/gtest.h>
 
@@ -109,9 +108,6 @@ TEST(NoPictureListDamagedSave, IsRefusedKeptAndTold) {
     GameRun run(1024, 768);
     const std::string file = run.GameFolder() + "Игрок/1.pzl";
     testsupport::WriteFile(file, Save("cstr=\"2147483647\""));
-    std::vector<std::string> messages;
-    const engine::MessageBoxHandler old =
-        engine::SetMessageBoxHandler([&](const std::string& text, const std::string&) { messages.push_back(text); });
     run.Wait(3);
     run.Then([] { ASSERT_TRUE(puzzle->hasSaves) << "the panel lists it"; });
     run.Click(SavesTab);
@@ -121,11 +117,11 @@ TEST(NoPictureListDamagedSave, IsRefusedKeptAndTold) {
         EXPECT_EQ(puzzle->screenState, jigsaw::ScreenController::Screen::Menu);
         EXPECT_EQ(puzzle->page, jigsaw::kSavesTab);
         EXPECT_TRUE(fs::exists(file));
+        const std::vector<std::string> messages = puzzle->messages.Waiting();
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_EQ(messages[0], Texts().saveDamaged);
     });
     EXPECT_EQ(run.Run(), 0);
-    engine::SetMessageBoxHandler(old);
     EXPECT_EQ(run.current, run.steps.size());
 }
 

@@ -7,7 +7,9 @@
 #include "game/data/PlayerStore.h"
 #include "game/data/PictureList.h"
 #include "game/data/PictureSource.h"
+#include "game/data/PreviewCache.h"
 #include "game/data/ProgressFile.h"
+#include "game/data/RefusalText.h"
 #include "game/screens/GameCallbacks.h"
 #include "game/screens/ScreenController.h"
 #include "game/screens/SharedGlobals.h"
@@ -18,7 +20,6 @@
 #include "GameRun.h"
 #include "PlayScript.h"
 #include "engine/gui/ActionButton.h"
-#include "engine/platform/Display.h"
 #include "support/TestPictures.h"
 
 #include <gtest/gtest.h>
@@ -245,20 +246,20 @@ TEST(OwnPicturesGame, EachBadFileGetsItsMessageAndTheGameGoesOn) {
     // The game's threads, the one that copies pictures too, are held to the permission bits.
     const testsupport::PermissionBitsCount bits;
     if (bits.Counts()) cases.push_back({dir + "/locked.png", &Texts().ownPictureUnreadable});
-    std::vector<std::string> messages;
-    const engine::MessageBoxHandler old =
-        engine::SetMessageBoxHandler([&](const std::string& text, const std::string&) { messages.push_back(text); });
     run.Wait(3);
     for (size_t i = 0; i < cases.size(); ++i) {
         run.Then([&, i] { PushDrop(cases[i].path); });
-        run.Do([&, i] { return messages.size() == i + 1; });
+        run.Do([] { return puzzle->messages.Shown() != nullptr; });
         run.Then([&, i] {
             SCOPED_TRACE(cases[i].path);
             EXPECT_EQ(puzzle->screenState, jigsaw::ScreenController::Screen::Menu);
             EXPECT_EQ(Board(), nullptr);
-            EXPECT_EQ(messages[i].rfind(*cases[i].text, 0), 0u) << messages[i];
-            EXPECT_LT(messages[i].size(), std::string(*cases[i].text).size() + 400) << "a name made a long message";
+            const std::vector<std::string> messages = puzzle->messages.Waiting();
+            ASSERT_EQ(messages.size(), 1u);
+            EXPECT_EQ(messages[0].rfind(*cases[i].text, 0), 0u) << messages[0];
+            EXPECT_LT(messages[0].size(), std::string(*cases[i].text).size() + 400) << "a name made a long message";
         });
+        run.Key(SDLK_RETURN);
     }
     // The shelf lists them all without a hang; the odd name plays.
     ClickOwnTab(run);
@@ -271,9 +272,8 @@ TEST(OwnPicturesGame, EachBadFileGetsItsMessageAndTheGameGoesOn) {
     run.Then([] { EXPECT_EQ(puzzle->ownShelf->Count(), 6) << "the named pipe and the link out are passed over"; });
     run.Then([&] { PushDrop(dir + "/name\n\xff.png"); });
     run.Do([] { return puzzle->screenState == jigsaw::ScreenController::Screen::CutOptions; });
-    run.Then([&] { EXPECT_EQ(messages.size(), cases.size()); });
+    run.Then([&] { EXPECT_TRUE(puzzle->messages.Waiting().empty()) << "the odd name plays without a message"; });
     RunToCtrlQ(run);
-    engine::SetMessageBoxHandler(old);
 }
 
 // The command line's picture, made absolute against the folder the game was started in, waits for
@@ -303,6 +303,62 @@ TEST(OwnPicturesGame, ThePictureOnTheCommandLineOpensTheOptionsScreen) {
     run.Wait(3);
     run.Shot("own-shelf-empty-en");
     RunToCtrlQ(run);
+}
+
+// A picture the preview cache remembers as refused is marked on the shelf, and the pointer resting
+// on it shows why, in the language in play. The entry is forged for a good picture: the mark
+// comes from what the cache says, not from decoding the file.
+TEST(OwnPicturesGame, APictureTheCacheRefusesIsMarkedAndThePointerOnItSaysWhy) {
+    for (const char* locale : {"", "en_GB.UTF-8"}) {
+        SCOPED_TRACE(*locale ? locale : "no locale");
+        OwnRun own;
+        GameRun& run = *own.run;
+        run.locale = locale;
+        for (const char* name : {"/forged.png", "/plain.png"})
+            testsupport::WriteFile(own.Pictures() + name,
+                                   testsupport::PngOf(640, 480, [](int x, int y) { return Halves(x, y, 640); }));
+        run.Wait(3);
+        run.Then([&] {
+            const jigsaw::PreviewCache cache(jigsaw::PreviewCache::DefaultFolder(),
+                                             jigsaw::OwnPicturesShelf::kPreviewSide,
+                                             jigsaw::OwnPicturesShelf::kPreviewSide,
+                                             static_cast<std::uint32_t>(puzzle->profile->GetSettings()->color));
+            const jigsaw::OwnPictures::Listing listing = jigsaw::OwnPictures::List(own.Pictures());
+            ASSERT_EQ(listing.entries.size(), 2u);
+            ASSERT_EQ(listing.entries[0].displayName, "forged.png");
+            fs::create_directories(cache.Folder());
+            testsupport::WriteFile(cache.Folder() + "/" + cache.Key(listing.entries[0]) + ".refused",
+                                   "TooSmall\nforged for the test\n");
+        });
+        ClickOwnTab(run);
+        run.Do([] { return puzzle->ownShelf->frames.size() == 2 && puzzle->ownShelf->frames[1]->cutSize.x != 0; });
+        run.Wait(5);
+        run.Then([] {
+            const jigsaw::PictureTile* forged = puzzle->ownShelf->frames[0];
+            const jigsaw::PictureTile* plain = puzzle->ownShelf->frames[1];
+            EXPECT_EQ(forged->refusal, engine::PictureImport::Refusal::TooSmall);
+            EXPECT_EQ(forged->cutSize.x, 0) << "no preview, no count";
+            EXPECT_FALSE(plain->Refused());
+            EXPECT_EQ(puzzle->ownShelf->ReasonShown(), -1) << "the pointer is elsewhere";
+        });
+        // The pointer comes to rest on the marked tile: after a moment, its reason.
+        run.Then([] {
+            const engine::Point p = At(puzzle->ownShelf->frames[0]);
+            GameRun::PushMotion(p.x, p.y);
+        });
+        run.Do([] { return puzzle->ownShelf->ReasonShown() == 0; });
+        run.Then(
+            [] { EXPECT_EQ(jigsaw::RefusalText(puzzle->ownShelf->frames[0]->refusal), Texts().ownPictureTooSmall); });
+        run.Shot(std::string("own-shelf-refused-") + (*locale ? "en" : "ru"));
+        // Onto the good tile: no reason there.
+        run.Then([] {
+            const engine::Point p = At(puzzle->ownShelf->frames[1]);
+            GameRun::PushMotion(p.x, p.y);
+        });
+        run.Wait(40);
+        run.Then([] { EXPECT_EQ(puzzle->ownShelf->ReasonShown(), -1); });
+        RunToCtrlQ(run);
+    }
 }
 
 }  // namespace

@@ -14,7 +14,6 @@
 #include "PlayScript.h"
 #include "engine/audio/SoundSystem.h"
 #include "engine/gui/ActionButton.h"
-#include "engine/platform/Display.h"
 
 #include <gtest/gtest.h>
 
@@ -363,9 +362,11 @@ TEST(PlayLeaving, QuitAndSaveQuestionsWriteOnlyWhatThePlayerChose) {
     if (!bits.Counts()) GTEST_SKIP() << "root that cannot set its power aside writes anywhere";
     PlayRun play(1024, 768);
     GameRun& run = play.run;
-    std::vector<std::string> messages;
-    const engine::MessageBoxHandler old =
-        engine::SetMessageBoxHandler([&](const std::string& text, const std::string&) { messages.push_back(text); });
+    // What the message windows hold at the last frame the game ran.
+    std::vector<std::string> lastWaiting;
+    run.onUpdate = [&] {
+        if (puzzle) lastWaiting = puzzle->messages.Waiting();
+    };
     auto start = [&] {
         StartTile(run, kStill);
         WaitForFlyIn(run);
@@ -420,21 +421,21 @@ TEST(PlayLeaving, QuitAndSaveQuestionsWriteOnlyWhatThePlayerChose) {
         EXPECT_NE(Board(), nullptr) << "the puzzle is kept";
         EXPECT_EQ(puzzle->screenState, jigsaw::ScreenController::Screen::Playing);
         EXPECT_EQ(puzzle->windows.Find(jigsaw::WindowKind::SaveQuestion), nullptr);
+        const std::vector<std::string> messages = puzzle->messages.Waiting();
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_EQ(messages[0], Texts().saveFailed);
         EXPECT_FALSE(fs::exists(play.PlayerFile("1.pzl")));
     });
-    // Play goes on; Ctrl+Q now writes the puzzle and ends the game.
+    // Play goes on; Ctrl+Q, even over the message, now writes the puzzle and ends the game.
     run.Then([] {
         GameRun::PushKey(SDLK_LCTRL, true);
         GameRun::PushKey(SDLK_q, true);
     });
     run.Wait(50);
     EXPECT_EQ(run.Run(), 0);
-    engine::SetMessageBoxHandler(old);
     EXPECT_EQ(run.current, run.steps.size() - 1) << "Ctrl+Q ended the loop after " << run.frames << " frames";
     EXPECT_TRUE(fs::is_regular_file(play.PlayerFile("1.pzl")));
-    EXPECT_EQ(messages.size(), 1u);
+    EXPECT_EQ(lastWaiting, std::vector<std::string>{Texts().saveFailed}) << "the written save told nothing more";
 }
 
 // Ctrl+Q with a puzzle that cannot be written: the game stays open with the puzzle on the table
@@ -445,9 +446,6 @@ TEST(PlayLeaving, CtrlQWithAReadOnlyPlayerFolderKeepsTheGameAndThePuzzle) {
     if (!bits.Counts()) GTEST_SKIP() << "root that cannot set its power aside writes anywhere";
     PlayRun play(1024, 768);
     GameRun& run = play.run;
-    std::vector<std::string> messages;
-    const engine::MessageBoxHandler old =
-        engine::SetMessageBoxHandler([&](const std::string& text, const std::string&) { messages.push_back(text); });
     std::unique_ptr<ReadOnlyFolder> readOnly;
     run.Wait(3);
     StartTile(run, kStill);
@@ -468,6 +466,7 @@ TEST(PlayLeaving, CtrlQWithAReadOnlyPlayerFolderKeepsTheGameAndThePuzzle) {
         readOnly.reset();
         EXPECT_NE(Board(), nullptr) << "the puzzle is still on the table";
         EXPECT_EQ(puzzle->screenState, jigsaw::ScreenController::Screen::Playing);
+        const std::vector<std::string> messages = puzzle->messages.Waiting();
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_EQ(messages[0], Texts().saveFailed);
         EXPECT_FALSE(fs::exists(play.PlayerFile("1.pzl")));
@@ -476,7 +475,6 @@ TEST(PlayLeaving, CtrlQWithAReadOnlyPlayerFolderKeepsTheGameAndThePuzzle) {
     run.Wait(1);
     EXPECT_EQ(run.Run(), 0);
     readOnly.reset();
-    engine::SetMessageBoxHandler(old);
     EXPECT_EQ(run.current, run.steps.size()) << "the game ran on after Ctrl+Q, " << run.frames << " frames";
 }
 

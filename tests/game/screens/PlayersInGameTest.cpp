@@ -19,7 +19,6 @@
 #include "engine/gui/PlainButton.h"
 #include "engine/gui/FourStateButton.h"
 #include "engine/gui/ListBox.h"
-#include "engine/platform/Display.h"
 
 #include <gtest/gtest.h>
 
@@ -198,9 +197,6 @@ TEST(PlayersInGame, ANewPlayerInAReadOnlyFolderIsRefusedWithAMessage) {
     if (!bits.Counts()) GTEST_SKIP() << "root that cannot set its power aside writes anywhere";
     GameRun run(1024, 768);
     const std::string game = run.GameFolder();
-    std::vector<std::string> messages;
-    const engine::MessageBoxHandler old =
-        engine::SetMessageBoxHandler([&](const std::string& text, const std::string&) { messages.push_back(text); });
     std::unique_ptr<testsupport::ReadOnlyFolder> gameReadOnly, playerReadOnly;
     auto readOnly = [&] {
         gameReadOnly = std::make_unique<testsupport::ReadOnlyFolder>(game);
@@ -223,23 +219,26 @@ TEST(PlayersInGame, ANewPlayerInAReadOnlyFolderIsRefusedWithAMessage) {
         EXPECT_EQ(Store().GetPlayerName(), "Игрок");
         EXPECT_FALSE(fs::exists(game + "Bob"));
         EXPECT_EQ(Read(game + "LC.pzl"), "Игрок");
+        const std::vector<std::string> messages = puzzle->messages.Waiting();
         ASSERT_EQ(messages.size(), 2u);
         EXPECT_EQ(messages[0], Texts().playerNotCreated);
         EXPECT_EQ(messages[1], Texts().settingsNotSaved) << "Игрок's settings could not be written either";
     });
     run.Shot("game_new_player_refused");
+    run.Key(SDLK_RETURN);
+    run.Key(SDLK_RETURN);
+    run.Then([] { EXPECT_TRUE(puzzle->messages.Waiting().empty()); });
     // Another failed write of the settings: not told again.
     run.Then(readOnly);
     run.Click([] { return At(puzzle->upPanel); });
     run.Then([&] {
         writable();
         EXPECT_NE(Selection(), nullptr);
-        EXPECT_EQ(messages.size(), 2u);
+        EXPECT_TRUE(puzzle->messages.Waiting().empty());
     });
     run.Click([] { return At(Selection()->cancelButton); });
     EXPECT_EQ(run.Run(), 0);
     writable();
-    engine::SetMessageBoxHandler(old);
     EXPECT_EQ(run.current, run.steps.size()) << "the script did not finish";
 }
 

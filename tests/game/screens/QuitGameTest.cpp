@@ -1,5 +1,6 @@
-// Closing the window and TERM end the game from anywhere, a message box waiting for its OK
-// included, and the puzzle in play is kept on the way out.
+// Closing the window and TERM end the game from anywhere, a message waiting for its OK included
+// (in the game's own window, or the system's box of the start-up failures), and the puzzle in
+// play is kept on the way out.
 #include "game/board/Board.h"
 #include "game/board/KeptPuzzle.h"
 #include "game/data/PlayerStore.h"
@@ -44,12 +45,37 @@ bool SendTerm() {
     return kill(getpid(), SIGTERM) == 0;
 }
 
-TEST(QuitGame, CloseAndTermEndTheGameWhileAMessageBoxWaitsAndThePuzzleIsKept) {
-    struct Case {
-        const char* name;
-        bool (*quit)();
-    };
-    for (const Case& c : {Case{"the close button", PushClose}, Case{"TERM", SendTerm}}) {
+// A puzzle in play with a move made and nothing kept yet: the quit must write it.
+void PlayAMove(GameRun& run, std::string& keptFile) {
+    run.maxFrames = 3000;
+    run.onWait = [&run] { run.now += 22; };
+    run.Then([&keptFile] {
+        puzzle->profile->GetSettings()->showTips = false;
+        keptFile = jigsaw::KeptPuzzle::FileIn(puzzle->profile->GetPlayerDir());
+    });
+    run.Wait(3);
+    screens::StartTile(run, 4);
+    screens::WaitForFlyIn(run);
+    screens::Drag(
+        run,
+        [] {
+            engine::Point at{};
+            EXPECT_TRUE(screens::FreePoint(Board()->grid[0], &at));
+            return at;
+        },
+        [] { return screens::EmptyTable(); });
+    run.Wait(40);
+    run.Then([&keptFile] { EXPECT_FALSE(fs::exists(keptFile)) << "nothing kept before the quit"; });
+}
+
+struct Quit {
+    const char* name;
+    bool (*quit)();
+};
+constexpr Quit kQuits[] = {{"the close button", PushClose}, {"TERM", SendTerm}};
+
+TEST(QuitGame, CloseAndTermEndTheGameWhileTheSystemMessageBoxWaitsAndThePuzzleIsKept) {
+    for (const Quit& c : kQuits) {
         SCOPED_TRACE(c.name);
         // A player who does not click OK: the box answers only once the case is over, or on its own
         // after ten seconds, which is the fault (the game waited for it).
@@ -66,26 +92,8 @@ TEST(QuitGame, CloseAndTermEndTheGameWhileAMessageBoxWaitsAndThePuzzleIsKept) {
         std::string keptFile;
         {
             GameRun run(1024, 768);
-            run.maxFrames = 3000;
-            run.onWait = [&run] { run.now += 22; };
-            run.Then([&keptFile] {
-                puzzle->profile->GetSettings()->showTips = false;
-                keptFile = jigsaw::KeptPuzzle::FileIn(puzzle->profile->GetPlayerDir());
-            });
-            run.Wait(3);
-            screens::StartTile(run, 4);
-            screens::WaitForFlyIn(run);
-            screens::Drag(
-                run,
-                [] {
-                    engine::Point at{};
-                    EXPECT_TRUE(screens::FreePoint(Board()->grid[0], &at));
-                    return at;
-                },
-                [] { return screens::EmptyTable(); });
-            run.Wait(40);
-            run.Then([&keptFile] { EXPECT_FALSE(fs::exists(keptFile)) << "nothing kept before the quit"; });
-            run.Then([] { jigsaw::ShowMessage("a message waiting for its OK"); });
+            PlayAMove(run, keptFile);
+            run.Then([] { engine::ShowMessageBox("a message waiting for its OK", "Test"); });
             run.Wait(20);  // never reached: the quit ends the loop
             EXPECT_EQ(run.Run(), 0);
             EXPECT_TRUE(opened->load()) << "the box was shown";
@@ -95,6 +103,22 @@ TEST(QuitGame, CloseAndTermEndTheGameWhileAMessageBoxWaitsAndThePuzzleIsKept) {
         }
         answer->set_value();
         engine::SetMessageBoxRunner(old);
+    }
+}
+
+TEST(QuitGame, CloseAndTermEndTheGameWhileTheGamesMessageWindowWaitsAndThePuzzleIsKept) {
+    for (const Quit& c : kQuits) {
+        SCOPED_TRACE(c.name);
+        std::string keptFile;
+        GameRun run(1024, 768);
+        PlayAMove(run, keptFile);
+        run.Then([] { jigsaw::ShowMessage("a message waiting for its OK"); });
+        run.Do([] { return puzzle->messages.Shown() != nullptr; });
+        run.Then([quit = c.quit] { EXPECT_TRUE(quit()); });
+        run.Wait(20);  // never reached: the quit ends the loop
+        EXPECT_EQ(run.Run(), 0);
+        EXPECT_EQ(run.current, run.steps.size() - 1) << "the quit ended the loop, the message still open";
+        EXPECT_TRUE(fs::is_regular_file(keptFile)) << "the puzzle in play was kept";
     }
 }
 

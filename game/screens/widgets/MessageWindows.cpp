@@ -1,0 +1,37 @@
+#include "game/screens/widgets/MessageWindows.h"
+
+#include "game/data/Config.h"
+#include "engine/core/Diag.h"
+#include "engine/core/PackSelection.h"
+
+namespace jigsaw {
+
+MessageWindows::MessageWindows(const Fonts& fonts_) : fonts(fonts_) {}
+
+MessageWindows::~MessageWindows() = default;
+
+void MessageWindows::Push(std::string text) {
+    engine::Diag("message: " + text);
+    waiting.push_back(std::move(text));
+}
+
+bool MessageWindows::Update() {
+    if (waiting.empty()) return false;
+    if (!shown) {
+        engine::PackSelection pack(Resources().guiPack, kGuiPackPassword);
+        shown = std::make_unique<MessageWindow>(fonts, waiting.front());
+    }
+    if (shown->Update() != engine::kDialogOpen) {
+        shown.reset();
+        waiting.pop_front();
+    }
+    return true;
+}
+
+void MessageWindows::Render() {
+    if (shown) shown->Render();
+}
+
+std::vector<std::string> MessageWindows::Waiting() const { return {waiting.begin(), waiting.end()}; }
+
+}  // namespace jigsaw
