@@ -176,6 +176,7 @@ public:
     KeptPuzzle keeper;
     Board* keptBoard = nullptr;  // the kept puzzle, loaded, waiting for the resume question's answer
     bool keptOffered = false;    // asked (or nothing to ask) for the current player
+    const SharedAssets& Assets() const { return assets; }
     // Messages to the player: over everything, updated first and drawn last.
     MessageWindows messages;
 

@@ -47,10 +47,11 @@ std::u16string Letters(const std::string& text) {
 
 // Every line within the window's text width, and all of them within its height.
 void ExpectInside(const jigsaw::MessageWindow& w) {
-    ASSERT_NE(comix, nullptr);
+    const engine::BitmapFont* font = puzzle->Assets().fonts.text.get();
+    ASSERT_NE(font, nullptr);
     ASSERT_FALSE(w.Lines().empty());
-    for (const std::string& line : w.Lines()) EXPECT_LE(comix->TextWidth(line.c_str()), w.TextWidth()) << line;
-    EXPECT_LT(static_cast<int>(w.Lines().size()) * comix->size, w.PictureHeight());
+    for (const std::string& line : w.Lines()) EXPECT_LE(font->TextWidth(line.c_str()), w.TextWidth()) << line;
+    EXPECT_LT(static_cast<int>(w.Lines().size()) * font->size, w.PictureHeight());
 }
 
 TEST(MessageWindow, ARefusalShowsOverTheMenuAndHasTheInputUntilOkEnterOrEscClosesIt) {
@@ -93,7 +94,7 @@ TEST(MessageWindow, ARefusalShowsOverTheMenuAndHasTheInputUntilOkEnterOrEscClose
             SCOPED_TRACE(c.what);
             EXPECT_EQ(Shown(), nullptr);
             EXPECT_TRUE(puzzle->messages.Waiting().empty());
-            EXPECT_EQ(puzzle->quitQuestion, nullptr) << "the key was the message's, not the menu's";
+            EXPECT_EQ(puzzle->windows.Find(jigsaw::WindowKind::QuitQuestion), nullptr) << "the key was the message's, not the menu's";
             EXPECT_EQ(puzzle->screenState, jigsaw::ScreenController::Screen::Menu);
         });
     }

@@ -53,7 +53,7 @@ TEST(RefusedTile, DrawsNoCountAndItsReasonOnlyWhileThePointerRestsOnIt) {
     struct PutBack {
         ~PutBack() { sprInfoBack = nullptr; }
     } putBack;
-    OwnPicturesShelf shelf(folder.path(), cache.path(), 0xFF000000u);
+    OwnPicturesShelf shelf(h.assets, folder.path(), cache.path(), 0xFF000000u);
     shelf.Reset(1024, 768);
     shelf.Refresh();
     const auto update = [&shelf] { return shelf.Update(); };
