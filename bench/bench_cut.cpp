@@ -120,8 +120,8 @@ void BM_Cut(benchmark::State& state) {
     std::system(("rm -rf '" + dir + "'").c_str());
 }
 
-// The process's resident memory, from the kernel's account of it.
-// A line of /proc/self/status in kB: "VmRSS" now, "VmHWM" the peak since ResetPeakResident.
+// The process's memory, from the kernel's account of it: a line of /proc/self/status in kB: "VmRSS" now, "VmHWM" the
+// peak since ResetPeakResident.
 long StatusKB(const char* field) {
     std::FILE* f = std::fopen("/proc/self/status", "r");
     if (!f) return 0;
@@ -176,8 +176,9 @@ std::string OwnPhoto(const std::string& dir) {
 // A shipped 4:3 picture (animals_dragonfly.jpg, its large source 3413 x 2560) cut at shortSidePieces 40 as the
 // game starts it: Init loads the picture (and, with large:1, its large source, decoded and scaled
 // to the cut's size), then the cut. large:0 has no pack of large pictures: the cut of the 800 x 600
-// picture the game made before. Counters: the picture's size, and the bytes of every texture the
-// cut holds (picture, grid layer, piece images) at 4 bytes a pixel.
+// picture the game made before; large:2 is a player's own 3000 x 4000 photo. Counters: the
+// picture's size, the bytes of every texture the cut holds on the device (picture, grid layer,
+// piece images) at 4 bytes a pixel, and the process's resident memory.
 void BM_FineCut(benchmark::State& state) {
     char tmpl[] = "/tmp/jigsaw-bench-fine.XXXXXX";
     const std::string dir = mkdtemp(tmpl);
@@ -218,6 +219,15 @@ void BM_FineCut(benchmark::State& state) {
         engine::fileStore.ZipSetCurrentPass(nullptr);
         board->Cut();
         state.PauseTiming();
+        // The first frame of play, as the game goes on from the cut: the pieces go up.
+        board->state = jigsaw::BoardPhase::Playing;
+        board->Reset(0);
+        gfx->BeginFrame();
+        board->Render();
+        board->PostRender();
+        gfx->EndFrame();
+        gfx->BeginPostFrame();
+        gfx->EndPostFrame();
         pieces = static_cast<int>(board->grid.size());
         size = board->picture->imageSize;
         std::set<std::uint32_t> textures{board->picture->GetTexture(), board->gridLayer->GetTexture()};
@@ -234,7 +244,8 @@ void BM_FineCut(benchmark::State& state) {
     state.counters["width"] = size.x;
     state.counters["height"] = size.y;
     state.counters["textureMB"] = textureBytes / (1024.0 * 1024.0);
-    // The whole process with the cut board open (no GPU copies on the recording device).
+    // The whole process with the cut board open and drawn once (no GPU copies on the recording
+    // device); the peak over the picture's load, the cut and that frame.
     state.counters["residentMB"] = static_cast<double>(residentKB) / 1024.0;
     state.counters["peakMB"] = static_cast<double>(peakKB) / 1024.0;
     engine::SetCurrentApplication(nullptr);
