@@ -9,6 +9,8 @@
 #include "game/board/Piece.h"
 #include "game/board/Board.h"
 #include "game/data/Config.h"
+#include "game/data/OwnPictureStore.h"
+#include "game/data/PictureSource.h"
 #include "engine/core/Files.h"
 #include "engine/core/PackSelection.h"
 #include "engine/gfx/Renderer.h"
@@ -119,23 +121,65 @@ void BM_Cut(benchmark::State& state) {
     std::system(("rm -rf '" + dir + "'").c_str());
 }
 
-// The process's resident memory, from the kernel's account of it.
-long ResidentKB() {
+// The process's memory, from the kernel's account of it: a line of /proc/self/status in kB: "VmRSS" now, "VmHWM" the
+// peak since ResetPeakResident.
+long StatusKB(const char* field) {
     std::FILE* f = std::fopen("/proc/self/status", "r");
     if (!f) return 0;
     char line[256];
+    const std::string format = std::string(field) + ": %ld kB";
     long kb = 0;
     while (std::fgets(line, sizeof line, f))
-        if (std::sscanf(line, "VmRSS: %ld kB", &kb) == 1) break;
+        if (std::sscanf(line, format.c_str(), &kb) == 1) break;
     std::fclose(f);
     return kb;
+}
+long ResidentKB() { return StatusKB("VmRSS"); }
+
+// So the peak counts one cut, not the set-up before it or the cut of another run.
+void ResetPeakResident() {
+    if (std::FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", f);
+        std::fclose(f);
+    }
+}
+
+// A 3000 x 4000 photo of the player's own, imported as the game imports one (its copy and its
+// large copy in the own pictures' folder): smooth gradients with some noise, so the JPEGs are of
+// a photo's size. Returns its name for Board::Init, or empty when the import failed.
+std::string OwnPhoto(const std::string& dir) {
+    const int w = 3000, h = 4000;
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h);
+    std::uint32_t noise = 12345;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            noise = noise * 1664525u + 1013904223u;
+            const std::uint32_t n = noise >> 28;
+            const std::uint32_t r = (x * 255 / w + n) & 0xFF, g = (y * 255 / h + n) & 0xFF,
+                                b = ((x + y) / 28 + n) & 0xFF;
+            pixels[static_cast<std::size_t>(y) * w + x] = 0xFF000000u | r << 16 | g << 8 | b;
+        }
+    const std::string source = dir + "/photo.jpg";
+    {
+        const std::string jpeg = engine::EncodeJpeg(pixels.data(), w, h, 90);
+        std::FILE* f = std::fopen(source.c_str(), "wb");
+        if (!f) return {};
+        std::fwrite(jpeg.data(), 1, jpeg.size(), f);
+        std::fclose(f);
+    }
+    jigsaw::PictureSource::SetOwnFolder(dir + "/own");
+    const jigsaw::OwnPictureStore::Stored stored =
+        jigsaw::OwnPictureStore(jigsaw::PictureSource::OwnFolder()).Copy(source, 0xFF000000u);
+    if (!stored.ok() || stored.largePath.empty()) return {};
+    return std::string(jigsaw::PictureSource::kOwnPrefix) + stored.fileName;
 }
 
 // A shipped 4:3 picture (animals_dragonfly.jpg, its large source 3413 x 2560) cut at shortSidePieces 40 as the
 // game starts it: Init loads the picture (and, with large:1, its large source, decoded and scaled
 // to the cut's size), then the cut. large:0 has no pack of large pictures: the cut of the 800 x 600
-// picture the game made before. Counters: the picture's size, and the bytes of every texture the
-// cut holds (picture, grid layer, piece images) at 4 bytes a pixel.
+// picture the game made before; large:2 is a player's own 3000 x 4000 photo. Counters: the
+// picture's size, the bytes of every texture the cut holds on the device (picture, grid layer,
+// piece images) at 4 bytes a pixel, and the process's resident memory.
 void BM_FineCut(benchmark::State& state) {
     char tmpl[] = "/tmp/jigsaw-bench-fine.XXXXXX";
     const std::string dir = mkdtemp(tmpl);
@@ -157,16 +201,33 @@ void BM_FineCut(benchmark::State& state) {
     int pieces = 0;
     engine::Point size{0, 0};
     double textureBytes = 0;
-    long residentKB = 0;
+    long residentKB = 0, peakKB = 0;
+    // large:2 is a player's own 3000 x 4000 photo instead of the shipped picture.
+    const std::string photo = state.range(0) == 2 ? OwnPhoto(dir) : std::string();
+    // An error before the loop skips it; the clean-up below still runs.
+    if (state.range(0) == 2 && photo.empty()) state.SkipWithError("the generated photo was not imported");
     for (auto _ : state) {
         auto board = std::make_unique<jigsaw::Board>();
         board->cutThreads = static_cast<int>(state.range(2));
+        state.PauseTiming();
+        ResetPeakResident();
+        state.ResumeTiming();
         {
             const engine::PackSelection pack(Resources().smallPicturesPack, kPicturePackPassword);
-            board->Init("animals_dragonfly.jpg", shortSidePieces, 0, nullptr, true, 0.5f, 0);
+            board->Init(photo.empty() ? "animals_dragonfly.jpg" : photo.c_str(), shortSidePieces, 0, nullptr, true,
+                        0.5f, 0);
         }
         board->Cut();
         state.PauseTiming();
+        // The first frame of play, as the game goes on from the cut: the pieces go up.
+        board->state = jigsaw::BoardPhase::Playing;
+        board->Reset(0);
+        gfx->BeginFrame();
+        board->Render();
+        board->PostRender();
+        gfx->EndFrame();
+        gfx->BeginPostFrame();
+        gfx->EndPostFrame();
         pieces = static_cast<int>(board->grid.size());
         size = board->picture->imageSize;
         std::set<std::uint32_t> textures{board->picture->GetTexture(), board->gridLayer->GetTexture()};
@@ -175,6 +236,7 @@ void BM_FineCut(benchmark::State& state) {
         textureBytes = 0;
         for (std::uint32_t t : textures) textureBytes += 4.0 * gfx->GetTextureW(t) * gfx->GetTextureH(t);
         residentKB = ResidentKB();
+        peakKB = StatusKB("VmHWM");
         board.reset();
         state.ResumeTiming();
     }
@@ -182,8 +244,10 @@ void BM_FineCut(benchmark::State& state) {
     state.counters["width"] = size.x;
     state.counters["height"] = size.y;
     state.counters["textureMB"] = textureBytes / (1024.0 * 1024.0);
-    // The whole process with the cut board open (no GPU copies on the recording device).
+    // The whole process with the cut board open and drawn once (no GPU copies on the recording
+    // device); the peak over the picture's load, the cut and that frame.
     state.counters["residentMB"] = static_cast<double>(residentKB) / 1024.0;
+    state.counters["peakMB"] = static_cast<double>(peakKB) / 1024.0;
     engine::SetCurrentApplication(nullptr);
     game.reset();
     std::filesystem::current_path(previous);
@@ -209,6 +273,7 @@ BENCHMARK(BM_FineCut)
     ->Args({0, 40, 2})
     ->Args({1, 40, 2})
     ->Args({1, 16, 2})
+    ->Args({2, 40, 2})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -6,6 +6,10 @@
 #include <algorithm>
 #include <cmath>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -21,6 +25,14 @@ void Wrap(const QuadVertex* v, int n, DrawState& st) {
         st.repeatV = st.repeatV || v[i].v < 0.0f || v[i].v > 1.0f;
     }
 }
+// Pixels let go of sit between other allocations, where the allocator keeps them resident
+// for its own reuse; handing them back is what makes a large puzzle's memory go down.
+void ReturnFreedMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
 }  // namespace
 
 Renderer* Renderer::Current() { return gCurrent; }
@@ -154,6 +166,12 @@ std::uint32_t Renderer::TextureFromPixels(int w, int h, std::vector<std::uint32_
     return Store(w, h, std::move(pixels));
 }
 
+void Renderer::TextureKeepOnDeviceOnly(std::uint32_t tex) {
+    std::lock_guard<std::recursive_mutex> lock(storeMutex);
+    if (tex == defaultTexture) return;
+    if (auto it = textures.find(tex); it != textures.end()) it->second.deviceOnly = true;
+}
+
 void* Renderer::TextureLock(std::uint32_t tex) {
     std::lock_guard<std::recursive_mutex> lock(storeMutex);
     // The default texture is shared by every failed load: painting it would paint them all.
@@ -161,11 +179,19 @@ void* Renderer::TextureLock(std::uint32_t tex) {
     auto it = textures.find(tex);
     if (it == textures.end()) return nullptr;
     lastTexSize = engine::Point(it->second.w, it->second.h);
+    if (it->second.pixels.empty()) return nullptr;  // on the device only
     MarkDirty(tex, it->second);
     return it->second.pixels.data();
 }
 
+void Renderer::Uploaded(Texture& t) {
+    t.dirty = false;
+    if (t.deviceOnly) t.pixels = std::vector<std::uint32_t>();
+}
+
 void Renderer::MarkDirty(std::uint32_t handle, Texture& t) {
+    // Pixels let go of cannot go up again; what is on the device stays.
+    if (t.pixels.empty()) return;
     if (t.place.page >= 0 && !t.dirty) pages[static_cast<std::size_t>(t.place.page)].dirty.push_back(handle);
     t.dirty = true;
 }
@@ -230,8 +256,9 @@ std::optional<Renderer::Sampling> Renderer::DeviceTexture(std::uint32_t tex, boo
     auto it = textures.find(tex);
     if (it == textures.end()) return std::nullopt;
     Texture& t = it->second;
-    // A page cannot repeat one of its pictures: that picture gets a texture of its own for good.
-    if (whole) LeavePage(t);
+    // A page cannot repeat one of its pictures: that picture gets a texture of its own for good,
+    // unless its pixels are on the page only; then it draws from there.
+    if (whole && !t.pixels.empty()) LeavePage(t);
     if (t.place.page >= 0) {
         const AtlasPage& page = pages[static_cast<std::size_t>(t.place.page)];
         if (!page.device || !page.dirty.empty()) UploadPage(t.place.page);
@@ -241,7 +268,8 @@ std::optional<Renderer::Sampling> Renderer::DeviceTexture(std::uint32_t tex, boo
     if (t.dirty) {
         if (!t.device) t.device = device->CreateTexture(t.w, t.h);
         device->UploadTexture(t.device, t.pixels.data(), t.w, t.h);
-        t.dirty = false;
+        Uploaded(t);
+        if (t.deviceOnly) ReturnFreedMemory();
     }
     return Sampling{t.device};
 }
@@ -253,6 +281,7 @@ void Renderer::UploadPage(int index) {
     // place and border, and each painted picture goes up with its border, so a place given back
     // and taken again keeps no trace of its last picture either.
     if (!page.device) page.device = device->CreateTexture(size, size);
+    bool letGo = false;
     for (std::uint32_t handle : page.dirty) {
         auto it = textures.find(handle);
         if (it == textures.end() || it->second.place.page != index || !it->second.dirty) continue;
@@ -263,9 +292,11 @@ void Renderer::UploadPage(int index) {
             std::copy_n(&t.pixels[static_cast<std::size_t>(y) * t.w], t.w,
                         &cell[static_cast<std::size_t>(y + pad) * cw + pad]);
         device->UploadTextureRect(page.device, cell.data(), t.place.x - pad, t.place.y - pad, cw, ch);
-        t.dirty = false;
+        letGo = letGo || t.deviceOnly;
+        Uploaded(t);
     }
     page.dirty.clear();
+    if (letGo) ReturnFreedMemory();
 }
 
 engine::PointF Renderer::DesignToScreenUV(float x, float y) const {

@@ -81,6 +81,10 @@ public:
     // A texture of pixels made elsewhere (0xAARRGGBB, rows top to bottom); 0 for a size that does
     // not match them.
     std::uint32_t TextureFromPixels(int w, int h, std::vector<std::uint32_t> pixels);
+    // Lets go of the picture's pixels once they are on the device: for pictures nothing reads
+    // back and that are made once (a cut's piece images), held twice otherwise. After its first
+    // draw it locks as nullptr and can no longer be repainted; it draws as it was.
+    void TextureKeepOnDeviceOnly(std::uint32_t tex);
     void* TextureLock(std::uint32_t tex);
     int TextureUnlock(std::uint32_t tex);
     int TextureFree(std::uint32_t tex);
@@ -143,6 +147,7 @@ private:
         std::vector<std::uint32_t> pixels;
         unsigned device = 0;
         bool dirty = true;
+        bool deviceOnly = false;    // its pixels go once uploaded
         TextureAtlas::Place place;  // on a page of the atlas when place.page >= 0; no device of its own
     };
     struct AtlasPage {
@@ -156,6 +161,8 @@ private:
     };
     std::uint32_t Store(int w, int h, std::vector<std::uint32_t> pixels);
     void MarkDirty(std::uint32_t handle, Texture& t);
+    // After an upload: a picture kept on the device only lets go of its pixels.
+    static void Uploaded(Texture& t);
     // The device's texture for a draw (0: none, a solid fill), uploading what changed; nullopt
     // for a picture that failed to load (the default texture stands in for it) or was freed:
     // drawing it would put a white box on screen, so its draws do nothing. `whole`: the draw

@@ -507,6 +507,8 @@ void Board::Cut() {
         textures = CutPieceTextures(src);
     }
     gfx->TextureUnlock(picture->GetTexture());
+    // Nothing reads a piece's image back: once drawn it lives on the device only.
+    for (std::uint32_t tex : textures) gfx->TextureKeepOnDeviceOnly(tex);
     const CutSize& cs = layout.size;
     countX = cs.countX;
     countY = cs.countY;

@@ -353,6 +353,73 @@ TEST_F(Atlas, APictureDrawnPastItsEdgesOrAsAPointSpriteMovesToATextureOfItsOwn) 
     }
 }
 
+// A cut's piece images live on the device only once drawn: read back before that, drawn as
+// painted after it through later uploads, a tiled draw and a change of video mode, and never
+// repainted or sent again.
+TEST_F(Atlas, APictureKeptOnTheDeviceOnlyLetsGoOfItsPixelsOnceUpAndDrawsAsPainted) {
+    struct Case {
+        const char* name;
+        bool onPage;
+    } cases[] = {{"on a page", true}, {"a texture of its own", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::uint32_t kept = 0;
+        if (c.onPage) {
+            kept = Painted(8, 8, 1);
+        } else {
+            kept = gfx.TextureCreate(8, 8);
+            auto* p = static_cast<std::uint32_t*>(gfx.TextureLock(kept));
+            for (int i = 0; i < 64; ++i) p[i] = Pixel(i % 8, i / 8, 1);
+            gfx.TextureUnlock(kept);
+        }
+        gfx.TextureKeepOnDeviceOnly(kept);
+        const auto* before = static_cast<const std::uint32_t*>(gfx.TextureLock(kept));
+        ASSERT_NE(before, nullptr) << "not drawn yet: still readable";
+        EXPECT_EQ(before[9], Pixel(1, 1, 1));
+        gfx.TextureUnlock(kept);
+
+        auto q = Quad(kept, 8, 8);
+        auto tiled = Quad(kept, 16, 8, 0, 0, 2, 1);
+        // The texel its pixel (1, 1) is sampled from, in whatever texture it draws from (vertex 1 is
+        // the bottom-right corner).
+        auto drawnPixel = [&](const engine::RecordingDevice::Call& call, float repeats = 1) {
+            const float du = (call.vertices[1].u - call.vertices[0].u) / (8 * repeats),
+                        dv = (call.vertices[1].v - call.vertices[0].v) / 8;
+            return device->Texel(call.state.texture, call.vertices[0].u + 1.5f * du, call.vertices[0].v + 1.5f * dv);
+        };
+        std::size_t calls = device->calls.size();
+        Frame([&] { gfx.DrawQuad(&q, 0, 0, 1, 1, 0, 0, 0); });
+        ASSERT_EQ(device->calls.size(), calls + 1);
+        const unsigned texture = device->calls[calls].state.texture;
+        EXPECT_EQ(drawnPixel(device->calls[calls]), Pixel(1, 1, 1));
+        EXPECT_EQ(gfx.TextureLock(kept), nullptr) << "its pixels are gone";
+        EXPECT_EQ(gfx.lastTexSize, (engine::Point{8, 8}));
+        EXPECT_EQ(gfx.TextureUnlock(kept), 0);
+        EXPECT_EQ(gfx.GetTextureWH(kept), (engine::Point{8, 8}));
+
+        const std::size_t uploads = device->uploads.size(), rects = device->rectUploads.size();
+        const std::uint32_t neighbour = Painted(8, 8, 2);
+        auto qn = Quad(neighbour, 8, 8);
+        gfx.ChangeVideoMode(800, 600, false);
+        calls = device->calls.size();
+        Frame([&] {
+            gfx.DrawQuad(&qn, 20, 0, 1, 1, 0, 0, 0);
+            gfx.DrawQuad(&q, 0, 0, 1, 1, 0, 0, 0);
+            if (c.onPage) gfx.DrawQuad(&tiled, 40, 0, 1, 1, 0, 0, 0);
+        });
+        ASSERT_EQ(device->calls.size(), calls + (c.onPage ? 3 : 2));
+        for (std::size_t k = calls + 1; k < device->calls.size(); ++k) {
+            EXPECT_EQ(device->calls[k].state.texture, texture) << "it stays where its pixels are";
+            EXPECT_EQ(drawnPixel(device->calls[k], k == calls + 2 ? 2.0f : 1.0f), Pixel(1, 1, 1));
+        }
+        EXPECT_EQ(device->uploads.size(), uploads) << "it is not sent again";
+        EXPECT_EQ(device->rectUploads.size(), rects + 1) << "only the neighbour went up";
+        EXPECT_EQ(gfx.TextureFree(kept), 0);
+        EXPECT_EQ(gfx.TextureFree(neighbour), 0);
+        gfx.ChangeVideoMode(1024, 768, false);
+    }
+}
+
 TEST_F(Atlas, AFreedPlaceIsTakenAgainWithoutATraceAndAnEmptiedPageGoes) {
     const std::uint32_t a = Painted(8, 8, 1), b = Painted(8, 8, 2);
     auto qa = Quad(a, 8, 8), qb = Quad(b, 8, 8);
