@@ -122,7 +122,8 @@ void LoadSound(engine::PackReader& pack, const SoundStep& step, Music& music) {
 
 // Made under the lock (its textures go to the renderer the main thread draws with) and set up
 // before the screens can see it.
-void MakeFont(engine::PackReader& pages, std::unique_ptr<engine::BitmapFont>& into, const char* file, int spacing, int colour) {
+void MakeFont(engine::PackReader& pages, std::unique_ptr<engine::BitmapFont>& into, const char* file, int spacing,
+              int colour) {
     Locked([&] {
         auto f = std::make_unique<engine::BitmapFont>(pages, file);
         f->spacing = spacing;
@@ -192,7 +193,8 @@ void MakeFonts(SharedAssets& assets) {
     engine::PackReader pack(Resources().fontsPack, kFontsPackPassword);
     MakeFont(pack, assets.fonts.text, Resources().smallFont, Resources().smallFontSpacing, Tuning().mainTextColor);
     MakeFont(pack, assets.fonts.heading, Resources().bigFont, Resources().bigFontSpacing, Tuning().mainTextColor);
-    MakeFont(pack, assets.fonts.points, Resources().pointsFont, Resources().pointsFontSpacing, static_cast<int>(0xFFFFFFFFu));
+    MakeFont(pack, assets.fonts.points, Resources().pointsFont, Resources().pointsFontSpacing,
+             static_cast<int>(0xFFFFFFFFu));
 }
 
 void MakeController(SharedAssets& assets) {

@@ -77,13 +77,19 @@ ScreenController::ScreenController(const SharedAssets& assets) : messages(assets
         menuPanel = new engine::Sprite(pack, Resources().menuBar);
         menuPanel->InsetTexCoords();
         // Options, scores, trophies and the leaderboard are polled; the others call their action.
-        optionsButton = BarButton(pack, Resources().settingsButton, nullptr, Texts().menuBarSettings, assets.fonts.text.get());
-        scoreButton = BarButton(pack, Resources().scoresButton, nullptr, Texts().menuBarScores, assets.fonts.text.get());
-        playButton = BarButton(pack, Resources().playButton, OnPlayButton, Texts().menuBarPlay, assets.fonts.text.get());
-        cutButton = BarButton(pack, Resources().cutOptionsButton, OnCutOptionsButton, Texts().menuBarCutOptions, assets.fonts.text.get());
+        optionsButton =
+            BarButton(pack, Resources().settingsButton, nullptr, Texts().menuBarSettings, assets.fonts.text.get());
+        scoreButton =
+            BarButton(pack, Resources().scoresButton, nullptr, Texts().menuBarScores, assets.fonts.text.get());
+        playButton =
+            BarButton(pack, Resources().playButton, OnPlayButton, Texts().menuBarPlay, assets.fonts.text.get());
+        cutButton = BarButton(pack, Resources().cutOptionsButton, OnCutOptionsButton, Texts().menuBarCutOptions,
+                              assets.fonts.text.get());
         exitButton = BarButton(pack, Resources().quitButton, Quit, Texts().menuBarQuit, assets.fonts.text.get());
-        trophyButton = BarButton(pack, Resources().trophiesButton, nullptr, Texts().menuBarTrophies, assets.fonts.text.get());
-        topButton = BarButton(pack, Resources().leaderboardButton, nullptr, Texts().menuBarLeaderboard, assets.fonts.text.get());
+        trophyButton =
+            BarButton(pack, Resources().trophiesButton, nullptr, Texts().menuBarTrophies, assets.fonts.text.get());
+        topButton = BarButton(pack, Resources().leaderboardButton, nullptr, Texts().menuBarLeaderboard,
+                              assets.fonts.text.get());
     }
     LoadPictureList();
     // Copies of own pictures that were played live in the game's own folder.

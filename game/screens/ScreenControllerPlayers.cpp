@@ -62,7 +62,8 @@ void ScreenController::ToggleTrophies() {
         return;
     }
     engine::PackSelection pack(Resources().guiPack, kGuiPackPassword);
-    OpenRanking(WindowKind::Trophies, std::make_unique<TrophiesWindow>(assets.fonts.text.get(), profile->GetSettings()));
+    OpenRanking(WindowKind::Trophies,
+                std::make_unique<TrophiesWindow>(assets.fonts.text.get(), profile->GetSettings()));
 }
 
 }  // namespace jigsaw

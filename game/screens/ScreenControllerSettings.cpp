@@ -143,7 +143,8 @@ void ScreenController::ToggleInGameOptions() {
         return;
     }
     engine::PackSelection pack(Resources().guiPack, kGuiPackPassword);
-    windows.Push(WindowKind::InGameOptions, std::make_unique<InGameSettingsWindow>(assets.fonts, profile->GetSettings()),
+    windows.Push(WindowKind::InGameOptions,
+                 std::make_unique<InGameSettingsWindow>(assets.fonts, profile->GetSettings()),
                  [this](engine::SceneObject& w, int answer) {
                      return OnGameOptionsAnswer(static_cast<SettingsSlot&>(w), answer);
                  });
@@ -181,7 +182,8 @@ void ScreenController::ShowHelpTip(HelpTip::Kind kind) {
     if (kind != HelpTip::kPocket) {
         // The mouse tip tells of turning only where pieces turn.
         windows.Push(WindowKind::HelpTip,
-                     std::make_unique<HelpTip>(assets.fonts, board && board->turningAllowed ? HelpTip::kTurnAndMove : HelpTip::kMove),
+                     std::make_unique<HelpTip>(assets.fonts,
+                                               board && board->turningAllowed ? HelpTip::kTurnAndMove : HelpTip::kMove),
                      onAnswer);
         return;
     }

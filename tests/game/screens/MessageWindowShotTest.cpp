@@ -94,7 +94,8 @@ TEST(MessageWindow, ARefusalShowsOverTheMenuAndHasTheInputUntilOkEnterOrEscClose
             SCOPED_TRACE(c.what);
             EXPECT_EQ(Shown(), nullptr);
             EXPECT_TRUE(puzzle->messages.Waiting().empty());
-            EXPECT_EQ(puzzle->windows.Find(jigsaw::WindowKind::QuitQuestion), nullptr) << "the key was the message's, not the menu's";
+            EXPECT_EQ(puzzle->windows.Find(jigsaw::WindowKind::QuitQuestion), nullptr)
+                << "the key was the message's, not the menu's";
             EXPECT_EQ(puzzle->screenState, jigsaw::ScreenController::Screen::Menu);
         });
     }

@@ -300,9 +300,10 @@ TEST(StartToMenu, TheFirstFrameAppliesThePlayersRecord) {
     jigsaw::PlayerRecord record = jigsaw::NewPlayerRecord(0, false);
     record.cursor = false;
     ASSERT_TRUE(jigsaw::SavePlayerRecord((run.GameFolder() + "Игрок/set.bin").c_str(), record));
-    run.Then([] {
+    run.Then([&run] {
         EXPECT_FALSE(puzzle->profile->GetSettings()->cursor);
-        EXPECT_EQ(static_cast<std::uint32_t>(Mouse->GetColor()), 0u) << "the game's own cursor is hidden";
+        ASSERT_NE(run.Assets().cursor, nullptr);
+        EXPECT_EQ(static_cast<std::uint32_t>(run.Assets().cursor->GetColor()), 0u) << "the game's own cursor is hidden";
         EXPECT_TRUE(puzzle->windows.Empty());
     });
     // The next frame is the menu's: the first click reaches the book.
