@@ -186,7 +186,9 @@ void* Renderer::TextureLock(std::uint32_t tex) {
 
 void Renderer::Uploaded(Texture& t) {
     t.dirty = false;
-    if (t.deviceOnly) t.pixels = std::vector<std::uint32_t>();
+    if (!t.deviceOnly) return;
+    t.pixels = std::vector<std::uint32_t>();
+    pixelsLetGo = true;
 }
 
 void Renderer::MarkDirty(std::uint32_t handle, Texture& t) {
@@ -269,7 +271,6 @@ std::optional<Renderer::Sampling> Renderer::DeviceTexture(std::uint32_t tex, boo
         if (!t.device) t.device = device->CreateTexture(t.w, t.h);
         device->UploadTexture(t.device, t.pixels.data(), t.w, t.h);
         Uploaded(t);
-        if (t.deviceOnly) ReturnFreedMemory();
     }
     return Sampling{t.device};
 }
@@ -281,7 +282,6 @@ void Renderer::UploadPage(int index) {
     // place and border, and each painted picture goes up with its border, so a place given back
     // and taken again keeps no trace of its last picture either.
     if (!page.device) page.device = device->CreateTexture(size, size);
-    bool letGo = false;
     for (std::uint32_t handle : page.dirty) {
         auto it = textures.find(handle);
         if (it == textures.end() || it->second.place.page != index || !it->second.dirty) continue;
@@ -292,11 +292,9 @@ void Renderer::UploadPage(int index) {
             std::copy_n(&t.pixels[static_cast<std::size_t>(y) * t.w], t.w,
                         &cell[static_cast<std::size_t>(y + pad) * cw + pad]);
         device->UploadTextureRect(page.device, cell.data(), t.place.x - pad, t.place.y - pad, cw, ch);
-        letGo = letGo || t.deviceOnly;
         Uploaded(t);
     }
     page.dirty.clear();
-    if (letGo) ReturnFreedMemory();
 }
 
 engine::PointF Renderer::DesignToScreenUV(float x, float y) const {
@@ -339,6 +337,9 @@ int Renderer::EndPostFrame() {
     device->EndTarget();
     device->Present();
     frameState = 0;
+    // Once a frame, however many pictures went up in it: trimming walks the whole heap.
+    if (pixelsLetGo) ReturnFreedMemory();
+    pixelsLetGo = false;
     return 0;
 }
 

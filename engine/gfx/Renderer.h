@@ -162,7 +162,7 @@ private:
     std::uint32_t Store(int w, int h, std::vector<std::uint32_t> pixels);
     void MarkDirty(std::uint32_t handle, Texture& t);
     // After an upload: a picture kept on the device only lets go of its pixels.
-    static void Uploaded(Texture& t);
+    void Uploaded(Texture& t);
     // The device's texture for a draw (0: none, a solid fill), uploading what changed; nullopt
     // for a picture that failed to load (the default texture stands in for it) or was freed:
     // drawing it would put a white box on screen, so its draws do nothing. `whole`: the draw
@@ -198,6 +198,7 @@ private:
     std::unique_ptr<TextureAtlas> atlas;  // made with its first picture
     std::vector<AtlasPage> pages;         // by the atlas's page number
     std::vector<std::uint32_t> cell;      // a picture with its border, on its way up
+    bool pixelsLetGo = false;             // a device-only picture dropped its pixels this frame
     std::vector<unsigned> pendingDeletes;
     std::string lastAdaptLine;
 };
