@@ -5,11 +5,14 @@
 // whole, as when something else on the screen changes.
 // BM_DragGroup: N pieces joined in one group, carried by the mouse a pixel further each frame.
 // BM_FirstFrame: the frame after a cut, which sends every piece's new picture to the device.
+// BM_SortByColour: N pieces of a photo-like spread of colours sorted into 8 colour trays, and the
+// sort undone (the trays made and filled, then emptied and removed), without drawing.
 // Each has a smaller size beside it, to see how the cost grows with the pieces.
 // Counters of one such frame, counted apart from the timing: quads drawn, draws the device makes
 // (runs of one state joined), texture binds, and for the first frame the texture uploads.
 #include "game/board/Piece.h"
 #include "game/board/Board.h"
+#include "game/board/Trays.h"
 #include "engine/core/Application.h"
 #include "engine/core/Input.h"
 #include "engine/gui/Sprite.h"
@@ -20,12 +23,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <random>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -181,9 +186,30 @@ void BM_FirstFrame(benchmark::State& state) {
     state.counters["pieces"] = static_cast<double>(table.board->Stack().size());
 }
 
+void BM_SortByColour(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    // A sky-to-meadow picture: hues drift across the pieces with a little noise.
+    std::mt19937 random(7);
+    std::vector<jigsaw::Rgb> colours;
+    std::vector<int> pieces;
+    for (int i = 0; i < n; ++i) {
+        const int t = i * 255 / n, noise = static_cast<int>(random() % 40);
+        colours.push_back({static_cast<std::uint8_t>(std::min(255, t / 2 + noise)),
+                           static_cast<std::uint8_t>(std::min(255, 90 + t / 2 + noise)),
+                           static_cast<std::uint8_t>(std::min(255, 255 - t + noise / 2))});
+        pieces.push_back(i);
+    }
+    jigsaw::Trays trays;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(trays.SortByColour(pieces, colours, 8, nullptr));
+        benchmark::DoNotOptimize(trays.UndoLastSort());
+    }
+}
+
 BENCHMARK(BM_BoardFrame)->ArgName("pieces")->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DragGroup)->ArgName("pieces")->Arg(250)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstFrame)->ArgName("pieces")->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortByColour)->ArgName("pieces")->Arg(500)->Arg(2120)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -130,6 +130,7 @@ void Board::ClearPieces() {
     order.clear();
     grid.clear();
     ring.clear();
+    trays = Trays();
 }
 
 void Board::Play(engine::Sound* s) {

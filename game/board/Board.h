@@ -8,6 +8,7 @@
 #include "game/board/JoinStats.h"
 #include "game/board/PieceStack.h"
 #include "game/board/Snapping.h"
+#include "game/board/Trays.h"
 #include "game/board/Piece.h"
 #include "game/board/TableView.h"
 #include "engine/gui/Effect.h"
@@ -313,7 +314,12 @@ public:
     JoinStats& Stats() { return stats; }
     const JoinStats& Stats() const { return stats; }
 
+    // The player's trays; a new puzzle starts with none.
+    Trays& PieceTrays() { return trays; }
+    const Trays& PieceTrays() const { return trays; }
+
 private:
+    Trays trays;
     void FitPicture(int areaHeight);
     // Sizes the table for the cut just made and shows the whole of it.
     void LayTable();

@@ -7,6 +7,7 @@
 
 #include "game/board/BoardWindow.h"
 #include "game/board/ScoreCounter.h"
+#include "game/board/TrayFile.h"
 #include "game/data/Config.h"
 #include "game/data/PictureSource.h"
 #include "engine/core/Diag.h"
@@ -74,6 +75,7 @@ struct StateFile {
     // The part of the table in view; a file without it opens on the whole table.
     bool hasView = false;
     float viewScale = 1.0f, viewX = 0.0f, viewY = 0.0f;
+    Trays trays;  // none in a file from before trays
 };
 
 float Seconds(const pugi::xml_node& n, const char* name) {
@@ -89,6 +91,30 @@ bool Count(const pugi::xml_node& n, const char* name, long long most, int& out, 
         return false;
     }
     out = static_cast<int>(v);
+    return true;
+}
+
+// The pieces' places, turns, groups and pockets, in the cut's order.
+bool ReadPieces(const pugi::xml_node& root, std::vector<PieceState>& pieces, std::string& why) {
+    for (pugi::xml_node n = root.child("Piece"); n; n = n.next_sibling("Piece")) {
+        PieceState p;
+        const double x = n.attribute("posx").as_double(), y = n.attribute("posy").as_double();
+        if (!std::isfinite(x) || !std::isfinite(y) || std::abs(x) > kMaxCoordinate || std::abs(y) > kMaxCoordinate) {
+            why = "a piece lies nowhere";
+            return false;
+        }
+        p.x = static_cast<float>(x);
+        p.y = static_cast<float>(y);
+        p.quarterTurns = n.attribute("trt").as_int();
+        const long long group = n.attribute("nstr").as_llong();
+        p.group = group > INT_MAX ? INT_MAX : group < 0 ? -1 : static_cast<int>(group);
+        p.pocket = n.attribute("BK").as_int() != 0 ? 1 : 0;
+        if (p.quarterTurns < 0 || p.quarterTurns > 3 || p.group < 0) {
+            why = "a piece has an impossible turn or group";
+            return false;
+        }
+        pieces.push_back(p);
+    }
     return true;
 }
 
@@ -155,25 +181,82 @@ bool ReadState(const char* file, StateFile& s, std::string& why) {
             s.viewY = static_cast<float>(vy);
         }
     }
-    for (pugi::xml_node n = root.child("Piece"); n; n = n.next_sibling("Piece")) {
-        PieceState p;
-        const double x = n.attribute("posx").as_double(), y = n.attribute("posy").as_double();
-        if (!std::isfinite(x) || !std::isfinite(y) || std::abs(x) > kMaxCoordinate || std::abs(y) > kMaxCoordinate) {
-            why = "a piece lies nowhere";
-            return false;
-        }
-        p.x = static_cast<float>(x);
-        p.y = static_cast<float>(y);
-        p.quarterTurns = n.attribute("trt").as_int();
-        const long long group = n.attribute("nstr").as_llong();
-        p.group = group > INT_MAX ? INT_MAX : group < 0 ? -1 : static_cast<int>(group);
-        p.pocket = n.attribute("BK").as_int() != 0 ? 1 : 0;
-        if (p.quarterTurns < 0 || p.quarterTurns > 3 || p.group < 0) {
-            why = "a piece has an impossible turn or group";
-            return false;
-        }
-        s.pieces.push_back(p);
+    return ReadPieces(root, s.pieces, why) && ReadTrays(root, static_cast<int>(s.pieces.size()), s.trays, why);
+}
+
+// Whether the file's numbers fit the pieces the cut made: group numbers never pass the piece
+// count (see Board::NewGroupNumber), trays hold only pieces that exist.
+bool FitsTheCut(const StateFile& s, int pieces, std::string& why) {
+    const bool groupsInRange =
+        std::all_of(s.pieces.begin(), s.pieces.end(), [pieces](const PieceState& p) { return p.group <= pieces; });
+    if (!groupsInRange || s.lastGroupNumber > pieces) {
+        why = "a group number is beyond the " + std::to_string(pieces) + " pieces";
+        return false;
     }
+    for (const Tray& t : s.trays.All())
+        if (std::any_of(t.pieces.begin(), t.pieces.end(), [pieces](int p) { return p >= pieces; })) {
+            why = "a tray holds a piece the cut did not make";
+            return false;
+        }
+    return true;
+}
+
+void PlacePieces(const std::vector<Piece*>& grid, const std::vector<PieceState>& pieces) {
+    const std::size_t n = std::min(pieces.size(), grid.size());
+    for (std::size_t k = 0; k < n; ++k) {
+        Piece* p = grid[k];
+        const PieceState& ps = pieces[k];
+        p->SetPos(ps.x, ps.y);
+        p->flightVelocity = engine::Point(0, 0);
+        p->quarterTurns = ps.quarterTurns;
+        p->TurnOutlineToRotation();
+        if (p->sprite) p->sprite->angle = static_cast<float>(ps.quarterTurns) * 1.5707964f;
+        p->groupNumber = ps.group;
+        p->inPocket = ps.pocket;
+    }
+}
+
+// Counts that follow from the pieces are taken from them, not from the file; the file's own
+// counts must agree with them. `largest` is the largest group number a piece has.
+bool TakeStats(const std::vector<Piece*>& grid, int edgeGroup, const StateFile& s, JoinStats& stats, int& largest,
+               std::string& why) {
+    std::set<int> groups, edgeGroups;
+    int loose = 0, looseEdge = 0;
+    largest = 0;
+    for (const Piece* p : grid) {
+        largest = std::max(largest, p->groupNumber);
+        if (p->groupNumber == 0) {
+            ++loose;
+            looseEdge += p->edge ? 1 : 0;
+        } else {
+            groups.insert(p->groupNumber);
+            if (p->edge) edgeGroups.insert(p->groupNumber);
+        }
+    }
+    stats.fragmentsLeft = loose + static_cast<int>(groups.size());
+    if (stats.fragmentsLeft < 2) {
+        why = "the puzzle is already assembled";
+        return false;
+    }
+    stats.edgeJoinsLeft = looseEdge + static_cast<int>(edgeGroups.size());
+    stats.joins = static_cast<int>(grid.size()) - stats.fragmentsLeft;
+    // Every quick join is a join: more of them than joins the pieces show is no save of ours.
+    if (s.stats.quickJoins > stats.joins) {
+        why = "more quick joins than joins";
+        return false;
+    }
+    stats.edgeGroupPieces = 0;
+    if (stats.edgeJoinsLeft < 2) {
+        for (const Piece* p : grid) stats.edgeGroupPieces += p->groupNumber == edgeGroup ? 1 : 0;
+    }
+    stats.sinceLastJoin = s.stats.sinceLastJoin;
+    stats.elapsed = s.stats.elapsed;
+    stats.hints = s.stats.hints;
+    stats.score = s.stats.score;
+    stats.bonus = s.stats.bonus;
+    stats.pocketUsed = s.stats.pocketUsed;
+    stats.sortUsed = s.stats.sortUsed;
+    stats.quickJoins = s.stats.quickJoins;
     return true;
 }
 
@@ -269,6 +352,7 @@ std::string BoardSaveFile::StateText(int resolution, const std::string& keptFrom
         n.append_attribute("nstr") = p->groupNumber;
         n.append_attribute("BK") = p->inPocket;
     }
+    WriteTrays(root, b.PieceTrays());
     if (!keptFrom.empty()) {
         // A kept puzzle names the numbered save it continues (or "-" for none), so that saving it
         // or completing it later reaches that file.
@@ -303,72 +387,24 @@ bool BoardSaveFile::Load(const char* file, PlayerRecord* prof, int resolution) {
         engine::Diag("refused: the picture could not be cut");
         return false;
     }
-    // Group numbers never pass the piece count (see Board::NewGroupNumber).
-    const int pieces = static_cast<int>(grid.size());
-    const bool groupsInRange =
-        std::all_of(s.pieces.begin(), s.pieces.end(), [pieces](const PieceState& p) { return p.group <= pieces; });
-    if (!groupsInRange || s.lastGroupNumber > pieces) {
-        engine::Diag("refused: a group number is beyond the " + std::to_string(pieces) + " pieces");
+    if (!FitsTheCut(s, static_cast<int>(grid.size()), why)) {
+        engine::Diag("refused: " + why);
         b.ClearPieces();
         return false;
     }
     b.SetSmallPicture(s.smallImg.c_str());
     b.turningAllowed = s.turningAllowed;
+    PlacePieces(grid, s.pieces);
+    b.trays = std::move(s.trays);
 
-    const size_t n = std::min(s.pieces.size(), grid.size());
-    for (size_t k = 0; k < n; ++k) {
-        Piece* p = grid[k];
-        const PieceState& ps = s.pieces[k];
-        p->SetPos(ps.x, ps.y);
-        p->flightVelocity = engine::Point(0, 0);
-        p->quarterTurns = ps.quarterTurns;
-        p->TurnOutlineToRotation();
-        if (p->sprite) p->sprite->angle = static_cast<float>(ps.quarterTurns) * 1.5707964f;
-        p->groupNumber = ps.group;
-        p->inPocket = ps.pocket;
+    int largest = 0;
+    if (!TakeStats(grid, b.EdgeGroup(), s, b.Stats(), largest, why)) {
+        engine::Diag("refused: " + why);
+        b.ClearPieces();
+        return false;
     }
-
-    // Counts that follow from the pieces are taken from them, not from the file.
     JoinStats& stats = b.Stats();
-    std::set<int> groups, edgeGroups;
-    int loose = 0, looseEdge = 0, largest = 0;
-    for (const Piece* p : grid) {
-        largest = std::max(largest, p->groupNumber);
-        if (p->groupNumber == 0) {
-            ++loose;
-            looseEdge += p->edge ? 1 : 0;
-        } else {
-            groups.insert(p->groupNumber);
-            if (p->edge) edgeGroups.insert(p->groupNumber);
-        }
-    }
-    stats.fragmentsLeft = loose + static_cast<int>(groups.size());
-    if (stats.fragmentsLeft < 2) {
-        engine::Diag("refused: the puzzle is already assembled");
-        b.ClearPieces();
-        return false;
-    }
-    stats.edgeJoinsLeft = looseEdge + static_cast<int>(edgeGroups.size());
-    stats.joins = static_cast<int>(grid.size()) - stats.fragmentsLeft;
-    // Every quick join is a join: more of them than joins the pieces show is no save of ours.
-    if (s.stats.quickJoins > stats.joins) {
-        engine::Diag("refused: more quick joins than joins");
-        b.ClearPieces();
-        return false;
-    }
-    stats.edgeGroupPieces = 0;
-    if (stats.edgeJoinsLeft < 2) {
-        for (const Piece* p : grid) stats.edgeGroupPieces += p->groupNumber == b.EdgeGroup() ? 1 : 0;
-    }
     b.lastGroupNumber = std::max(s.lastGroupNumber, largest);
-    stats.sinceLastJoin = s.stats.sinceLastJoin;
-    stats.elapsed = s.stats.elapsed;
-    stats.hints = s.stats.hints;
-    stats.score = s.stats.score;
-    stats.bonus = s.stats.bonus;
-    stats.pocketUsed = s.stats.pocketUsed;
-    stats.sortUsed = s.stats.sortUsed;
-    stats.quickJoins = s.stats.quickJoins;
 
     b.SendGroupsToBottom();
     if (stats.edgeJoinsLeft <= 1) {

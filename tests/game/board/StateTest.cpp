@@ -3,6 +3,7 @@
 #include "BoardFixture.h"
 
 #include "game/board/BoardWindow.h"
+#include "game/board/Trays.h"
 #include "game/data/Config.h"
 #include "game/data/ConfigForTests.h"
 #include "engine/core/Files.h"
@@ -31,6 +32,15 @@ using testsupport::RunCommand;
 using testsupport::WriteFile;
 
 constexpr int kResolution = 786432;
+
+void AddTray(pugi::xml_node save, const char* name, const char* pieces) {
+    pugi::xml_node t = save.append_child("Tray");
+    t.append_attribute("Name") = name;
+    for (const char* a : {"X", "Y", "Scroll"}) t.append_attribute(a) = 0;
+    for (const char* a : {"W", "H", "Zoom"}) t.append_attribute(a) = 1;
+    t.append_attribute("Dock") = "left";
+    t.append_attribute("Pieces") = pieces;
+}
 
 // A working folder with a picture pack "DATA/low" holding a 400 x 300 picture and the game's
 // pocket pack, made current for the test; the player's folder lies inside it.
@@ -144,6 +154,32 @@ TEST_F(State, ASavedBoardLoadsAsItWas) {
         if (p->groupNumber != 0) groupSeen = true;
         else EXPECT_FALSE(groupSeen) << "a loose piece below a group";
     }
+}
+
+TEST_F(State, TraysComeBackAsTheyWereAndANewCutHasNone) {
+    Board* a = CutBoard();
+    Play();
+    jigsaw::Trays& trays = a->PieceTrays();
+    trays.Make("Небо");
+    trays.Make("Edges");
+    trays.Put(0, std::vector<int>{5, 2});
+    trays.Put(1, std::vector<int>{0});
+    trays[1].place = {jigsaw::TrayPlace::Dock::Floating, 0.4f, 0.3f, 0.2f, 0.25f};
+    trays[1].folded = true;
+    ASSERT_TRUE(a->SavePuzzleState(player.c_str(), kResolution));
+
+    auto b = std::make_unique<Board>();
+    ASSERT_TRUE(b->LoadPuzzleState(a->SaveFile().LastSaveFile().c_str(), nullptr, kResolution));
+    const jigsaw::Trays& back = b->PieceTrays();
+    ASSERT_EQ(back.Count(), 2);
+    EXPECT_EQ(back[0].name, "Небо");
+    EXPECT_EQ(back[0].pieces, (std::vector<int>{5, 2}));
+    EXPECT_EQ(back[1].place, trays[1].place);
+    EXPECT_TRUE(back[1].folded);
+    EXPECT_EQ(back.TrayOf(0), 1);
+
+    CutBoard();
+    EXPECT_EQ(board->PieceTrays().Count(), 0);
 }
 
 TEST_F(State, TheViewIsKeptAndAFileWithoutOneOpensTheWholeTable) {
@@ -348,6 +384,23 @@ TEST_F(State, HostileFilesAreRefusedOrClamped) {
              for (pugi::xml_node p : s.children("Piece")) p.attribute("nstr").set_value(1);
          }),
          false, false},
+        {"more trays than a puzzle can have", edit([](pugi::xml_node s) {
+             for (int i = 0; i <= jigsaw::Trays::kMost; ++i) AddTray(s, "t", "");
+         }),
+         false, false},
+        {"a piece in two trays", edit([](pugi::xml_node s) {
+             AddTray(s, "a", "1 2");
+             AddTray(s, "b", "2");
+         }),
+         false, false},
+        {"a huge tray name", edit([](pugi::xml_node s) { AddTray(s, std::string(100000, 'n').c_str(), "1"); }), false,
+         false},
+        {"a tray piece past the cut", edit([](pugi::xml_node s) {
+             s.append_copy(s.child("Piece"));  // the file lists 13 pieces, the cut makes 12
+             AddTray(s, "a", "12");
+         }),
+         false, false},
+        {"a tray of its own", edit([](pugi::xml_node s) { AddTray(s, "Небо", "0 11"); }), false, true},
     };
     const std::string file = work / "hostile/1.pzl";
     for (const Case& c : cases) {
