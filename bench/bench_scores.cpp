@@ -61,11 +61,11 @@ void BM_OpenScores(benchmark::State& state) {
 
             double grown = 0.0;
             std::size_t thumbnails = 0;
-            const jigsaw::Fonts noFonts;  // the rows' pictures are measured, not their texts
+            const jigsaw::SharedAssets none;  // the rows' pictures are measured, not their texts
             for (auto _ : state) {
                 const double before = ResidentBytes();
                 engine::PackSelection pack(Resources().guiPack, kGuiPackPassword);
-                auto board = std::make_unique<jigsaw::ScoresWindow>(noFonts);
+                auto board = std::make_unique<jigsaw::ScoresWindow>(none);
                 for (const jigsaw::ProgressEntry& e : jigsaw::ReadProgress(progress))
                     board->AddScoreItem(jigsaw::ResultFromEntry(e), e.face);
                 grown = std::max(grown, ResidentBytes() - before);

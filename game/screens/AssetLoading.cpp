@@ -16,7 +16,6 @@
 #include "engine/gui/Sprite.h"
 
 #include <chrono>
-#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -33,9 +32,9 @@ void Locked(F&& step) {
     step();
 }
 
-void SetPercent(int p) {
-    Locked([p] {
-        if (loading) loading->percent = p;
+void SetPercent(LoadedGame& game, int p) {
+    Locked([&game, p] {
+        if (game.loadingScreen) game.loadingScreen->percent = p;
     });
 }
 
@@ -60,46 +59,47 @@ const char* DefaultName(const char* ResourceTable::*member) {
 }
 
 // The music pack's sounds in loading order; `percent` (when not 0) is shown before the sound. An
-// effect goes to its global, a track into the assets' music.
+// effect goes into the assets' sounds, a track into their music.
 struct SoundStep {
     int percent;
-    engine::Sound** global;
+    Sounds::Slot effect;
     const char* ResourceTable::*name;
     std::unique_ptr<engine::Sound> Music::*track = nullptr;
 };
 
 const SoundStep kSounds[] = {
     {0, nullptr, &ResourceTable::menuMusic, &Music::menuTrack},
-    {38, &eButtonDisabled, &ResourceTable::buttonDisabledSound},
-    {0, &eButtonOver, &ResourceTable::buttonHoverSound},
-    {0, &eButtonPlay, &ResourceTable::playButtonSound},
-    {0, &eButton, &ResourceTable::buttonPressSound},
-    {0, &eClosePocket, &ResourceTable::pocketCloseSound},
-    {42, &eElArrive, &ResourceTable::pieceArriveSound},
-    {0, &eConHi, &ResourceTable::bigJoinSound},
-    {0, &eConMi, &ResourceTable::mediumJoinSound},
-    {0, &eConLo, &ResourceTable::smallJoinSound},
-    {0, &eElPickUp, &ResourceTable::piecePickUpSound},
-    {54, &eElPut, &ResourceTable::piecePutSound},
-    {0, &eElRotation, &ResourceTable::pieceTurnSound},
-    {0, &eElRotationWrong, &ResourceTable::pieceTurnRefusedSound},
+    {38, &Sounds::buttonDisabled, &ResourceTable::buttonDisabledSound},
+    {0, &Sounds::buttonHover, &ResourceTable::buttonHoverSound},
+    {0, &Sounds::playButton, &ResourceTable::playButtonSound},
+    {0, &Sounds::buttonPress, &ResourceTable::buttonPressSound},
+    {0, &Sounds::pocketClose, &ResourceTable::pocketCloseSound},
+    {42, &Sounds::pieceArrive, &ResourceTable::pieceArriveSound},
+    {0, &Sounds::bigJoin, &ResourceTable::bigJoinSound},
+    {0, &Sounds::mediumJoin, &ResourceTable::mediumJoinSound},
+    {0, &Sounds::smallJoin, &ResourceTable::smallJoinSound},
+    {0, &Sounds::piecePickUp, &ResourceTable::piecePickUpSound},
+    {54, &Sounds::piecePut, &ResourceTable::piecePutSound},
+    {0, &Sounds::pieceTurn, &ResourceTable::pieceTurnSound},
+    {0, &Sounds::pieceTurnRefused, &ResourceTable::pieceTurnRefusedSound},
     {0, nullptr, &ResourceTable::tableMusic, &Music::tableTrack},
-    {66, &eGroupsArrive, &ResourceTable::groupsArriveSound},
-    {0, &eGuiClick, &ResourceTable::clickSound},
-    {0, &eLevelWin, &ResourceTable::puzzleCompletedSound},
-    {0, &ePuzzleOver, &ResourceTable::puzzleOverSound},
-    {0, &ePuzzleSelection, &ResourceTable::pictureSelectedSound},
-    {79, &eToolHint, &ResourceTable::hintSound},
-    {0, &eToolSort, &ResourceTable::sortSound},
-    {0, &eUsePocket, &ResourceTable::pocketOpenSound},
-    {0, &eWindowClose, &ResourceTable::windowCloseSound},
-    {0, &eWindowOpen, &ResourceTable::windowOpenSound},
-    {0, &eToolOn, &ResourceTable::toolOnSound},
-    {0, &eToolOff, &ResourceTable::toolOffSound},
+    {66, &Sounds::groupsArrive, &ResourceTable::groupsArriveSound},
+    {0, &Sounds::click, &ResourceTable::clickSound},
+    {0, &Sounds::puzzleCompleted, &ResourceTable::puzzleCompletedSound},
+    {0, &Sounds::puzzleOver, &ResourceTable::puzzleOverSound},
+    {0, &Sounds::pictureSelected, &ResourceTable::pictureSelectedSound},
+    {79, &Sounds::hint, &ResourceTable::hintSound},
+    {0, &Sounds::sort, &ResourceTable::sortSound},
+    {0, &Sounds::pocketOpen, &ResourceTable::pocketOpenSound},
+    {0, &Sounds::windowClose, &ResourceTable::windowCloseSound},
+    {0, &Sounds::windowOpen, &ResourceTable::windowOpenSound},
+    {0, &Sounds::toolOn, &ResourceTable::toolOnSound},
+    {0, &Sounds::toolOff, &ResourceTable::toolOffSound},
 };
 
-void LoadSound(engine::PackReader& pack, const SoundStep& step, Music& music) {
-    if (step.percent) SetPercent(step.percent);
+void LoadSound(engine::PackReader& pack, const SoundStep& step, LoadedGame& game) {
+    if (step.percent) SetPercent(game, step.percent);
+    SharedAssets& assets = game.assets;
     engine::Sound* s = nullptr;
     // The tracks are set up under the lock they are made under: a focus change reads them under
     // it and must never meet a half-made track.
@@ -107,14 +107,14 @@ void LoadSound(engine::PackReader& pack, const SoundStep& step, Music& music) {
         s = G()->LoadSound(pack, Resources().*step.name);
         if (step.track) {
             SetupTrack(s);
-            (music.*step.track).reset(s);
+            (assets.music.*step.track).reset(s);
             // The menu music starts silent; the player's volume comes later.
             if (step.track == &Music::menuTrack) PlaySound(s);
             return;
         }
-        *step.global = s;
-        if (step.global == &eToolHint) {
-            SetMultiStream(ePuzzleSelection, true);  // it may sound several times at once
+        (assets.sounds.*step.effect).reset(s);
+        if (step.effect == &Sounds::hint) {
+            SetMultiStream(assets.sounds.pictureSelected.get(), true);  // it may sound several times at once
         }
     });
     if (!s) engine::Diag(std::string("DATA/music/") + DefaultName(step.name) + " not load");
@@ -132,108 +132,109 @@ void MakeFont(engine::PackReader& pages, std::unique_ptr<engine::BitmapFont>& in
     });
 }
 
-void MakeLoadingFont(SharedAssets& assets) {
+void MakeLoadingFont(LoadedGame& game) {
     engine::Diag("Initialising game");
     engine::PackReader pack(Resources().fontsPack, kFontsPackPassword);
-    MakeFont(pack, assets.fonts.loading, Resources().loadingFont, Resources().loadingFontSpacing,
+    MakeFont(pack, game.assets.fonts.loading, Resources().loadingFont, Resources().loadingFontSpacing,
              static_cast<int>(0xFFFFFFFFu));
 }
 
-void MakeLoadingScreen(SharedAssets& assets) {
+void MakeLoadingScreen(LoadedGame& game) {
     Locked([&] {
-        loading = new LoadingScreen(assets.fonts.loading.get());
-        G()->SetLoadingScreen(loading);
-        loading->percent = 5;
+        game.loadingScreen = std::make_unique<LoadingScreen>(game.assets.fonts.loading.get());
+        G()->SetLoadingScreen(game.loadingScreen.get());
+        game.loadingScreen->percent = 5;
     });
 }
 
-void MakeMenuSprites(SharedAssets& assets) {
+void MakeMenuSprites(LoadedGame& game) {
+    SharedAssets& assets = game.assets;
     engine::PackReader pack(Resources().menuPack, kMenuPackPassword);
+    Sprites& sprites = assets.sprites;
     Locked([&] {
-        shadowSplain = new engine::Sprite(pack, Resources().tileShadow);
-        whiteSplain = new engine::Sprite(pack, Resources().whitePlate);
+        sprites.tileShadow = std::make_unique<engine::Sprite>(pack, Resources().tileShadow);
+        sprites.whitePlate = std::make_unique<engine::Sprite>(pack, Resources().whitePlate);
     });
-    whiteSplain->SetSize(1.1f, 1.1f);
+    sprites.whitePlate->SetSize(1.1f, 1.1f);
     Locked([&] {
         auto cursor = std::make_unique<engine::GameCursor>(pack, Resources().cursor);
         cursor->SetAnchor(engine::Anchor::TopLeft);
         assets.cursor = std::move(cursor);
     });
     Locked([&] {
-        if (loading) loading->percent = 12;
-        sprRotPzl = new engine::Sprite(pack, Resources().turnsMark);
-        sprNotRotPzl = new engine::Sprite(pack, Resources().noTurnsMark);
-        sprInfoBack = SolidSprite(8, 8, 0xBBFFFFFFu);
+        if (game.loadingScreen) game.loadingScreen->percent = 12;
+        sprites.turnsMark = std::make_unique<engine::Sprite>(pack, Resources().turnsMark);
+        sprites.noTurnsMark = std::make_unique<engine::Sprite>(pack, Resources().noTurnsMark);
+        sprites.infoBack = SolidSprite(8, 8, 0xBBFFFFFFu);
         // Light, like the book's paper: the box's texts are in the dark main colour and must
         // read over any thumbnail (a dark box made them vanish).
-        sprInfoBack->SetColorU(0xFFFFF6E2u);
+        sprites.infoBack->SetColorU(0xFFFFF6E2u);
     });
 }
 
 // Sounds, fonts and the controller wait until the logos have been shown (or clicked away), or
 // until the game is closing.
-void WaitForSplash() {
+void WaitForSplash(LoadedGame& game) {
     for (;;) {
         bool over = true;
-        Locked([&] { over = !loading || loading->splashTime < 0.0f; });
+        Locked([&] { over = !game.loadingScreen || game.loadingScreen->splashTime < 0.0f; });
         if (over || G()->StopRequested()) return;
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
 }
 
-void MakeSounds(SharedAssets& assets) {
-    SetPercent(21);
+void MakeSounds(LoadedGame& game) {
+    SetPercent(game, 21);
     engine::Diag("Sound ini...");
     engine::PackReader pack(Resources().soundPack, kSoundPackPassword);
-    for (const SoundStep& step : kSounds) LoadSound(pack, step, assets.music);
-    SetPercent(93);
+    for (const SoundStep& step : kSounds) LoadSound(pack, step, game);
+    SetPercent(game, 93);
 }
 
-void MakeFonts(SharedAssets& assets) {
+void MakeFonts(LoadedGame& game) {
+    Fonts& fonts = game.assets.fonts;
     engine::PackReader pack(Resources().fontsPack, kFontsPackPassword);
-    MakeFont(pack, assets.fonts.text, Resources().smallFont, Resources().smallFontSpacing, Tuning().mainTextColor);
-    MakeFont(pack, assets.fonts.heading, Resources().bigFont, Resources().bigFontSpacing, Tuning().mainTextColor);
-    MakeFont(pack, assets.fonts.points, Resources().pointsFont, Resources().pointsFontSpacing,
-             static_cast<int>(0xFFFFFFFFu));
+    MakeFont(pack, fonts.text, Resources().smallFont, Resources().smallFontSpacing, Tuning().mainTextColor);
+    MakeFont(pack, fonts.heading, Resources().bigFont, Resources().bigFontSpacing, Tuning().mainTextColor);
+    MakeFont(pack, fonts.points, Resources().pointsFont, Resources().pointsFontSpacing, static_cast<int>(0xFFFFFFFFu));
 }
 
-void MakeController(SharedAssets& assets) {
+void MakeController(LoadedGame& game) {
     Locked([&] {
-        if (loading) loading->percent = 99;
-        puzzle = new ScreenController(assets);
+        if (game.loadingScreen) game.loadingScreen->percent = 99;
+        game.controller = std::make_unique<ScreenController>(game.assets);
+        puzzle = game.controller.get();
     });
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    SetPercent(100);
+    SetPercent(game, 100);
 }
 
 // From the next loop iteration on the main thread runs the frame callbacks.
-void HandOver(bool complete) {
-    Locked([complete] {
-        if (complete) blackTranslucent = SolidSprite(1, 1, static_cast<std::uint32_t>(Tuning().dialogVeilColor));
+void HandOver(LoadedGame& game, bool complete) {
+    Locked([&] {
+        if (complete)
+            game.assets.sprites.veil = SolidSprite(1, 1, static_cast<std::uint32_t>(Tuning().dialogVeilColor));
         G()->loading = 0;
-        delete loading;
-        loading = nullptr;
         G()->SetLoadingScreen(nullptr);
+        game.loadingScreen.reset();
     });
 }
 
 }  // namespace
 
-void LoadSharedAssets(SharedAssets& assets) {
-    const std::function<void()> steps[] = {[&] { MakeLoadingFont(assets); }, [&] { MakeLoadingScreen(assets); },
-                                           [&] { MakeMenuSprites(assets); }, WaitForSplash,
-                                           [&] { MakeSounds(assets); },      [&] { MakeFonts(assets); },
-                                           [&] { MakeController(assets); }};
-    for (const auto& step : steps) {
+void LoadGame(LoadedGame& game) {
+    void (*const steps[])(LoadedGame&) = {MakeLoadingFont, MakeLoadingScreen, MakeMenuSprites, WaitForSplash,
+                                          MakeSounds,      MakeFonts,         MakeController};
+    for (const auto step : steps) {
         // A game closed while loading ends at once: nothing more is loaded for it.
         if (G()->StopRequested()) {
             engine::Diag("Loading given up: the game is closing");
-            HandOver(false);
+            HandOver(game, false);
             return;
         }
-        step();
+        step(game);
     }
-    HandOver(true);
+    HandOver(game, true);
     engine::Diag(log_lines::kMenuReady);
 }
 

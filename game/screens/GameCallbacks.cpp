@@ -2,6 +2,7 @@
 
 #include "game/data/Config.h"
 #include "game/data/Language.h"
+#include "game/screens/LoadingScreen.h"
 #include "game/screens/ScreenController.h"
 #include "game/screens/SharedGlobals.h"
 #include "engine/gui/DiscEmitter.h"
@@ -17,11 +18,21 @@
 
 namespace jigsaw {
 
-void GameCallbacks::LoadAssets() { LoadSharedAssets(assets); }
+LoadedGame::LoadedGame() = default;
+LoadedGame::~LoadedGame() = default;
+
+GameCallbacks::GameCallbacks() = default;
+
+GameCallbacks::~GameCallbacks() {
+    // The buttons' callbacks must never reach a controller that is gone.
+    puzzle = nullptr;
+}
+
+void GameCallbacks::LoadAssets() { LoadGame(game); }
 
 int GameCallbacks::Update() {
     if (puzzle) puzzle->Update();
-    if (assets.cursor) assets.cursor->Update();
+    if (game.assets.cursor) game.assets.cursor->Update();
     return 0;
 }
 
@@ -31,7 +42,7 @@ void GameCallbacks::Render() {
 
 void GameCallbacks::RenderOverlay() {
     if (puzzle) puzzle->PostRender();
-    if (assets.cursor) assets.cursor->Render();  // over everything
+    if (game.assets.cursor) game.assets.cursor->Render();  // over everything
 }
 
 // Focus changes arrive on the main thread while the loading thread may still be making the
@@ -39,13 +50,13 @@ void GameCallbacks::RenderOverlay() {
 void GameCallbacks::OnFocus(bool gained) {
     std::lock_guard<std::recursive_mutex> lock(engine::cs);
     if (gained) {
-        ResumeSound(assets.music.menuTrack.get());
-        ResumeSound(assets.music.tableTrack.get());
+        ResumeSound(game.assets.music.menuTrack.get());
+        ResumeSound(game.assets.music.tableTrack.get());
         return;
     }
     if (puzzle) puzzle->KeepPuzzleNow();
-    PauseSound(assets.music.menuTrack.get());
-    PauseSound(assets.music.tableTrack.get());
+    PauseSound(game.assets.music.menuTrack.get());
+    PauseSound(game.assets.music.tableTrack.get());
 }
 
 void GameCallbacks::OnClose() {
@@ -102,8 +113,9 @@ void OnCutOptionsButton() {
 }
 
 void Quit() {
-    PlaySound(eButton);
-    if (puzzle) puzzle->AskToLeave();
+    if (!puzzle) return;
+    PlaySound(puzzle->Assets().sounds.buttonPress.get());
+    puzzle->AskToLeave();
 }
 
 void OnCategoryTab(void* button) {

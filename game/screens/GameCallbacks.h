@@ -4,12 +4,34 @@
 #include "engine/core/GameHooks.h"
 #include "game/screens/SharedAssets.h"
 
+#include <memory>
 #include <string>
 
 namespace jigsaw {
 
+class LoadingScreen;
+class ScreenController;
+
+// What the loading thread makes: the shared assets, the loading screen while it runs (then null)
+// and, last, the controller over the assets.
+struct LoadedGame {
+    LoadedGame();
+    ~LoadedGame();
+    LoadedGame(const LoadedGame&) = delete;
+    LoadedGame& operator=(const LoadedGame&) = delete;
+
+    SharedAssets assets;
+    std::unique_ptr<LoadingScreen> loadingScreen;
+    std::unique_ptr<ScreenController> controller;  // declared last: it goes first, the assets after
+};
+
 class GameCallbacks : public engine::GameHooks {
 public:
+    GameCallbacks();
+    ~GameCallbacks() override;
+    GameCallbacks(const GameCallbacks&) = delete;
+    GameCallbacks& operator=(const GameCallbacks&) = delete;
+
     // Loading thread: creates every shared font, sprite and sound and finally the controller.
     void LoadAssets() override;
     // Main thread, once per update / render / post-render after loading has handed over.
@@ -28,15 +50,17 @@ public:
     void OnFileDropped(const std::string& path) override;
 
     // Filled by the loading thread; whole once the loading phase has ended.
-    SharedAssets& Assets() { return assets; }
+    SharedAssets& Assets() { return game.assets; }
+    // The loading screen while loading runs, then null; read it under the loading lock.
+    LoadingScreen* Loading() const { return game.loadingScreen.get(); }
 
 private:
-    SharedAssets assets;
+    LoadedGame game;
 };
 
-// Loading thread: fills `assets` one by one, each under the loading lock, then makes the controller
-// over them and ends the loading phase.
-void LoadSharedAssets(SharedAssets& assets);
+// Loading thread: fills the assets one by one, each under the loading lock, then makes the
+// controller over them (and points `puzzle` at it) and ends the loading phase.
+void LoadGame(LoadedGame& game);
 
 // Button actions that forward to the controller.
 void OnPlayButton();

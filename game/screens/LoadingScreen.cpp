@@ -61,7 +61,6 @@ LoadingScreen::LoadingScreen(engine::BitmapFont* font) : font(font) {
 LoadingScreen::~LoadingScreen() {
     delete secondLogo;
     delete firstLogo;
-    delete backdrop;
     delete loadBack;
     delete background;
     delete clock;

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 // What the player sees while the loading thread works: the edition's splash logos (a click or a
 // key skips one), then the table with the loading picture and the percentage.
 #include "engine/gui/SceneObject.h"
@@ -38,7 +39,7 @@ public:
     engine::FrameTimer* clock = nullptr;
     engine::Sprite* secondLogo = nullptr;
     engine::Sprite* firstLogo = nullptr;
-    engine::Sprite* backdrop = nullptr;
+    std::unique_ptr<engine::Sprite> backdrop;
     engine::Sprite* loadBack = nullptr;
     engine::Sprite* background = nullptr;
     int percent = 0;

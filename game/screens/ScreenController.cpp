@@ -57,12 +57,12 @@ void ScreenController::RefreshTexts() {
         if (button) button->tipText = tip ? tip : "";
 }
 
-ScreenController::ScreenController(const SharedAssets& assets) : messages(assets.fonts), assets(assets) {
+ScreenController::ScreenController(const SharedAssets& assets) : messages(assets), assets(assets) {
     engine::Diag("screen controller made");
     // On a first start (profile->FirstStart()) the player selection is to be open when the menu
     // first shows; it opens here once that screen exists.
     profile = new PlayerStore();
-    profileScreen = new PlayerPanel(*profile, assets.fonts);
+    profileScreen = new PlayerPanel(*profile, assets);
     if (profile->FirstStart()) OpenPlayerSelection();  // the selection is open over the first menu
     SetVolume(profile->GetSettings()->soundVolume);
     SetMusicVolume(profile->GetSettings()->musicVolume);
@@ -97,7 +97,7 @@ ScreenController::ScreenController(const SharedAssets& assets) : messages(assets
     ownShelf = new OwnPicturesShelf(assets, OwnPictures::PicturesFolder(), PreviewCache::DefaultFolder(),
                                     static_cast<std::uint32_t>(profile->GetSettings()->color));
     ownShelf->Reset(width, height);
-    book = new Book(assets.fonts.text.get());
+    book = new Book(assets);
     {
         engine::PackReader pack(Resources().menuPack, kMenuPackPassword);
         background = new engine::Sprite(pack, Resources().tableBackground);
@@ -167,7 +167,7 @@ void ScreenController::OnFirstFrame() {
     // Twice: the second time the window has the size the first asked for, and the layout follows it.
     ApplyPlayerPreferences();
     ApplyPlayerPreferences();
-    PlaySound(eButton);  // the menu opens with the button's click
+    PlaySound(assets.sounds.buttonPress.get());  // the menu opens with the button's click
     RefreshTexts();
 }
 
@@ -189,7 +189,7 @@ Gallery* ScreenController::CurrentGroup() const {
 }
 
 void ScreenController::SetVolume(float v) {
-    for (engine::Sound** s : EffectSounds()) SetSoundVolume(*s, v);
+    for (const Sounds::Slot s : Sounds::All()) SetSoundVolume((assets.sounds.*s).get(), v);
 }
 
 void ScreenController::SetMusicVolume(float v) {

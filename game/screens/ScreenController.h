@@ -63,7 +63,7 @@ class HelpTip;
 
 // The board's windows: the resolution notice of a loaded save and the completion dialog, written
 // in `fonts` (which outlive the board).
-void InstallBoardWindows(Board& board, const Fonts& fonts);
+void InstallBoardWindows(Board& board, const SharedAssets& assets);
 
 // A table text (shown as it stands) that the player must not miss, queued for the game's message
 // window; before the controller exists, the system's message box.

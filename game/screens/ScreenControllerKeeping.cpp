@@ -60,10 +60,9 @@ void ScreenController::OfferKeptPuzzle() {
     }
     keptBoard = loaded;
     engine::PackSelection pack(Resources().guiPack, kGuiPackPassword);
-    windows.Push(
-        WindowKind::ResumeQuestion,
-        std::unique_ptr<QuestionWindow>(NewResumeKeptQuestion(assets.fonts.heading.get(), keptBoard->smallPicturePath)),
-        [this](engine::SceneObject&, int answer) { return OnResumeAnswer(answer); });
+    windows.Push(WindowKind::ResumeQuestion,
+                 std::unique_ptr<QuestionWindow>(NewResumeKeptQuestion(assets, keptBoard->smallPicturePath)),
+                 [this](engine::SceneObject&, int answer) { return OnResumeAnswer(answer); });
 }
 
 WindowTurn ScreenController::OnResumeAnswer(int r) {

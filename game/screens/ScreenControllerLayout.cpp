@@ -36,10 +36,10 @@ void ScaleCorner(engine::Sprite* corner, int H) {
 
 void ScreenController::Reset(int code) {
     const int W = G()->GetScreenWidth(), H = G()->GetScreenHeight();
-    if (blackTranslucent) {
-        blackTranslucent->SetSizePix(W, H);
-        blackTranslucent->SetAnchor(engine::Anchor::Centre);
-        blackTranslucent->SetPos(W / 2, H / 2);
+    if (engine::Sprite* veil = assets.sprites.veil.get()) {
+        veil->SetSizePix(W, H);
+        veil->SetAnchor(engine::Anchor::Centre);
+        veil->SetPos(W / 2, H / 2);
     }
     engine::Diag("Reset puzzle");
     width = W;
@@ -130,7 +130,7 @@ std::string ScreenController::GetDataDirectory() {
 
 void ScreenController::LoadSaves() {
     engine::Diag("Load Saves");
-    PlaySound(eButtonPlay);
+    PlaySound(assets.sounds.playButton.get());
     const int n = FillSaves();
     if (n == 0) {
         book->Saves(false);

@@ -104,20 +104,20 @@ void ScreenController::UpdateMenu() {
     if (upPanel->Update() == 1) ChangePlayer();
     playButton->Update();
     if (scoreButton->Update() && scoreButton->active) {
-        PlaySound(eButton);
+        PlaySound(assets.sounds.buttonPress.get());
         ToggleScores();
     }
     if (cutButton->active) cutButton->Update();
     if (topButton->Update()) {
-        PlaySound(eButton);
+        PlaySound(assets.sounds.buttonPress.get());
         ToggleLeaderboard();
     }
     if (trophyButton->Update()) {
-        PlaySound(eButton);
+        PlaySound(assets.sounds.buttonPress.get());
         ToggleTrophies();
     }
     if (optionsButton->Update() == 1) {
-        PlaySound(eButton);
+        PlaySound(assets.sounds.buttonPress.get());
         OpenSettingsWindow();
     }
     exitButton->Update();
@@ -194,7 +194,7 @@ void ScreenController::PostRenderMenu() {
 }
 
 void ScreenController::SelectTab(int n) {
-    PlaySound(eButton);
+    PlaySound(assets.sounds.buttonPress.get());
     book->SelectTab(n);
     cutButton->Activate(true);
     if (n == kSavesTab && !hasSaves) return;

@@ -43,7 +43,7 @@ void ScreenController::ReleaseToolButton(Tool tool) {
 void ScreenController::StartSelected() {
     engine::Diag(log_lines::kPuzzleStarted);
     GetDataDirectory();
-    PlaySound(eButtonPlay);
+    PlaySound(assets.sounds.playButton.get());
     // A save names its own picture: it is resumed with or without a picture list.
     if (page == kSavesTab) {
         ResumeSave();
@@ -113,25 +113,25 @@ Board* ScreenController::CreateBoard() {
 
 void ScreenController::SetUpBoard(Board* b) {
     BoardSounds& s = b->sounds;
-    s.pickUp = eElPickUp;
-    s.put = eElPut;
-    s.rotation = eElRotation;
-    s.rotationWrong = eElRotationWrong;
-    s.conHigh = eConHi;
-    s.conMid = eConMi;
-    s.conLow = eConLo;
-    s.levelWin = eLevelWin;
-    s.toolOn = eToolOn;
-    s.toolOff = eToolOff;
-    s.toolSort = eToolSort;
-    s.toolHint = eToolHint;
+    s.pickUp = assets.sounds.piecePickUp.get();
+    s.put = assets.sounds.piecePut.get();
+    s.rotation = assets.sounds.pieceTurn.get();
+    s.rotationWrong = assets.sounds.pieceTurnRefused.get();
+    s.conHigh = assets.sounds.bigJoin.get();
+    s.conMid = assets.sounds.mediumJoin.get();
+    s.conLow = assets.sounds.smallJoin.get();
+    s.levelWin = assets.sounds.puzzleCompleted.get();
+    s.toolOn = assets.sounds.toolOn.get();
+    s.toolOff = assets.sounds.toolOff.get();
+    s.toolSort = assets.sounds.sort.get();
+    s.toolHint = assets.sounds.hint.get();
     b->fonts.score = assets.fonts.heading.get();
     b->fonts.expense = assets.fonts.points.get();
     const PlayerRecord* p = profile->GetSettings();
     b->setup.fastCollector = p->fastCollector;
     b->setup.showTips = p->showTips;
     b->hooks.frameComplete = ReleaseEdgeOnlyButton;
-    InstallBoardWindows(*b, assets.fonts);
+    InstallBoardWindows(*b, assets);
 }
 
 void ScreenController::CloseBoard(const char* logLine) {
@@ -206,7 +206,7 @@ void ScreenController::LeavePuzzle() {
         return;
     }
     engine::PackSelection pack(Resources().guiPack, kGuiPackPassword);
-    windows.Push(WindowKind::SaveQuestion, std::unique_ptr<QuestionWindow>(NewSaveQuestion(assets.fonts.heading.get())),
+    windows.Push(WindowKind::SaveQuestion, std::unique_ptr<QuestionWindow>(NewSaveQuestion(assets)),
                  [this](engine::SceneObject&, int answer) { return OnSaveAnswer(answer); });
     if (playPanel) playPanel->Rest();
 }

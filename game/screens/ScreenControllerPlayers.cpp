@@ -21,7 +21,7 @@ void ScreenController::SavePlayerSettings() {
 }
 
 void ScreenController::ChangePlayer() {
-    PlaySound(eButton);
+    PlaySound(assets.sounds.buttonPress.get());
     SavePlayerSettings();
     OpenPlayerSelection();
 }
@@ -39,7 +39,7 @@ void ScreenController::ToggleLeaderboard() {
         return;
     }
     engine::PackSelection pack(Resources().guiPack, kGuiPackPassword);
-    auto board = std::make_unique<LeaderboardWindow>(assets.fonts);
+    auto board = std::make_unique<LeaderboardWindow>(assets);
     for (const LeaderboardEntry& entry : LeaderboardEntries(*profile)) board->AddEntry(entry);
     OpenRanking(WindowKind::Leaderboard, std::move(board));
 }
@@ -50,7 +50,7 @@ void ScreenController::ToggleScores() {
         return;
     }
     engine::PackSelection pack(Resources().guiPack, kGuiPackPassword);
-    auto board = std::make_unique<ScoresWindow>(assets.fonts);
+    auto board = std::make_unique<ScoresWindow>(assets);
     for (const ProgressEntry& entry : ReadProgress(ProgressFilePath(profile->GetPlayerDir())))
         board->AddScoreItem(ResultFromEntry(entry), entry.face);
     OpenRanking(WindowKind::Scores, std::move(board));
@@ -62,8 +62,7 @@ void ScreenController::ToggleTrophies() {
         return;
     }
     engine::PackSelection pack(Resources().guiPack, kGuiPackPassword);
-    OpenRanking(WindowKind::Trophies,
-                std::make_unique<TrophiesWindow>(assets.fonts.text.get(), profile->GetSettings()));
+    OpenRanking(WindowKind::Trophies, std::make_unique<TrophiesWindow>(assets, profile->GetSettings()));
 }
 
 }  // namespace jigsaw

@@ -86,14 +86,14 @@ void ScreenController::RecordFinishedPuzzle() {
     board->RemoveFinishedSave(profile->GetPlayerDir().c_str());
 }
 
-void InstallBoardWindows(Board& b, const Fonts& fonts) {
-    b.hooks.resolutionNotice = [&fonts]() -> BoardWindow* {
+void InstallBoardWindows(Board& b, const SharedAssets& assets) {
+    b.hooks.resolutionNotice = [&assets]() -> BoardWindow* {
         engine::PackSelection pack(Resources().guiPack, kGuiPackPassword);
-        return new jigsaw::ResolutionNotice(fonts.text.get());
+        return new jigsaw::ResolutionNotice(assets, assets.fonts.text.get());
     };
     // The board has the GUI pack selected when it asks for the dialog.
-    b.hooks.completionDialog = [&fonts](PuzzleResult* record, engine::Sprite* smallPicture) -> BoardWindow* {
-        auto* d = new CompletionDialog(Resources().standardWindow, "", fonts, record, 25, 10, 10, 50);
+    b.hooks.completionDialog = [&assets](PuzzleResult* record, engine::Sprite* smallPicture) -> BoardWindow* {
+        auto* d = new CompletionDialog(Resources().standardWindow, "", assets, record, 25, 10, 10, 50);
         d->TakeSmallPicture(smallPicture);
         return d;
     };

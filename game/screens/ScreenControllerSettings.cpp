@@ -22,7 +22,7 @@ namespace jigsaw {
 void ScreenController::OpenCutOptionsForSelection() {
     engine::Diag("cut options for the selected picture");
     GetDataDirectory();
-    PlaySound(eButton);
+    PlaySound(assets.sounds.buttonPress.get());
     if (page == kSavesTab) return;
     if (page == kOwnTab) {
         StartOwnPicture(true);
@@ -42,7 +42,7 @@ void ScreenController::OpenOptionsScreen(const std::string& full, const std::str
     cutOptions = nullptr;
     {
         engine::PackSelection pack(Resources().guiPack, kGuiPackPassword);
-        cutOptions = new jigsaw::CutOptionsStrip(assets.fonts.text.get());
+        cutOptions = new jigsaw::CutOptionsStrip(assets);
     }
     picturePath = full;
     engine::Diag("Starting " + picturePath);
@@ -114,7 +114,7 @@ void ScreenController::OpenSettingsWindow() {
     windows.Push(
         WindowKind::Settings,
         std::make_unique<MenuSettingsWindow>("DATA/PP.png", "DATA/Button.png", Resources().slider, Resources().checkBox,
-                                             "DATA/PP.png", "DATA/PP.png", assets.fonts, profile->GetSettings()),
+                                             "DATA/PP.png", "DATA/PP.png", assets, profile->GetSettings()),
         [this](engine::SceneObject& w, int answer) { return OnSettingsAnswer(static_cast<SettingsSlot&>(w), answer); });
 }
 
@@ -143,8 +143,7 @@ void ScreenController::ToggleInGameOptions() {
         return;
     }
     engine::PackSelection pack(Resources().guiPack, kGuiPackPassword);
-    windows.Push(WindowKind::InGameOptions,
-                 std::make_unique<InGameSettingsWindow>(assets.fonts, profile->GetSettings()),
+    windows.Push(WindowKind::InGameOptions, std::make_unique<InGameSettingsWindow>(assets, profile->GetSettings()),
                  [this](engine::SceneObject& w, int answer) {
                      return OnGameOptionsAnswer(static_cast<SettingsSlot&>(w), answer);
                  });
@@ -181,13 +180,13 @@ void ScreenController::ShowHelpTip(HelpTip::Kind kind) {
     };
     if (kind != HelpTip::kPocket) {
         // The mouse tip tells of turning only where pieces turn.
-        windows.Push(WindowKind::HelpTip,
-                     std::make_unique<HelpTip>(assets.fonts,
-                                               board && board->turningAllowed ? HelpTip::kTurnAndMove : HelpTip::kMove),
-                     onAnswer);
+        windows.Push(
+            WindowKind::HelpTip,
+            std::make_unique<HelpTip>(assets, board && board->turningAllowed ? HelpTip::kTurnAndMove : HelpTip::kMove),
+            onAnswer);
         return;
     }
-    windows.Push(WindowKind::HelpTip, std::make_unique<HelpTip>(assets.fonts, HelpTip::kPocket), onAnswer);
+    windows.Push(WindowKind::HelpTip, std::make_unique<HelpTip>(assets, HelpTip::kPocket), onAnswer);
     p->showTips = false;
     // Kept at once: the pocket tip is never shown twice, even if the game ends before the
     // settings are saved again.

@@ -39,7 +39,7 @@ private:
 void ScreenController::AskToLeave() {
     if (windows.Find(WindowKind::QuitQuestion)) return;  // the exit button and Esc in one frame ask once
     engine::PackSelection pack(Resources().guiPack, kGuiPackPassword);
-    windows.Push(WindowKind::QuitQuestion, std::unique_ptr<QuestionWindow>(NewQuitQuestion(assets.fonts.heading.get())),
+    windows.Push(WindowKind::QuitQuestion, std::unique_ptr<QuestionWindow>(NewQuitQuestion(assets)),
                  [this](engine::SceneObject&, int answer) { return OnQuitAnswer(answer); });
     if (playPanel) playPanel->Rest();
 }
@@ -90,7 +90,7 @@ WindowTurn ScreenController::OnSettingsAnswer(SettingsSlot& window, int answer) 
 
 void ScreenController::CloseSettings() {
     engine::Diag("Settings off");
-    PlaySound(eButton);
+    PlaySound(assets.sounds.buttonPress.get());
     windows.Close(WindowKind::Settings);
     engine::Diag("Settings off ok");
 }

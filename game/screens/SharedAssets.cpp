@@ -3,6 +3,7 @@
 #include "engine/audio/Sound.h"
 #include "engine/gui/BitmapFont.h"
 #include "engine/gui/GameCursor.h"
+#include "engine/gui/Sprite.h"
 
 namespace jigsaw {
 
@@ -16,6 +17,28 @@ Music::Music() = default;
 Music::~Music() = default;
 Music::Music(Music&&) noexcept = default;
 Music& Music::operator=(Music&&) noexcept = default;
+
+Sounds::Sounds() = default;
+Sounds::~Sounds() = default;
+Sounds::Sounds(Sounds&&) noexcept = default;
+Sounds& Sounds::operator=(Sounds&&) noexcept = default;
+
+const std::array<Sounds::Slot, 25>& Sounds::All() {
+    static const std::array<Slot, 25> all = {
+        &Sounds::buttonDisabled,   &Sounds::buttonHover,     &Sounds::playButton, &Sounds::buttonPress,
+        &Sounds::pocketClose,      &Sounds::pieceArrive,     &Sounds::bigJoin,    &Sounds::mediumJoin,
+        &Sounds::smallJoin,        &Sounds::piecePickUp,     &Sounds::piecePut,   &Sounds::pieceTurn,
+        &Sounds::pieceTurnRefused, &Sounds::groupsArrive,    &Sounds::click,      &Sounds::puzzleCompleted,
+        &Sounds::puzzleOver,       &Sounds::pictureSelected, &Sounds::hint,       &Sounds::sort,
+        &Sounds::pocketOpen,       &Sounds::windowClose,     &Sounds::windowOpen, &Sounds::toolOn,
+        &Sounds::toolOff};
+    return all;
+}
+
+Sprites::Sprites() = default;
+Sprites::~Sprites() = default;
+Sprites::Sprites(Sprites&&) noexcept = default;
+Sprites& Sprites::operator=(Sprites&&) noexcept = default;
 
 SharedAssets::SharedAssets() = default;
 SharedAssets::~SharedAssets() = default;

@@ -69,6 +69,5 @@ int main(int argc, char** argv) {
     }
     const int r = app->Run();
     app->SetHooks(nullptr);
-    jigsaw::ReleaseShared();
     return r;
 }

@@ -4,8 +4,8 @@
 #include "game/data/PictureList.h"
 #include "game/screens/GameCallbacks.h"
 #include "game/screens/ScreenController.h"
-#include "game/screens/SharedGlobals.h"
 #include "game/screens/widgets/NineSlicePanel.h"
+#include "game/screens/SharedAssets.h"
 #include "engine/core/Diag.h"
 #include "engine/core/PackReader.h"
 #include "engine/core/Application.h"
@@ -17,7 +17,7 @@
 
 namespace jigsaw {
 
-Book::Book(engine::BitmapFont* tabFont_) : tabFont(tabFont_) {
+Book::Book(const SharedAssets& shared) : assets(shared), tabFont(shared.fonts.text.get()) {
     {
         engine::PackReader pack(Resources().bookPack, kBookPackPassword);
         // The book picture is a 5 x 3 grid; the pages share its middle column, the spine.
@@ -47,7 +47,7 @@ Book::Book(engine::BitmapFont* tabFont_) : tabFont(tabFont_) {
             tabs.push_back(new engine::ActionButton(pack, Resources().galleryTab, OnCategoryTab, n));
         tabs.push_back(new engine::ActionButton(pack, Resources().galleryTab, OnCategoryTab, kOwnTab));
         tabs.push_back(new engine::ActionButton(pack, Resources().galleryTab, OnCategoryTab, kSavesTab));
-        for (engine::ActionButton* t : tabs) t->SetOver(eButtonOver);
+        for (engine::ActionButton* t : tabs) t->SetOver(assets.sounds.buttonHover.get());
     }
     Reset(W, H);
     saves = false;

@@ -13,13 +13,15 @@ class ActionButton;
 
 namespace jigsaw {
 
+struct SharedAssets;
+
 class NineSlicePanel;
 
 class Book {
 public:
     // Tabs for jigsaw::categoryCount categories; made on the loading thread.
-    // `tabFont` (none: no titles) writes the tabs' titles.
-    explicit Book(engine::BitmapFont* tabFont);
+    // The tabs' titles in the text font (none: no titles); the hover sound from the assets.
+    explicit Book(const SharedAssets& assets);
     ~Book();
     Book(const Book&) = delete;
     Book& operator=(const Book&) = delete;
@@ -38,6 +40,7 @@ public:
     engine::ActionButton* OwnTab() const { return tabs.size() < 2 ? nullptr : tabs[tabs.size() - 2]; }
     int CategoryTabs() const { return std::max(0, static_cast<int>(tabs.size()) - 2); }
 
+    const SharedAssets& assets;
     engine::BitmapFont* tabFont;
     engine::Point upperLeft{0, 0}, lowerRight{0, 0};
     int spine = 0;

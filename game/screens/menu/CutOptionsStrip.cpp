@@ -4,6 +4,7 @@
 #include "game/data/PictureList.h"
 #include "game/data/TextFormat.h"
 #include "game/screens/SharedGlobals.h"
+#include "game/screens/SharedAssets.h"
 #include "engine/core/Application.h"
 #include "engine/gui/CheckBox.h"
 #include "engine/gui/FourStateButton.h"
@@ -15,7 +16,7 @@
 
 namespace jigsaw {
 
-CutOptionsStrip::CutOptionsStrip(engine::BitmapFont* font_) : font(font_) {
+CutOptionsStrip::CutOptionsStrip(const SharedAssets& shared) : assets(shared), font(shared.fonts.text.get()) {
     backdrop = new engine::Sprite(Resources().standardWindow);
     panel = new engine::Sprite(Resources().standardWindow);
     // Only the top third of the window picture: a strip.
@@ -78,7 +79,7 @@ int CutOptionsStrip::Update() {
     panel->Update();
     if (okButton->Update() == 1 || KeyPressed(engine::key::RETURN)) return kPlay;
     if (cancelButton->Update() == 1 || KeyPressed(engine::key::ESCAPE)) {
-        jigsaw::PlaySound(eButton);
+        jigsaw::PlaySound(assets.sounds.buttonPress.get());
         return kBack;
     }
     bool changed = countSlider->Update() != 0;

@@ -20,13 +20,15 @@ class SliderWithArrows;
 
 namespace jigsaw {
 
+struct SharedAssets;
+
 class CutOptionsStrip {
 public:
     enum { kPlay = 1, kBack = -1, kChanged = -2 };
 
     // With the GUI pack current.
-    // `font` (none: no figures) writes the sliders' values and the turning label.
-    explicit CutOptionsStrip(engine::BitmapFont* font);
+    // The text font (none: no figures) writes the sliders' values and the turning label.
+    explicit CutOptionsStrip(const SharedAssets& assets);
     ~CutOptionsStrip();
     CutOptionsStrip(const CutOptionsStrip&) = delete;
     CutOptionsStrip& operator=(const CutOptionsStrip&) = delete;
@@ -43,6 +45,7 @@ public:
     // The height of the strip the panel takes at the bottom of the screen.
     int StripHeight() const;
 
+    const SharedAssets& assets;
     engine::BitmapFont* font;
     engine::Point reserved{100, 100};
     engine::Sprite* backdrop = nullptr;

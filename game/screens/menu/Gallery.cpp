@@ -133,7 +133,7 @@ int Gallery::Update() {
         }
         if (r == 1 || r == 2) {
             selected = i;
-            PlaySound(ePuzzleSelection);
+            PlaySound(assets.sounds.pictureSelected.get());
             return i;
         }
     }
@@ -153,39 +153,39 @@ int Gallery::Update() {
     return 0;
 }
 
-void RenderTiles(const std::vector<PictureTile*>& frames, int first, int end, int selected) {
+void RenderTiles(const Sprites& sprites, const std::vector<PictureTile*>& frames, int first, int end, int selected) {
     engine::Renderer* gfx = engine::Renderer::Current();
     if (gfx) gfx->SetAnisotropic(true);
     for (int i = std::max(first, 0); i < std::min(end, static_cast<int>(frames.size())); ++i) {
         PictureTile* f = frames[static_cast<size_t>(i)];
         const int w = Tuning().book.tileMargin + static_cast<int>(f->QuadWidth() * f->scale.x);
         const int h = Tuning().book.tileMargin + static_cast<int>(f->QuadHeight() * f->scale.y);
-        if (i == selected && shadowSplain) {
-            shadowSplain->SetSizePix(w, h);
-            shadowSplain->SetAnchor(engine::Anchor::Centre);
-            shadowSplain->angle = f->angle;
-            shadowSplain->SetPosF(f->pos.x + 10.0f, f->pos.y + 10.0f);
-            shadowSplain->Render();
+        if (i == selected && sprites.tileShadow) {
+            sprites.tileShadow->SetSizePix(w, h);
+            sprites.tileShadow->SetAnchor(engine::Anchor::Centre);
+            sprites.tileShadow->angle = f->angle;
+            sprites.tileShadow->SetPosF(f->pos.x + 10.0f, f->pos.y + 10.0f);
+            sprites.tileShadow->Render();
         }
-        if (whiteSplain) {
-            whiteSplain->SetSizePix(w, h);
-            whiteSplain->SetSize(1.0f, 1.0f);
-            whiteSplain->SetAnchor(engine::Anchor::Centre);
-            whiteSplain->angle = f->angle;
-            whiteSplain->SetPosF(f->pos.x, f->pos.y);
-            whiteSplain->Render();
+        if (sprites.whitePlate) {
+            sprites.whitePlate->SetSizePix(w, h);
+            sprites.whitePlate->SetSize(1.0f, 1.0f);
+            sprites.whitePlate->SetAnchor(engine::Anchor::Centre);
+            sprites.whitePlate->angle = f->angle;
+            sprites.whitePlate->SetPosF(f->pos.x, f->pos.y);
+            sprites.whitePlate->Render();
         }
         f->Render();
         f->RenderHint(false);
     }
     if (gfx) gfx->SetAnisotropic(false);
-    if (whiteSplain) whiteSplain->angle = 0.0f;
-    if (shadowSplain) shadowSplain->angle = 0.0f;
+    if (sprites.whitePlate) sprites.whitePlate->angle = 0.0f;
+    if (sprites.tileShadow) sprites.tileShadow->angle = 0.0f;
 }
 
 void Gallery::Render() {
     if (frames.empty()) return;
-    RenderTiles(frames, kPerPage * pageIndex, PageEnd(), selected);
+    RenderTiles(assets.sprites, frames, kPerPage * pageIndex, PageEnd(), selected);
     nextButton->Render();
     prevButton->Render();
     if (engine::BitmapFont* font = assets.fonts.text.get(); pageCount > 1 && font) {

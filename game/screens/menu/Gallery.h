@@ -13,6 +13,7 @@ namespace jigsaw {
 
 class PictureTile;
 struct SharedAssets;
+struct Sprites;
 
 // The tiles' places on the book's pages between (x1, y1) and (x2, y2): eight a page in two rows
 // of four, leaning alternately apart, each sized from its preview. Shared with the saves panel.
@@ -21,7 +22,7 @@ void LayOutTiles(const std::vector<PictureTile*>& frames, int x1, int y1, int x2
 void ActivatePageArrows(engine::FourStateButton* prev, engine::FourStateButton* next, int count, int page, int perPage);
 // Draws the tiles [first, end) with their white backing, info boxes and, for `selected`, the
 // shadow.
-void RenderTiles(const std::vector<PictureTile*>& frames, int first, int end, int selected);
+void RenderTiles(const Sprites& sprites, const std::vector<PictureTile*>& frames, int first, int end, int selected);
 
 class Gallery {
 public:

@@ -7,7 +7,6 @@
 #include "game/data/PreviewMaker.h"
 #include "game/data/RefusalText.h"
 #include "game/data/ShortenName.h"
-#include "game/screens/SharedGlobals.h"
 #include "game/screens/menu/PictureTile.h"
 #include "engine/core/Application.h"
 #include "engine/core/Diag.h"

@@ -2,7 +2,6 @@
 
 #include "game/data/Config.h"
 #include "game/data/PictureList.h"
-#include "game/screens/SharedGlobals.h"
 #include "engine/core/Application.h"
 #include "engine/core/PackSelection.h"
 #include "engine/gui/BitmapFont.h"

@@ -1,9 +1,9 @@
 #include "game/screens/menu/SavesPanel.h"
+#include "game/screens/SharedAssets.h"
 
 #include "game/board/Board.h"
 #include "game/data/Config.h"
 #include "game/data/PictureSource.h"
-#include "game/screens/SharedGlobals.h"
 #include "game/screens/menu/PictureTile.h"
 #include "game/screens/menu/Gallery.h"
 #include "engine/core/Diag.h"
@@ -210,7 +210,7 @@ bool SavesPanel::HasSaves(const char* folder) const {
 
 void SavesPanel::Render() {
     if (frames.empty()) return;
-    jigsaw::RenderTiles(frames, kPerPage * pageIndex, kPerPage * (pageIndex + 1), selected);
+    jigsaw::RenderTiles(assets.sprites, frames, kPerPage * pageIndex, kPerPage * (pageIndex + 1), selected);
     nextButton->Render();
     prevButton->Render();
     trashButton->Render();

@@ -3,7 +3,6 @@
 #include "game/data/Config.h"
 #include "game/data/PictureList.h"
 #include "game/screens/SharedAssets.h"
-#include "game/screens/SharedGlobals.h"
 #include "engine/core/Application.h"
 #include "engine/gui/BitmapFont.h"
 
@@ -33,13 +32,13 @@ void TileInfoBox::SetPercent(int p) {
 
 void TileInfoBox::Render(const engine::PlainButton* tile) const {
     engine::BitmapFont* font = assets.fonts.text.get();
-    if (!font || !sprInfoBack) return;
+    if (!font || !assets.sprites.infoBack) return;
     const float fx = tile->pos.x + DrawnWidth(tile) / 2.0f + 10.0f;
     const float fy = tile->pos.y + DrawnHeight(tile) / 2.0f + 48.0f;
-    sprInfoBack->SetSizePix(boxWidth, boxHeight);
-    sprInfoBack->SetAnchor(engine::Anchor::BottomRight);
-    sprInfoBack->Render(fx, fy);
-    if (engine::Sprite* mark = rotation ? sprRotPzl : sprNotRotPzl) {
+    assets.sprites.infoBack->SetSizePix(boxWidth, boxHeight);
+    assets.sprites.infoBack->SetAnchor(engine::Anchor::BottomRight);
+    assets.sprites.infoBack->Render(fx, fy);
+    if (engine::Sprite* mark = (rotation ? assets.sprites.turnsMark : assets.sprites.noTurnsMark).get()) {
         mark->SetSizePix(boxHeight, boxHeight);
         mark->SetAnchor(engine::Anchor::BottomRight);
         mark->Render(fx, fy);
@@ -49,9 +48,9 @@ void TileInfoBox::Render(const engine::PlainButton* tile) const {
     font->DrawFormatted(int(fx) - boxHeight - 5, int(fy) - 5, "%i", count);
     if (percent >= 0) {
         const float top = tile->pos.y - DrawnHeight(tile) / 2.0f;
-        sprInfoBack->SetSizePix(percentWidth, boxHeight);
-        sprInfoBack->SetAnchor(engine::Anchor::TopRight);
-        sprInfoBack->Render(fx, top);
+        assets.sprites.infoBack->SetSizePix(percentWidth, boxHeight);
+        assets.sprites.infoBack->SetAnchor(engine::Anchor::TopRight);
+        assets.sprites.infoBack->Render(fx, top);
         font->align = engine::Anchor::TopRight;
         font->DrawFormatted(int(fx) - 5, int(top) + 5, "%i %%", percent);
     }

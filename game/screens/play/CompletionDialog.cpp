@@ -5,7 +5,6 @@
 #include "game/data/Config.h"
 #include "game/data/PuzzleResult.h"
 #include "game/data/TrophyRules.h"
-#include "game/screens/SharedGlobals.h"
 #include "game/screens/players/TrophyIcon.h"
 #include "engine/core/Diag.h"
 #include "engine/core/PackSelection.h"
@@ -62,11 +61,11 @@ std::string DialogTimeText(int hours, int minutes, int seconds) {
     return buf;
 }
 
-CompletionDialog::CompletionDialog(const char* picture, const char*, const Fonts& fonts, PuzzleResult* r, int a, int b,
-                                   int c, int d)
-    : ModalWindow(picture, Buttons::Ok, Veil::Screen),
-      font(fonts.text.get()),
-      titleFont(fonts.heading.get()),
+CompletionDialog::CompletionDialog(const char* picture, const char*, const SharedAssets& shared, PuzzleResult* r, int a,
+                                   int b, int c, int d)
+    : ModalWindow(shared, picture, Buttons::Ok, Veil::Screen),
+      font(shared.fonts.text.get()),
+      titleFont(shared.fonts.heading.get()),
       record(r),
       extra{a, b, c, d} {
     engine::Diag("making the completion dialog");
@@ -141,7 +140,7 @@ int CompletionDialog::Render() {
         titleFont->align = engine::Anchor::RightCentre;
         titleFont->DrawFormatted(tx - 110, ty + 85, "%ix", shown.pieces);
     }
-    if (engine::Sprite* mark = shown.rotation == 1 ? sprRotPzl : sprNotRotPzl) {
+    if (engine::Sprite* mark = (shown.rotation == 1 ? assets.sprites.turnsMark : assets.sprites.noTurnsMark).get()) {
         mark->SetSizePix(mark->PictureWidth(), mark->PictureHeight());
         mark->SetAnchor(engine::Anchor::LeftCentre);
         mark->SetPos(tx - 110, ty + 90);

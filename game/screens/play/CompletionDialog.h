@@ -15,6 +15,8 @@ class BitmapFont;
 
 namespace jigsaw {
 
+struct SharedAssets;
+
 struct Fonts;
 
 class TrophyIcon;
@@ -34,8 +36,8 @@ public:
     // The caller selects the pack of `picture`, Resources().completionTable and Resources().okButton; the trophies come
     // from the trophy pack, and the caller's selection is back in place afterwards. `text` is not shown; the dialog
     // owns `record`.
-    CompletionDialog(const char* picture, const char* text, const Fonts& fonts, PuzzleResult* record, int, int, int,
-                     int);
+    CompletionDialog(const char* picture, const char* text, const SharedAssets& assets, PuzzleResult* record, int, int,
+                     int, int);
     ~CompletionDialog() override;
 
     // kDialogOpen, then kDialogOk once the player confirmed.

@@ -3,19 +3,18 @@
 #include "game/screens/SharedAssets.h"
 
 #include "game/data/Config.h"
-#include "game/screens/SharedGlobals.h"
 #include "engine/core/Application.h"
 #include "engine/gui/BitmapFont.h"
 
 namespace jigsaw {
 
-HelpTip::HelpTip(const Fonts& fonts, int kind_)
-    : ModalWindow(kind_ == kTurnAndMove ? Resources().standardWindow : Resources().smallWindow, Buttons::Ok,
+HelpTip::HelpTip(const SharedAssets& shared, int kind_)
+    : ModalWindow(shared, kind_ == kTurnAndMove ? Resources().standardWindow : Resources().smallWindow, Buttons::Ok,
                   Veil::None),
       timer(kind_ == kPocket ? 5.0f : 0.0f),
       kind(kind_ == kTurnAndMove || kind_ == kPocket ? kind_ : kMove),
-      textFont(fonts.text.get()),
-      titleFont(fonts.heading.get()) {
+      textFont(shared.fonts.text.get()),
+      titleFont(shared.fonts.heading.get()) {
     picture1 = new engine::Sprite(kind == kPocket ? Resources().helpTipPocketPicture : Resources().helpTipTurnPicture);
     if (kind == kTurnAndMove) picture2 = new engine::Sprite(Resources().helpTipMovePicture);
     Reset();

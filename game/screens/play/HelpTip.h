@@ -8,6 +8,8 @@ class BitmapFont;
 }
 namespace jigsaw {
 
+struct SharedAssets;
+
 struct Fonts;
 
 // Drawn without the veil, over the puzzle in play.
@@ -18,7 +20,7 @@ public:
 
     // With the GUI pack current.
     // The title in the heading font, the lines in the text font.
-    HelpTip(const Fonts& fonts, int kind);
+    HelpTip(const SharedAssets& assets, int kind);
     ~HelpTip() override;
 
     // kDialogOk once OK or Enter closed the tip; never before it was drawn.

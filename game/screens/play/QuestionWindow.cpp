@@ -2,7 +2,7 @@
 
 #include "game/data/Config.h"
 #include "game/data/PictureSource.h"
-#include "game/screens/SharedGlobals.h"
+#include "game/screens/SharedAssets.h"
 #include "engine/core/PackReader.h"
 #include "engine/gui/BitmapFont.h"
 
@@ -10,8 +10,11 @@
 
 namespace jigsaw {
 
-QuestionWindow::QuestionWindow(engine::BitmapFont* font_, const char* pictureName, const char* text_)
-    : ModalWindow(Resources().smallWindow, Buttons::OkAndCancel, Veil::Screen), font(font_), text(text_ ? text_ : "") {
+QuestionWindow::QuestionWindow(const SharedAssets& shared, engine::BitmapFont* font_, const char* pictureName,
+                               const char* text_)
+    : ModalWindow(shared, Resources().smallWindow, Buttons::OkAndCancel, Veil::Screen),
+      font(font_),
+      text(text_ ? text_ : "") {
     picture = new engine::Sprite(pictureName);
     Reset();
 }
@@ -41,16 +44,19 @@ int QuestionWindow::Render() {
     return 1;
 }
 
-QuestionWindow* NewQuitQuestion(engine::BitmapFont* font) {
-    return new QuestionWindow(font, Resources().quitQuestionPicture, Texts().quitQuestion);
+QuestionWindow* NewQuitQuestion(const SharedAssets& assets) {
+    return new QuestionWindow(assets, assets.fonts.heading.get(), Resources().quitQuestionPicture,
+                              Texts().quitQuestion);
 }
 
-QuestionWindow* NewSaveQuestion(engine::BitmapFont* font) {
-    return new QuestionWindow(font, Resources().saveQuestionPicture, Texts().saveQuestion);
+QuestionWindow* NewSaveQuestion(const SharedAssets& assets) {
+    return new QuestionWindow(assets, assets.fonts.heading.get(), Resources().saveQuestionPicture,
+                              Texts().saveQuestion);
 }
 
-QuestionWindow* NewResumeKeptQuestion(engine::BitmapFont* font, const std::string& preview) {
-    auto* q = new QuestionWindow(font, Resources().saveQuestionPicture, Texts().resumeKeptQuestion);
+QuestionWindow* NewResumeKeptQuestion(const SharedAssets& assets, const std::string& preview) {
+    auto* q = new QuestionWindow(assets, assets.fonts.heading.get(), Resources().saveQuestionPicture,
+                                 Texts().resumeKeptQuestion);
     engine::Sprite* shown = nullptr;
     if (const PictureSource::Place place = PictureSource::Small(preview); place.ok) {
         engine::PackReader pack(place.pack, place.pass);

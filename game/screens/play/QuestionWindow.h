@@ -9,11 +9,13 @@
 
 namespace jigsaw {
 
+struct SharedAssets;
+
 // A question with its picture on the left and its text beside it; Enter answers OK, Esc Cancel.
 class QuestionWindow : public ModalWindow {
 public:
     // `font` (none: no text) writes the question.
-    QuestionWindow(engine::BitmapFont* font, const char* picture, const char* text);
+    QuestionWindow(const SharedAssets& assets, engine::BitmapFont* font, const char* picture, const char* text);
     ~QuestionWindow() override;
 
     int Render() override;
@@ -27,12 +29,12 @@ public:
 
 // The game's questions, each a new window its caller owns:
 // "Leave?" (the game or the puzzle),
-QuestionWindow* NewQuitQuestion(engine::BitmapFont* font);
+QuestionWindow* NewQuitQuestion(const SharedAssets& assets);
 // "Save the puzzle?" (after leaving a puzzle that has points),
-QuestionWindow* NewSaveQuestion(engine::BitmapFont* font);
+QuestionWindow* NewSaveQuestion(const SharedAssets& assets);
 // "Continue the unfinished puzzle?" (at start, over the menu), with the kept puzzle's preview in
 // place of the question's picture (`preview`, a member of the preview pack; the question's own
 // picture when it cannot be loaded).
-QuestionWindow* NewResumeKeptQuestion(engine::BitmapFont* font, const std::string& preview);
+QuestionWindow* NewResumeKeptQuestion(const SharedAssets& assets, const std::string& preview);
 
 }  // namespace jigsaw

@@ -1,14 +1,14 @@
 #include "game/screens/play/ResolutionNotice.h"
 
 #include "game/data/Config.h"
-#include "game/screens/SharedGlobals.h"
+#include "game/screens/SharedAssets.h"
 #include "engine/gui/BitmapFont.h"
 #include "engine/gui/FourStateButton.h"
 
 namespace jigsaw {
 
-ResolutionNotice::ResolutionNotice(engine::BitmapFont* font_)
-    : ModalWindow(Resources().smallWindow, Buttons::OkAndCancel, Veil::None), font(font_) {
+ResolutionNotice::ResolutionNotice(const SharedAssets& shared, engine::BitmapFont* font_)
+    : ModalWindow(shared, Resources().smallWindow, Buttons::OkAndCancel, Veil::None), font(font_) {
     keysAnswer = false;
     Reset();
 }

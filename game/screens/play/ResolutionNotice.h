@@ -9,10 +9,12 @@ class BitmapFont;
 }
 namespace jigsaw {
 
+struct SharedAssets;
+
 class ResolutionNotice : public ModalWindow, public BoardWindow {
 public:
     // The owner selects the GUI pack first: the window and both buttons come from it.
-    explicit ResolutionNotice(engine::BitmapFont* font);
+    ResolutionNotice(const SharedAssets& assets, engine::BitmapFont* font);
 
     // Centred on the screen, the buttons side by side near the bottom edge.
     void Reset();

@@ -9,9 +9,9 @@
 
 namespace jigsaw {
 
-LeaderboardWindow::LeaderboardWindow(const Fonts& fonts)
-    : ScrollingListWindow(fonts.heading.get(), Resources().leaderboardBackground, kVisibleRows, 10),
-      font(fonts.text.get()) {
+LeaderboardWindow::LeaderboardWindow(const SharedAssets& shared)
+    : ScrollingListWindow(shared, shared.fonts.heading.get(), Resources().leaderboardBackground, kVisibleRows, 10),
+      font(shared.fonts.text.get()) {
     rowPicture = new engine::Sprite(Resources().leaderboardHeader);
     highlight = new engine::Sprite(Resources().leaderboardRowHighlight);
     const int x = static_cast<int>(pos.x), y = static_cast<int>(pos.y);

@@ -12,6 +12,8 @@ class BitmapFont;
 
 namespace jigsaw {
 
+struct SharedAssets;
+
 struct Fonts;
 
 class LeaderboardWindow : public ScrollingListWindow {
@@ -19,7 +21,7 @@ public:
     static constexpr int kVisibleRows = 5;
 
     // The pictures, scroll bar and OK come from the pack the caller selected.
-    explicit LeaderboardWindow(const Fonts& fonts);
+    explicit LeaderboardWindow(const SharedAssets& assets);
     ~LeaderboardWindow() override;
 
     // Appends the entry and keeps the entries highest first.

@@ -12,15 +12,15 @@
 
 namespace jigsaw {
 
-PlayerPanel::PlayerPanel(PlayerStore& s, const Fonts& fonts)
-    : store(s), font(fonts.heading.get()), labelFont(fonts.text.get()) {}
+PlayerPanel::PlayerPanel(PlayerStore& s, const SharedAssets& shared)
+    : store(s), assets(shared), font(shared.fonts.heading.get()), labelFont(shared.fonts.text.get()) {}
 
 PlayerPanel::~PlayerPanel() { CloseSelection(); }
 
 void PlayerPanel::OpenSelection() {
     if (manager) return;
     engine::PackSelection pack(Resources().guiPack, kGuiPackPassword);
-    manager = new PlayerSelectionWindow(Resources().standardWindow, Resources().nameField, font, labelFont);
+    manager = new PlayerSelectionWindow(assets, Resources().standardWindow, Resources().nameField, font, labelFont);
     for (const std::string& name : store.GetNames()) manager->AddName(name);
     // The current player is listed (and selected) even if its folder could not be made, so OK
     // right away keeps it.

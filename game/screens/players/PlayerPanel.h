@@ -9,6 +9,8 @@ class BitmapFont;
 
 namespace jigsaw {
 
+struct SharedAssets;
+
 struct Fonts;
 
 class PlayerSelectionWindow;
@@ -18,7 +20,7 @@ class PlayerPanel {
 public:
     // `store` outlives the screen; `font` is the greeting's.
     // The name in the heading font; the selection window's labels in the text font.
-    PlayerPanel(PlayerStore& store, const Fonts& fonts);
+    PlayerPanel(PlayerStore& store, const SharedAssets& assets);
     ~PlayerPanel();
     PlayerPanel(const PlayerPanel&) = delete;
     PlayerPanel& operator=(const PlayerPanel&) = delete;
@@ -46,6 +48,7 @@ private:
     void CloseSelection();
 
     PlayerStore& store;
+    const SharedAssets& assets;
     engine::BitmapFont* font = nullptr;
     engine::BitmapFont* labelFont = nullptr;
     PlayerSelectionWindow* manager = nullptr;  // the open selection window, owned

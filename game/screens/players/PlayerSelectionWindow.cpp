@@ -4,6 +4,7 @@
 #include "game/data/PlayerStore.h"
 #include "game/screens/SharedGlobals.h"
 #include "game/screens/WidgetLooks.h"
+#include "game/screens/SharedAssets.h"
 #include "engine/core/Application.h"
 #include "engine/gui/FourStateButton.h"
 #include "engine/gui/NewNameDialog.h"
@@ -16,9 +17,10 @@
 
 namespace jigsaw {
 
-PlayerSelectionWindow::PlayerSelectionWindow(const char* windowPicture, const char* editField, engine::BitmapFont* font,
+PlayerSelectionWindow::PlayerSelectionWindow(const SharedAssets& shared, const char* windowPicture,
+                                             const char* editField, engine::BitmapFont* font,
                                              engine::BitmapFont* labelFont_)
-    : titleFont(font), listFont(font), labelFont(labelFont_) {
+    : assets(shared), titleFont(font), listFont(font), labelFont(labelFont_) {
     window = new engine::Sprite(windowPicture);
     okButton = new engine::FourStateButton(Resources().okButton);
     cancelButton = new engine::FourStateButton(Resources().cancelButton);
@@ -26,7 +28,7 @@ PlayerSelectionWindow::PlayerSelectionWindow(const char* windowPicture, const ch
     deleteButton = new engine::FourStateButton(Resources().flatButton);
     list = new engine::ListBox(NameListLook());
     players = new engine::Sprite(Resources().playerSelectionWindow);
-    dialog = new engine::NewNameDialog(NewNameLook(font, labelFont, eButton), editField, font);
+    dialog = new engine::NewNameDialog(NewNameLook(font, labelFont, assets.sounds.buttonPress.get()), editField, font);
     Layout();
 }
 
@@ -111,22 +113,22 @@ int PlayerSelectionWindow::UpdateList() {
     list->Update();
     const bool chosen = !SelectedName().empty();
     if (okButton->Update() == 1 && chosen) {
-        PlaySound(eButton);
+        PlaySound(assets.sounds.buttonPress.get());
         visible = false;
         return kOk;
     }
     if (cancelButton->Update() == 1) {
-        PlaySound(eButton);
+        PlaySound(assets.sounds.buttonPress.get());
         visible = false;
         return kCancel;
     }
     if (addButton->Update() == 1) {
-        PlaySound(eButton);
+        PlaySound(assets.sounds.buttonPress.get());
         listMode = false;
         dialog->textBox->focused = true;
     }
     if (deleteButton->Update() == 1 && chosen) {
-        PlaySound(eButton);
+        PlaySound(assets.sounds.buttonPress.get());
         return kDelete;
     }
     return kOpen;
@@ -144,7 +146,7 @@ void PlayerSelectionWindow::UpdateDialog() {
 
 int PlayerSelectionWindow::Render() {
     if (!visible) return 0;
-    if (blackTranslucent) blackTranslucent->Render();
+    if (assets.sprites.veil) assets.sprites.veil->Render();
     window->Render();
     players->Render();
     if (titleFont && Texts().playerSelectionTitle) {
@@ -167,7 +169,7 @@ int PlayerSelectionWindow::Render() {
     }
     if (!listMode) {
         // The list window steps back behind the veil while a name is typed.
-        if (blackTranslucent) blackTranslucent->Render();
+        if (assets.sprites.veil) assets.sprites.veil->Render();
         dialog->Render();
     }
     return 0;

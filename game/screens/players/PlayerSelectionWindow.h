@@ -22,6 +22,8 @@ class NewNameDialog;
 
 namespace jigsaw {
 
+struct SharedAssets;
+
 class PlayerSelectionWindow : public engine::SceneObject {
 public:
     enum Choice { kOpen = 0, kOk = 1, kCancel = -1, kDelete = -4 };
@@ -29,8 +31,8 @@ public:
     // The pictures come from the data pack the caller selected: the window, the name field of
     // the new-name window; `font` draws the title and the names.
     // `labelFont` writes the buttons' labels and the new-name prompt.
-    PlayerSelectionWindow(const char* window, const char* editField, engine::BitmapFont* font,
-                          engine::BitmapFont* labelFont);
+    PlayerSelectionWindow(const SharedAssets& assets, const char* window, const char* editField,
+                          engine::BitmapFont* font, engine::BitmapFont* labelFont);
     ~PlayerSelectionWindow() override;
     PlayerSelectionWindow(const PlayerSelectionWindow&) = delete;
     PlayerSelectionWindow& operator=(const PlayerSelectionWindow&) = delete;
@@ -55,6 +57,7 @@ public:
 
     bool visible = true;
     bool listMode = true;  // false while the new-name window is open
+    const SharedAssets& assets;
     engine::Sprite* window = nullptr;
     engine::BitmapFont* titleFont = nullptr;
     engine::BitmapFont* listFont = nullptr;

@@ -4,7 +4,6 @@
 
 #include "game/data/Config.h"
 #include "game/data/TextFormat.h"
-#include "game/screens/SharedGlobals.h"
 #include "engine/gui/BitmapFont.h"
 
 #include <algorithm>
@@ -12,8 +11,12 @@
 
 namespace jigsaw {
 
-ScoreRow::ScoreRow(std::uint32_t texture, const PuzzleResult& r, const Fonts& fonts)
-    : thumb(texture), reg(r), font(fonts.text.get()), numberFont(fonts.heading.get()) {
+ScoreRow::ScoreRow(std::uint32_t texture, const PuzzleResult& r, const SharedAssets& shared)
+    : thumb(texture),
+      reg(r),
+      font(shared.fonts.text.get()),
+      numberFont(shared.fonts.heading.get()),
+      plate(shared.sprites.whitePlate.get()) {
     engine::Renderer* gfx = thumb.gfx;
     hasThumb = gfx && texture && texture != gfx->DefaultTexture();
     if (!hasThumb) return;
@@ -41,12 +44,12 @@ int ScoreRow::Draw(int y) {
     }
     if (hasThumb) {
         const int tx = centreX - 125;
-        if (whiteSplain) {
-            whiteSplain->SetSizePix(thumbW + 10, thumbH + 10);
-            whiteSplain->SetSize(1.0f, 1.0f);
-            whiteSplain->angle = 0.0f;
-            whiteSplain->SetAnchor(engine::Anchor::Centre);
-            whiteSplain->Render(static_cast<float>(tx), static_cast<float>(y));
+        if (plate) {
+            plate->SetSizePix(thumbW + 10, thumbH + 10);
+            plate->SetSize(1.0f, 1.0f);
+            plate->angle = 0.0f;
+            plate->SetAnchor(engine::Anchor::Centre);
+            plate->Render(static_cast<float>(tx), static_cast<float>(y));
         }
         thumb.Render(static_cast<float>(tx), static_cast<float>(y));
     }

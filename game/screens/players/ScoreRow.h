@@ -12,7 +12,7 @@ class BitmapFont;
 
 namespace jigsaw {
 
-struct Fonts;
+struct SharedAssets;
 
 class ScoreRow : public engine::PlacedObject {
 public:
@@ -22,7 +22,7 @@ public:
     // `texture` is lent by the scores screen, which frees it; the default texture (a picture
     // that could not be loaded) draws no thumbnail.
     // Names in the text font, the row's number in the heading font.
-    ScoreRow(std::uint32_t texture, const PuzzleResult& reg, const Fonts& fonts);
+    ScoreRow(std::uint32_t texture, const PuzzleResult& reg, const SharedAssets& assets);
     ~ScoreRow() override;
     ScoreRow(const ScoreRow&) = delete;
     ScoreRow& operator=(const ScoreRow&) = delete;
@@ -37,6 +37,7 @@ public:
     PuzzleResult reg;
     engine::BitmapFont* font = nullptr;
     engine::BitmapFont* numberFont = nullptr;
+    engine::Sprite* plate = nullptr;  // the white backing behind the thumbnail
     int number = 0;
     int centreX = 0;
 };

@@ -4,16 +4,14 @@
 
 #include "game/data/Config.h"
 #include "game/data/PictureSource.h"
-#include "game/screens/SharedGlobals.h"
 #include "game/screens/players/ScoreRow.h"
 #include "engine/core/PackReader.h"
 
 namespace jigsaw {
 
-ScoresWindow::ScoresWindow(const Fonts& fonts_)
-    : ScrollingListWindow(fonts_.heading.get(), Resources().scoresBackground, kVisibleRows, 30),
-      font(fonts_.text.get()),
-      fonts(fonts_) {
+ScoresWindow::ScoresWindow(const SharedAssets& shared)
+    : ScrollingListWindow(shared, shared.fonts.heading.get(), Resources().scoresBackground, kVisibleRows, 30),
+      font(shared.fonts.text.get()) {
     const int x = static_cast<int>(pos.x), y = static_cast<int>(pos.y);
     header->SetPos(x + 264, y - static_cast<int>(0.3 * PictureHeight()));
     PlaceSlider(static_cast<float>(x + 320), header->pos.y + 40.0f, 420.0f);
@@ -39,7 +37,7 @@ std::uint32_t ScoresWindow::LoadTexture(const std::string& face) {
 }
 
 void ScoresWindow::AddScoreItem(const PuzzleResult& reg, const std::string& face) {
-    auto row = std::make_unique<ScoreRow>(LoadTexture(face), reg, fonts);
+    auto row = std::make_unique<ScoreRow>(LoadTexture(face), reg, assets);
     rows.push_back(std::move(row));
     rows.back()->number = static_cast<int>(rows.size());
     UpdateScrollRange();

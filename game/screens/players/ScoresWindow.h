@@ -16,6 +16,8 @@ class BitmapFont;
 
 namespace jigsaw {
 
+struct SharedAssets;
+
 struct Fonts;
 
 class ScoreRow;
@@ -25,7 +27,7 @@ public:
     static constexpr int kVisibleRows = 3;
 
     // The window, header picture, scroll bar and OK come from the pack the caller selected.
-    explicit ScoresWindow(const Fonts& fonts);
+    explicit ScoresWindow(const SharedAssets& assets);
     ~ScoresWindow() override;
 
     // Appends a row for `reg` with the thumbnail of the picture `face`.
@@ -39,7 +41,6 @@ public:
     std::size_t ThumbnailCount() const { return thumbnails.size(); }
 
     engine::BitmapFont* font = nullptr;
-    const Fonts& fonts;  // the rows draw with them
 
 protected:
     const char* Title() const override;

@@ -3,8 +3,8 @@
 #include "game/data/Config.h"
 #include "game/data/PlayerRecord.h"
 #include "game/data/TrophyRules.h"
-#include "game/screens/SharedGlobals.h"
 #include "game/screens/players/TrophyIcon.h"
+#include "game/screens/SharedAssets.h"
 #include "engine/core/Diag.h"
 #include "engine/core/PackSelection.h"
 #include "engine/gui/BitmapFont.h"
@@ -23,8 +23,8 @@ const char* Description(int family) {
 
 }  // namespace
 
-TrophiesWindow::TrophiesWindow(engine::BitmapFont* f, const PlayerRecord* profile)
-    : ModalWindow(Resources().standardWindow, Buttons::Ok, Veil::Screen), font(f) {
+TrophiesWindow::TrophiesWindow(const SharedAssets& shared, const PlayerRecord* profile)
+    : ModalWindow(shared, Resources().standardWindow, Buttons::Ok, Veil::Screen), font(shared.fonts.text.get()) {
     back = new engine::Sprite(Resources().trophiesBackground);
     decoration = new engine::Sprite(Resources().trophiesMagnifier);
     engine::PackSelection pack(Resources().trophyPack, kTrophyPackPassword);

@@ -12,6 +12,8 @@ class BitmapFont;
 
 namespace jigsaw {
 
+struct SharedAssets;
+
 class TrophyIcon;
 struct PlayerRecord;
 
@@ -23,7 +25,7 @@ public:
     // The window, its back picture, OK and decoration come from the pack the caller selected;
     // the trophy pictures from the trophy pack, and the caller's pack is selected again after.
     // The record is read now and not kept.
-    TrophiesWindow(engine::BitmapFont* font, const PlayerRecord* profile);
+    TrophiesWindow(const SharedAssets& assets, const PlayerRecord* profile);
     ~TrophiesWindow() override;
 
     // kDialogOk once OK or Enter closed it; the trophies answer the mouse while it is open.

@@ -4,15 +4,14 @@
 
 #include "game/data/CommandLine.h"
 #include "game/data/Config.h"
-#include "game/screens/SharedGlobals.h"
 #include "engine/gui/BitmapFont.h"
 
 namespace jigsaw {
 
-CreditsWindow::CreditsWindow(const Fonts& fonts)
-    : ModalWindow(Resources().standardWindow, Buttons::Ok, Veil::None),
-      textFont(fonts.text.get()),
-      titleFont(fonts.heading.get()) {
+CreditsWindow::CreditsWindow(const SharedAssets& shared)
+    : ModalWindow(shared, Resources().standardWindow, Buttons::Ok, Veil::None),
+      textFont(shared.fonts.text.get()),
+      titleFont(shared.fonts.heading.get()) {
     picture = new engine::Sprite(Resources().creditsPicture);
     Reset();
 }

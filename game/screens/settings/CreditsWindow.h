@@ -7,6 +7,8 @@ class BitmapFont;
 }
 namespace jigsaw {
 
+struct SharedAssets;
+
 struct Fonts;
 
 // Drawn over the settings window, which lays the veil under it.
@@ -15,7 +17,7 @@ public:
     static constexpr int startText = 255, firstBlock = 200, secondBlock = 80;
 
     // With the GUI pack current.
-    explicit CreditsWindow(const Fonts& fonts);
+    explicit CreditsWindow(const SharedAssets& assets);
     ~CreditsWindow() override;
 
     int Render() override;

@@ -2,15 +2,15 @@
 
 #include "game/data/Config.h"
 #include "game/data/PlayerRecord.h"
-#include "game/screens/SharedGlobals.h"
 #include "game/screens/settings/TableColorPicker.h"
+#include "game/screens/SharedAssets.h"
 #include "engine/core/Application.h"
 #include "engine/gui/CheckBox.h"
 
 namespace jigsaw {
 
-InGameSettingsWindow::InGameSettingsWindow(const Fonts& fonts, PlayerRecord* record)
-    : SettingsWindowBase(record, fonts, Resources().checkBox, " in the in-game settings") {
+InGameSettingsWindow::InGameSettingsWindow(const SharedAssets& shared, PlayerRecord* record)
+    : SettingsWindowBase(record, shared, Resources().checkBox, " in the in-game settings") {
     color = record ? static_cast<std::uint32_t>(record->color) : static_cast<std::uint32_t>(Tuning().tableColors[3]);
     chooser = new TableColorPicker(static_cast<int>(color));
     Reset();

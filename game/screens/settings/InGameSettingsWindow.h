@@ -6,12 +6,14 @@
 
 namespace jigsaw {
 
+struct SharedAssets;
+
 class TableColorPicker;
 
 class InGameSettingsWindow : public SettingsWindowBase {
 public:
     // With the GUI pack current.
-    InGameSettingsWindow(const Fonts& fonts, PlayerRecord* profile);
+    InGameSettingsWindow(const SharedAssets& assets, PlayerRecord* profile);
     ~InGameSettingsWindow() override;
 
     // 0, 1 OK, -1 Cancel, 5 music, 6 sound, 7 cursor, 8 a swatch was chosen.

@@ -1,7 +1,7 @@
 #include "game/screens/settings/KeepResolutionCountdown.h"
 
 #include "game/data/Config.h"
-#include "game/screens/SharedGlobals.h"
+#include "game/screens/SharedAssets.h"
 #include "engine/core/Clock.h"
 #include "engine/gui/BitmapFont.h"
 
@@ -9,8 +9,8 @@
 
 namespace jigsaw {
 
-KeepResolutionCountdown::KeepResolutionCountdown(engine::BitmapFont* font_)
-    : ModalWindow(Resources().smallWindow, Buttons::OkAndCancel, Veil::None), font(font_) {
+KeepResolutionCountdown::KeepResolutionCountdown(const SharedAssets& shared, engine::BitmapFont* font_)
+    : ModalWindow(shared, Resources().smallWindow, Buttons::OkAndCancel, Veil::None), font(font_) {
     started = engine::ClockMs();
     Reset();
 }

@@ -10,12 +10,14 @@ class BitmapFont;
 }
 namespace jigsaw {
 
+struct SharedAssets;
+
 // "Keep this mode?" with a countdown on the wall clock: it runs out even while the window has
 // lost focus and the frames stand still. Drawn over the resolution window, without a veil.
 class KeepResolutionCountdown : public ModalWindow {
 public:
     // With the GUI pack current.
-    explicit KeepResolutionCountdown(engine::BitmapFont* font);
+    KeepResolutionCountdown(const SharedAssets& assets, engine::BitmapFont* font);
 
     // kDialogOpen waiting, kDialogOk keep the mode, kDialogCancel (Cancel, Esc or the time run
     // out) bring the old one back.

@@ -6,6 +6,7 @@
 #include "game/screens/settings/CreditsWindow.h"
 #include "game/screens/settings/ResolutionWindow.h"
 #include "game/screens/widgets/LabelledCheckBox.h"
+#include "game/screens/SharedAssets.h"
 #include "engine/core/MachineSettings.h"
 #include "engine/core/PackSelection.h"
 #include "engine/core/Application.h"
@@ -16,8 +17,8 @@
 namespace jigsaw {
 
 MenuSettingsWindow::MenuSettingsWindow(const char*, const char*, const char*, const char* checkBox, const char*,
-                                       const char*, const Fonts& fonts, PlayerRecord* record)
-    : SettingsWindowBase(record, fonts, checkBox, "") {
+                                       const char*, const SharedAssets& shared, PlayerRecord* record)
+    : SettingsWindowBase(record, shared, checkBox, "") {
     fastCollector = record && record->fastCollector;
     fastBox = new engine::CheckBox(checkBox);
     fastBox->checked = fastCollector;
@@ -101,15 +102,15 @@ int MenuSettingsWindow::Update() {
         return kLanguage;
     }
     if (resolutionButton->Update() == 1) {
-        PlaySound(eButtonDisabled);
+        PlaySound(assets.sounds.buttonDisabled.get());
         engine::PackSelection pack(Resources().guiPack, kGuiPackPassword);
-        resolution = new ResolutionWindow(fonts, profile);
+        resolution = new ResolutionWindow(assets, profile);
         return 0;
     }
     if (creditsButton->Update() == 1) {
-        PlaySound(eButtonDisabled);
+        PlaySound(assets.sounds.buttonDisabled.get());
         engine::PackSelection pack(Resources().guiPack, kGuiPackPassword);
-        credits = new CreditsWindow(fonts);
+        credits = new CreditsWindow(assets);
         return 0;
     }
     switch (Answer()) {
@@ -128,7 +129,7 @@ int MenuSettingsWindow::Update() {
 
 int MenuSettingsWindow::Render() {
     if (credits || resolution) {
-        if (blackTranslucent) blackTranslucent->Render();
+        if (assets.sprites.veil) assets.sprites.veil->Render();
         if (credits) credits->Render();
         if (resolution) resolution->Render();
         return 1;

@@ -6,6 +6,8 @@
 
 namespace jigsaw {
 
+struct SharedAssets;
+
 class LabelledCheckBox;
 class CreditsWindow;
 class ResolutionWindow;
@@ -14,7 +16,7 @@ class MenuSettingsWindow : public SettingsWindowBase {
 public:
     // With the GUI pack current. Of the pictures only the check box is used.
     MenuSettingsWindow(const char*, const char*, const char*, const char* checkBox, const char*, const char*,
-                       const Fonts& fonts, PlayerRecord* profile);
+                       const SharedAssets& assets, PlayerRecord* profile);
     ~MenuSettingsWindow() override;
 
     // 0, 1 OK, -1 Cancel, 5 music, 6 sound, 7 cursor, 8 fast collector, 9 language (already in

@@ -15,11 +15,11 @@
 
 namespace jigsaw {
 
-ResolutionWindow::ResolutionWindow(const Fonts& fonts, PlayerRecord* record)
-    : ModalWindow(Resources().standardWindow, Buttons::OkAndCancel, Veil::None),
+ResolutionWindow::ResolutionWindow(const SharedAssets& shared, PlayerRecord* record)
+    : ModalWindow(shared, Resources().standardWindow, Buttons::OkAndCancel, Veil::None),
       profile(record),
-      font(fonts.text.get()),
-      titleFont(fonts.heading.get()) {
+      font(shared.fonts.text.get()),
+      titleFont(shared.fonts.heading.get()) {
     openedScreen = screen = profile ? profile->screen : 0;
     openedFullScreen = fullScreen = profile && profile->fullScreen;
     backPicture = new engine::Sprite(Resources().resolutionBackground);
@@ -129,11 +129,11 @@ int ResolutionWindow::Update() {
     }
     const engine::DialogResult answer = Answer();
     if (answer == engine::kDialogOpen) return 0;
-    PlaySound(eButton);
+    PlaySound(assets.sounds.buttonPress.get());
     if (answer == engine::kDialogOk) {
         if (screen == openedScreen && fullScreen == openedFullScreen) return kUnchanged;
         engine::PackSelection pack(Resources().guiPack, kGuiPackPassword);
-        apply = new KeepResolutionCountdown(font);
+        apply = new KeepResolutionCountdown(assets, font);
         return kApply;
     }
     screen = openedScreen;

@@ -11,6 +11,8 @@ class BitmapFont;
 
 namespace jigsaw {
 
+struct SharedAssets;
+
 struct Fonts;
 
 class LabelledCheckBox;
@@ -24,7 +26,7 @@ public:
 
     // With the GUI pack current.
     // Labels in the text font, the title in the heading font.
-    ResolutionWindow(const Fonts& fonts, PlayerRecord* profile);
+    ResolutionWindow(const SharedAssets& assets, PlayerRecord* profile);
     ~ResolutionWindow() override;
 
     // 0, kUnchanged, kClosed, kFullScreenToggled, kApply (show PendingMode, or when none is

@@ -18,13 +18,13 @@ int Percent(float volume) { return static_cast<int>(volume * 100.0f); }
 
 }  // namespace
 
-SettingsWindowBase::SettingsWindowBase(PlayerRecord* record, const Fonts& fonts_, const char* checkBox,
+SettingsWindowBase::SettingsWindowBase(PlayerRecord* record, const SharedAssets& shared, const char* checkBox,
                                        const char* what)
-    : SettingsSlot(Resources().standardWindow, Buttons::OkAndCancel, Veil::Screen),
+    : SettingsSlot(shared, Resources().standardWindow, Buttons::OkAndCancel, Veil::Screen),
       profile(record),
-      fonts(fonts_),
-      font(fonts_.text.get()),
-      titleFont(fonts_.heading.get()) {
+      fonts(shared.fonts),
+      font(shared.fonts.text.get()),
+      titleFont(shared.fonts.heading.get()) {
     if (!profile) engine::Diag(std::string("no player record") + what);
     musicVolume = profile ? profile->musicVolume : 0.0f;
     soundVolume = profile ? profile->soundVolume : 0.0f;
@@ -73,7 +73,7 @@ int SettingsWindowBase::UpdateShared() {
     }
     if (soundSlider->Update()) {
         soundVolume = soundSlider->GetValue() / 100.0f;
-        PlaySound(ePuzzleSelection);  // a sample at the new volume
+        PlaySound(assets.sounds.pictureSelected.get());  // a sample at the new volume
         return kSound;
     }
     if (cursorBox->Update()) {

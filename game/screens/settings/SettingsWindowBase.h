@@ -13,6 +13,7 @@ class SliderWithArrows;
 namespace jigsaw {
 
 struct Fonts;
+struct SharedAssets;
 
 struct PlayerRecord;
 
@@ -42,7 +43,7 @@ public:
 protected:
     // With the GUI pack current; `what` names the window in the log when the record is missing.
     // Labels in the text font, the title in the heading font.
-    SettingsWindowBase(PlayerRecord* record, const Fonts& fonts, const char* checkBox, const char* what);
+    SettingsWindowBase(PlayerRecord* record, const SharedAssets& assets, const char* checkBox, const char* what);
     // The window centred and the shared controls around it; `gearGap` between the title and the
     // gear.
     void Place(const char* title, int gearGap);

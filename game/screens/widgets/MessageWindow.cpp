@@ -2,6 +2,7 @@
 
 #include "game/data/Config.h"
 #include "game/screens/SharedGlobals.h"
+#include "game/screens/SharedAssets.h"
 #include "engine/core/Utf.h"
 #include "engine/gui/BitmapFont.h"
 #include "engine/gui/FourStateButton.h"
@@ -94,8 +95,10 @@ int LineHeight(const engine::BitmapFont* font) { return font ? font->size + kLin
 
 }  // namespace
 
-MessageWindow::MessageWindow(const Fonts& fonts_, std::string text_)
-    : ModalWindow(Resources().smallWindow, Buttons::Ok, Veil::Screen), fonts(fonts_), text(std::move(text_)) {
+MessageWindow::MessageWindow(const SharedAssets& shared, std::string text_)
+    : ModalWindow(shared, Resources().smallWindow, Buttons::Ok, Veil::Screen),
+      fonts(shared.fonts),
+      text(std::move(text_)) {
     engine::BitmapFont* font = fonts.text.get();
     okButton->SetAnchor(engine::Anchor::Centre);
     Place();
@@ -119,7 +122,7 @@ int MessageWindow::Update() {
     engine::DialogResult answer = Answer();
     // A message has nothing to cancel: Esc closes it as OK does.
     if (answer == engine::kDialogOpen && KeyPressed(engine::key::ESCAPE)) answer = engine::kDialogOk;
-    if (answer != engine::kDialogOpen) PlaySound(eButton);
+    if (answer != engine::kDialogOpen) PlaySound(assets.sounds.buttonPress.get());
     return answer;
 }
 

@@ -14,7 +14,7 @@ namespace jigsaw {
 class MessageWindow : public ModalWindow {
 public:
     // The GUI pack is selected by the caller: the window and OK come from it.
-    MessageWindow(const Fonts& fonts, std::string text);
+    MessageWindow(const SharedAssets& assets, std::string text);
 
     // kDialogOk once OK, Enter or Esc closed it, else kDialogOpen.
     int Update() override;

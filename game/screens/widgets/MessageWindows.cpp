@@ -1,12 +1,13 @@
 #include "game/screens/widgets/MessageWindows.h"
 
 #include "game/data/Config.h"
+#include "game/screens/SharedAssets.h"
 #include "engine/core/Diag.h"
 #include "engine/core/PackSelection.h"
 
 namespace jigsaw {
 
-MessageWindows::MessageWindows(const Fonts& fonts_) : fonts(fonts_) {}
+MessageWindows::MessageWindows(const SharedAssets& assets_) : assets(assets_) {}
 
 MessageWindows::~MessageWindows() = default;
 
@@ -19,7 +20,7 @@ bool MessageWindows::Update() {
     if (waiting.empty()) return false;
     if (!shown) {
         engine::PackSelection pack(Resources().guiPack, kGuiPackPassword);
-        shown = std::make_unique<MessageWindow>(fonts, waiting.front());
+        shown = std::make_unique<MessageWindow>(assets, waiting.front());
     }
     if (shown->Update() != engine::kDialogOpen) {
         shown.reset();

@@ -13,9 +13,11 @@
 
 namespace jigsaw {
 
+struct SharedAssets;
+
 class MessageWindows {
 public:
-    explicit MessageWindows(const Fonts& fonts);
+    explicit MessageWindows(const SharedAssets& assets);
     ~MessageWindows();
     MessageWindows(const MessageWindows&) = delete;
     MessageWindows& operator=(const MessageWindows&) = delete;
@@ -33,7 +35,7 @@ public:
     const MessageWindow* Shown() const { return shown.get(); }
 
 private:
-    const Fonts& fonts;
+    const SharedAssets& assets;
     std::deque<std::string> waiting;
     std::unique_ptr<MessageWindow> shown;  // of waiting.front()
 };

@@ -1,6 +1,7 @@
 #include "game/screens/widgets/ModalWindow.h"
 
 #include "game/data/Config.h"
+#include "game/screens/SharedAssets.h"
 #include "game/screens/SharedGlobals.h"
 #include "engine/core/Application.h"
 #include "engine/gui/BitmapFont.h"
@@ -8,7 +9,8 @@
 
 namespace jigsaw {
 
-ModalWindow::ModalWindow(const char* picture, Buttons buttons, Veil veil_) : engine::Sprite(picture), veil(veil_) {
+ModalWindow::ModalWindow(const SharedAssets& assets_, const char* picture, Buttons buttons, Veil veil_)
+    : engine::Sprite(picture), assets(assets_), veil(veil_) {
     okButton = new engine::FourStateButton(Resources().okButton);
     if (buttons == Buttons::OkAndCancel) cancelButton = new engine::FourStateButton(Resources().cancelButton);
 }
@@ -51,12 +53,12 @@ engine::DialogResult ModalWindow::Answer() {
 
 int ModalWindow::Update() {
     const engine::DialogResult answer = Answer();
-    if (answer != engine::kDialogOpen) PlaySound(eButton);
+    if (answer != engine::kDialogOpen) PlaySound(assets.sounds.buttonPress.get());
     return answer;
 }
 
 void ModalWindow::RenderWindow() {
-    if (veil == Veil::Screen && blackTranslucent) blackTranslucent->Render();
+    if (veil == Veil::Screen && assets.sprites.veil) assets.sprites.veil->Render();
     engine::Sprite::Render();
 }
 

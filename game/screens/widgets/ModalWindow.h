@@ -14,6 +14,8 @@ class FourStateButton;
 
 namespace jigsaw {
 
+struct SharedAssets;
+
 class ModalWindow : public engine::Sprite {
 public:
     enum class Buttons { Ok, OkAndCancel };
@@ -31,8 +33,9 @@ public:
     engine::FourStateButton* cancelButton = nullptr;
 
 protected:
-    // The window's picture and the buttons come from the pack the caller selected.
-    ModalWindow(const char* picture, Buttons buttons, Veil veil);
+    // The window's picture and the buttons come from the pack the caller selected; the veil and the
+    // answer's sound from the shared assets.
+    ModalWindow(const SharedAssets& assets, const char* picture, Buttons buttons, Veil veil);
 
     // Centres the window on the screen (on the origin without an application).
     void Centre();
@@ -51,6 +54,7 @@ protected:
     static void DrawCentred(engine::BitmapFont* font, int x, int y, const char* text);
 
     bool keysAnswer = true;  // false: only the buttons answer, Enter and Esc go by
+    const SharedAssets& assets;
 
 private:
     Veil veil = Veil::None;

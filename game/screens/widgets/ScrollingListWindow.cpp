@@ -1,16 +1,16 @@
 #include "game/screens/widgets/ScrollingListWindow.h"
 
 #include "game/data/Config.h"
-#include "game/screens/SharedGlobals.h"
+#include "game/screens/SharedAssets.h"
 #include "engine/gui/Slider.h"
 
 #include <algorithm>
 
 namespace jigsaw {
 
-ScrollingListWindow::ScrollingListWindow(engine::BitmapFont* titleFont_, const char* headerPicture, int visibleRows_,
-                                         int titleLift_)
-    : ModalWindow(Resources().standardWindow, Buttons::Ok, Veil::Screen),
+ScrollingListWindow::ScrollingListWindow(const SharedAssets& shared, engine::BitmapFont* titleFont_,
+                                         const char* headerPicture, int visibleRows_, int titleLift_)
+    : ModalWindow(shared, Resources().standardWindow, Buttons::Ok, Veil::Screen),
       titleFont(titleFont_),
       visibleRows(visibleRows_),
       titleLift(titleLift_) {

@@ -12,6 +12,8 @@ class VerticalSliderWithArrows;
 
 namespace jigsaw {
 
+struct SharedAssets;
+
 class ScrollingListWindow : public ModalWindow {
 public:
     ~ScrollingListWindow() override;
@@ -30,7 +32,8 @@ public:
 protected:
     // On the standard window, centred; the header picture, scroll bar and OK come from the pack
     // the caller selected. The title is drawn `titleLift` above the header's centre.
-    ScrollingListWindow(engine::BitmapFont* titleFont, const char* headerPicture, int visibleRows, int titleLift);
+    ScrollingListWindow(const SharedAssets& assets, engine::BitmapFont* titleFont, const char* headerPicture,
+                        int visibleRows, int titleLift);
 
     // The scroll bar `length` long from (x, y), at the top of a range still empty.
     void PlaceSlider(float x, float y, float length);

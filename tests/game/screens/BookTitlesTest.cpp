@@ -3,6 +3,7 @@
 #include "game/data/Config.h"
 #include "game/data/ConfigForTests.h"
 #include "game/screens/ScreenController.h"
+#include "game/screens/SharedAssets.h"
 #include "game/screens/SharedGlobals.h"
 #include "game/screens/menu/Book.h"
 #include "engine/gui/BitmapFont.h"
@@ -21,12 +22,13 @@ TEST(BookTitles, FewerTitlesThanCategoriesShowNumbersAndATitleIsNeverAFormat) {
     ResetConfigToDefaults();
     testsupport::HeadlessGame game;
     testsupport::TempDir dir;
-    engine::BitmapFont font(testsupport::WriteTestFont(dir, 20, 10).c_str());
+    jigsaw::SharedAssets assets;
+    assets.fonts.text = std::make_unique<engine::BitmapFont>(testsupport::WriteTestFont(dir, 20, 10).c_str());
     const testsupport::WorkFolder work;
     testsupport::ScopedCwd cwd(work.path());
     const int savedCount = jigsaw::categoryCount;
     jigsaw::categoryCount = 3;
-    jigsaw::Book book(&font);
+    jigsaw::Book book(assets);
     // The tab of the player's own pictures follows the categories with its own title.
     const size_t own = std::u16string(u"Мои картинки").size();
     struct Case {

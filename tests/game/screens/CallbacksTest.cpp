@@ -34,26 +34,26 @@ TEST(Callbacks, FocusPausesAndResumesTheTracksThatPlayAndNoOther) {
         engine::PackSelection pack((screens::kRun + "/DATA/music").c_str(), kSoundPackPassword);
         music.menuTrack.reset(game->LoadSound(Resources().menuMusic));
         music.tableTrack.reset(game->LoadSound(Resources().tableMusic));
-        eButton = game->LoadSound(Resources().buttonPressSound);
+        hooks.Assets().sounds.buttonPress.reset(game->LoadSound(Resources().buttonPressSound));
     }
+    engine::Sound* click = hooks.Assets().sounds.buttonPress.get();
     engine::Sound* menuTrack = music.menuTrack.get();
     engine::Sound* tableTrack = music.tableTrack.get();
-    if (!menuTrack || !tableTrack || !eButton) GTEST_SKIP() << "no mixer";
+    if (!menuTrack || !tableTrack || !click) GTEST_SKIP() << "no mixer";
     jigsaw::SetupTrack(menuTrack);
     jigsaw::SetupTrack(tableTrack);
     jigsaw::PlaySound(menuTrack);  // track 2 is loaded but never started
-    jigsaw::PlaySound(eButton);
+    jigsaw::PlaySound(click);
     ASSERT_GE(menuTrack->Channel(), 0);
     hooks.OnFocus(false);
     EXPECT_EQ(Mix_Paused(menuTrack->Channel()), 1);
     // The never-started track has no channel: pausing "it" must not pause every channel.
-    EXPECT_EQ(Mix_Paused(eButton->Channel()), 0);
+    EXPECT_EQ(Mix_Paused(click->Channel()), 0);
     hooks.OnFocus(true);
     EXPECT_EQ(Mix_Paused(menuTrack->Channel()), 0);
     EXPECT_EQ(tableTrack->Channel(), -1);
     EXPECT_EQ(Mix_Playing(-1), 2);  // track 1 and the effect, not track 2
     Mix_HaltChannel(-1);
-    jigsaw::ReleaseShared();
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ namespace {
 using testsupport::InputDriver;
 
 // No fonts: these tests read the layout, not the texts.
-const jigsaw::Fonts kNoFonts;
+const jigsaw::SharedAssets kNoAssets;
 
 // The windows read their pictures by the table names; here those name plain test pictures.
 class Windows : public ::testing::Test {
@@ -49,7 +49,7 @@ protected:
         r->hours = hours;
         r->minutes = minutes;
         r->seconds = seconds;
-        return std::make_unique<jigsaw::CompletionDialog>(Resources().standardWindow, "", kNoFonts, r, 25, 10, 10, 50);
+        return std::make_unique<jigsaw::CompletionDialog>(Resources().standardWindow, "", kNoAssets, r, 25, 10, 10, 50);
     }
 
     testsupport::HeadlessGame game;
@@ -161,7 +161,7 @@ TEST_F(Windows, TrophyTipFadesInWhileHoveredAndSitsOnItsBottomEdge) {
 
 TEST_F(Windows, NoticeAnswersOnlyWithItsButtons) {
     InputDriver drive{*game};
-    auto notice = std::make_unique<jigsaw::ResolutionNotice>(nullptr);
+    auto notice = std::make_unique<jigsaw::ResolutionNotice>(kNoAssets, nullptr);
     // The buttons touch at the centre line, a twentieth of the window's height above its bottom.
     EXPECT_EQ(notice->okButton->pos.x, 512.0f - 30.0f);
     EXPECT_EQ(notice->cancelButton->pos.x, 512.0f + 30.0f);

@@ -49,7 +49,6 @@ GameRun::GameRun(int w, int h, const std::string& workDir, bool firstStart) {
 
 GameRun::~GameRun() {
     game->JoinLoading();
-    jigsaw::ReleaseShared();
     game->SetHooks(nullptr);
     hooks.reset();
     game.reset();

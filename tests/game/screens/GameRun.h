@@ -35,6 +35,8 @@ public:
 
     // What loading made, as the game's hooks own it.
     jigsaw::SharedAssets& Assets() { return hooks->Assets(); }
+    // The loading screen while loading runs; read it under the loading lock.
+    jigsaw::LoadingScreen* Loading() const { return hooks->Loading(); }
 
     // Runs the loop until the game ends it or the script gives up; the loop's return value.
     int Run();

@@ -18,8 +18,8 @@ TEST(HelpTipText, EachKindShowsItsOwnText) {
     ResetConfigToDefaults();
     testsupport::HeadlessGame game;
     testsupport::TempDir dir;
-    jigsaw::Fonts noText, withText;
-    withText.text = std::make_unique<engine::BitmapFont>(testsupport::WriteTestFont(dir, 20, 10).c_str());
+    jigsaw::SharedAssets noText, withText;
+    withText.fonts.text = std::make_unique<engine::BitmapFont>(testsupport::WriteTestFont(dir, 20, 10).c_str());
     // Texts of different lengths tell which of them a tip draws: one letter, two, four.
     EditTexts().helpTipTurnWithRightButton = "a";
     EditTexts().helpTipMoveWithLeftButton = "%s";

@@ -52,36 +52,35 @@ protected:
             {"quit question",
              [this] {
                  engine::PackSelection pack(Resources().guiPack, kGuiPackPassword);
-                 return std::unique_ptr<ModalWindow>(jigsaw::NewQuitQuestion(b.assets.fonts.heading.get()));
+                 return std::unique_ptr<ModalWindow>(jigsaw::NewQuitQuestion(b.assets));
              },
              true, true},
             {"completion dialog",
              [this] {
-                 return Open<jigsaw::CompletionDialog>(Resources().standardWindow, "", b.assets.fonts,
+                 return Open<jigsaw::CompletionDialog>(Resources().standardWindow, "", b.assets,
                                                        new jigsaw::PuzzleResult, 25, 10, 10, 50);
              },
              true, true},
-            {"resolution notice", [this] { return Open<jigsaw::ResolutionNotice>(b.assets.fonts.text.get()); }, false,
-             false},
+            {"resolution notice",
+             [this] { return Open<jigsaw::ResolutionNotice>(b.assets, b.assets.fonts.text.get()); }, false, false},
             // A tip answers only once it has been drawn.
             {"help tip",
              [this] {
-                 auto tip = Open<jigsaw::HelpTip>(b.assets.fonts, jigsaw::HelpTip::kMove);
+                 auto tip = Open<jigsaw::HelpTip>(b.assets, jigsaw::HelpTip::kMove);
                  tip->timer = jigsaw::HelpTip::kShowAfter + 1.0f;
                  b.Frame(nullptr, [&tip] { tip->Render(); });
                  return std::unique_ptr<ModalWindow>(std::move(tip));
              },
              true, false},
-            {"trophies", [this] { return Open<jigsaw::TrophiesWindow>(b.assets.fonts.text.get(), &record); }, true,
-             true},
-            {"leaderboard", [this] { return Open<jigsaw::LeaderboardWindow>(b.assets.fonts); }, true, true},
-            {"scores", [this] { return Open<jigsaw::ScoresWindow>(b.assets.fonts); }, true, true},
-            {"credits", [this] { return Open<jigsaw::CreditsWindow>(b.assets.fonts); }, true, false},
-            {"resolution", [this] { return Open<jigsaw::ResolutionWindow>(b.assets.fonts, &record); }, true, false},
-            {"keep the resolution", [this] { return Open<jigsaw::KeepResolutionCountdown>(b.assets.fonts.text.get()); },
-             true, false},
-            {"in-game options", [this] { return Open<jigsaw::InGameSettingsWindow>(b.assets.fonts, &record); }, true,
-             true},
+            {"trophies", [this] { return Open<jigsaw::TrophiesWindow>(b.assets, &record); }, true, true},
+            {"leaderboard", [this] { return Open<jigsaw::LeaderboardWindow>(b.assets); }, true, true},
+            {"scores", [this] { return Open<jigsaw::ScoresWindow>(b.assets); }, true, true},
+            {"credits", [this] { return Open<jigsaw::CreditsWindow>(b.assets); }, true, false},
+            {"resolution", [this] { return Open<jigsaw::ResolutionWindow>(b.assets, &record); }, true, false},
+            {"keep the resolution",
+             [this] { return Open<jigsaw::KeepResolutionCountdown>(b.assets, b.assets.fonts.text.get()); }, true,
+             false},
+            {"in-game options", [this] { return Open<jigsaw::InGameSettingsWindow>(b.assets, &record); }, true, true},
         };
     }
 

@@ -72,7 +72,7 @@ protected:
 
     WindowHarness b;
     std::unique_ptr<jigsaw::PlayerStore> store = std::make_unique<jigsaw::PlayerStore>();
-    std::unique_ptr<jigsaw::PlayerPanel> screen = std::make_unique<jigsaw::PlayerPanel>(*store, b.assets.fonts);
+    std::unique_ptr<jigsaw::PlayerPanel> screen = std::make_unique<jigsaw::PlayerPanel>(*store, b.assets);
 };
 
 TEST_F(PlayerSelection, ANewNameIsListedSelectedAndBecomesThePlayerOnOk) {
@@ -138,7 +138,7 @@ TEST_F(PlayerSelection, OkAndDeleteWithNothingSelectedDoNothing) {
     jigsaw::PlayerSelectionWindow* m = nullptr;
     {
         engine::PackSelection pack(Resources().guiPack, kGuiPackPassword);
-        m = new jigsaw::PlayerSelectionWindow(Resources().standardWindow, Resources().nameField,
+        m = new jigsaw::PlayerSelectionWindow(b.assets, Resources().standardWindow, Resources().nameField,
                                               b.assets.fonts.heading.get(), b.assets.fonts.text.get());
     }
     std::unique_ptr<jigsaw::PlayerSelectionWindow> owned(m);

@@ -59,7 +59,7 @@ protected:
 
 TEST_F(PlayerWindowShots, SelectionWithANewNameBeingTyped) {
     jigsaw::PlayerStore store;
-    jigsaw::PlayerPanel screen(store, b.assets.fonts);
+    jigsaw::PlayerPanel screen(store, b.assets);
     store.SelectPlayer("Вера");
     store.SelectPlayer("Игрок");
     screen.OpenSelection();
@@ -79,7 +79,7 @@ TEST_F(PlayerWindowShots, SelectionWithANewNameBeingTyped) {
 }
 
 TEST_F(PlayerWindowShots, Scores) {
-    auto board = OpenWithGuiPack<jigsaw::ScoresWindow>(b.assets.fonts);
+    auto board = OpenWithGuiPack<jigsaw::ScoresWindow>(b.assets);
     const jigsaw::ProgressEntry entries[] = {
         {"nature_picos.jpg", 150, 12, false, 3725.9},
         {"animals_dogs.jpg", 4321, 108, true, 425.0},
@@ -95,7 +95,7 @@ TEST_F(PlayerWindowShots, Scores) {
 }
 
 TEST_F(PlayerWindowShots, LeaderboardWithSixPlayers) {
-    auto board = OpenWithGuiPack<jigsaw::LeaderboardWindow>(b.assets.fonts);
+    auto board = OpenWithGuiPack<jigsaw::LeaderboardWindow>(b.assets);
     const jigsaw::LeaderboardEntry players[] = {{"Игрок", 1250},   {"Вера", 30400}, {"Аня", 870},
                                                 {"Максим", 15020}, {"Lena", 99},    {"Дедушка", 4410}};
     for (const jigsaw::LeaderboardEntry& p : players) board->AddEntry(p);
@@ -110,7 +110,7 @@ TEST_F(PlayerWindowShots, TrophiesWithSomeWonAndATip) {
     record.trophyLevels[jigsaw::kEndurance] = 2;
     record.trophyLevels[jigsaw::kInconstancy] = 4;
     record.trophyLevels[jigsaw::kLord] = 1;
-    auto panel = OpenWithGuiPack<jigsaw::TrophiesWindow>(b.assets.fonts.text.get(), &record);
+    auto panel = OpenWithGuiPack<jigsaw::TrophiesWindow>(b.assets, &record);
     const jigsaw::TrophyIcon& lord = *panel->trophies[jigsaw::kLord];
     b.drive->Move(static_cast<int>(lord.pos.x), static_cast<int>(lord.pos.y));
     for (int i = 0; i < 40; ++i) b.Frame([&] { return panel->Update(); });

@@ -1,5 +1,6 @@
 // The quit and save questions and the resolution notice, answered through the real input path.
 #include "game/data/Config.h"
+#include "game/screens/SharedAssets.h"
 #include "game/screens/play/QuestionWindow.h"
 #include "game/screens/play/ResolutionNotice.h"
 #include "engine/core/PackSelection.h"
@@ -23,11 +24,11 @@ public:
     template <class W>
     std::unique_ptr<W> Make() {
         engine::PackSelection pack(kGuiPack.c_str(), kGuiPackPassword);
-        return std::make_unique<W>(nullptr);
+        return std::make_unique<W>(none, nullptr);
     }
-    std::unique_ptr<jigsaw::QuestionWindow> Make(jigsaw::QuestionWindow* (*maker)(engine::BitmapFont*)) {
+    std::unique_ptr<jigsaw::QuestionWindow> Make(jigsaw::QuestionWindow* (*maker)(const jigsaw::SharedAssets&)) {
         engine::PackSelection pack(kGuiPack.c_str(), kGuiPackPassword);
-        return std::unique_ptr<jigsaw::QuestionWindow>(maker(nullptr));
+        return std::unique_ptr<jigsaw::QuestionWindow>(maker(none));
     }
     int Click(const engine::Sprite* s) { return input.Click(static_cast<int>(s->pos.x), static_cast<int>(s->pos.y)); }
     int Keys(std::initializer_list<SDL_Keycode> keys) {
@@ -38,6 +39,7 @@ public:
         return r;
     }
 
+    const jigsaw::SharedAssets none;
     testsupport::HeadlessGame game;
     testsupport::InputDriver input{*game};
 };

@@ -48,10 +48,9 @@ TEST(RankingWindows, OkAndEnterCloseAndOtherClicksDoNot) {
     jigsaw::PlayerRecord record = jigsaw::NewPlayerRecord(0, false);
     using Maker = std::function<std::unique_ptr<engine::Sprite>()>;
     const std::pair<const char*, Maker> windows[] = {
-        {"scores", [&b] { return OpenWithGuiPack<jigsaw::ScoresWindow>(b.assets.fonts); }},
-        {"leaderboard", [&b] { return OpenWithGuiPack<jigsaw::LeaderboardWindow>(b.assets.fonts); }},
-        {"trophies",
-         [&b, &record] { return OpenWithGuiPack<jigsaw::TrophiesWindow>(b.assets.fonts.text.get(), &record); }},
+        {"scores", [&b] { return OpenWithGuiPack<jigsaw::ScoresWindow>(b.assets); }},
+        {"leaderboard", [&b] { return OpenWithGuiPack<jigsaw::LeaderboardWindow>(b.assets); }},
+        {"trophies", [&b, &record] { return OpenWithGuiPack<jigsaw::TrophiesWindow>(b.assets, &record); }},
     };
     for (const auto& [name, make] : windows) {
         for (const char* how : {"OK", "Enter", "beside"}) {
@@ -80,7 +79,7 @@ TEST(RankingWindows, OkAndEnterCloseAndOtherClicksDoNot) {
 
 TEST(ScoresWindow, RowsShowNumberScorePiecesAndTimeWithTheirThumbnails) {
     WindowHarness b;
-    auto board = OpenWithGuiPack<jigsaw::ScoresWindow>(b.assets.fonts);
+    auto board = OpenWithGuiPack<jigsaw::ScoresWindow>(b.assets);
     board->AddScoreItem(jigsaw::ResultFromEntry({"nature_picos.jpg", 150, 12, false, 3725.9}), "nature_picos.jpg");
     board->AddScoreItem(jigsaw::ResultFromEntry({"animals_dogs.jpg", 4321, 108, true, 425.0}), "animals_dogs.jpg");
     board->AddScoreItem(jigsaw::ResultFromEntry({"no_such_picture.jpg", 7, 6, false, 59.0}), "no_such_picture.jpg");
@@ -111,7 +110,7 @@ TEST(ScoresWindow, RowsShowNumberScorePiecesAndTimeWithTheirThumbnails) {
 TEST(ScoresWindow, EachPictureIsLoadedOnceAndFreedWithTheWindow) {
     WindowHarness b;
     engine::Renderer* gfx = b.game->GetGfx();
-    auto board = OpenWithGuiPack<jigsaw::ScoresWindow>(b.assets.fonts);
+    auto board = OpenWithGuiPack<jigsaw::ScoresWindow>(b.assets);
     const char* faces[] = {"nature_picos.jpg", "animals_dogs.jpg"};
     for (int i = 0; i < 500; ++i) board->AddScoreItem(jigsaw::PuzzleResult{}, faces[i % 2]);
     EXPECT_EQ(board->RowCount(), 500u);
@@ -127,7 +126,7 @@ TEST(ScoresWindow, EachPictureIsLoadedOnceAndFreedWithTheWindow) {
 TEST(ScoresWindow, TheScrollBarMovesThreeVisibleRowsByOne) {
     WindowHarness b;
     for (int rows : {3, 5}) {
-        auto board = OpenWithGuiPack<jigsaw::ScoresWindow>(b.assets.fonts);
+        auto board = OpenWithGuiPack<jigsaw::ScoresWindow>(b.assets);
         for (int i = 0; i < rows; ++i)
             board->AddScoreItem(jigsaw::ResultFromEntry({"x.jpg", 100 + i, 6, false, 1.0}), "x.jpg");
         auto update = [&board] { return board->Update(); };
@@ -154,7 +153,7 @@ int Highlights(WindowHarness& b, const jigsaw::LeaderboardWindow& board, std::si
 
 TEST(Leaderboard, HighestFirstWithTheFirstThreeHighlighted) {
     WindowHarness b;
-    auto board = OpenWithGuiPack<jigsaw::LeaderboardWindow>(b.assets.fonts);
+    auto board = OpenWithGuiPack<jigsaw::LeaderboardWindow>(b.assets);
     // Names are drawn as they are, never as a format.
     for (const LeaderboardEntry& e :
          {LeaderboardEntry{"Ten", 10}, LeaderboardEntry{"%s%n", 30}, LeaderboardEntry{"Twenty", 20}})
@@ -172,7 +171,7 @@ TEST(Leaderboard, HighestFirstWithTheFirstThreeHighlighted) {
 
 TEST(Leaderboard, SixPlayersScrollByOneAndTheHighlightFollowsTheRank) {
     WindowHarness b;
-    auto board = OpenWithGuiPack<jigsaw::LeaderboardWindow>(b.assets.fonts);
+    auto board = OpenWithGuiPack<jigsaw::LeaderboardWindow>(b.assets);
     for (int i = 1; i <= 6; ++i) board->AddEntry({"P" + std::to_string(i), static_cast<std::uint32_t>(i * 100)});
     auto update = [&board] { return board->Update(); };
 
@@ -201,7 +200,7 @@ TEST(TrophyWindow, ANewPlayersTrophiesAreAllFaintInTheirPlaces) {
     WindowHarness b;
     ASSERT_EQ(engine::PackSelection::CurrentPack(), nullptr);
     jigsaw::PlayerRecord record = jigsaw::NewPlayerRecord(0, false);
-    auto panel = OpenWithGuiPack<jigsaw::TrophiesWindow>(b.assets.fonts.text.get(), &record);
+    auto panel = OpenWithGuiPack<jigsaw::TrophiesWindow>(b.assets, &record);
     EXPECT_EQ(engine::PackSelection::CurrentPack(), nullptr) << "the caller's pack is selected again";
 
     using namespace jigsaw;
@@ -251,7 +250,7 @@ TEST(TrophyWindow, ALargePuzzleWithoutAidsShowsTheLordWon) {
         p.pocketUsed = c.pocket;
         jigsaw::PuzzleResult r;
         jigsaw::EvaluateTrophies(p, record, r);
-        auto panel = OpenWithGuiPack<jigsaw::TrophiesWindow>(b.assets.fonts.text.get(), &record);
+        auto panel = OpenWithGuiPack<jigsaw::TrophiesWindow>(b.assets, &record);
         const std::uint32_t lord = static_cast<std::uint32_t>(panel->trophies[jigsaw::kLord]->GetColor());
         EXPECT_EQ(lord, c.lord ? 0xFFFFFFFFu : jigsaw::TrophiesWindow::kFadedColor) << c.name;
         // Endurance for 200 pieces and one completed puzzle are won either way; meditation is not.
@@ -266,7 +265,7 @@ TEST(TrophyWindow, ALargePuzzleWithoutAidsShowsTheLordWon) {
 TEST(TrophyWindow, TheTipFadesInOverTheHoveredTrophyAndIsDrawnOverAllOfThem) {
     WindowHarness b;
     jigsaw::PlayerRecord record = jigsaw::NewPlayerRecord(0, false);
-    auto panel = OpenWithGuiPack<jigsaw::TrophiesWindow>(b.assets.fonts.text.get(), &record);
+    auto panel = OpenWithGuiPack<jigsaw::TrophiesWindow>(b.assets, &record);
     auto update = [&panel] { return panel->Update(); };
     jigsaw::TrophyIcon& sage = *panel->trophies[jigsaw::kSage];
 

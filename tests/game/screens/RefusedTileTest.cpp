@@ -44,15 +44,10 @@ TEST(RefusedTile, DrawsNoCountAndItsReasonOnlyWhileThePointerRestsOnIt) {
     ASSERT_EQ(listing.entries.size(), 2u);
     testsupport::WriteFile(cache.path() + "/" + keys.Key(listing.entries[0]) + ".refused", "Damaged\nforged\n");
 
-    std::unique_ptr<engine::Sprite> infoBack;
     {
         engine::PackSelection pack(Resources().menuPack, kMenuPackPassword);
-        infoBack = std::make_unique<engine::Sprite>(Resources().whitePlate);
+        h.assets.sprites.infoBack = std::make_unique<engine::Sprite>(Resources().whitePlate);
     }
-    sprInfoBack = infoBack.get();
-    struct PutBack {
-        ~PutBack() { sprInfoBack = nullptr; }
-    } putBack;
     OwnPicturesShelf shelf(h.assets, folder.path(), cache.path(), 0xFF000000u);
     shelf.Reset(1024, 768);
     shelf.Refresh();

@@ -30,7 +30,7 @@ namespace {
 const std::string kRun = std::string(TEST_BINARY_DIR) + "/run/";
 
 // No fonts: the windows write nothing, which these tests do not read.
-const jigsaw::Fonts kNoFonts;
+const jigsaw::SharedAssets kNoAssets;
 
 template <class W, class... A>
 std::unique_ptr<W> Make(A&&... a) {
@@ -66,7 +66,7 @@ struct SettingsWindows : ::testing::Test {
 TEST_F(SettingsWindows, SettingsChangeCopiesWhileOpenAndTheRecordOnlyOnOk) {
     for (bool ok : {false, true}) {
         record.musicVolume = 0.2f;
-        auto s = Make<jigsaw::MenuSettingsWindow>("", "", "", Resources().checkBox, "", "", kNoFonts, &record);
+        auto s = Make<jigsaw::MenuSettingsWindow>("", "", "", Resources().checkBox, "", "", kNoAssets, &record);
         input.update = [&] { return s->Update(); };
         EXPECT_EQ(Drag(s->musicSlider, static_cast<int>(s->musicSlider->trackX + s->musicSlider->trackLength)), 5);
         EXPECT_GT(s->GetMusicVolume(), 0.9f);
@@ -83,7 +83,7 @@ TEST_F(SettingsWindows, SettingsChangeCopiesWhileOpenAndTheRecordOnlyOnOk) {
 }
 
 TEST_F(SettingsWindows, ReLayoutAfterAModeChangeReadsNoInput) {
-    auto s = Make<jigsaw::MenuSettingsWindow>("", "", "", Resources().checkBox, "", "", kNoFonts, &record);
+    auto s = Make<jigsaw::MenuSettingsWindow>("", "", "", Resources().checkBox, "", "", kNoAssets, &record);
     int codes = 0;
     input.update = [&] {
         // Each frame as the controller does after a change of screen mode: the same click must not count twice.
@@ -99,7 +99,7 @@ TEST_F(SettingsWindows, ReLayoutAfterAModeChangeReadsNoInput) {
 
 TEST_F(SettingsWindows, InGameOptionsColourIsACopyUntilOk) {
     record.color = -1;  // a new player's colour is the fourth swatch's
-    auto o = Make<jigsaw::InGameSettingsWindow>(kNoFonts, &record);
+    auto o = Make<jigsaw::InGameSettingsWindow>(kNoAssets, &record);
     EXPECT_EQ(o->chooser->selected, 3);
     input.update = [&] { return o->Update(); };
     EXPECT_EQ(Click(o->chooser->swatches[1]), 8);
@@ -130,7 +130,7 @@ TEST(ResolutionOffers, FollowTheDesktop) {
     for (const Case& c : cases) {
         testsupport::HeadlessGame game(c.w, c.h);
         jigsaw::PlayerRecord record = jigsaw::NewPlayerRecord(0, true);
-        auto r = Make<jigsaw::ResolutionWindow>(kNoFonts, &record);
+        auto r = Make<jigsaw::ResolutionWindow>(kNoAssets, &record);
         EXPECT_EQ(r->box1024 != nullptr, c.b1024) << c.w;
         EXPECT_EQ(r->box1440 != nullptr, c.b1440) << c.w;
         EXPECT_EQ(r->box1920 != nullptr, c.b1920) << c.w;
@@ -148,7 +148,7 @@ struct Resolution : SettingsWindows {
 TEST_F(Resolution, TheSystemSizeKeepsFullScreenTickedAndFixed) {
     record.screen = 0;
     record.fullScreen = true;
-    auto r = Make<jigsaw::ResolutionWindow>(kNoFonts, &record);
+    auto r = Make<jigsaw::ResolutionWindow>(kNoAssets, &record);
     input.update = [&] { return r->Update(); };
     EXPECT_EQ(Click(r->boxFullScreen->box), 0);
     EXPECT_EQ(r->boxFullScreen->box->GetState(), 1);
@@ -166,7 +166,7 @@ TEST_F(Resolution, TheSystemSizeKeepsFullScreenTickedAndFixed) {
 
 TEST_F(Resolution, AnUnconfirmedModeRevertsOnTheWallClockAndNeverReachesTheRecord) {
     record.screen = 786432;
-    auto r = Make<jigsaw::ResolutionWindow>(kNoFonts, &record);
+    auto r = Make<jigsaw::ResolutionWindow>(kNoAssets, &record);
     input.update = [&] { return r->Update(); };
     EXPECT_EQ(Click(r->box1440->box), 0);
     EXPECT_EQ(Click(r->okButton), -15);
@@ -187,7 +187,7 @@ TEST_F(Resolution, AnUnconfirmedModeRevertsOnTheWallClockAndNeverReachesTheRecor
 
 TEST_F(Resolution, AConfirmedModeReachesTheRecordThenTheScreenCloses) {
     record.screen = 786432;
-    auto r = Make<jigsaw::ResolutionWindow>(kNoFonts, &record);
+    auto r = Make<jigsaw::ResolutionWindow>(kNoAssets, &record);
     input.update = [&] { return r->Update(); };
     EXPECT_EQ(Click(r->box1440->box), 0);
     EXPECT_EQ(input.Tap(SDLK_RETURN), -15);
@@ -199,7 +199,7 @@ TEST_F(Resolution, AConfirmedModeReachesTheRecordThenTheScreenCloses) {
 
 TEST_F(SettingsWindows, HelpTipAnswersOnlyOnceDrawn) {
     for (int kind : {0, 1, 2}) {
-        auto f = Make<jigsaw::HelpTip>(kNoFonts, kind);
+        auto f = Make<jigsaw::HelpTip>(kNoAssets, kind);
         input.update = [&] { return f->Update(); };
         input.post = [&] { f->Render(); };
         if (kind != 2) {
@@ -216,7 +216,7 @@ TEST_F(SettingsWindows, HelpTipAnswersOnlyOnceDrawn) {
 }
 
 TEST_F(SettingsWindows, CreditsCloseOnOkOrEnter) {
-    auto a = Make<jigsaw::CreditsWindow>(kNoFonts);
+    auto a = Make<jigsaw::CreditsWindow>(kNoAssets);
     input.update = [&] { return a->Update(); };
     EXPECT_EQ(input.Click(5, 5), 0);
     EXPECT_EQ(input.Tap(SDLK_RETURN), 1);
@@ -224,7 +224,7 @@ TEST_F(SettingsWindows, CreditsCloseOnOkOrEnter) {
 }
 
 TEST_F(SettingsWindows, OptionsStripStepsWithinItsRangeAndAnswersKeys) {
-    auto o = Make<jigsaw::CutOptionsStrip>(nullptr);
+    auto o = Make<jigsaw::CutOptionsStrip>(kNoAssets);
     input.update = [&] { return o->Update(); };
     EXPECT_EQ(o->ShortSidePieces(), 3);
     EXPECT_EQ(o->DistortionPercent(), 0);

@@ -30,7 +30,7 @@ engine::Point At(const engine::Sprite* s) { return {static_cast<int>(s->pos.x), 
 struct LoadingWatch {
     std::vector<int> percents;
     bool sawSplash = false, sawPicture = false;
-    void Look() {
+    void Look(const jigsaw::LoadingScreen* loading) {
         std::lock_guard<std::recursive_mutex> lock(engine::cs);
         if (!loading) return;
         if (percents.empty() || percents.back() != loading->percent) percents.push_back(loading->percent);
@@ -39,18 +39,20 @@ struct LoadingWatch {
 };
 
 bool AllSharedExist(GameRun& run) {
-    for (engine::Sound** s : jigsaw::EffectSounds())
-        if (!*s) return false;
-    const jigsaw::Fonts& fonts = run.Assets().fonts;
-    return fonts.loading && fonts.text && fonts.heading && fonts.points && shadowSplain && whiteSplain && sprRotPzl &&
-           sprNotRotPzl && sprInfoBack && blackTranslucent && run.Assets().cursor && run.Assets().music.menuTrack &&
-           run.Assets().music.tableTrack && puzzle && !loading;
+    const jigsaw::SharedAssets& a = run.Assets();
+    for (const jigsaw::Sounds::Slot s : jigsaw::Sounds::All())
+        if (!(a.sounds.*s)) return false;
+    const jigsaw::Fonts& fonts = a.fonts;
+    const jigsaw::Sprites& sprites = a.sprites;
+    return fonts.loading && fonts.text && fonts.heading && fonts.points && sprites.tileShadow && sprites.whitePlate &&
+           sprites.turnsMark && sprites.noTurnsMark && sprites.infoBack && sprites.veil && a.cursor &&
+           a.music.menuTrack && a.music.tableTrack && puzzle && !run.Loading();
 }
 
 TEST(StartToMenu, LoadingRisesHandsOverAndTheMenuAnswersTheScript) {
     GameRun run(1024, 768);
     LoadingWatch watch;
-    run.onWait = [&] { watch.Look(); };
+    run.onWait = [&] { watch.Look(run.Loading()); };
     bool sharedAtHandOver = false;
     run.onUpdate = [&] {
         if (run.frames == 1) sharedAtHandOver = AllSharedExist(run);
@@ -89,13 +91,14 @@ TEST(StartToMenu, LoadingRisesHandsOverAndTheMenuAnswersTheScript) {
     run.Click([] { return At(puzzle->CurrentGroup()->prevButton); });
     run.Click([] { return At(puzzle->CurrentGroup()->frames[6]); });
     run.Wait(1);
-    run.Then([] {
+    run.Then([&run] {
         const jigsaw::Gallery* g = puzzle->CurrentGroup();
         EXPECT_EQ(g->pageIndex, 0);
         EXPECT_EQ(g->selected, 6);
         // The shadow was drawn under the picture just selected.
-        EXPECT_FLOAT_EQ(shadowSplain->pos.x, g->frames[6]->pos.x + 10.0f);
-        EXPECT_FLOAT_EQ(shadowSplain->pos.y, g->frames[6]->pos.y + 10.0f);
+        const engine::Sprite* shadow = run.Assets().sprites.tileShadow.get();
+        EXPECT_FLOAT_EQ(shadow->pos.x, g->frames[6]->pos.x + 10.0f);
+        EXPECT_FLOAT_EQ(shadow->pos.y, g->frames[6]->pos.y + 10.0f);
     });
     // Esc asks, Esc answers no; Esc asks again and Enter answers yes, which ends the loop.
     run.Key(SDLK_ESCAPE);
@@ -128,6 +131,7 @@ TEST(StartToMenu, AClickDuringTheFirstLogoShowsTheSecondAtOnce) {
     int phase = 0;
     run.onWait = [&] {
         std::lock_guard<std::recursive_mutex> lock(engine::cs);
+        const jigsaw::LoadingScreen* loading = run.Loading();
         if (!loading) return;
         if (phase == 0 && loading->splashTime > 3.0f && loading->splashTime < 3.8f) {
             before = loading->splashTime;
@@ -156,6 +160,7 @@ TEST(StartToMenu, AClickAndAKeyEachSkipALogoAndTheMenuComesWhenLoadingEnds) {
     int phase = 0, waits = 0;
     run.onWait = [&] {
         std::lock_guard<std::recursive_mutex> lock(engine::cs);
+        const jigsaw::LoadingScreen* loading = run.Loading();
         if (!loading) return;
         const engine::Sprite* logo = loading->ShownLogo();
         if (logo == loading->firstLogo && firstShown == 0) firstShown = run.now;
@@ -174,10 +179,10 @@ TEST(StartToMenu, AClickAndAKeyEachSkipALogoAndTheMenuComesWhenLoadingEnds) {
         }
     };
     run.Wait(3);  // the menu, three frames after the loading ended
-    run.Then([] {
+    run.Then([&run] {
         ASSERT_NE(puzzle, nullptr);
         EXPECT_EQ(puzzle->screenState, jigsaw::ScreenController::Screen::Menu);
-        EXPECT_EQ(loading, nullptr);
+        EXPECT_EQ(run.Loading(), nullptr);
     });
     EXPECT_EQ(run.Run(), 0);
     EXPECT_EQ(phase, 4);
@@ -236,6 +241,7 @@ TEST(StartToMenu, ClosingDuringTheSplashEndsWithinTwoSeconds) {
     std::chrono::steady_clock::time_point closed;
     run.onWait = [&] {
         std::lock_guard<std::recursive_mutex> lock(engine::cs);
+        const jigsaw::LoadingScreen* loading = run.Loading();
         if (!pushed && loading && loading->splashTime > 0.0f) {
             SDL_Event e{};
             e.type = SDL_QUIT;
@@ -280,7 +286,7 @@ TEST(StartToMenu, WithoutTheMusicPackTheGameBootsSilentAndTheMenuWorks) {
     GameRun run(1024, 768, work.path());
     run.Wait(3);
     run.Then([&run] {
-        for (engine::Sound** s : jigsaw::EffectSounds()) EXPECT_EQ(*s, nullptr);
+        for (const jigsaw::Sounds::Slot s : jigsaw::Sounds::All()) EXPECT_EQ(run.Assets().sounds.*s, nullptr);
         EXPECT_EQ(run.Assets().music.menuTrack, nullptr);
         EXPECT_EQ(run.Assets().music.tableTrack, nullptr);
     });

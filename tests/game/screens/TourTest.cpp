@@ -134,6 +134,7 @@ void RunTour(const TourRun& t) {
     run.onWait = [&] {
         run.now += 22;  // the clock runs faster than the frames: pieces fly and tips come sooner
         std::lock_guard<std::recursive_mutex> lock(engine::cs);
+        const jigsaw::LoadingScreen* loading = run.Loading();
         if (!loading) return;
         const float t = loading->splashTime;
         if ((loadingShot == 0 && t > 2.5f && t < 3.5f) || (loadingShot == 1 && t > 0.5f && t < 1.5f) ||

@@ -12,19 +12,20 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 
 namespace testsupport {
 
 namespace {
 
-engine::Sprite* Solid(engine::Renderer* gfx, int w, int h, std::uint32_t argb) {
+std::unique_ptr<engine::Sprite> Solid(engine::Renderer* gfx, int w, int h, std::uint32_t argb) {
     const std::uint32_t tex = gfx->TextureCreate(8, 8);
     if (auto* px = static_cast<std::uint32_t*>(gfx->TextureLock(tex))) {
         for (int i = 0; i < 64; ++i) px[i] = argb;
         gfx->TextureUnlock(tex);
     }
-    auto* s = new engine::Sprite(tex);
+    auto s = std::make_unique<engine::Sprite>(tex);
     s->SetSizePix(w, h);
     s->SetTexelCoord(0.0f, 0.0f, 1.0f, 1.0f);
     s->SetHotSpot(w / 2, h / 2);
@@ -57,9 +58,9 @@ WindowHarness::WindowHarness(bool gl_) : gl(gl_) {
         assets.fonts.text = std::make_unique<engine::BitmapFont>(font.c_str());
     }
     engine::Renderer* gfx = game->GetGfx();
-    blackTranslucent = Solid(gfx, 1024, 768, static_cast<std::uint32_t>(Tuning().dialogVeilColor));
+    assets.sprites.veil = Solid(gfx, 1024, 768, static_cast<std::uint32_t>(Tuning().dialogVeilColor));
     engine::PackSelection pack(Resources().menuPack, kMenuPackPassword);
-    whiteSplain = new engine::Sprite(Resources().whitePlate);
+    assets.sprites.whitePlate = std::make_unique<engine::Sprite>(Resources().whitePlate);
     table = std::make_unique<engine::Sprite>(Resources().tableBackground);
     table->SetSizePix(1024, 768);
     table->RepeatTextureOverQuad();
@@ -67,10 +68,6 @@ WindowHarness::WindowHarness(bool gl_) : gl(gl_) {
 }
 
 WindowHarness::~WindowHarness() {
-    delete blackTranslucent;
-    blackTranslucent = nullptr;
-    delete whiteSplain;
-    whiteSplain = nullptr;
     table.reset();
     assets = {};
     drive.reset();

@@ -63,7 +63,7 @@ public:
     std::unique_ptr<testsupport::ScopedCwd> cwd;
     std::unique_ptr<engine::Application> game;
     std::unique_ptr<testsupport::InputDriver> drive;
-    jigsaw::SharedAssets assets;  // the fonts the windows are given
+    jigsaw::SharedAssets assets;  // the fonts, sounds and sprites the windows are given
     std::unique_ptr<engine::Sprite> table;
     bool gl;
 };

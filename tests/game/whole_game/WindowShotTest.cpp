@@ -42,18 +42,19 @@ protected:
         game->SelectResolution(1024, 768, false);
         {
             engine::PackSelection fontsPack(Resources().fontsPack, kFontsPackPassword);
-            fonts.heading = std::make_unique<engine::BitmapFont>(Resources().bigFont);
-            fonts.text = std::make_unique<engine::BitmapFont>(Resources().smallFont);
+            assets.fonts.heading = std::make_unique<engine::BitmapFont>(Resources().bigFont);
+            assets.fonts.text = std::make_unique<engine::BitmapFont>(Resources().smallFont);
         }
-        fonts.heading->spacing = Resources().bigFontSpacing;
-        fonts.text->spacing = Resources().smallFontSpacing;
+        assets.fonts.heading->spacing = Resources().bigFontSpacing;
+        assets.fonts.text->spacing = Resources().smallFontSpacing;
         {
             engine::PackSelection menu(Resources().menuPack, kMenuPackPassword);
-            rot = std::make_unique<engine::Sprite>(Resources().turnsMark);
-            noRot = std::make_unique<engine::Sprite>(Resources().noTurnsMark);
+            assets.sprites.turnsMark = std::make_unique<engine::Sprite>(Resources().turnsMark);
+            assets.sprites.noTurnsMark = std::make_unique<engine::Sprite>(Resources().noTurnsMark);
             table = std::make_unique<engine::Sprite>(Resources().tableBackground);
         }
         engine::Renderer* gfx = game->GetGfx();
+        auto& veil = assets.sprites.veil;
         veil = std::make_unique<engine::Sprite>(gfx->TextureCreate(1, 1));
         *static_cast<std::uint32_t*>(gfx->TextureLock(veil->GetTexture())) =
             static_cast<std::uint32_t>(Tuning().dialogVeilColor);
@@ -61,17 +62,10 @@ protected:
         veil->SetSizePix(1024, 768);
         veil->SetAnchor(engine::Anchor::Centre);
         veil->SetPos(512, 384);
-        sprRotPzl = rot.get();
-        sprNotRotPzl = noRot.get();
-        blackTranslucent = veil.get();
     }
     void TearDown() override {
-        sprRotPzl = sprNotRotPzl = blackTranslucent = nullptr;
-        fonts = {};
-        rot.reset();
-        noRot.reset();
+        assets = {};
         table.reset();
-        veil.reset();
         game.reset();
         engine::SetCurrentApplication(nullptr);
         engine::ClearDisplayOverride();
@@ -103,8 +97,8 @@ protected:
     testsupport::WorkFolder work;
     testsupport::ScopedCwd cwd{work.path()};
     std::unique_ptr<engine::Application> game;
-    jigsaw::Fonts fonts;
-    std::unique_ptr<engine::Sprite> rot, noRot, table, veil;
+    jigsaw::SharedAssets assets;
+    std::unique_ptr<engine::Sprite> table;
 };
 
 TEST_F(WindowShot, CompletionDialogWithThreeTrophies) {
@@ -120,7 +114,7 @@ TEST_F(WindowShot, CompletionDialogWithThreeTrophies) {
     std::unique_ptr<jigsaw::CompletionDialog> dialog;
     {
         engine::PackSelection gui(Resources().guiPack, kGuiPackPassword);
-        dialog = std::make_unique<jigsaw::CompletionDialog>(Resources().standardWindow, "", fonts, r, 25, 10, 10, 50);
+        dialog = std::make_unique<jigsaw::CompletionDialog>(Resources().standardWindow, "", assets, r, 25, 10, 10, 50);
     }
     ASSERT_EQ(dialog->trophies.size(), 3u);
     for (const jigsaw::TrophyIcon* t : dialog->trophies) EXPECT_GT(t->imageSize.x, 8) << "trophy picture missing";
@@ -137,7 +131,7 @@ TEST_F(WindowShot, ResolutionNotice) {
     std::unique_ptr<jigsaw::ResolutionNotice> notice;
     {
         engine::PackSelection gui(Resources().guiPack, kGuiPackPassword);
-        notice = std::make_unique<jigsaw::ResolutionNotice>(fonts.text.get());
+        notice = std::make_unique<jigsaw::ResolutionNotice>(assets, assets.fonts.text.get());
     }
     EXPECT_GT(notice->imageSize.x, 8) << "window picture missing";
     Shot("resolution_notice.png", [&] { notice->Render(); });
