@@ -15,6 +15,9 @@ namespace engine {
 namespace {
 Renderer* gCurrent = nullptr;
 constexpr int kPointBatch = 500;
+// The least image size made in pages of its own among many, TexturesCreateInAtlas: a page's
+// rounding then costs at most a sixteenth.
+constexpr std::size_t kOwnPagesFrom = 64 * 1024;
 
 // Only a picture tiled past its edges needs to wrap; along an axis where it is drawn within
 // them it clamps.
@@ -167,9 +170,12 @@ std::uint32_t Renderer::TextureCreateInAtlas(int w, int h) {
 std::vector<std::uint32_t> Renderer::TexturesCreateInAtlas(int w, int h, int count) {
     std::vector<std::uint32_t> handles;
     if (w <= 0 || h <= 0 || static_cast<long long>(w) * h > (64ll << 20) || count <= 0) return handles;
-    // Cleared pixels a piece at a time are page faults a few kilobytes at a time, the most of a
-    // small cut's time; one block comes cleared and in large pages.
-    std::vector<PageBlock> blocks = PageBlock::Parts(static_cast<std::size_t>(w) * h * sizeof(std::uint32_t), count);
+    // Large images cleared one by one are each a fresh allocation faulted in 4 kB at a time, the
+    // most of a small cut's time; one block comes cleared and in large pages. Smaller images come
+    // from the allocator as before, which keeps such blocks for reuse, and rounding each up to
+    // whole pages would waste much of a page on each.
+    const std::size_t bytes = static_cast<std::size_t>(w) * h * sizeof(std::uint32_t);
+    std::vector<PageBlock> blocks = bytes >= kOwnPagesFrom ? PageBlock::Parts(bytes, count) : std::vector<PageBlock>();
     std::lock_guard<std::recursive_mutex> lock(storeMutex);
     handles.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {

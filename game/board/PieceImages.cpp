@@ -1,14 +1,12 @@
 // The piece images of the cut: the fill that copies a piece out of the picture, the bevel and the
 // edge smoother, for one piece or for a whole cut on several threads.
 #include "game/board/Raster.h"
-#include "engine/core/PageBlock.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <new>
 #include <numeric>
 #include <system_error>
 #include <thread>
@@ -75,16 +73,14 @@ struct ScratchCells {
 
 enum : unsigned char { kLine, kOpen, kTaken };
 
-// A picture-sized map of one byte a pixel, cleared. A cut makes a few, megabytes each.
+// A picture-sized map of one byte a pixel, cleared.
 class ByteMap {
 public:
-    explicit ByteMap(engine::Point pic) : block(static_cast<size_t>(pic.x) * pic.y) {
-        if (block.Empty()) throw std::bad_alloc();
-    }
-    unsigned char* Data() const { return static_cast<unsigned char*>(block.Data()); }
+    explicit ByteMap(engine::Point pic) : bytes(new unsigned char[static_cast<size_t>(pic.x) * pic.y]()) {}
+    unsigned char* Data() const { return bytes.get(); }
 
 private:
-    engine::PageBlock block;
+    std::unique_ptr<unsigned char[]> bytes;
 };
 
 // The fill's view of an opaque picture: the mask's lines, and the picture's border as a line.
