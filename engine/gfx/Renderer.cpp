@@ -15,6 +15,9 @@ namespace engine {
 namespace {
 Renderer* gCurrent = nullptr;
 constexpr int kPointBatch = 500;
+// The least image size made in pages of its own among many, TexturesCreateInAtlas: a page's
+// rounding then costs at most a sixteenth.
+constexpr std::size_t kOwnPagesFrom = 64 * 1024;
 
 // Only a picture tiled past its edges needs to wrap; along an axis where it is drawn within
 // them it clamps.
@@ -143,22 +146,49 @@ std::uint32_t Renderer::TextureCreate(int w, int h) {
     return Store(w, h, std::vector<std::uint32_t>(static_cast<std::size_t>(w) * h, 0u));
 }
 
-std::uint32_t Renderer::TextureCreateInAtlas(int w, int h) {
-    if (w <= 0 || h <= 0 || static_cast<long long>(w) * h > (64ll << 20)) return 0;
-    std::lock_guard<std::recursive_mutex> lock(storeMutex);
+void Renderer::PlaceInAtlas(std::uint32_t handle, int w, int h) {
     if (!atlas) {
         const int most = device ? device->MaxTextureSize() : 0;
         atlas =
             std::make_unique<TextureAtlas>(most > 0 ? std::min(kAtlasPageSize, most) : kAtlasPageSize, kAtlasPadding);
     }
     const std::optional<TextureAtlas::Place> place = atlas->Add(w, h);
-    const std::uint32_t handle = Store(w, h, std::vector<std::uint32_t>(static_cast<std::size_t>(w) * h, 0u));
-    if (!place) return handle;
+    if (!place) return;
     if (static_cast<std::size_t>(place->page) >= pages.size()) pages.resize(static_cast<std::size_t>(place->page) + 1);
-    Texture& t = textures[handle];
-    t.place = *place;
+    textures[handle].place = *place;
     pages[static_cast<std::size_t>(place->page)].dirty.push_back(handle);
+}
+
+std::uint32_t Renderer::TextureCreateInAtlas(int w, int h) {
+    if (w <= 0 || h <= 0 || static_cast<long long>(w) * h > (64ll << 20)) return 0;
+    std::lock_guard<std::recursive_mutex> lock(storeMutex);
+    const std::uint32_t handle = Store(w, h, std::vector<std::uint32_t>(static_cast<std::size_t>(w) * h, 0u));
+    PlaceInAtlas(handle, w, h);
     return handle;
+}
+
+std::vector<std::uint32_t> Renderer::TexturesCreateInAtlas(int w, int h, int count) {
+    std::vector<std::uint32_t> handles;
+    if (w <= 0 || h <= 0 || static_cast<long long>(w) * h > (64ll << 20) || count <= 0) return handles;
+    // Large images cleared one by one are each a fresh allocation faulted in 4 kB at a time, the
+    // most of a small cut's time; one block comes cleared and in large pages. Smaller images come
+    // from the allocator as before, which keeps such blocks for reuse, and rounding each up to
+    // whole pages would waste much of a page on each.
+    const std::size_t bytes = static_cast<std::size_t>(w) * h * sizeof(std::uint32_t);
+    std::vector<PageBlock> blocks = bytes >= kOwnPagesFrom ? PageBlock::Parts(bytes, count) : std::vector<PageBlock>();
+    std::lock_guard<std::recursive_mutex> lock(storeMutex);
+    handles.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        if (blocks.empty()) {
+            handles.push_back(TextureCreateInAtlas(w, h));  // no block: the pictures come one by one
+            continue;
+        }
+        const std::uint32_t handle = Store(w, h, {});
+        textures[handle].block = std::move(blocks[static_cast<std::size_t>(i)]);
+        PlaceInAtlas(handle, w, h);
+        handles.push_back(handle);
+    }
+    return handles;
 }
 
 std::uint32_t Renderer::TextureFromPixels(int w, int h, std::vector<std::uint32_t> pixels) {
@@ -179,21 +209,21 @@ void* Renderer::TextureLock(std::uint32_t tex) {
     auto it = textures.find(tex);
     if (it == textures.end()) return nullptr;
     lastTexSize = engine::Point(it->second.w, it->second.h);
-    if (it->second.pixels.empty()) return nullptr;  // on the device only
+    if (!it->second.HasPixels()) return nullptr;  // on the device only
     MarkDirty(tex, it->second);
-    return it->second.pixels.data();
+    return it->second.Pixels();
 }
 
 void Renderer::Uploaded(Texture& t) {
     t.dirty = false;
     if (!t.deviceOnly) return;
-    t.pixels = std::vector<std::uint32_t>();
+    t.DropPixels();
     pixelsLetGo = true;
 }
 
 void Renderer::MarkDirty(std::uint32_t handle, Texture& t) {
     // Pixels let go of cannot go up again; what is on the device stays.
-    if (t.pixels.empty()) return;
+    if (!t.HasPixels()) return;
     if (t.place.page >= 0 && !t.dirty) pages[static_cast<std::size_t>(t.place.page)].dirty.push_back(handle);
     t.dirty = true;
 }
@@ -260,7 +290,7 @@ std::optional<Renderer::Sampling> Renderer::DeviceTexture(std::uint32_t tex, boo
     Texture& t = it->second;
     // A page cannot repeat one of its pictures: that picture gets a texture of its own for good,
     // unless its pixels are on the page only; then it draws from there.
-    if (whole && !t.pixels.empty()) LeavePage(t);
+    if (whole && t.HasPixels()) LeavePage(t);
     if (t.place.page >= 0) {
         const AtlasPage& page = pages[static_cast<std::size_t>(t.place.page)];
         if (!page.device || !page.dirty.empty()) UploadPage(t.place.page);
@@ -269,7 +299,7 @@ std::optional<Renderer::Sampling> Renderer::DeviceTexture(std::uint32_t tex, boo
     }
     if (t.dirty) {
         if (!t.device) t.device = device->CreateTexture(t.w, t.h);
-        device->UploadTexture(t.device, t.pixels.data(), t.w, t.h);
+        device->UploadTexture(t.device, t.Pixels(), t.w, t.h);
         Uploaded(t);
     }
     return Sampling{t.device};
@@ -289,7 +319,7 @@ void Renderer::UploadPage(int index) {
         const int cw = t.w + 2 * pad, ch = t.h + 2 * pad;
         cell.assign(static_cast<std::size_t>(cw) * ch, 0u);
         for (int y = 0; y < t.h; ++y)
-            std::copy_n(&t.pixels[static_cast<std::size_t>(y) * t.w], t.w,
+            std::copy_n(t.Pixels() + static_cast<std::size_t>(y) * t.w, t.w,
                         &cell[static_cast<std::size_t>(y + pad) * cw + pad]);
         device->UploadTextureRect(page.device, cell.data(), t.place.x - pad, t.place.y - pad, cw, ch);
         Uploaded(t);

@@ -2,6 +2,7 @@
 // The renderer: textures from files and packs, painted textures, quads in six blend modes,
 // lines, boxes and point sprites, the design resolution scaled into the back buffer with
 // centred borders, and the four-state frame cycle on an off-screen scene target.
+#include "engine/core/PageBlock.h"
 #include "engine/core/Point.h"
 #include "engine/gfx/DisplayModeSource.h"
 #include "engine/gfx/FrameListDevice.h"
@@ -78,6 +79,10 @@ public:
     // handle takes it unchanged; its texture coordinates 0..1 are its own picture, mapped onto
     // the page as it is drawn. A picture too large for a page gets a texture of its own.
     std::uint32_t TextureCreateInAtlas(int w, int h);
+    // `count` of them at once, all w x h (a cut's piece images): their pixels are taken from the
+    // system in one go, each picture's handed back on its own as for any other. Empty for a size
+    // TextureCreateInAtlas refuses.
+    std::vector<std::uint32_t> TexturesCreateInAtlas(int w, int h, int count);
     // A texture of pixels made elsewhere (0xAARRGGBB, rows top to bottom); 0 for a size that does
     // not match them.
     std::uint32_t TextureFromPixels(int w, int h, std::vector<std::uint32_t> pixels);
@@ -145,6 +150,13 @@ private:
     struct Texture {
         int w = 0, h = 0;
         std::vector<std::uint32_t> pixels;
+        PageBlock block;  // the pixels instead, for a picture made with many others
+        std::uint32_t* Pixels() { return block.Empty() ? pixels.data() : static_cast<std::uint32_t*>(block.Data()); }
+        bool HasPixels() const { return !pixels.empty() || !block.Empty(); }
+        void DropPixels() {
+            pixels = std::vector<std::uint32_t>();
+            block.Release();
+        }
         unsigned device = 0;
         bool dirty = true;
         bool deviceOnly = false;    // its pixels go once uploaded
@@ -160,6 +172,8 @@ private:
         float u0 = 0, v0 = 0, du = 1, dv = 1;
     };
     std::uint32_t Store(int w, int h, std::vector<std::uint32_t> pixels);
+    // Puts a new picture on a page of the atlas, made with its first picture.
+    void PlaceInAtlas(std::uint32_t handle, int w, int h);
     void MarkDirty(std::uint32_t handle, Texture& t);
     // After an upload: a picture kept on the device only lets go of its pixels.
     void Uploaded(Texture& t);

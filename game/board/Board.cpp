@@ -446,13 +446,13 @@ std::vector<std::uint32_t> Board::CutPieceTextures(const std::uint32_t* pictureP
     // The mask first: the piece textures must be the last ones touched, their sprites take that size.
     const std::uint32_t mtex = gridLayer->GetTexture();
     auto* mask = reinterpret_cast<jigsaw::raster::Pixel*>(gfx->TextureLock(mtex));
-    std::vector<std::uint32_t> textures;
+    // Created empty, all at once.
+    std::vector<std::uint32_t> textures = gfx->TexturesCreateInAtlas(tsize.x, tsize.y, cs.countX * cs.countY);
+    textures.resize(static_cast<size_t>(cs.countX) * cs.countY, 0u);
     std::vector<jigsaw::raster::PieceJob> jobs;
     for (int r = 0; r < cs.countY; ++r) {
         for (int c = 0; c < cs.countX; ++c) {
-            const std::uint32_t tex = gfx->TextureCreateInAtlas(tsize.x, tsize.y);  // created empty
-            auto* target = reinterpret_cast<jigsaw::raster::Pixel*>(gfx->TextureLock(tex));
-            textures.push_back(tex);
+            auto* target = reinterpret_cast<jigsaw::raster::Pixel*>(gfx->TextureLock(textures[c + r * cs.countX]));
             if (target && mask) jobs.push_back({layout.SeedPoint(c, r), layout.CellCentre(c, r), target});
         }
     }

@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <numeric>
 #include <system_error>
 #include <thread>
+#include <type_traits>
 
 namespace jigsaw::raster {
 
@@ -71,21 +73,37 @@ struct ScratchCells {
 
 enum : unsigned char { kLine, kOpen, kTaken };
 
+// A picture-sized map of one byte a pixel, cleared.
+class ByteMap {
+public:
+    explicit ByteMap(engine::Point pic) : bytes(new unsigned char[static_cast<size_t>(pic.x) * pic.y]()) {}
+    unsigned char* Data() const { return bytes.get(); }
+
+private:
+    std::unique_ptr<unsigned char[]> bytes;
+};
+
 // The fill's view of an opaque picture: the mask's lines, and the picture's border as a line.
-std::vector<unsigned char> FillState(const Pixel* mask, const Pixel* picture, engine::Point pic) {
+ByteMap FillState(const Pixel* mask, const Pixel* picture, engine::Point pic) {
     const int W = pic.x, H = pic.y;
-    std::vector<unsigned char> state(static_cast<size_t>(W) * H);
+    ByteMap map(pic);
+    unsigned char* state = map.Data();
     for (int y = 1; y + 1 < H; ++y) {
         const int row = y * W;
-        for (int x = 1; x + 1 < W; ++x) {
-            const int i = x + row;
-            state[i] = Alpha(mask[i]) == 0 ? kLine : (!picture || Alpha(picture[i]) != 0) ? kOpen : kTaken;
+        unsigned char* out = state + row;
+        const Pixel* m = mask + row;
+        // Without branches, so that the compiler does a row many pixels at a time.
+        if (picture) {
+            const Pixel* p = picture + row;
+            for (int x = 1; x + 1 < W; ++x) out[x] = Alpha(m[x]) == 0 ? kLine : Alpha(p[x]) != 0 ? kOpen : kTaken;
+        } else {
+            for (int x = 1; x + 1 < W; ++x) out[x] = Alpha(m[x]) == 0 ? kLine : kOpen;
         }
-        state[row] = state[row + W - 1] = kLine;
+        out[0] = out[W - 1] = kLine;
     }
-    std::fill_n(state.begin(), W, kLine);
-    std::fill_n(state.end() - W, W, kLine);
-    return state;
+    std::fill_n(state, W, kLine);
+    std::fill_n(state + static_cast<size_t>(H - 1) * W, W, kLine);
+    return map;
 }
 
 struct StateCells {
@@ -95,7 +113,19 @@ struct StateCells {
     bool Open(int i) const { return state[i] == kOpen; }
     void Take(int i) { state[i] = kTaken; }
     Pixel Colour(int i) const { return picture[i]; }
+    // Eight cells from i on as one number, to step over a run of them all open or all taken.
+    std::uint64_t Eight(int i) const {
+        std::uint64_t v;
+        std::memcpy(&v, state + i, sizeof v);
+        return v;
+    }
+    static constexpr std::uint64_t kEightOpen = 0x0101010101010101ull * kOpen;
+    static constexpr std::uint64_t kEightTaken = 0x0101010101010101ull * kTaken;
 };
+
+// Cells kept one byte each, which the fill can look at eight at a time.
+template <class Cells>
+constexpr bool kByTheByte = std::is_base_of_v<StateCells, Cells>;
 
 // The 4-connected fill of one piece, run by spans. What it takes is everything open that the
 // seed's neighbours reach inside the piece's own image; every line pixel beside the seed or a
@@ -130,6 +160,10 @@ void SpanFill(engine::Point seed, engine::Point pic, engine::Point origin, engin
         const int row = p.y * W;
         if (!cells.Open(p.x + row)) continue;
         int a = p.x, b = p.x;
+        if constexpr (kByTheByte<Cells>) {
+            while (a - 8 >= lx && cells.Eight(a - 8 + row) == StateCells::kEightOpen) a -= 8;
+            while (b + 8 <= hx && cells.Eight(b + 1 + row) == StateCells::kEightOpen) b += 8;
+        }
         while (a > lx && cells.Open(a - 1 + row)) --a;
         while (b < hx && cells.Open(b + 1 + row)) ++b;
         const int out = (p.y - origin.y) * tw - origin.x;
@@ -145,6 +179,19 @@ void SpanFill(engine::Point seed, engine::Point pic, engine::Point origin, engin
             bool run = false;  // inside a run of open pixels already queued
             for (int x = a; x <= b; ++x) {
                 const int i = x + y * W;
+                if constexpr (kByTheByte<Cells>) {
+                    // Eight taken cells end a run; eight open ones start one or carry it on.
+                    if (x + 7 <= b) {
+                        const std::uint64_t eight = cells.Eight(i);
+                        if (eight == StateCells::kEightTaken || eight == StateCells::kEightOpen) {
+                            const bool open = eight == StateCells::kEightOpen;
+                            if (open && !run) stack.push_back({x, y});
+                            run = open;
+                            x += 7;
+                            continue;
+                        }
+                    }
+                }
                 if (cells.Line(i)) {
                     rim(x, y, i);
                     run = false;
@@ -181,22 +228,23 @@ void Bevel(Pixel* pixels, engine::Point size, const RowSpans& spans, std::vector
     // empty or back, which in row y happens within the spans of rows y and y - 1. The scan stops
     // one short of the last row and column.
     inside.assign(static_cast<size_t>(w), 0);
+    unsigned char* const flags = inside.data();  // held here: the writes to pixels could be to it
     const int last = std::min(spans.y1 + 1, h - 2);
     for (int y = spans.y0; y <= last; ++y) {
         Pixel* row = pixels + y * w;
         const int x1 = std::min(std::max(spans.Hi(y), spans.Hi(y - 1)), w - 2);
         for (int x = std::min(spans.Lo(y), spans.Lo(y - 1)); x <= x1; ++x) {
             Pixel& p = row[x];
-            if (Alpha(p) != 0 && inside[x]) continue;  // within a column's run: nothing to do
+            if (Alpha(p) != 0 && flags[x]) continue;  // within a column's run: nothing to do
             if (p != 0) {
                 if (Alpha(p) == 0) p = WithAlpha(p, 255);
-                if (!inside[x]) {
+                if (!flags[x]) {
                     for (int k = 0; k < b; ++k) Shade(pixels, size, x, y + k, std::abs(s - k * b));
-                    inside[x] = 1;
+                    flags[x] = 1;
                 }
-            } else if (inside[x]) {
+            } else if (flags[x]) {
                 for (int k = 1; k <= b; ++k) Shade(pixels, size, x, y - k, -std::abs(s + (1 - b) * k));
-                inside[x] = 0;
+                flags[x] = 0;
             }
         }
     }
@@ -431,23 +479,23 @@ bool ImagesShowFills(const Pixel* picture, engine::Point pic) {
     return plain;
 }
 
-// Adds a finished image's alpha into a picture-sized cover map. Nothing is written more than a
-// row outside the image's spans.
+// Adds a finished image's alpha into a picture-sized cover map, up to 255: the check only asks
+// whether a pixel is covered to 230. Nothing is written more than a row outside the image's spans.
 void AddCover(const Pixel* image, engine::Point tsize, engine::Point origin, engine::Point pic, const RowSpans& spans,
-              std::vector<std::uint16_t>& cover) {
+              unsigned char* cover) {
     if (spans.Empty()) return;
     const int y0 = std::max({spans.y0 - 1, 0, -origin.y}),
               y1 = std::min({spans.y1 + 1, tsize.y - 1, pic.y - 1 - origin.y});
     const int x0 = std::max(0, -origin.x), x1 = std::min(tsize.x - 1, pic.x - 1 - origin.x);
     for (int y = y0; y <= y1; ++y) {
         const Pixel* row = image + static_cast<size_t>(y) * tsize.x;
-        std::uint16_t* out = cover.data() + static_cast<size_t>(origin.y + y) * pic.x + origin.x;
-        for (int x = x0; x <= x1; ++x) out[x] = static_cast<std::uint16_t>(std::min(out[x] + Alpha(row[x]), 1020u));
+        unsigned char* out = cover + static_cast<size_t>(origin.y + y) * pic.x + origin.x;
+        for (int x = x0; x <= x1; ++x) out[x] = static_cast<unsigned char>(std::min(out[x] + Alpha(row[x]), 255u));
     }
 }
 
 // What is open after every fill but borders a taken pixel: the fill that reached it ran out of image.
-long CutOffPixels(const std::vector<unsigned char>& state, engine::Point pic) {
+long CutOffPixels(const unsigned char* state, engine::Point pic) {
     const int W = pic.x, H = pic.y;
     long cutOff = 0;
     for (int y = 1; y + 1 < H; ++y) {
@@ -470,7 +518,7 @@ void CutPieces(const Pixel* picture, const Pixel* mask, engine::Point pic, engin
     if (pic.x <= 0 || pic.y <= 0 || tsize.x <= 0 || tsize.y <= 0 || n == 0) return;
     // The fill's view of the picture, one byte a pixel; taking a pixel touches only this map.
     // The picture's border is a line here, the mask itself stays as drawn.
-    std::vector<unsigned char> state = FillState(mask, picture, pic);
+    const ByteMap state = FillState(mask, picture, pic);
     // The check comes out of the cut's own images where they show what it looks at.
     const bool shared = check && ImagesShowFills(picture, pic);
 
@@ -483,7 +531,9 @@ void CutPieces(const Pixel* picture, const Pixel* mask, engine::Point pic, engin
     if (threads <= 0) threads = static_cast<int>(std::thread::hardware_concurrency());
     threads = std::clamp(threads, 1, n);
     std::vector<long> taken(shared ? static_cast<size_t>(n) : 0);
-    std::vector<std::vector<std::uint16_t>> covers(shared ? static_cast<size_t>(threads) : 0);
+    // One cover map a thread, made here: a thread cannot report running out of memory.
+    std::vector<ByteMap> covers;
+    for (int t = 0; shared && t < threads; ++t) covers.emplace_back(pic);
 
     auto work = [&](int worker) {
         struct Counting : StateCells {
@@ -492,12 +542,11 @@ void CutPieces(const Pixel* picture, const Pixel* mask, engine::Point pic, engin
                 StateCells::Take(i);
                 ++taken;
             }
-        } cells{{state.data(), picture}};
+        } cells{{state.Data(), picture}};
         std::vector<engine::Point> stack;
         std::vector<unsigned char> inside;
         RowSpans spans;
         SmoothRoom smooth;
-        if (shared) covers[worker].assign(static_cast<size_t>(pic.x) * pic.y, 0);
         for (;;) {
             const int slot = next.fetch_add(1, std::memory_order_relaxed);
             if (slot >= n) return;
@@ -513,7 +562,7 @@ void CutPieces(const Pixel* picture, const Pixel* mask, engine::Point pic, engin
             Smooth(job.target, tsize, spans, smooth);
             if (shared) {
                 taken[k] = cells.taken;
-                AddCover(job.target, tsize, origin, pic, spans, covers[worker]);
+                AddCover(job.target, tsize, origin, pic, spans, covers[worker].Data());
             }
         }
     };
@@ -537,19 +586,20 @@ void CutPieces(const Pixel* picture, const Pixel* mask, engine::Point pic, engin
         else if (static_cast<double>(t) < least) ++check->scraps;
     }
     const size_t size = static_cast<size_t>(pic.x) * pic.y;
-    std::vector<std::uint16_t>& cover = covers[0];
-    for (size_t w = 1; w < covers.size(); ++w)
-        if (!covers[w].empty())
-            for (size_t i = 0; i < size; ++i) cover[i] = static_cast<std::uint16_t>(cover[i] + covers[w][i]);
+    unsigned char* cover = covers[0].Data();
+    for (size_t w = 1; w <= helpers.size(); ++w) {
+        const unsigned char* more = covers[w].Data();
+        for (size_t i = 0; i < size; ++i) cover[i] = static_cast<unsigned char>(std::min(cover[i] + more[i], 255));
+    }
     for (size_t i = 0; i < size; ++i) check->thin += cover[i] < 230;
-    check->cutOff = CutOffPixels(state, pic);
+    check->cutOff = CutOffPixels(state.Data(), pic);
 }
 
 FillCheck CheckFills(const Pixel* mask, engine::Point pic, engine::Point tsize, const std::vector<PieceJob>& jobs,
                      double least) {
     FillCheck check;
     if (pic.x <= 0 || pic.y <= 0 || tsize.x <= 0 || tsize.y <= 0) return check;
-    std::vector<unsigned char> state = FillState(mask, nullptr, pic);
+    const ByteMap state = FillState(mask, nullptr, pic);
     // Counts what each fill takes; each piece's image is made in one scratch image, as the cut
     // makes it, and its alpha added up over the picture.
     struct Counting : StateCells {
@@ -559,8 +609,8 @@ FillCheck CheckFills(const Pixel* mask, engine::Point pic, engine::Point tsize, 
             ++taken;
         }
         Pixel Colour(int) const { return 0xFFFFFFFFu; }
-    } cells{{state.data(), nullptr}};
-    std::vector<std::uint16_t> cover(static_cast<size_t>(pic.x) * pic.y, 0);
+    } cells{{state.Data(), nullptr}};
+    const ByteMap cover(pic);
     std::vector<engine::Point> stack;
     std::vector<unsigned char> inside;
     RowSpans spans;
@@ -574,14 +624,15 @@ FillCheck CheckFills(const Pixel* mask, engine::Point pic, engine::Point tsize, 
         else if (static_cast<double>(cells.taken) < least) ++check.scraps;
         Bevel(scratch.data(), tsize, spans, inside);
         Smooth(scratch.data(), tsize, spans, smooth);
-        AddCover(scratch.data(), tsize, origin, pic, spans, cover);
+        AddCover(scratch.data(), tsize, origin, pic, spans, cover.Data());
         // The image is empty again for the next piece: only the rows around its spans were written.
         if (!spans.Empty())
             std::fill(scratch.begin() + static_cast<long>(std::max(spans.y0 - 1, 0)) * tsize.x,
                       scratch.begin() + static_cast<long>(std::min(spans.y1 + 2, tsize.y)) * tsize.x, 0u);
     }
-    for (std::uint16_t c : cover) check.thin += c < 230;
-    check.cutOff = CutOffPixels(state, pic);
+    const unsigned char* covered = cover.Data();
+    for (size_t i = 0; i < static_cast<size_t>(pic.x) * pic.y; ++i) check.thin += covered[i] < 230;
+    check.cutOff = CutOffPixels(state.Data(), pic);
     return check;
 }
 

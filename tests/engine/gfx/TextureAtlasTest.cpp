@@ -481,6 +481,54 @@ TEST_F(Atlas, APictureTooLargeForAPageIsATextureOfItsOwnAndABadSizeNone) {
     EXPECT_EQ(device->deleted, (std::vector<unsigned>{own.state.texture}));
 }
 
+// A cut's piece images, made together: each cleared and its own, on the page as any picture, and
+// each letting go of its pixels or freed without touching the others.
+TEST_F(Atlas, PicturesMadeTogetherAreEachTheirOwnAndGoOneByOne) {
+    EXPECT_TRUE(gfx.TexturesCreateInAtlas(0, 5, 3).empty());
+    EXPECT_TRUE(gfx.TexturesCreateInAtlas(5, 5, 0).empty());
+    EXPECT_TRUE(gfx.TexturesCreateInAtlas(1 << 14, 1 << 14, 2).empty()) << "as TextureCreateInAtlas refuses it";
+    const std::vector<std::uint32_t> small = gfx.TexturesCreateInAtlas(8, 8, 2);  // from the allocator
+    ASSERT_EQ(small.size(), 2u);
+    EXPECT_NE(small[0], small[1]);
+    const auto* cleared = static_cast<const std::uint32_t*>(gfx.TextureLock(small[1]));
+    ASSERT_NE(cleared, nullptr);
+    EXPECT_TRUE(std::all_of(cleared, cleared + 64, [](std::uint32_t v) { return v == 0; }));
+    gfx.TextureUnlock(small[1]);
+    // 64 kB each, as large as the images that are made in pages of their own.
+    constexpr int kSide = 128, kArea = kSide * kSide;
+    const std::vector<std::uint32_t> made = gfx.TexturesCreateInAtlas(kSide, kSide, 3);
+    ASSERT_EQ(made.size(), 3u);
+    for (std::size_t i = 0; i < made.size(); ++i) {
+        auto* p = static_cast<std::uint32_t*>(gfx.TextureLock(made[i]));
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(gfx.lastTexSize, (engine::Point{kSide, kSide}));
+        EXPECT_TRUE(std::all_of(p, p + kArea, [](std::uint32_t v) { return v == 0; })) << "made cleared";
+        for (int k = 0; k < kArea; ++k) p[k] = Pixel(k % kSide, k / kSide, static_cast<std::uint32_t>(i + 1));
+        gfx.TextureUnlock(made[i]);
+    }
+    gfx.TextureKeepOnDeviceOnly(made[0]);
+    std::vector<engine::Quad> quads{Quad(made[0], kSide, kSide), Quad(made[1], kSide, kSide),
+                                    Quad(made[2], kSide, kSide)};
+    std::size_t before = device->calls.size();
+    Frame([&] { gfx.DrawQuad(&quads[0], 0, 0, 1, 1, 0, 0, 0); });
+    const engine::RecordingDevice::Call drawn = device->calls[before];  // a copy: more calls follow
+    EXPECT_EQ(
+        device->Texel(drawn.state.texture, drawn.vertices[0].u + 1.5f / kPage, drawn.vertices[0].v + 1.5f / kPage),
+        Pixel(1, 1, 1));
+    EXPECT_EQ(gfx.TextureLock(made[0]), nullptr) << "its pixels went once it was up";
+    EXPECT_EQ(gfx.TextureFree(made[1]), 0);
+    const auto* kept = static_cast<const std::uint32_t*>(gfx.TextureLock(made[2]));
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept[kArea - 1], Pixel(kSide - 1, kSide - 1, 3)) << "the others' going left it as painted";
+    gfx.TextureUnlock(made[2]);
+    before = device->calls.size();
+    Frame([&] { gfx.DrawQuad(&quads[2], 0, 0, 1, 1, 0, 0, 0); });
+    EXPECT_EQ(device->calls[before].state.texture, drawn.state.texture) << "on the same page";
+    EXPECT_EQ(device->Texel(device->calls[before].state.texture, device->calls[before].vertices[0].u + 7.5f / kPage,
+                            device->calls[before].vertices[0].v + 7.5f / kPage),
+              Pixel(7, 7, 3));
+}
+
 // The board draws each piece as its shadow, then itself, both in blend mode 1: on one page, a
 // table of them is one run.
 TEST_F(Atlas, TwoThousandPiecesAndTheirShadowsAreAFewRuns) {
