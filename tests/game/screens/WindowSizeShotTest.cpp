@@ -173,7 +173,10 @@ TEST_P(Desktop, AFirstStartFillsItWhateverItsShape) {
     EXPECT_FALSE(main.attribute("WindowW")) << "a full screen never had a window to remember";
 }
 
-TEST_P(Desktop, ThePuzzleInPlayFillsIt) {
+// 16:9 in play is in the tests above; here the other shapes.
+class PlayDesktop : public ::testing::TestWithParam<engine::Point> {};
+
+TEST_P(PlayDesktop, ThePuzzleInPlayFillsIt) {
     const int W = GetParam().x, H = GetParam().y;
     GameRun run(W, H);
     run.Wait(4);
@@ -186,12 +189,18 @@ TEST_P(Desktop, ThePuzzleInPlayFillsIt) {
     EXPECT_LT(run.frames, run.maxFrames) << "the script did not finish";
 }
 
+std::string SizeName(const ::testing::TestParamInfo<engine::Point>& info) {
+    return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, Desktop,
                          ::testing::Values(engine::Point{1920, 1080}, engine::Point{2560, 1080},
                                            engine::Point{1680, 1050}, engine::Point{1024, 768}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
-                         });
+                         SizeName);
+INSTANTIATE_TEST_SUITE_P(Shapes, PlayDesktop,
+                         ::testing::Values(engine::Point{2560, 1080}, engine::Point{1680, 1050},
+                                           engine::Point{1024, 768}),
+                         SizeName);
 
 TEST(WindowSize, TheLayoutFollowsTheWindowInTheMenuAndInPlay) {
     GameRun run(2560, 1440);
@@ -362,7 +371,7 @@ TEST(WindowSize, ASaveResumesAtAnotherSizeWithTheSameViewAndNoNotice) {
     }
     ASSERT_FALSE(text.empty());
     EXPECT_NE(text.find("laidW=\"1100\""), std::string::npos) << "a window's size is named in the save";
-    GameRun run(2560, 1440);
+    GameRun run(1366, 768);
     run.Wait(4);
     run.Then([&] {
         testsupport::WriteFile(puzzle->profile->GetPlayerDir() + "1.pzl", text);
@@ -375,8 +384,9 @@ TEST(WindowSize, ASaveResumesAtAnotherSizeWithTheSameViewAndNoNotice) {
         EXPECT_EQ(b->view.TableH(), saved.tableH);
         EXPECT_NEAR(b->view.Centre().x, saved.centre.x, 1.0f);
         EXPECT_NEAR(b->view.Centre().y, saved.centre.y, 1.0f);
-        // The same part of the table fills the larger screen: scaled by the screens' ratio.
-        EXPECT_NEAR(b->view.Scale(), 1.5f * std::min(2560.0f / 1100.0f, 1440.0f / 700.0f), 0.01f);
+        // The same part of the table fills the larger screen: scaled by the screens' ratio (within
+        // the view's largest scale, which a much larger screen would pass).
+        EXPECT_NEAR(b->view.Scale(), 1.5f * std::min(1366.0f / 1100.0f, 768.0f / 700.0f), 0.01f);
         ASSERT_EQ(b->grid.size(), saved.pieces.size());
         for (size_t i = 0; i < saved.pieces.size(); ++i) {
             EXPECT_NEAR(b->TablePos(b->grid[i]).x, saved.pieces[i].x, 0.5f);
