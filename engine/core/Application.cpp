@@ -321,7 +321,7 @@ void Application::ToggleFullScreen() {
         TakeScreenSize(app.width, app.height, true);
     } else {
         // A fixed size keeps its layout, only scaled into the desktop or not.
-        SelectResolution(resX, resY, full);
+        SelectResolution(gfx.ScreenWidth(), gfx.ScreenHeight(), full);
         hooks->OnScreenResized();
     }
     CreateConfig(resX, resY, full, false);
