@@ -27,7 +27,7 @@ std::recursive_mutex cs;
 namespace {
 Application* gOverride = nullptr;
 constexpr int kMinW = 1024, kMinH = 768;
-// game.xml holds one element with five attributes.
+// game.xml holds one element with its attributes.
 constexpr XmlLimits kConfigLimits{64u << 10, 64, 8};
 
 // A game object with no game set: every hook does nothing.
@@ -156,6 +156,16 @@ void Application::CreateConfig(int x, int y, bool full, bool log) {
     main.append_attribute("Log") = log;
     // Written only once chosen, so a file of a machine that never chose stays as it was.
     if (!language.empty()) main.append_attribute("Language") = language.c_str();
+    // The same for the window out of full screen: only once the player has had one.
+    if (windowPlaceKnown) {
+        main.append_attribute("WindowW") = windowPlace.w;
+        main.append_attribute("WindowH") = windowPlace.h;
+        if (windowPlace.placed) {
+            main.append_attribute("WindowX") = windowPlace.x;
+            main.append_attribute("WindowY") = windowPlace.y;
+        }
+        main.append_attribute("WindowMaximised") = windowPlace.maximised;
+    }
     resX = x;
     resY = y;
     fullScreenConfig = full;
@@ -176,8 +186,8 @@ void Application::CreateDefaultConfig() {
     desktopFitsMinimum =
         std::any_of(modes.begin(), modes.end(), [](const engine::Point& m) { return m.x == 1024 && m.y == 768; });
     Diag("support resolutions");
-    const engine::Point size = desktopFitsMinimum ? desktop : engine::Point(kMinW, kMinH);
-    CreateConfig(size.x, size.y, true, false);
+    // The first start fills the desktop, whatever its shape: the layout follows the screen.
+    CreateConfig(desktop.x, desktop.y, true, false);
 }
 
 bool Application::LoadGameConfig() {
@@ -207,9 +217,16 @@ bool Application::LoadGameConfig() {
     fullScreenConfig = main.attribute("FullScreen").as_bool();
     pixelCount = resX * resY;
     language = main.attribute("Language").as_string();
+    ReadWindowPlace(main);
+    // The desktop's size is no fixed size: the layout follows the window, full screen or not.
+    const bool follow = resX == desktop.x && resY == desktop.y;
 
     std::unique_ptr<RenderDevice> device;
     int bw = fullScreenConfig ? desktop.x : resX, bh = fullScreenConfig ? desktop.y : resY;
+    if (follow && !fullScreenConfig) {
+        bw = WindowedPlace().w;
+        bh = WindowedPlace().h;
+    }
     if (recording) {
         device = std::make_unique<RecordingDevice>();
         // Headless game tests look at every frame's draws, equal to the last or not.
@@ -223,14 +240,103 @@ bool Application::LoadGameConfig() {
     }
     gfx.SetQuality(0);
     if (gfx.Init(std::move(device), bw, bh) != 0) return false;
-    if (!fullScreenConfig) SelectResolution(resX, resY, false);
+    if (follow) FollowWindow(fullScreenConfig);
+    else if (!fullScreenConfig) SelectResolution(resX, resY, false);
     else SelectResolution(desktop.x, desktop.y, true);
     Diag("Config loaded");
     return true;
 }
 
+void Application::ReadWindowPlace(const pugi::xml_node& main) {
+    const pugi::xml_attribute w = main.attribute("WindowW"), h = main.attribute("WindowH");
+    windowPlaceKnown = w && h;
+    if (!windowPlaceKnown) return;
+    windowPlace.w = w.as_int();
+    windowPlace.h = h.as_int();
+    const pugi::xml_attribute x = main.attribute("WindowX"), y = main.attribute("WindowY");
+    windowPlace.placed = x && y;
+    windowPlace.x = x.as_int();
+    windowPlace.y = y.as_int();
+    windowPlace.maximised = main.attribute("WindowMaximised").as_bool();
+}
+
+WindowPlace Application::WindowedPlace() const {
+    WindowPlace p = windowPlace;
+    if (!windowPlaceKnown) {
+        // A window never had: most of the desktop, in its middle.
+        p = {};
+        p.w = desktop.x * 4 / 5;
+        p.h = desktop.y * 4 / 5;
+    }
+    p.w = std::clamp(p.w, kMinWindowW, std::max(kMinWindowW, desktop.x));
+    p.h = std::clamp(p.h, kMinWindowH, std::max(kMinWindowH, desktop.y));
+    // A place off the desktop (another monitor since unplugged) is no place: centred instead.
+    if (p.placed && (p.x + p.w / 2 < 0 || p.y < 0 || p.x + p.w / 2 > desktop.x || p.y > desktop.y - 32))
+        p.placed = false;
+    return p;
+}
+
+void Application::TakeScreenSize(int w, int h, bool tell) {
+    w = std::max(1, w);
+    h = std::max(1, h);
+    const bool same = w == gfx.BufferWidth() && h == gfx.BufferHeight() && w == gfx.ScreenWidth() &&
+                      h == gfx.ScreenHeight() && fullScreen == fullScreenShown;
+    gfx.ChangeVideoMode(w, h, fullScreen);
+    gfx.SetDesignSize(w, h);
+    gfx.RepaintNextFrame();
+    app.width = w;
+    app.height = h;
+    middle = engine::Point(w / 2, h / 2);
+    fullScreenShown = fullScreen;
+    // While loading, the game is still being made on the other thread: its first frame lays it
+    // out for whatever size the screen has by then.
+    if (same || !tell || loading > 0) return;
+    Diag("screen " + std::to_string(w) + " x " + std::to_string(h) + (fullScreen ? " full screen" : " window"));
+    hooks->OnScreenResized();
+}
+
+void Application::FollowWindow(bool full) {
+    // Already so: the window keeps the size and place the player gave it.
+    if (followWindow && full == fullScreen && app.Exists()) return;
+    Diag(std::string("following the window, ") + (full ? "full screen" : "windowed"));
+    followWindow = true;
+    fullScreen = full;
+    app.AllowResize(true, kMinWindowW, kMinWindowH);
+    if (full) {
+        app.SetFullScreen(true);
+        TakeScreenSize(desktop.x, desktop.y, false);
+    } else {
+        app.PlaceWindow(WindowedPlace());
+        TakeScreenSize(app.Place().w, app.Place().h, false);
+    }
+}
+
+void Application::ToggleFullScreen() {
+    const bool full = !fullScreen;
+    Diag(std::string("full screen ") + (full ? "on" : "off"));
+    if (followWindow) {
+        if (full) NoteWindowPlace();
+        FollowWindow(full);
+        fullScreenShown = !fullScreen;  // the game hears of it even when the size stays
+        TakeScreenSize(app.width, app.height, true);
+    } else {
+        // A fixed size keeps its layout, only scaled into the desktop or not.
+        SelectResolution(gfx.ScreenWidth(), gfx.ScreenHeight(), full);
+        hooks->OnScreenResized();
+    }
+    CreateConfig(resX, resY, full, false);
+}
+
+void Application::NoteWindowPlace() {
+    if (!followWindow || fullScreen || recording || !app.Exists()) return;
+    windowPlace = app.Place();
+    windowPlaceKnown = true;
+}
+
 void Application::SelectResolution(int w, int h, bool full) {
     Diag("System reset " + std::to_string(w) + " " + std::to_string(h));
+    followWindow = false;
+    app.AllowResize(false, 0, 0);
     middle = engine::Point(w / 2, h / 2);
     if (!full) {
         gfx.ChangeVideoMode(w, h, false);
@@ -244,7 +350,18 @@ void Application::SelectResolution(int w, int h, bool full) {
     gfx.SetDesignSize(w, h);
     Diag("change middle screen OK");
     fullScreen = full;
+    fullScreenShown = full;
     Diag("System reset complete");
+}
+
+void Application::KeepWindowPlace() {
+    const WindowPlace before = windowPlace;
+    const bool known = windowPlaceKnown;
+    NoteWindowPlace();
+    const bool same = known == windowPlaceKnown && before.w == windowPlace.w && before.h == windowPlace.h &&
+                      before.placed == windowPlace.placed && before.x == windowPlace.x && before.y == windowPlace.y &&
+                      before.maximised == windowPlace.maximised;
+    if (!same) CreateConfig(resX, resY, fullScreenConfig, false);
 }
 
 void Application::SetState(RunState s) {
@@ -364,6 +481,7 @@ int Application::Run() {
         Diag("frames sent " + std::to_string(d->FramesSent()) + ", unchanged and skipped " +
              std::to_string(d->FramesSkipped()));
     executionDir = CurrentFolder();
+    KeepWindowPlace();
     JoinLoading();
     return 0;
 }
@@ -407,6 +525,11 @@ void Application::OnButton(int button, bool down, int clicks) {
 }
 
 void Application::OnKeyDown(int vk, const std::u16string& text, char16_t unshifted) {
+    // Full screen on or off anywhere in the game; the keys go no further, so Enter answers nothing.
+    if (vk == key::F11 || (vk == key::RETURN && input.Key(key::MENU) > 0)) {
+        ToggleFullScreen();
+        return;
+    }
     if (text.empty()) input.ClearTypedText();
     else input.SetTypedText(Input::ComposeTypedText(text, unshifted, input.ShiftLatched()));
     input.EventKeyDown(vk);
@@ -417,5 +540,12 @@ void Application::OnKeyUp(int vk) { input.EventKeyUp(vk); }
 void Application::OnFocus(bool gained, bool) { SetState(gained ? RunState::Active : RunState::Paused); }
 
 void Application::OnRepaint() { gfx.RepaintNextFrame(); }
+
+void Application::OnResized(int w, int h) {
+    gfx.RepaintNextFrame();
+    // A fixed size stays what it is, scaled into the window; full screen is the desktop's size.
+    if (!followWindow || fullScreen) return;
+    TakeScreenSize(w, h, true);
+}
 
 }  // namespace engine

@@ -19,6 +19,10 @@
 #include <string>
 #include <thread>
 
+namespace pugi {
+class xml_node;
+}
+
 namespace engine {
 
 class PackReader;
@@ -57,6 +61,15 @@ public:
     void SetLoadingScreen(engine::SceneObject* screen);
 
     void SelectResolution(int w, int h, bool full);
+    // The layout takes the window's own size (the desktop-size choice): full screen at the
+    // desktop's size, or a window the player resizes and maximises. SelectResolution goes back to
+    // a fixed size scaled into the window.
+    void FollowWindow(bool full);
+    bool FollowsWindow() const { return followWindow; }
+    // F11 and Alt+Enter: full screen on or off, whichever size is chosen; game.xml follows.
+    void ToggleFullScreen();
+    // The least window the layout is made for.
+    static constexpr int kMinWindowW = 1024, kMinWindowH = 640;
     void SetState(RunState s);
     // The sound `name` of `pack`; null when it cannot be read or decoded.
     Sound* LoadSound(PackReader& pack, const char* name);
@@ -112,6 +125,7 @@ public:
         Quit();
     }
     void OnRepaint() override;
+    void OnResized(int w, int h) override;
     void OnDropFile(const std::string& path) override { hooks->OnFileDropped(path); }
     bool AimPoint(std::uint32_t pick, int& x, int& y) override;
 
@@ -131,6 +145,9 @@ public:
     int pixelCount = 0;
     // game.xml's language code, empty until one is chosen; kept through every rewrite of the file.
     std::string language;
+    // The window out of full screen, as game.xml remembers it; unknown until it is first seen.
+    WindowPlace windowPlace;
+    bool windowPlaceKnown = false;
     std::string productName, companyName;
 
 private:
@@ -148,6 +165,17 @@ private:
     std::atomic<bool> running{false};
     std::atomic<bool> stopRequested{false};
     bool recording = false;
+    bool followWindow = false;
+    bool fullScreenShown = false;  // what the game was last laid out for
+    // The screen takes this size now: the renderer and the mouse's scale; `tell`: the game's
+    // layout too, when anything changed.
+    void TakeScreenSize(int w, int h, bool tell);
+    // The window's place out of full screen: the one to open with, and game.xml's.
+    WindowPlace WindowedPlace() const;
+    void ReadWindowPlace(const pugi::xml_node& main);
+    void NoteWindowPlace();
+    // game.xml written again when the window's place changed in this run.
+    void KeepWindowPlace();
     float renderTimeSum = 0.0f;
     std::thread loadingThread;
     std::string dirBuffer;

@@ -22,6 +22,9 @@ public:
     virtual void OnFocus(bool gained) { (void)gained; }
     // The renderer had to rebuild its targets: the game lays itself out again.
     virtual void OnRendererReset() {}
+    // The screen changed size or left or entered full screen with the window: the game lays
+    // itself out for the new size.
+    virtual void OnScreenResized() {}
     // The window is about to close (close button, window manager, a quit signal).
     virtual void OnClose() {}
     // game.xml has been read, before the loading thread starts (also when no renderer could be

@@ -31,6 +31,7 @@ constexpr int DELETE_ = 0x2E;
 constexpr int ADD = 0x6B;
 constexpr int SUBTRACT = 0x6D;
 constexpr int F1 = 0x70;
+constexpr int F11 = 0x7A;
 constexpr int OEM_PLUS = 0xBB;   // the = and + key
 constexpr int OEM_MINUS = 0xBD;  // the - and _ key
 constexpr int PACKET = 0xE7;     // text typed by a key the table does not know, or by no key at all

@@ -11,6 +11,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <bitset>
 #include <signal.h>
 #include <vector>
@@ -170,6 +171,80 @@ void MainWindow::Resize(int w, int h, bool full, bool str) {
         SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     }
     stretchScale = 1.0f;
+}
+
+void MainWindow::AllowResize(bool on, int minW, int minH) {
+    resize = on;
+    minWidth = on ? minW : 0;
+    minHeight = on ? minH : 0;
+    if (!window) return;
+    SDL_SetWindowMinimumSize(window, std::max(1, minWidth), std::max(1, minHeight));
+    SDL_SetWindowResizable(window, on ? SDL_TRUE : SDL_FALSE);
+}
+
+void MainWindow::SetFullScreen(bool full) {
+    fullScreen = full;
+    if (window) SDL_SetWindowFullscreen(window, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void MainWindow::PlaceWindow(const WindowPlace& p) {
+    place = p;
+    place.w = std::max(p.w, minWidth);
+    place.h = std::max(p.h, minHeight);
+    fullScreen = false;
+    width = place.w;
+    height = place.h;
+    if (!window) return;
+    SDL_SetWindowFullscreen(window, 0);
+    SDL_SetWindowBordered(window, SDL_TRUE);
+    SDL_SetWindowResizable(window, resize ? SDL_TRUE : SDL_FALSE);
+    if (SDL_GetWindowFlags(window) & SDL_WINDOW_MAXIMIZED) SDL_RestoreWindow(window);
+    SDL_SetWindowSize(window, place.w, place.h);
+    if (place.placed) SDL_SetWindowPosition(window, place.x, place.y);
+    else SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    if (place.maximised) SDL_MaximizeWindow(window);
+}
+
+WindowPlace MainWindow::Place() const {
+    WindowPlace p = place;
+    // Not every window manager says where it put the window: asked, when the answer is the one kept.
+    if (window && resize && !fullScreen && !p.maximised && !(SDL_GetWindowFlags(window) & SDL_WINDOW_MAXIMIZED)) {
+        SDL_GetWindowPosition(window, &p.x, &p.y);
+        SDL_GetWindowSize(window, &p.w, &p.h);
+        p.placed = true;
+    }
+    return p;
+}
+
+void MainWindow::NoteWindowEvent(WindowEvents& sink, int event, int data1, int data2) {
+    // Out of full screen the window's own size and place are the player's: kept for game.xml,
+    // the size unless maximised, so a restore goes back to it.
+    const bool maximised = place.maximised || (window && (SDL_GetWindowFlags(window) & SDL_WINDOW_MAXIMIZED) != 0);
+    switch (event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            if (fullScreen) break;
+            width = data1;
+            height = data2;
+            if (!maximised && resize) {
+                place.w = data1;
+                place.h = data2;
+            }
+            sink.OnResized(data1, data2);
+            break;
+        case SDL_WINDOWEVENT_MOVED:
+            if (fullScreen || maximised || !resize) break;
+            place.x = data1;
+            place.y = data2;
+            place.placed = true;
+            break;
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            if (!fullScreen) place.maximised = true;
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+            if (!fullScreen) place.maximised = false;
+            break;
+        default: break;
+    }
 }
 
 void MainWindow::SetTitle(const char* utf8) {
@@ -333,7 +408,10 @@ int MainWindow::Pump(WindowEvents& sink) {
             case SDL_TEXTINPUT:
                 if (!PassText(sink, e.text)) return n;
                 break;
-            case SDL_WINDOWEVENT: PassWindowEvent(sink, e.window); break;
+            case SDL_WINDOWEVENT:
+                NoteWindowEvent(sink, e.window.event, e.window.data1, e.window.data2);
+                PassWindowEvent(sink, e.window);
+                break;
             case SDL_DROPFILE:
             case SDL_DROPTEXT: PassDrop(sink, e.drop); break;
             case SDL_QUIT: sink.OnClose(); break;

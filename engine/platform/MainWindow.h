@@ -26,6 +26,13 @@ int VirtualKeyOfPlace(int scancode);
 // Greek layout is the key at that place. 0 for keys the game does not know.
 int VirtualKeyOfEvent(int sdlKeycode, int scancode);
 
+// Where the window sits on the desktop and its size, as it is when not full screen.
+struct WindowPlace {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool placed = false;  // false: centred on the desktop, x and y unknown
+    bool maximised = false;
+};
+
 class MainWindow {
 public:
     MainWindow();
@@ -36,6 +43,15 @@ public:
     // Opens the window with a GL 3.3 core context; false when that is impossible.
     bool Open(const std::string& title);
     void Resize(int w, int h, bool full, bool stretch);
+    // A window the player resizes and maximises, down to minW x minH; off: its size is the game's.
+    void AllowResize(bool on, int minW, int minH);
+    // Desktop-sized full screen, or back to the window as it was before.
+    void SetFullScreen(bool full);
+    // The window out of full screen at `place` (its size no smaller than the least allowed).
+    void PlaceWindow(const WindowPlace& place);
+    // The window's place when not full screen: as it is now, or as it was before full screen or
+    // maximising.
+    WindowPlace Place() const;
     void SetTitle(const char* utf8);
     void ShowSystemCursor(bool show);
     bool Exists() const { return window != nullptr; }
@@ -59,6 +75,9 @@ public:
 
 private:
     SDL_Window* window = nullptr;
+    WindowPlace place;
+    int minWidth = 0, minHeight = 0;
+    void NoteWindowEvent(WindowEvents& sink, int event, int data1, int data2);
     void* context = nullptr;
     std::unique_ptr<RandomInput> randomInput;  // soak testing only
     // A release kept back for the next pass (type 0: none). Stored raw so SDL stays out of here.

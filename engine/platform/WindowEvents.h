@@ -20,6 +20,9 @@ public:
     // The window's picture was lost or no longer fits (shown, exposed, resized, restored, focus
     // back): the next frame must be drawn and presented even if nothing in it changed.
     virtual void OnRepaint() {}
+    // The window's inside is now w x h window pixels (dragged, maximised, restored, full screen
+    // on or off).
+    virtual void OnResized(int w, int h) { (void)w, (void)h; }
     // The wheel turned by `steps` notches, positive away from the player.
     virtual void OnWheel(int steps) { (void)steps; }
     // A file was dropped on the window.

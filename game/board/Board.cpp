@@ -141,8 +141,9 @@ void Board::SetPlayArea(int w, int h) {
     screenW = w;
     screenH = h;
     view.SetScreen(w, h);
-    // A big puzzle's table keeps its size; the others' table is the screen.
-    if (!bigTable) SetTableSize(static_cast<float>(w), static_cast<float>(h));
+    // Until the cut the table is the screen; once laid it keeps its size, and the view shows it
+    // on whatever screen the window gives.
+    if (laidFor.x == 0) SetTableSize(static_cast<float>(w), static_cast<float>(h));
 }
 
 void Board::SetTableColor(std::uint32_t colour) {
@@ -163,6 +164,9 @@ void Board::Init(const char* img, int min, int areaHeight, PlayerRecord* prof, b
     scoreSaved = false;
     SetOptions(min, d, r, tb);
     profile = prof;
+    // A new cut lays its table for the screen as it is now.
+    laidFor = {0, 0};
+    SetPlayArea(env::ScreenW(), env::ScreenH());
     picturePath = img ? img : "";
     delete picture;
     if (PictureSource::IsOwn(picturePath)) {
@@ -221,11 +225,12 @@ void Board::Reset(int areaHeight) {
     } else if (state == BoardPhase::Playing) {
         engine::Diag("laying out the table");
         if (picture) picture->SetPos(TableMiddle().x, TableMiddle().y);
+        if (scorePanel) scorePanel->SetPos(env::Middle().x, 0);
+        if (resolutionNotice) resolutionNotice->Relayout();
         if (magnifierSprite) magnifierSprite->SetTexture(env::Gfx()->GetScreen());
         if (table) {
             table->SetSizePix(clipRight - clipLeft, clipBottom - clipTop);
-            if (bigTable) table->SetPos(TableMiddle().x, TableMiddle().y);
-            else table->SetPos(env::ScreenW() / 2, env::ScreenH() / 2);
+            table->SetPos(TableMiddle().x, TableMiddle().y);
             table->SetAnchor(engine::Anchor::Centre);
             table->RepeatTextureOverQuad();
         }

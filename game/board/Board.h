@@ -237,6 +237,9 @@ public:
     TableView view;
     // Fine cuts are played on a table that grows with the picture, the others on the screen.
     bool bigTable = false;
+    // The screen the table was laid for at the cut, which it keeps however the window changes
+    // later (0 x 0 before the cut). A save names it, so the table is the same wherever it resumes.
+    engine::Point TableLaidFor() const { return laidFor; }
     // The point the assembled picture is centred on.
     engine::Point TableMiddle() const;
     // A piece's place in table coordinates, wherever it lies.
@@ -336,6 +339,7 @@ private:
     TableRect shown;
     void PlaceInClosedPocket(Piece* p, int cellW);
     int screenW = 0, screenH = 0;
+    engine::Point laidFor{0, 0};
     void RenderMagnifier();
     bool Pickable(const Piece* p) const;
     bool InClosedPocket(const Piece* p) const;

@@ -5,6 +5,7 @@
 
 #include "game/board/Board.h"
 
+#include "game/board/BoardEnv.h"
 #include "game/board/BoardWindow.h"
 #include "game/board/ScoreCounter.h"
 #include "game/board/TrayFile.h"
@@ -76,6 +77,8 @@ struct StateFile {
     bool hasView = false;
     float viewScale = 1.0f, viewX = 0.0f, viewY = 0.0f;
     Trays trays;  // none in a file from before trays
+    // The screen the table was laid for, where the file names it.
+    engine::Point laid{0, 0};
 };
 
 float Seconds(const pugi::xml_node& n, const char* name) {
@@ -161,6 +164,11 @@ bool ReadState(const char* file, StateFile& s, std::string& why) {
         !Count(root, "cstr", kUnchecked, s.lastGroupNumber, why))
         return false;
     s.regRes = root.attribute("regRes").as_int();
+    {
+        const int w = root.attribute("laidW").as_int(), h = root.attribute("laidH").as_int();
+        // A size no window has is ignored: the file is placed as one without it.
+        if (w >= 320 && h >= 240 && w <= 16384 && h <= 16384) s.laid = {w, h};
+    }
     s.stats.pocketUsed = root.attribute("regGVN").as_int() != 0;
     s.stats.sortUsed = root.attribute("regGVN2").as_int() != 0;
     s.keptFrom = root.attribute("keptFrom").as_string();
@@ -274,6 +282,39 @@ bool IsNumberedSaveName(const std::string& name) {
                        [](char c) { return c >= '0' && c <= '9'; });
 }
 
+namespace {
+
+// The sizes the game once offered, when the table was always the screen at one of them.
+constexpr engine::Point kFixedScreens[] = {{1024, 768}, {1440, 900}, {1920, 1080}};
+
+// Whether a screen is told by its pixel count alone: one of the fixed sizes, or the desktop's.
+bool NamedByPixelCount(engine::Point screen) {
+    for (const engine::Point& f : kFixedScreens)
+        if (f.x == screen.x && f.y == screen.y) return true;
+    const engine::Point d = env::G()->desktop;
+    return d.x == screen.x && d.y == screen.y;
+}
+
+// The screen a save's table was laid for: named in the file, or the size its pixel count stands
+// for; 0 x 0 when no size fits (a save of a desktop this one is not).
+engine::Point LaidScreen(const StateFile& s) {
+    if (s.laid.x > 0) return s.laid;
+    for (const engine::Point& f : kFixedScreens)
+        if (f.x * f.y == s.regRes) return f;
+    const engine::Point d = env::G()->desktop;
+    if (d.x * d.y == s.regRes) return d;
+    return {0, 0};
+}
+
+// How much larger the screen shows the table than the screen it was laid for did.
+float ScreenRatio(engine::Point laid) {
+    if (laid.x <= 0 || laid.y <= 0) return 1.0f;
+    return std::min(static_cast<float>(env::ScreenW()) / static_cast<float>(laid.x),
+                    static_cast<float>(env::ScreenH()) / static_cast<float>(laid.y));
+}
+
+}  // namespace
+
 std::string BoardSaveFile::KeptText(int resolution, bool withClock) const {
     const std::string& from = name.empty() ? lastSaveFile : name;
     const std::size_t slash = from.rfind('/');
@@ -335,11 +376,19 @@ std::string BoardSaveFile::StateText(int resolution, const std::string& keptFrom
     root.append_attribute("regGVN2") = stats.sortUsed ? 1 : 0;
     root.append_attribute("regFastGlue") = stats.quickJoins;
     root.append_attribute("regFinishP") = stats.edgeGroupPieces;
-    root.append_attribute("regRes") = resolution;
+    // The table's own screen, which the window may have left since the cut; the file names it when
+    // its pixel count alone would not.
+    const engine::Point laid = b.TableLaidFor();
+    root.append_attribute("regRes") = laid.x > 0 ? laid.x * laid.y : resolution;
     root.append_attribute("cstr") = b.lastGroupNumber;
+    if (laid.x > 0 && !NamedByPixelCount(laid)) {
+        root.append_attribute("laidW") = laid.x;
+        root.append_attribute("laidH") = laid.y;
+    }
     if (!b.view.Whole()) {
         const engine::PointF c = b.view.Centre();
-        root.append_attribute("viewScale") = static_cast<double>(b.view.Scale());
+        // As the table's own screen would show it, so another window size shows the same part.
+        root.append_attribute("viewScale") = static_cast<double>(b.view.Scale() / ScreenRatio(laid));
         root.append_attribute("viewX") = static_cast<double>(c.x);
         root.append_attribute("viewY") = static_cast<double>(c.y);
     }
@@ -381,7 +430,11 @@ bool BoardSaveFile::Load(const char* file, PlayerRecord* prof, int resolution) {
         engine::Diag("initialisation");
         b.Init(s.img.c_str(), s.shortSidePieces, 0, prof, false, s.distortion, s.edgeStyle);
     }
+    // The table is laid again for the screen it had, whatever the window is now.
+    const engine::Point laid = LaidScreen(s);
+    if (laid.x > 0) b.SetPlayArea(laid.x, laid.y);
     b.Cut();
+    b.SetPlayArea(env::ScreenW(), env::ScreenH());
     const std::vector<Piece*>& grid = b.grid;
     if (grid.empty()) {
         engine::Diag("refused: the picture could not be cut");
@@ -413,7 +466,8 @@ bool BoardSaveFile::Load(const char* file, PlayerRecord* prof, int resolution) {
     }
     engine::Diag("tmp = " + std::to_string(s.regRes));
     engine::Diag("res = " + std::to_string(resolution));
-    if (s.regRes != resolution && b.hooks.resolutionNotice) {
+    // Only a table whose screen is not known may not hold its pieces where they were.
+    if (laid.x == 0 && s.regRes != resolution && b.hooks.resolutionNotice) {
         const engine::PackSelection pack(Resources().guiPack, kGuiPackPassword);
         delete b.resolutionNotice;
         b.resolutionNotice = b.hooks.resolutionNotice();
@@ -432,7 +486,7 @@ bool BoardSaveFile::Load(const char* file, PlayerRecord* prof, int resolution) {
     }
     b.state = BoardPhase::Playing;
     b.Reset(0);
-    if (s.hasView) b.view.Set(s.viewScale, {s.viewX, s.viewY});
+    if (s.hasView) b.view.Set(s.viewScale * ScreenRatio(laid), {s.viewX, s.viewY});
     else b.view.ShowAll();
     return true;
 }

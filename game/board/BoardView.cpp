@@ -24,14 +24,15 @@ constexpr int kSnapOnScreen = 9;
 }  // namespace
 
 engine::Point Board::TableMiddle() const {
-    if (!bigTable) return env::Middle();
+    if (laidFor.x == 0) return env::Middle();
     return {static_cast<int>(view.TableW() / 2.0f), static_cast<int>(view.TableH() / 2.0f)};
 }
 
 void Board::LayTable() {
     bigTable = shortSidePieces >= kFineCutFrom && picture;
+    laidFor = {screenW, screenH};
     if (!bigTable) {
-        SetPlayArea(screenW, screenH);
+        SetTableSize(static_cast<float>(screenW), static_cast<float>(screenH));
         view.ShowAll();
         return;
     }

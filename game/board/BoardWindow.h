@@ -11,6 +11,8 @@ public:
     // 0 while open, 1 OK or continue, -1 close or leave.
     virtual int Update() = 0;
     virtual int Render() = 0;
+    // Lays the window out again for a new screen size.
+    virtual void Relayout() {}
 };
 
 }  // namespace jigsaw

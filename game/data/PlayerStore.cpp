@@ -206,7 +206,6 @@ bool PlayerStore::SaveSettings() {
         case 0:
             w = screen.desktopW;
             h = screen.desktopH;
-            settings->fullScreen = true;
             break;
         default: settings->fullScreen = screen.fullScreen; break;
     }

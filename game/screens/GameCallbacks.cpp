@@ -99,6 +99,10 @@ void GameCallbacks::OnRendererReset() {
     if (puzzle) puzzle->Reset(engine::CurrentApplication()->pixelCount);
 }
 
+void GameCallbacks::OnScreenResized() {
+    if (puzzle) puzzle->FitScreen();
+}
+
 // Before the loading thread exists, so nothing reads a text while it changes.
 void GameCallbacks::OnConfigLoaded() { SetLanguage(StartLanguage(engine::MachineLanguage())); }
 

@@ -42,6 +42,7 @@ public:
     void OnFocus(bool gained) override;
     // The renderer had to rebuild its targets: lay the screens out again.
     void OnRendererReset() override;
+    void OnScreenResized() override;
     // The close button, the window manager or a quit signal: the puzzle in play is kept first.
     void OnClose() override;
     // The language of this start: game.xml's choice, else the locale's.

@@ -102,6 +102,9 @@ public:
 
     // Layout, preferences and records.
     void Reset(int resolutionCode);
+    // The window changed size or went in or out of full screen: everything is laid out for the
+    // new screen, and the player's full-screen setting follows.
+    void FitScreen();
     void LoadSaves();
     void ReloadSaves();
     void ApplyPlayerPreferences();

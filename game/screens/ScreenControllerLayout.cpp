@@ -10,6 +10,9 @@
 #include "game/screens/menu/Book.h"
 #include "game/screens/menu/CutOptionsStrip.h"
 #include "game/screens/menu/SavesPanel.h"
+#include "game/screens/settings/MenuSettingsWindow.h"
+#include "game/screens/settings/ResolutionWindow.h"
+#include "game/screens/widgets/ModalWindow.h"
 #include "game/screens/play/ToolPanel.h"
 #include "game/screens/players/PlayerPanel.h"
 #include "engine/core/Diag.h"
@@ -86,6 +89,17 @@ void ScreenController::Reset(int code) {
     engine::Diag("Reset puzzle ok");
 }
 
+void ScreenController::FitScreen() {
+    engine::Application* g = G();
+    if (PlayerRecord* p = profile ? profile->GetSettings() : nullptr) p->fullScreen = g->fullScreen;
+    Reset(resolution);
+    windows.ForEach([g](engine::SceneObject& w) {
+        if (auto* modal = dynamic_cast<ModalWindow*>(&w)) modal->Relayout();
+        if (auto* settings = dynamic_cast<MenuSettingsWindow*>(&w); settings && settings->resolution)
+            settings->resolution->FollowFullScreen(g->fullScreen);
+    });
+}
+
 void ScreenController::ApplyPlayerPreferences() {
     engine::Diag("applying the player's preferences");
     PlayerRecord* p = profile->GetSettings();
@@ -96,7 +110,7 @@ void ScreenController::ApplyPlayerPreferences() {
             case 786432: g->SelectResolution(1024, 768, p->fullScreen); break;
             case 1296000: g->SelectResolution(1440, 900, p->fullScreen); break;
             case 2073600: g->SelectResolution(1920, 1080, p->fullScreen); break;
-            case 0: g->SelectResolution(g->desktop.x, g->desktop.y, p->fullScreen); break;
+            case 0: g->FollowWindow(p->fullScreen); break;
             default: g->SelectResolution(g->resX, g->resY, g->fullScreenConfig); break;
         }
     }

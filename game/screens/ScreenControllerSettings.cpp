@@ -131,7 +131,7 @@ void ScreenController::ApplyResolutionStep(const SettingsSlot& window) {
         case 786432: g->SelectResolution(1024, 768, full); break;
         case 1296000: g->SelectResolution(1440, 900, full); break;
         case 2073600: g->SelectResolution(1920, 1080, full); break;
-        case 0: g->SelectResolution(g->desktop.x, g->desktop.y, true); break;
+        case 0: g->FollowWindow(full); break;
         default: g->SelectResolution(g->resX, g->resY, g->fullScreenConfig); break;
     }
     Reset(code);

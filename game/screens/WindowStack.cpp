@@ -27,6 +27,10 @@ void WindowStack::Close(const engine::SceneObject* window) {
 
 void WindowStack::Close(WindowKind kind) { Close(Find(kind)); }
 
+void WindowStack::ForEach(const std::function<void(engine::SceneObject&)>& f) const {
+    for (const Entry& e : entries) f(*e.window);
+}
+
 void WindowStack::CloseAll() {
     while (!entries.empty()) Close(entries.back().window.get());
 }

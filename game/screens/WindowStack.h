@@ -61,6 +61,8 @@ public:
     void Close(WindowKind kind);
     // Deletes every window, top first.
     void CloseAll();
+    // Every open window, bottom first.
+    void ForEach(const std::function<void(engine::SceneObject&)>& f) const;
 
     // The top window of the kind, null when none is open.
     engine::SceneObject* Find(WindowKind kind) const;

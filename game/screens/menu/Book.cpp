@@ -82,9 +82,10 @@ void Book::Reset(int W, int H) {
             t->SetPos(Tuning().book.offsetFromPage + upperLeft.x - t->PictureWidth() / 8 + 47,
                       static_cast<int>(static_cast<float>(i) * d + upperLeft.y + 100));
         }
-        // The saves tab keeps to the bottom of the page, below the own pictures' tab.
+        // The saves tab comes right after the own pictures' tab, with the others whatever the
+        // page's height; without that tab it keeps to the bottom of the page.
         const int ownY = OwnTab() ? static_cast<int>(OwnTab()->pos.y) + d : 0;
-        SavesTab()->SetPos(static_cast<int>(SavesTab()->pos.x), std::max(lowerRight.y - 100, ownY));
+        SavesTab()->SetPos(static_cast<int>(SavesTab()->pos.x), OwnTab() ? ownY : lowerRight.y - 100);
     }
     engine::Diag("book laid out");
 }

@@ -27,6 +27,7 @@ public:
     int Update() override;
     int Render() override;
     void Reset();
+    void Relayout() override { Reset(); }
 
     bool shown = false;
     float timer = 0.0f;

@@ -21,6 +21,7 @@ public:
     int Render() override;
     // Laid out once, around the screen centre of the moment.
     void Reset();
+    void Relayout() override { Reset(); }
 
     engine::Sprite* picture = nullptr;
     engine::BitmapFont* font;

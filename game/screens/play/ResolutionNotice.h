@@ -18,6 +18,7 @@ public:
 
     // Centred on the screen, the buttons side by side near the bottom edge.
     void Reset();
+    void Relayout() override { Reset(); }
     // kDialogOk continue, kDialogCancel leave, kDialogOpen.
     int Update() override { return ModalWindow::Update(); }
     int Render() override;

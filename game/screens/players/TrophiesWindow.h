@@ -19,6 +19,7 @@ struct PlayerRecord;
 
 class TrophiesWindow : public ModalWindow {
 public:
+    void Relayout() override { Layout(); }
     // Faint: a family with no level yet (and the lord not won).
     static constexpr std::uint32_t kFadedColor = 0x33FFFFFFu;
 

@@ -68,8 +68,7 @@ void ResolutionWindow::Select(LabelledCheckBox* box) {
     box->box->checked = 1;
 }
 
-// The system size is always full screen; the box shows it.
-void ResolutionWindow::ShowFullScreen() { boxFullScreen->box->checked = boxSystem->box->checked || fullScreen; }
+void ResolutionWindow::ShowFullScreen() { boxFullScreen->box->checked = fullScreen; }
 
 void ResolutionWindow::SelectResolution(int code) {
     ClearResolutionSelection();
@@ -79,6 +78,12 @@ void ResolutionWindow::SelectResolution(int code) {
     } else {
         boxSystem->box->checked = 1;
     }
+    ShowFullScreen();
+}
+
+void ResolutionWindow::FollowFullScreen(bool full) {
+    if (apply) return;  // a size on trial decides when it is answered
+    openedFullScreen = fullScreen = full;
     ShowFullScreen();
 }
 
@@ -118,12 +123,13 @@ int ResolutionWindow::Update() {
             ShowFullScreen();
         }
     if (boxSystem->Update()) {
+        // The desktop's size comes full screen; the tick below takes it into a window.
         Select(boxSystem);
         screen = kSystem;
         fullScreen = true;
         ShowFullScreen();
     }
-    if (!boxSystem->box->checked && boxFullScreen->Update()) {
+    if (boxFullScreen->Update()) {
         fullScreen = boxFullScreen->box->checked != 0;
         return kFullScreenToggled;
     }

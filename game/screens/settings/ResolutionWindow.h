@@ -39,6 +39,8 @@ public:
     void ClearResolutionSelection();
     // The mode waiting for confirmation; false when none.
     bool PendingMode(int& screen, bool& full) const;
+    // Full screen went on or off by its key while the window is open: the tick shows it.
+    void FollowFullScreen(bool full);
 
     PlayerRecord* profile = nullptr;  // not owned
     int screen = 0;                   // the working copy

@@ -32,8 +32,6 @@ public:
         (void)full;
         return false;
     }
-    // Lays the window out again after a change of screen mode; reads no input.
-    virtual void Relayout() {}
 };
 
 }  // namespace jigsaw

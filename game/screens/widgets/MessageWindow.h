@@ -21,6 +21,7 @@ public:
     int Render() override;
     // Centred on the screen of the moment, OK on the bottom edge.
     void Place();
+    void Relayout() override { Place(); }
 
     const std::string& Text() const { return text; }
     // The lines drawn, as wrapped (UTF-8), and the width they had to keep within.

@@ -28,6 +28,9 @@ public:
 
     // The answer, with the button sound once there is one.
     int Update() override;
+    // Lays the window out again for a new screen size or mode; reads no input. A window that
+    // never moves after it opens keeps its place.
+    virtual void Relayout() {}
 
     engine::FourStateButton* okButton = nullptr;
     engine::FourStateButton* cancelButton = nullptr;

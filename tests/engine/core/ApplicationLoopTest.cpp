@@ -242,14 +242,16 @@ TEST(GameObject, GameXmlIsWrittenAsStoredAndClampedWhenRead) {
         EXPECT_EQ(game.GetScreenWidth(), 1920);
     }
     {
-        // No 1024 x 768 mode: the default is 1024 x 768 itself.
+        // No 1024 x 768 mode: the first start fills the desktop all the same.
         testsupport::TempDir other;
         const testsupport::ScopedEnv otherHome("XDG_DATA_HOME", other.path());
         engine::SetDisplayOverride({1920, 1080}, {{1920, 1080, 60}});
         engine::Application game;
         game.UseRecordingDevice(true);
         ASSERT_EQ(game.Init("Co", "Prod"), 0);
-        EXPECT_EQ(game.resX, 1024);
+        EXPECT_EQ(game.resX, 1920);
+        EXPECT_EQ(game.GetScreenWidth(), 1920);
+        EXPECT_TRUE(game.fullScreen);
     }
     {
         // A file from a bigger machine is clamped to this desktop.
@@ -276,6 +278,46 @@ TEST(GameObject, GameXmlIsWrittenAsStoredAndClampedWhenRead) {
         EXPECT_TRUE(diag.Contains("game.xml missing or unreadable"));
     }
     engine::ClearDisplayOverride();
+}
+
+// The desktop-size choice lays the game out at the window's own size, every size it is given; a
+// fixed size keeps its layout and is only scaled. F11 toggles full screen in both, game.xml follows.
+TEST(GameObject, TheLayoutFollowsTheWindowOnlyInTheDesktopSizeChoice) {
+    struct ResizeHooks : engine::GameHooks {
+        int told = 0;
+        void OnScreenResized() override { ++told; }
+    } hooks;
+    testsupport::HeadlessGame g(1920, 1080);
+    g->SetHooks(&hooks);
+    g->FollowWindow(false);
+    EXPECT_TRUE(g->FollowsWindow());
+    g->OnResized(1300, 800);
+    EXPECT_EQ(g->GetScreenWidth(), 1300);
+    EXPECT_EQ(g->GetScreenHeight(), 800);
+    EXPECT_EQ(g->GetGfx()->BufferWidth(), 1300);
+    EXPECT_EQ(g->middle, (engine::Point{650, 400}));
+    EXPECT_EQ(hooks.told, 1);
+    g->OnResized(1300, 800);
+    EXPECT_EQ(hooks.told, 1) << "the same size again lays nothing out";
+    g->OnKeyDown(engine::key::F11, u"", 0);
+    EXPECT_TRUE(g->fullScreen);
+    EXPECT_EQ(g->GetScreenWidth(), 1920);
+    EXPECT_EQ(hooks.told, 2);
+    g->OnResized(1024, 768);  // full screen is the desktop's, whatever the window says
+    EXPECT_EQ(g->GetScreenWidth(), 1920);
+    EXPECT_NE(testsupport::ReadFile(g->GameDataFolder() + std::string("game.xml")).find("FullScreen=\"true\""),
+              std::string::npos);
+
+    g->SelectResolution(1024, 768, false);
+    EXPECT_FALSE(g->FollowsWindow());
+    g->OnResized(1300, 800);
+    EXPECT_EQ(g->GetScreenWidth(), 1024) << "a fixed size keeps its layout";
+    g->OnKeyDown(engine::key::F11, u"", 0);
+    EXPECT_TRUE(g->fullScreen);
+    EXPECT_EQ(g->GetScreenWidth(), 1024);
+    EXPECT_EQ(g->GetGfx()->BufferWidth(), 1920) << "scaled into the desktop";
+    EXPECT_EQ(hooks.told, 3);
+    g->SetHooks(nullptr);
 }
 
 TEST(GameObject, MouseMapsBackToTheDesignResolution) {

@@ -453,23 +453,33 @@ private:
     int* alive_;
 };
 
-TEST_F(State, AnotherResolutionAsksFirstAndLeavingEndsThePuzzle) {
+// A save of a fixed size is laid on its own table at any screen; one whose screen is no size this
+// game knows (an older version's on another desktop) asks first.
+TEST_F(State, AnUnknownScreenAsksFirstAndLeavingEndsThePuzzle) {
     const std::string file = SavedBoard();
+    std::string text = ReadFile(file);
+    const std::string known = "regRes=\"" + std::to_string(kResolution) + "\"";
+    ASSERT_NE(text.find(known), std::string::npos);
+    text.replace(text.find(known), known.size(), "regRes=\"12345\"");
+    const std::string unknown = work / "player/unknown.pzl";
+    WriteFile(unknown, text);
     struct Case {
+        const std::string& file;
         int resolution;
         std::vector<int> answers;
         int lastCode;
         bool asked;
     } cases[] = {
-        {kResolution, {}, 0, false},
-        {kResolution + 1, {0, 0, 1}, 0, true},
-        {kResolution + 1, {0, -1}, -8, true},
+        {file, kResolution, {}, 0, false},
+        {file, kResolution + 1, {}, 0, false},
+        {unknown, kResolution + 1, {0, 0, 1}, 0, true},
+        {unknown, kResolution + 1, {0, -1}, -8, true},
     };
     for (const Case& c : cases) {
         int alive = 0;
         board = std::make_unique<Board>();
         board->hooks.resolutionNotice = [&] { return new ScriptedNotice(c.answers, &alive); };
-        ASSERT_TRUE(board->LoadPuzzleState(file.c_str(), nullptr, c.resolution));
+        ASSERT_TRUE(board->LoadPuzzleState(c.file.c_str(), nullptr, c.resolution));
         EXPECT_EQ(board->resolutionNotice != nullptr, c.asked);
         const float played = board->Stats().elapsed;
         int code = 0;

@@ -257,7 +257,8 @@ TEST_F(PlayerStoreFolder, GameXmlIsTheMasterCopyOfTheResolution) {
         bool fullAfter;
     };
     for (const Case c : {Case{786432, false, 1024, 768, false}, Case{1296000, true, 1440, 900, true},
-                         Case{2073600, false, 1920, 1080, false}, Case{0, false, 1920, 1080, true}}) {
+                         Case{2073600, false, 1920, 1080, false}, Case{0, false, 1920, 1080, false},
+                         Case{0, true, 1920, 1080, true}}) {
         p.GetSettings()->screen = c.screen;
         p.GetSettings()->fullScreen = c.full;
         ASSERT_TRUE(p.SaveSettings());

@@ -145,18 +145,21 @@ struct Resolution : SettingsWindows {
     Resolution() : SettingsWindows(1920, 1080) {}
 };
 
-TEST_F(Resolution, TheSystemSizeKeepsFullScreenTickedAndFixed) {
+TEST_F(Resolution, TheSystemSizeComesFullScreenAndItsTickIsFree) {
     record.screen = 0;
     record.fullScreen = true;
     auto r = Make<jigsaw::ResolutionWindow>(kNoAssets, &record);
     input.update = [&] { return r->Update(); };
-    EXPECT_EQ(Click(r->boxFullScreen->box), 0);
+    EXPECT_EQ(Click(r->boxFullScreen->box), 3);  // the desktop's size in a window
+    EXPECT_EQ(r->boxFullScreen->box->GetState(), 0);
+    EXPECT_FALSE(r->fullScreen);
+    EXPECT_EQ(Click(r->boxFullScreen->box), 3);
     EXPECT_EQ(r->boxFullScreen->box->GetState(), 1);
     EXPECT_TRUE(r->fullScreen);
     EXPECT_EQ(Click(r->box1440->box), 0);
     EXPECT_EQ(r->box1440->box->GetState(), 1);
     EXPECT_EQ(r->boxSystem->box->GetState(), 0);
-    EXPECT_EQ(Click(r->boxFullScreen->box), 3);  // now free to change
+    EXPECT_EQ(Click(r->boxFullScreen->box), 3);  // free to change
     EXPECT_FALSE(r->fullScreen);
     EXPECT_EQ(Click(r->boxSystem->box), 0);
     EXPECT_TRUE(r->fullScreen);
