@@ -376,7 +376,7 @@ TEST(WindowSize, ASaveResumesAtAnotherSizeWithTheSameViewAndNoNotice) {
     run.Then([&] {
         testsupport::WriteFile(puzzle->profile->GetPlayerDir() + "1.pzl", text);
         auto b = std::make_unique<jigsaw::Board>();
-        jigsaw::InstallBoardWindows(*b, puzzle->Assets().fonts);
+        jigsaw::InstallBoardWindows(*b, puzzle->Assets());
         ASSERT_TRUE(b->LoadPuzzleState((puzzle->profile->GetPlayerDir() + "1.pzl").c_str(),
                                        puzzle->profile->GetSettings(), puzzle->SaveResolutionCode()));
         EXPECT_EQ(b->resolutionNotice, nullptr) << "a save that names its table needs no notice";
@@ -419,7 +419,7 @@ TEST(WindowSize, OnlyASaveOfAnUnknownScreenShowsTheNotice) {
         for (const auto& [file, notice] : cases) {
             testsupport::WriteFile(puzzle->profile->GetPlayerDir() + "1.pzl", file);
             auto b = std::make_unique<jigsaw::Board>();
-            jigsaw::InstallBoardWindows(*b, puzzle->Assets().fonts);
+            jigsaw::InstallBoardWindows(*b, puzzle->Assets());
             ASSERT_TRUE(b->LoadPuzzleState((puzzle->profile->GetPlayerDir() + "1.pzl").c_str(),
                                            puzzle->profile->GetSettings(), puzzle->SaveResolutionCode()));
             EXPECT_EQ(b->resolutionNotice != nullptr, notice);
