@@ -48,10 +48,11 @@ sent() { grep -a '^frames sent .* ms$' "$scratch/log" | tail -1 | awk '{print $3
 for _ in $(seq 600); do grep -aq 'start pieces: ' "$scratch/log" && break; sleep 0.1; done
 grep -aq 'start pieces: ' "$scratch/log" || { echo "the table was not reached" >&2; exit 1; }
 grep -a 'start pieces: ' "$scratch/log"
-# Until the pieces have landed: no frame sent for a second.
+# Until the pieces have landed: no frame sent for four seconds (a busy machine draws the flight
+# of 2,120 pieces at a frame or two a second).
 last=
-for _ in $(seq 120); do
-    sleep 1
+for _ in $(seq 150); do
+    sleep 4
     now=$(sent | cut -d' ' -f1)
     [ -n "$now" ] && [ "$now" = "$last" ] && break
     last=$now
