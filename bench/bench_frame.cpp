@@ -13,6 +13,14 @@
 // BM_PaintedPieces: every piece painted anew before the frame, as after a cut, so the frame sends
 // all their pictures up: each to its own texture (own_textures) or, in the atlas (atlas), each to
 // its place on the page.
+// The big table at 1920 x 1080: 2,120 pieces in the atlas, each with its shadow, over a table
+// eleven screens large, seen at a quarter of its size, the view moving by a few whole pixels a
+// frame:
+//   BM_WholeTableFrame  every frame drawn whole, the pieces out of view left out (as before the
+//                       table was kept)
+//   BM_PanFrame         the table a kept layer: its picture moves, the uncovered strips are drawn
+//   BM_ZoomFrame        a zoom under way, the view scaling a little every frame: the kept picture
+//                       scaled
 // Counters per frame: cpu_ms, the process's processor time (the rasteriser's threads included,
 // which the CPU column leaves out); quads drawn, draws the device makes and texture binds,
 // counted on the recording device for the same frame.
@@ -25,6 +33,7 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -191,6 +200,124 @@ void Run(benchmark::State& state, int n, int mode, Kind kind) {
     state.counters["cpu_ms"] = (ProcessSeconds() - cpu0) * 1000.0 / static_cast<double>(state.iterations());
 }
 
+// The big table: a 2,120-piece cut of a tall photo on a wide screen.
+constexpr int kBigW = 1920, kBigH = 1080, kBigPieces = 2120, kBigPiece = 100;
+constexpr float kTableW = 11528.0f, kTableH = 6485.0f, kBigScale = 0.25f;
+
+struct BigTable {
+    explicit BigTable(engine::Renderer& g) : gfx(g) {
+        gfx.SetDesignSize(kBigW, kBigH);
+        cloth = gfx.TextureCreate(256, 256);
+        auto* px = static_cast<std::uint32_t*>(gfx.TextureLock(cloth));
+        for (int i = 0; i < 256 * 256; ++i) px[i] = 0xFF204030u | static_cast<std::uint32_t>((i * 7) & 0x0F);
+        gfx.TextureUnlock(cloth);
+        for (int i = 0; i < kBigPieces; ++i) {
+            const std::uint32_t t = gfx.TextureCreateInAtlas(kBigPiece, kBigPiece);
+            auto* p = static_cast<std::uint32_t*>(gfx.TextureLock(t));
+            for (int y = 0; y < kBigPiece; ++y)
+                for (int x = 0; x < kBigPiece; ++x) {
+                    const bool out = x < 18 || y < 18 || x >= kBigPiece - 18 || y >= kBigPiece - 18;
+                    p[x + y * kBigPiece] =
+                        out ? 0u : 0xFF000000u | static_cast<std::uint32_t>((x * 3 + y * 5 + i * 77) & 0xFFFFFF);
+                }
+            gfx.TextureUnlock(t);
+            pieces.push_back(t);
+            at.emplace_back(static_cast<float>(i * 7919 % static_cast<int>(kTableW - kBigPiece)),
+                            static_cast<float>(i * 6007 % static_cast<int>(kTableH - kBigPiece)));
+        }
+    }
+    // The view at `scale` with the table's middle at the screen's, moved by `pan`.
+    void Draw(float scale, engine::Point pan, bool keep, bool settling) {
+        const float sx = std::round(kBigW / 2.0f - scale * kTableW / 2.0f) + static_cast<float>(pan.x);
+        const float sy = std::round(kBigH / 2.0f - scale * kTableH / 2.0f) + static_cast<float>(pan.y);
+        gfx.SetSceneView(scale, sx, sy);
+        if (keep) gfx.BeginKeptLayer();
+        engine::Quad q;
+        q.v[1].y = q.v[2].y = kTableH;
+        q.v[2].x = q.v[3].x = kTableW;
+        q.v[1].v = q.v[2].v = q.v[2].u = q.v[3].u = 1;
+        q.texture = cloth;
+        q.blend = engine::BlendMode::Opaque;
+        gfx.SetAnisotropic(true);
+        gfx.DrawQuad(&q, 0, 0, 1, 1, 0, 0, 0);
+        engine::Quad p = q;
+        p.v[1].y = p.v[2].y = p.v[2].x = p.v[3].x = static_cast<float>(kBigPiece);
+        p.blend = engine::BlendMode::Alpha;
+        // Left out when out of view, unless kept: a pan must find them.
+        const float l = -sx / scale - kBigPiece, t = -sy / scale - kBigPiece;
+        const float r = (kBigW - sx) / scale, b = (kBigH - sy) / scale;
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            const float x = at[i].x, y = at[i].y;
+            if (!keep && (x < l || x > r || y < t || y > b)) continue;
+            p.texture = pieces[i];
+            p.color = 0x66000000u;
+            gfx.DrawQuad(&p, x + 2.0f, y + 2.0f, 1, 1, 0, 0, 0);
+            p.color = 0xFFFFFFFFu;
+            gfx.DrawQuad(&p, x, y, 1, 1, 0, 0, 0);
+        }
+        if (keep) gfx.EndKeptLayer(settling);
+        gfx.ClearSceneView();
+    }
+    void Frame(float scale, engine::Point pan, bool keep, bool settling) {
+        gfx.BeginFrame();
+        Draw(scale, pan, keep, settling);
+        gfx.EndFrame();
+        gfx.BeginPostFrame();
+        gfx.EndPostFrame();
+    }
+    engine::Renderer& gfx;
+    std::uint32_t cloth = 0;
+    std::vector<std::uint32_t> pieces;
+    std::vector<engine::PointF> at;
+};
+
+struct BigWindow {
+    BigWindow() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        app.width = kBigW;
+        app.height = kBigH;
+        ok = app.Open("bench");
+        if (ok) gfx.Init(app.CreateDevice(), kBigW, kBigH);
+    }
+    engine::MainWindow app;
+    engine::ImageCodec images;
+    engine::Display display;
+    engine::Renderer gfx{images, display};
+    bool ok = false;
+};
+
+enum class View { Whole, Pan, Zoom };
+
+void RunBigTable(benchmark::State& state, View kind) {
+    BigWindow w;
+    if (!w.ok) {
+        state.SkipWithError("no GL context");
+        return;
+    }
+    BigTable table(w.gfx);
+    const bool keep = kind != View::Whole;
+    table.Frame(kBigScale, {0, 0}, keep, false);  // uploads every texture, draws the kept picture
+    int frame = 0;
+    const double cpu0 = ProcessSeconds();
+    for (auto _ : state) {
+        ++frame;
+        // To and fro, a few pixels a frame as a hand moves it; a zoom of 2 % a frame.
+        const int leg = (frame / 60) % 2 == 0 ? frame % 60 : 60 - frame % 60;
+        const engine::Point pan(kind == View::Zoom ? 0 : -5 * leg, kind == View::Zoom ? 0 : 3 * leg);
+        const float scale = kind == View::Zoom ? kBigScale * (1.0f + 0.02f * static_cast<float>(leg)) : kBigScale;
+        table.Frame(scale, pan, keep, kind == View::Zoom);
+    }
+    state.counters["cpu_ms"] = (ProcessSeconds() - cpu0) * 1000.0 / static_cast<double>(state.iterations());
+    const engine::Renderer::KeptLayerCounts& c = w.gfx.KeptCounts();
+    state.counters["moved"] = c.moved;
+    state.counters["scaled"] = c.scaled;
+    state.counters["redrawn"] = c.redrawn;
+}
+
+void BM_WholeTableFrame(benchmark::State& state) { RunBigTable(state, View::Whole); }
+void BM_PanFrame(benchmark::State& state) { RunBigTable(state, View::Pan); }
+void BM_ZoomFrame(benchmark::State& state) { RunBigTable(state, View::Zoom); }
+
 void BM_TableFrame(benchmark::State& state, int mode) {
     Run(state, static_cast<int>(state.range(0)), mode, Kind::Whole);
 }
@@ -216,6 +343,9 @@ BENCHMARK(BM_MovingPiece)->ArgName("pieces")->Arg(300)->Arg(2000)->Unit(benchmar
 BENCHMARK(BM_StillTable)->ArgName("pieces")->Arg(300)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PaintedPieces, own_textures, 1)->ArgName("pieces")->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PaintedPieces, atlas, 3)->ArgName("pieces")->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeTableFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PanFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZoomFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

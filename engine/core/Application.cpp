@@ -1,5 +1,6 @@
 #include "engine/core/Application.h"
 
+#include "engine/core/Clock.h"
 #include "engine/core/MachineSettings.h"
 
 #include "engine/core/Diag.h"
@@ -460,6 +461,11 @@ int Application::Run() {
     // the loading phase.
     const char* quitText = TestHookValue("JIGSAW_TABLE_TEST_QUIT_AFTER_FRAMES", "ZEL_QUIT_AFTER_FRAMES");
     const long quitAfter = quitText ? std::strtol(quitText, nullptr, 10) : 0;
+    // JIGSAW_TABLE_TEST_FRAME_LOG=1 logs the frames sent so far four times a second, so a script
+    // can tell how many a stretch of input made.
+    const char* frameLogText = TestHookValue("JIGSAW_TABLE_TEST_FRAME_LOG", nullptr);
+    const bool frameLog = frameLogText && std::strtol(frameLogText, nullptr, 10) > 0;
+    std::uint32_t lastFrameLog = ClockMs();
     long frames = 0;
     running = true;
     while (running) {
@@ -476,6 +482,11 @@ int Application::Run() {
         }
         if (!recording) app.Pump(*this);
         if (running) Idle();
+        if (frameLog && ClockMs() - lastFrameLog >= 250) {
+            lastFrameLog = ClockMs();
+            if (const FrameListDevice* d = gfx.Device())
+                Diag("frames sent " + std::to_string(d->FramesSent()) + " at " + std::to_string(lastFrameLog) + " ms");
+        }
     }
     if (const FrameListDevice* d = gfx.Device())
         Diag("frames sent " + std::to_string(d->FramesSent()) + ", unchanged and skipped " +

@@ -7,7 +7,8 @@
 
 namespace engine {
 
-void Input::Button(int& counter, bool down) {
+void Input::Button(int& counter, bool down, int button) {
+    if (down && counter <= 0) pressedAt[button] = mouse.position;
     if (down) counter += 1;
     else if (counter > 0) counter = -1;
 }

@@ -55,9 +55,9 @@ public:
 
     void EventMouseMove(int x, int y);
     void EventMouseDblClick() { doubleClick = true; }
-    void OnLeftButton(bool down) { Button(leftButton, down); }
-    void OnRightButton(bool down) { Button(rightButton, down); }
-    void OnMiddleButton(bool down) { Button(middleButton, down); }
+    void OnLeftButton(bool down) { Button(leftButton, down, 0); }
+    void OnRightButton(bool down) { Button(rightButton, down, 1); }
+    void OnMiddleButton(bool down) { Button(middleButton, down, 2); }
     void EventMouseWheel(int steps) { wheel += steps; }
     void EventKeyDown(int vk);
     void EventKeyUp(int vk);
@@ -65,6 +65,11 @@ public:
     int LeftButton() const { return leftButton; }
     int RightButton() const { return rightButton; }
     int MiddleButton() const { return middleButton; }
+    // Where the mouse was when button 0 (left), 1 (right) or 2 (middle) last went down: motion
+    // after the press in the same update has already moved the mouse on.
+    engine::Point PressedAt(int button) const {
+        return (button >= 0 && button < 3) ? pressedAt[button] : mouse.position;
+    }
     // Wheel notches since the last update, positive away from the player.
     int Wheel() const { return wheel; }
     signed char Key(int vk) const { return (vk >= 0 && vk < 256) ? keys[vk] : 0; }
@@ -106,12 +111,13 @@ public:
     char16_t typedText[kTypedCapacity] = {};
 
 private:
-    static void Button(int& counter, bool down);
+    void Button(int& counter, bool down, int button);
 
     MouseState mouse;
     int leftButton = 0;
     int rightButton = 0;
     int middleButton = 0;
+    engine::Point pressedAt[3];
     int wheel = 0;
     signed char keys[256] = {};
     int lastKey = 0;

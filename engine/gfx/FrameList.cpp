@@ -24,6 +24,12 @@ void FrameList::Begin(RenderTarget target, std::uint32_t clearArgb) {
     commands.push_back(c);
 }
 
+void FrameList::Begin(RenderTarget target, std::uint32_t clearArgb, const PixelRect& clip, bool keep) {
+    Begin(target, clearArgb);
+    commands.back().clip = clip;
+    commands.back().keep = keep;
+}
+
 void FrameList::End() {
     Command c;
     c.kind = Command::End;
@@ -46,6 +52,18 @@ void FrameList::Draw(Primitive p, const DeviceVertex* v, int count, const DrawSt
     c.count = count;
     commands.push_back(c);
     vertices.insert(vertices.end(), v, v + count);
+}
+
+bool FrameList::Same(const FrameList& o) const {
+    if (commands.size() != o.commands.size() || vertices.size() != o.vertices.size()) return false;
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        const Command &a = commands[i], &b = o.commands[i];
+        if (a.kind != b.kind || a.target != b.target || a.clear != b.clear || a.clip != b.clip || a.keep != b.keep ||
+            a.primitive != b.primitive || !(a.state == b.state) || a.first != b.first || a.count != b.count)
+            return false;
+    }
+    return vertices.empty() ||
+           std::memcmp(vertices.data(), o.vertices.data(), vertices.size() * sizeof(DeviceVertex)) == 0;
 }
 
 bool FrameList::Uses(unsigned texture, std::size_t from) const {
@@ -98,7 +116,14 @@ namespace {
 bool Structural(const FrameList::Command& c) { return c.kind != FrameList::Command::Draw; }
 
 bool SameStructure(const FrameList::Command& a, const FrameList::Command& b) {
-    return a.kind == b.kind && (a.kind != FrameList::Command::Begin || (a.target == b.target && a.clear == b.clear));
+    return a.kind == b.kind && (a.kind != FrameList::Command::Begin ||
+                                (a.target == b.target && a.clear == b.clear && a.clip == b.clip && a.keep == b.keep));
+}
+
+bool DrawsIntoKept(const std::vector<FrameList::Command>& commands) {
+    return std::any_of(commands.begin(), commands.end(), [](const FrameList::Command& c) {
+        return c.kind == FrameList::Command::Begin && c.target == RenderTarget::Kept;
+    });
 }
 
 // The targets' boundaries: the indices of every command that is not a draw.
@@ -116,6 +141,7 @@ std::optional<FrameChange> FrameList::ChangedSince(const FrameList& before,
                                                    unsigned sceneTexture) const {
     const std::vector<Command>& a = before.commands;
     const std::vector<Command>& b = commands;
+    if (DrawsIntoKept(a) || DrawsIntoKept(b)) return std::nullopt;
     const std::vector<std::size_t> ea = Boundaries(a), eb = Boundaries(b);
     if (ea.size() != eb.size()) return std::nullopt;
     for (std::size_t k = 0; k < ea.size(); ++k)

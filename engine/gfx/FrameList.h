@@ -18,6 +18,8 @@ public:
         enum Kind : std::uint8_t { Begin, End, CopyScene, Draw } kind = Draw;
         RenderTarget target = RenderTarget::BackBuffer;  // Begin
         std::uint32_t clear = 0;                         // Begin
+        PixelRect clip;                                  // Begin: the only pixels it touches; empty: all
+        bool keep = false;                               // Begin: no clear, the target goes on
         Primitive primitive = Primitive::Triangles;      // Draw
         DrawState state;                                 // Draw
         int first = 0, count = 0;                        // Draw: a range of Vertices()
@@ -32,6 +34,9 @@ public:
 
     void Clear();
     void Begin(RenderTarget target, std::uint32_t clearArgb);
+    // A target begun again within a frame, or only in part: `keep` leaves what it holds, else the
+    // part `clip` (all of it when empty) is cleared; nothing outside `clip` is touched.
+    void Begin(RenderTarget target, std::uint32_t clearArgb, const PixelRect& clip, bool keep);
     void End();
     void CopyScene();
     void Draw(Primitive p, const DeviceVertex* v, int count, const DrawState& s);
@@ -39,6 +44,8 @@ public:
     const std::vector<Command>& Commands() const { return commands; }
     const std::vector<DeviceVertex>& Vertices() const { return vertices; }
     bool Empty() const { return commands.empty(); }
+    // The same commands with the same vertices.
+    bool Same(const FrameList& o) const;
     // Whether a draw from command `from` on samples the device texture `texture`.
     bool Uses(unsigned texture, std::size_t from = 0) const;
     // The commands from `from` on as runs, into `out` (cleared first).
@@ -51,8 +58,9 @@ public:
     // the draws of either that the other lacks (each target's draws matched from its start and
     // from its end) and the draws of both that sample a texture in `changedTextures`; on the back
     // buffer also the scene's changes, and once the scene changed, the draws that sample
-    // `sceneTexture`. Nothing when the two differ in their targets, clears or copies: then all
-    // of it may differ.
+    // `sceneTexture`. Nothing when the two differ in their targets, clears or copies, or when
+    // either draws into the kept picture (what it held before is not in the list): then all of
+    // it may differ.
     std::optional<FrameChange> ChangedSince(const FrameList& before, const std::vector<unsigned>& changedTextures,
                                             unsigned sceneTexture) const;
 

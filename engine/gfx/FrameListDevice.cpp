@@ -16,6 +16,7 @@ void FrameListDevice::Flush() {
 bool FrameListDevice::Resize(int w, int h) {
     if (open) Flush();
     redrawAll = true;
+    ++resizes;
     backW = w;
     backH = h;
     return inner->Resize(w, h);
@@ -24,6 +25,7 @@ bool FrameListDevice::Resize(int w, int h) {
 void FrameListDevice::Changing(unsigned id) {
     // Draws listed before the upload must still see the old pixels.
     if (open && pending.Uses(id, sent)) Flush();
+    ++textureVersions[id];
     changedTextures.push_back(id);  // twice does no harm: it is only looked up, and cleared each frame
 }
 
@@ -42,6 +44,7 @@ void FrameListDevice::DeleteTexture(unsigned id) {
     if (open && pending.Uses(id, sent)) Flush();
     // The id may come back for another picture.
     redrawAll = true;
+    ++textureVersions[id];
     inner->DeleteTexture(id);
 }
 
@@ -52,6 +55,10 @@ void FrameListDevice::BeginTarget(RenderTarget target, std::uint32_t clearArgb) 
         sent = 0;
     }
     pending.Begin(target, clearArgb);
+}
+
+void FrameListDevice::BeginTarget(RenderTarget target, std::uint32_t clearArgb, const PixelRect& clip, bool keep) {
+    if (open) pending.Begin(target, clearArgb, clip, keep);
 }
 
 void FrameListDevice::EndTarget() {

@@ -10,6 +10,7 @@
 #include "engine/gfx/RenderDevice.h"
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -26,6 +27,13 @@ public:
     int FramesSent() const { return framesSent; }
     int FramesSentInPart() const { return framesInPart; }
     int FramesSkipped() const { return framesSkipped; }
+    // How often texture `id` took new pixels or went, and how often the targets were made anew:
+    // what a picture kept on the device was drawn with may have changed since.
+    int TextureVersion(unsigned id) const {
+        const auto it = textureVersions.find(id);
+        return it == textureVersions.end() ? 0 : it->second;
+    }
+    int Resizes() const { return resizes; }
     // Where the last frame sent in part differed from the one before it.
     const FrameChange& LastChange() const { return lastChange; }
 
@@ -35,7 +43,10 @@ public:
     void UploadTextureRect(unsigned id, const std::uint32_t* pixels, int x, int y, int w, int h) override;
     void DeleteTexture(unsigned id) override;
     unsigned SceneTexture() const override { return inner->SceneTexture(); }
+    unsigned KeptTexture() const override { return inner->KeptTexture(); }
     void BeginTarget(RenderTarget target, std::uint32_t clearArgb) override;
+    // Within an open frame: a target begun in part or again (FrameList::Begin).
+    void BeginTarget(RenderTarget target, std::uint32_t clearArgb, const PixelRect& clip, bool keep);
     void CopySceneToBackBuffer() override;
     void EndTarget() override;
     void Present() override;
@@ -62,6 +73,8 @@ private:
     bool skipUnchanged = true;
     int backW = 0, backH = 0;
     int framesSent = 0, framesInPart = 0, framesSkipped = 0;
+    std::unordered_map<unsigned, int> textureVersions;
+    int resizes = 0;
     FrameChange lastChange;
 };
 

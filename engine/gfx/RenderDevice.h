@@ -14,11 +14,19 @@ struct DeviceVertex {
     float u = 0, v = 0;
 };
 
-enum class RenderTarget { Scene, BackBuffer };
+// Kept: a picture at the back buffer's size that a device may keep from frame to frame, drawn
+// into and sampled like any texture (KeptTexture); kept between frames, it costs nothing to show
+// again.
+enum class RenderTarget { Scene, BackBuffer, Kept };
 enum class Primitive { Triangles, Lines, Points };
+
+// A blend beyond BlendMode's: the source's colours are already multiplied by its alpha, as a
+// kept picture's are where it was cleared to nothing and drawn over.
+constexpr int kBlendPremultiplied = 6;
 
 struct DrawState {
     unsigned texture = 0;  // 0: untextured
+    // A BlendMode, or kBlendPremultiplied.
     int blend = 1;
     bool smooth = false;  // linear/anisotropic filtering, else point sampling
     float pointSize = 1;  // back-buffer pixels, for points
@@ -59,6 +67,8 @@ public:
     virtual void DeleteTexture(unsigned id) = 0;
     // The scene target as a texture, sampled with (0, 0) at its top-left.
     virtual unsigned SceneTexture() const = 0;
+    // The kept picture as a texture, sampled like the scene; 0 for a device that keeps none.
+    virtual unsigned KeptTexture() const { return 0; }
     virtual void BeginTarget(RenderTarget target, std::uint32_t clearArgb) = 0;
     // The finished scene onto the whole back buffer, pixel for pixel.
     virtual void CopySceneToBackBuffer() = 0;

@@ -487,9 +487,9 @@ void Renderer::DrawTransformed(const QuadVertex* v, int n, std::uint32_t tex, Bl
     st.smooth = smooth;
     if (n == 4) {
         const DeviceVertex tri[6] = {out[0], out[2], out[1], out[0], out[3], out[2]};
-        device->Draw(Primitive::Triangles, tri, 6, st);
+        Emit(Primitive::Triangles, tri, 6, st);
     } else {
-        device->Draw(Primitive::Triangles, out, 3, st);
+        Emit(Primitive::Triangles, out, 3, st);
     }
 }
 
@@ -523,10 +523,15 @@ void Renderer::DrawAsIs(const QuadVertex* v, int n, std::uint32_t tex, BlendMode
     st.smooth = smooth;
     if (n == 4) {
         const DeviceVertex tri[6] = {out[0], out[2], out[1], out[0], out[3], out[2]};
-        device->Draw(Primitive::Triangles, tri, 6, st);
+        Emit(Primitive::Triangles, tri, 6, st);
     } else {
-        device->Draw(Primitive::Triangles, out, 3, st);
+        Emit(Primitive::Triangles, out, 3, st);
     }
+}
+
+void Renderer::Emit(Primitive p, const DeviceVertex* v, int count, const DrawState& s) {
+    if (layerOpen) layerNow.Draw(p, v, count, s);
+    else device->Draw(p, v, count, s);
 }
 
 void Renderer::DrawQuad(Quad* q) {
@@ -542,7 +547,7 @@ void Renderer::DrawLine(float x1, float y1, float x2, float y2, std::uint32_t ar
     const engine::PointF a = ToBuffer(x1, y1), b = ToBuffer(x2, y2);
     const DeviceVertex v[2] = {{a.x, a.y, 0, argb, 0, 0}, {b.x, b.y, 0, argb, 0, 0}};
     DrawState st{0, blendMode >= 0 && blendMode <= 5 ? blendMode : 1, false, 1.0f};
-    device->Draw(Primitive::Lines, v, 2, st);
+    Emit(Primitive::Lines, v, 2, st);
 }
 
 void Renderer::DrawBox(float x1, float y1, float x2, float y2, std::uint32_t lineArgb, std::uint32_t fillArgb) {
@@ -575,11 +580,11 @@ void Renderer::DrawParticles(ParticleSystem* sys) {
         const engine::PointF b = ToBuffer(p->x, p->y);
         batch.push_back({b.x, b.y, p->z, p->color, 0, 0});
         if (static_cast<int>(batch.size()) == kPointBatch) {
-            device->Draw(Primitive::Points, batch.data(), kPointBatch, st);
+            Emit(Primitive::Points, batch.data(), kPointBatch, st);
             batch.clear();
         }
     }
-    if (!batch.empty()) device->Draw(Primitive::Points, batch.data(), static_cast<int>(batch.size()), st);
+    if (!batch.empty()) Emit(Primitive::Points, batch.data(), static_cast<int>(batch.size()), st);
 }
 
 }  // namespace engine

@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -126,6 +127,25 @@ public:
     void ClearSceneView() { SetSceneView(1.0f, 0.0f, 0.0f); }
     float SceneScale() const { return sceneScale; }
 
+    // The kept layer: a part of a frame, drawn under one scene view, that the device keeps as a
+    // picture from frame to frame (the still table under everything that moves). Its draws are
+    // listed every frame as any others, but reach the device only as far as the kept picture does
+    // not already hold them: not at all when they are the last frame's; only the newly shown
+    // strips when the view moved by whole pixels; as the old picture scaled while `settling` (a
+    // zoom under way, to be drawn sharp once it rests); whole otherwise. Between the two calls
+    // draw nothing else and change no view. Without a device that keeps pictures, and outside a
+    // frame, the draws go out as any others.
+    bool KeepsLayers() const { return device && device->KeptTexture(); }
+    void BeginKeptLayer();
+    void EndKeptLayer(bool settling);
+    // The next kept layer is drawn whole, into a picture of its own.
+    void ForgetKeptLayer() { kept.valid = false; }
+    // How the kept layers went out so far.
+    struct KeptLayerCounts {
+        int reused = 0, moved = 0, scaled = 0, redrawn = 0, direct = 0;
+    };
+    const KeptLayerCounts& KeptCounts() const { return keptCounts; }
+
     // The atlas's pages (within the device's largest texture), and the transparent border round
     // each picture on them. Filtering at a picture's edge reads the border, never a neighbour:
     // bilinear reaches one texel out, an anisotropic filter without mipmaps about half a screen
@@ -188,6 +208,21 @@ private:
     void LeavePage(Texture& t);
     void FlushDeletes();
     void DrawAsIs(const QuadVertex* v, int n, std::uint32_t tex, BlendMode blend, int layer, std::uint32_t color);
+    // A draw to the device, or to the kept layer's list while one is open.
+    void Emit(Primitive p, const DeviceVertex* v, int count, const DrawState& s);
+    // The layer's draws moved by `by` buffer pixels, those that reach `within`.
+    void EmitLayer(const FrameList& layer, engine::PointF by, const PixelRect& within);
+    // The kept picture onto the scene, over what it holds, the screen's top-left corner at (x0, y0)
+    // and its bottom-right at (x1, y1).
+    void EmitKeptPicture(float x0, float y0, float x1, float y1, bool smooth);
+    // Draws into the kept picture, in `clip` (all of it when empty), cleared first.
+    void BeginKeptPicture(const PixelRect& clip);
+    // The layer's draws into `strip` of the screen, at its place on the kept picture's ring.
+    void DrawIntoRing(const PixelRect& strip, engine::PointF shift);
+    void ResumeScene();
+    // Whether every texture the kept picture was drawn with is as it was, and noting them.
+    bool TexturesAsKept() const;
+    void NoteKeptTextures();
     void DrawTransformed(const QuadVertex* v, int n, std::uint32_t tex, BlendMode blend, int layer, std::uint32_t color,
                          float x, float y, float sx, float sy, float angle, int cx, int cy, float w, float h);
 
@@ -214,6 +249,25 @@ private:
     std::vector<std::uint32_t> cell;      // a picture with its border, on its way up
     bool pixelsLetGo = false;             // a device-only picture dropped its pixels this frame
     std::vector<unsigned> pendingDeletes;
+    // The kept layer: what the kept picture holds and how it was drawn.
+    struct KeptLayer {
+        FrameList draws;  // as drawn into the picture, before the shift
+        float scale = 0.0f;
+        engine::PointF shift;  // buffer pixels
+        // The picture is a ring: the screen's pixel (x, y) is its pixel (x + origin.x, y + origin.y),
+        // wrapped, so a pan only moves the origin and draws the strips it uncovers.
+        engine::Point origin;
+        int resizes = -1;
+        std::vector<std::pair<unsigned, int>> textures;  // each texture drawn, and its version
+        // Whether the picture holds `draws`, and whether the layer changed last frame.
+        bool valid = false;
+        bool changing = false;
+    };
+    KeptLayer kept;
+    FrameList layerNow;
+    bool layerOpen = false;
+    engine::PointF layerShift;
+    KeptLayerCounts keptCounts;
     std::string lastAdaptLine;
 };
 

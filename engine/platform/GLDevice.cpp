@@ -139,10 +139,23 @@ GLDevice::GLDevice(SDL_Window* w) : window(w) {
 GLDevice::~GLDevice() {
     if (fbo) glDeleteFramebuffers(1, &fbo);
     if (sceneTex) glDeleteTextures(1, &sceneTex);
+    if (keptFbo) glDeleteFramebuffers(1, &keptFbo);
+    if (keptTex) glDeleteTextures(1, &keptTex);
     if (vbo) glDeleteBuffers(1, &vbo);
     if (vao) glDeleteVertexArrays(1, &vao);
     if (samplers[0][0][0]) glDeleteSamplers(8, &samplers[0][0][0]);
     if (program) glDeleteProgram(program);
+}
+
+bool GLDevice::AttachTarget(unsigned framebuffer, unsigned texture) {
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, backW, backH, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return complete;
 }
 
 bool GLDevice::Resize(int w, int h) {
@@ -150,15 +163,26 @@ bool GLDevice::Resize(int w, int h) {
     backH = std::max(1, h);
     if (!fbo) glGenFramebuffers(1, &fbo);
     if (!sceneTex) glGenTextures(1, &sceneTex);
-    glBindTexture(GL_TEXTURE_2D, sceneTex);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, backW, backH, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneTex, 0);
-    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    const bool complete = AttachTarget(fbo, sceneTex);
     if (!complete) Diag("scene target incomplete");
+    if (!keptFbo) glGenFramebuffers(1, &keptFbo);
+    if (!keptTex) glGenTextures(1, &keptTex);
+    if (!AttachTarget(keptFbo, keptTex)) {
+        // Without it the game draws everything every frame, as it always could.
+        Diag("kept picture incomplete");
+        glDeleteFramebuffers(1, &keptFbo);
+        glDeleteTextures(1, &keptTex);
+        keptFbo = keptTex = 0;
+    }
     return complete;
+}
+
+unsigned GLDevice::Framebuffer(RenderTarget target) const {
+    switch (target) {
+        case RenderTarget::Scene: return fbo;
+        case RenderTarget::Kept: return keptFbo;
+        default: return 0;
+    }
 }
 
 unsigned GLDevice::CreateTexture(int w, int h) {
@@ -182,13 +206,13 @@ void GLDevice::UploadTextureRect(unsigned id, const std::uint32_t* pixels, int x
 
 void GLDevice::DeleteTexture(unsigned id) {
     const GLuint t = id;
-    if (t && t != sceneTex) glDeleteTextures(1, &t);
+    if (t && t != sceneTex && t != keptTex) glDeleteTextures(1, &t);
 }
 
 void GLDevice::BeginTarget(RenderTarget target, std::uint32_t c) {
     if (!submitting) whole = true;
     current = target;
-    glBindFramebuffer(GL_FRAMEBUFFER, target == RenderTarget::Scene ? fbo : 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, Framebuffer(target));
     glViewport(0, 0, backW, backH);
     // The back buffer is covered whole by the scene copy that follows: no need to clear it.
     if (target == RenderTarget::BackBuffer) return;
@@ -275,8 +299,8 @@ void GLDevice::Apply(Primitive p, const DrawState& s, Bound& b) {
     const bool all = !b.known;
     b.known = true;
     const int mode = s.blend == 3 ? 1 : 0, textured = s.texture ? 1 : 0, points = p == Primitive::Points ? 1 : 0;
-    // The scene target is stored bottom row first.
-    const int flip = s.texture && s.texture == sceneTex ? 1 : 0;
+    // The scene target and the kept picture are stored bottom row first.
+    const int flip = s.texture && (s.texture == sceneTex || s.texture == keptTex) ? 1 : 0;
     if (all || mode != b.mode) glUniform1i(uMode, b.mode = mode);
     if (all || textured != b.textured) glUniform1i(uTextured, b.textured = textured);
     if (all || points != b.points) glUniform1i(uPoints, b.points = points);
@@ -292,8 +316,9 @@ void GLDevice::Apply(Primitive p, const DrawState& s, Bound& b) {
         } else {
             glEnable(GL_BLEND);
             const GLenum dst = (s.blend == 2 || s.blend == 3 || s.blend == 5) ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA;
+            const GLenum src = s.blend == kBlendPremultiplied ? GL_ONE : GL_SRC_ALPHA;
             // Alpha composes "over", so the opaque targets stay opaque.
-            glBlendFuncSeparate(GL_SRC_ALPHA, dst, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            glBlendFuncSeparate(src, dst, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         }
     }
 }
@@ -331,13 +356,28 @@ void GLDevice::Submit(const FrameList& list, std::size_t from, const FrameChange
     Bound bound;
     bool uploaded = false;
     const std::optional<PixelRect>* region = &back;
+    std::optional<PixelRect> clip;
     for (const FrameList::Run& r : runs) {
         const FrameList::Command& c = *r.command;
         switch (c.kind) {
             case FrameList::Command::Begin:
                 region = c.target == RenderTarget::Scene ? &scene : &back;
+                if (!c.clip.Empty()) {
+                    // A part of a target: only there, whatever else changed.
+                    clip = c.clip;
+                    region = &clip;
+                } else if (c.target == RenderTarget::Kept) {
+                    region = &clip;
+                    clip.reset();
+                }
                 Scissor(*region);  // the clear too
-                BeginTarget(c.target, c.clear);
+                if (c.keep) {
+                    current = c.target;
+                    glBindFramebuffer(GL_FRAMEBUFFER, Framebuffer(c.target));
+                    glViewport(0, 0, backW, backH);
+                } else {
+                    BeginTarget(c.target, c.clear);
+                }
                 break;
             case FrameList::Command::End: EndTarget(); break;
             case FrameList::Command::CopyScene: Blit(*region ? **region : PixelRect{0, 0, backW, backH}); break;
@@ -363,7 +403,7 @@ bool GLDevice::ReadPixels(RenderTarget target, std::vector<std::uint32_t>& out, 
     w = backW;
     h = backH;
     std::vector<std::uint32_t> raw(static_cast<std::size_t>(w) * h);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, target == RenderTarget::Scene ? fbo : 0);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, Framebuffer(target));
     glReadPixels(0, 0, w, h, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, raw.data());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     out.resize(raw.size());

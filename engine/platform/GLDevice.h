@@ -28,6 +28,7 @@ public:
     void UploadTextureRect(unsigned id, const std::uint32_t* pixels, int x, int y, int w, int h) override;
     void DeleteTexture(unsigned id) override;
     unsigned SceneTexture() const override { return sceneTex; }
+    unsigned KeptTexture() const override { return keptTex; }
     void BeginTarget(RenderTarget target, std::uint32_t clearArgb) override;
     void EndTarget() override {}
     void CopySceneToBackBuffer() override;
@@ -44,6 +45,7 @@ private:
     int backW = 0, backH = 0;
     unsigned program = 0, vao = 0, vbo = 0;
     unsigned fbo = 0, sceneTex = 0;
+    unsigned keptFbo = 0, keptTex = 0;
     unsigned samplers[2][2][2] = {};  // [smooth][repeat across][repeat down]
     int uSize = -1, uMode = -1, uTextured = -1, uPoints = -1, uFlip = -1, uPointSize = -1;
     float maxAniso = 1.0f;
@@ -61,6 +63,10 @@ private:
     void Apply(Primitive p, const DrawState& s, Bound& b);
     void Scissor(const std::optional<PixelRect>& r);
     void Blit(const PixelRect& r);
+    // The framebuffer a target draws into (0: the window's).
+    unsigned Framebuffer(RenderTarget target) const;
+    // A texture of the back buffer's size bound to `framebuffer`; false when incomplete.
+    bool AttachTarget(unsigned framebuffer, unsigned texture);
     // How many presents ago the back buffer held what it holds now; 0 when nobody says.
     int BackBufferAge();
     // Where the back buffer must be drawn for a frame that changed in `now`; nothing: all of it.

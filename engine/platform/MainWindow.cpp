@@ -391,7 +391,17 @@ int MainWindow::Pump(WindowEvents& sink) {
     while (SDL_PollEvent(&e)) {
         ++n;
         switch (e.type) {
-            case SDL_MOUSEMOTION: sink.OnMouseMove(e.motion.x, e.motion.y); break;
+            case SDL_MOUSEMOTION: {
+                // A run of moves is one: only where the mouse ended up matters to the frame.
+                SDL_Event next;
+                while (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&
+                       next.type == SDL_MOUSEMOTION) {
+                    SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_MOUSEMOTION, SDL_MOUSEMOTION);
+                    ++n;
+                }
+                sink.OnMouseMove(e.motion.x, e.motion.y);
+                break;
+            }
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
                 if (!PassButton(sink, pass, e.button)) return n - 1;

@@ -317,12 +317,19 @@ int Board::Render() {
         case BoardPhase::Playing:
             AlignGroupMembers();
             DrawOnTable();
-            if (table) table->Render();
-            if (tools.GuidePicture() && picture) {
-                picture->SetColorU(0xAAFFFFFF);
-                picture->Render();
+            {
+                // The big table under its still pieces is kept as a picture that a pan only moves.
+                const bool keep = bigTable && gfx->KeepsLayers();
+                if (keep) gfx->BeginKeptLayer();
+                if (table) table->Render();
+                if (tools.GuidePicture() && picture) {
+                    picture->SetColorU(0xAAFFFFFF);
+                    picture->Render();
+                }
+                RenderPieces(!keep);
+                if (keep) gfx->EndKeptLayer(ZoomSettling());
             }
-            RenderPieces();
+            if (helpSparks) helpSparks->Render();
             DrawOnScreen();
             if (scorePanel) scorePanel->Render();
             if (score) {
@@ -378,9 +385,9 @@ void Board::RenderMagnifier() {
     gfx->DrawLine(l, b, l, t, 0xFF1A4780);
 }
 
-void Board::RenderPieces() {
+void Board::RenderPieces(bool cull) {
     env::Gfx()->SetAnisotropic(true);
-    PrepareCulling();
+    PrepareCulling(cull);
     for (int i = static_cast<int>(order.size()) - 1; i >= 0; --i) {
         Piece* p = order[i];
         if (p->inPocket != 0 || p->lift != 0.0f) continue;
@@ -393,7 +400,6 @@ void Board::RenderPieces() {
             i = next;  // the loop's decrement steps on from the first piece outside the group
         }
     }
-    if (helpSparks) helpSparks->Render();
 }
 
 void Board::DrawPocketAndLiftedPieces() {

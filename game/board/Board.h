@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -216,7 +217,9 @@ public:
     bool RemoveFinishedSave(const char* playerFolder) { return saveFile.RemoveFinished(playerFolder); }
 
     // Drawing helpers.
-    void RenderPieces();
+    // The pieces on the table; `cull`: only those in view (a kept picture needs them all, so that
+    // a pan finds what it uncovers).
+    void RenderPieces(bool cull);
     void DrawPocketAndLiftedPieces();
 
     // Whether the frame group is complete and locked in place.
@@ -256,6 +259,14 @@ public:
     // Zooms out to the whole picture, as the completion does.
     void ShowWholePicture();
     bool panning = false;
+    // Where the hand took hold of the table and the view's shift then: a pan keeps that table
+    // point under the hand.
+    engine::Point panFrom;
+    engine::PointF panFromShift;
+    // When the view last zoomed (the clock's milliseconds): until the zoom rests the table's kept
+    // picture is shown scaled, then drawn sharp at the new scale.
+    std::optional<std::uint32_t> lastZoom;
+    bool ZoomSettling() const;
 
     // Geometry.
     int countX = 0, countY = 0;
@@ -333,7 +344,7 @@ private:
     // The table's size and the pieces' bounds on it, a margin inside its edges.
     void SetTableSize(float w, float h);
     // The part of the table this frame draws, worked out once per frame; whole, nothing is culled.
-    void PrepareCulling();
+    void PrepareCulling(bool cull);
     bool InView(const Piece* p) const;
     bool culling = false;
     TableRect shown;

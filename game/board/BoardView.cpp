@@ -5,6 +5,7 @@
 #include "game/board/BoardEnv.h"
 #include "game/board/Pocket.h"
 #include "game/data/CutResolution.h"
+#include "engine/core/Clock.h"
 #include "engine/gui/Sprite.h"
 
 #include <algorithm>
@@ -21,6 +22,8 @@ constexpr float kBigTableRoom = 1.9f;
 constexpr float kKeyPanSpeed = 900.0f;
 // The snap's reach on the screen, in screen pixels, as at the view's natural scale.
 constexpr int kSnapOnScreen = 9;
+// A zoom rests once no notch or key has changed it for this long (milliseconds).
+constexpr std::uint32_t kZoomRest = 150;
 }  // namespace
 
 engine::Point Board::TableMiddle() const {
@@ -104,14 +107,28 @@ void Board::ShowWholePicture() {
 bool Board::UpdateView() {
     engine::Input& in = env::Input();
     const engine::Point mouse(in.GetMouseX(), in.GetMouseY());
-    const engine::PointF before = view.ToTable({static_cast<float>(mouse.x), static_cast<float>(mouse.y)});
+    const engine::PointF mouseF(static_cast<float>(mouse.x), static_cast<float>(mouse.y));
+    const engine::PointF before = view.ToTable(mouseF);
     const float oldScale = view.Scale();
     const engine::PointF oldShift = view.Shift();
     const engine::PointF centre(static_cast<float>(screenW) / 2.0f, static_cast<float>(screenH) / 2.0f);
 
+    // A drag pans when it starts with the middle button, or with the left one while Space is held
+    // and nothing is carried. It takes hold of the table where the button went down and keeps
+    // that point under the hand, however many moves came since the last frame.
+    const bool middleStart = in.MiddleButton() == 1;
+    if (middleStart ||
+        (in.LeftButton() == 1 && in.Key(engine::key::SPACE) > 0 && !input.Held() && !input.Selecting())) {
+        panning = true;
+        panFrom = in.PressedAt(middleStart ? 2 : 0);
+        panFromShift = view.Shift();
+    }
+    // Released: the moves that came before the release still count, then the pan ends.
+    const bool released = panning && in.MiddleButton() <= 0 && in.LeftButton() <= 0;
+
+    // Every notch turned since the last frame, however many came at once.
     if (const int notches = in.Wheel(); notches != 0)
-        view.ZoomAt(std::pow(TableView::kZoomStep, static_cast<float>(std::clamp(notches, -10, 10))),
-                    {static_cast<float>(mouse.x), static_cast<float>(mouse.y)});
+        view.ZoomAt(std::pow(TableView::kZoomStep, static_cast<float>(std::clamp(notches, -100, 100))), mouseF);
     if (in.Key(engine::key::ADD) == 1 || in.Key(engine::key::OEM_PLUS) == 1) view.ZoomAt(TableView::kZoomStep, centre);
     if (in.Key(engine::key::SUBTRACT) == 1 || in.Key(engine::key::OEM_MINUS) == 1)
         view.ZoomAt(1.0f / TableView::kZoomStep, centre);
@@ -121,27 +138,30 @@ bool Board::UpdateView() {
     const float ky = (in.Key(engine::key::UP) > 0 ? step : 0.0f) - (in.Key(engine::key::DOWN) > 0 ? step : 0.0f);
     if (kx != 0.0f || ky != 0.0f) view.Pan(kx, ky);
 
-    // A drag pans when it starts with the middle button, or with the left one while Space is held
-    // and nothing is carried.
-    if (in.MiddleButton() == 1 ||
-        (in.LeftButton() == 1 && in.Key(engine::key::SPACE) > 0 && !input.Held() && !input.Selecting()))
-        panning = true;
-    if (panning && in.MiddleButton() <= 0 && in.LeftButton() <= 0) panning = false;
-    if (panning) {
-        int dx = 0, dy = 0;
-        in.GetMouseOffset(&dx, &dy);
-        view.Pan(static_cast<float>(dx), static_cast<float>(dy));
+    const bool zoomed = view.Scale() != oldScale;
+    if (panning && zoomed) {
+        // A zoom in the middle of a pan: the hand holds the table where it now is.
+        panFrom = mouse;
+        panFromShift = view.Shift();
+    } else if (panning) {
+        // Whole pixels from where the pan began, so the kept picture of the table only moves.
+        view.SetShift({panFromShift.x + static_cast<float>(mouse.x - panFrom.x),
+                       panFromShift.y + static_cast<float>(mouse.y - panFrom.y)});
     }
+    if (released) panning = false;
+    if (zoomed) lastZoom = engine::ClockMs();
 
     const bool moved = view.Scale() != oldScale || view.Shift().x != oldShift.x || view.Shift().y != oldShift.y;
     const std::optional<int> held = input.Held();
     if (moved && held && *held < static_cast<int>(order.size()) && order[*held]->inPocket == 0) {
         // What is carried stays under the hand while the table moves beneath it.
-        const engine::PointF after = view.ToTable({static_cast<float>(mouse.x), static_cast<float>(mouse.y)});
+        const engine::PointF after = view.ToTable(mouseF);
         MovePieceOrGroup(*held, after.x - before.x, after.y - before.y);
     }
     return panning;
 }
+
+bool Board::ZoomSettling() const { return lastZoom && engine::ClockMs() - *lastZoom < kZoomRest; }
 
 void Board::DrawOnTable() const { env::Gfx()->SetSceneView(view.Scale(), view.Shift().x, view.Shift().y); }
 
@@ -149,8 +169,8 @@ void Board::DrawInPocket() const { env::Gfx()->SetSceneView(view.Scale(), 0.0f, 
 
 void Board::DrawOnScreen() const { env::Gfx()->ClearSceneView(); }
 
-void Board::PrepareCulling() {
-    culling = !view.Whole();
+void Board::PrepareCulling(bool cull) {
+    culling = cull && !view.Whole();
     if (culling) shown = view.Visible();
 }
 

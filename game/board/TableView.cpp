@@ -55,6 +55,11 @@ void TableView::Pan(float dx, float dy) {
     Clamp();
 }
 
+void TableView::SetShift(engine::PointF s) {
+    shift = s;
+    Clamp();
+}
+
 void TableView::Show(const TableRect& r) {
     const float w = r.right - r.left, h = r.bottom - r.top;
     // A little room around it, so the pieces are not on the screen's edge.

@@ -43,6 +43,8 @@ public:
     void ZoomAt(float factor, engine::PointF screenPoint);
     // The table moves with the hand: (dx, dy) screen pixels.
     void Pan(float dx, float dy);
+    // The shift `s`, as far as the table allows.
+    void SetShift(engine::PointF s);
     // Moves the view the least so that `r` is in it, zooming out when it does not fit.
     void Show(const TableRect& r);
 

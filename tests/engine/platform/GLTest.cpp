@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <filesystem>
 
@@ -436,6 +437,144 @@ TEST_F(GL, AFrameRedrawnWhereItChangedGivesThePixelsOfTheWholeFrame) {
         for (std::size_t i = 0; i < part.size(); ++i) differ += part[i] != whole[i];
         EXPECT_EQ(differ, 0u);
     }
+}
+
+// The largest difference of any channel between two pictures of the same size.
+int LargestDifference(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
+    int most = a.size() == b.size() ? 0 : 256;
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
+        for (int shift = 0; shift < 32; shift += 8)
+            most = std::max(
+                most, std::abs(static_cast<int>((a[i] >> shift) & 0xFF) - static_cast<int>((b[i] >> shift) & 0xFF)));
+    return most;
+}
+
+// Where two pictures of the same size differ by more than 2 in any channel: how many pixels, and
+// the most in one row or column.
+struct Difference {
+    int pixels = 0, mostInALine = 0;
+};
+Difference Compare(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b, int width) {
+    Difference d;
+    if (a.size() != b.size() || width <= 0) return {1 << 30, 1 << 30};
+    const int height = static_cast<int>(a.size()) / width;
+    std::vector<int> rows(static_cast<std::size_t>(height)), columns(static_cast<std::size_t>(width));
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        bool differs = false;
+        for (int shift = 0; shift < 32; shift += 8)
+            differs = differs ||
+                      std::abs(static_cast<int>((a[i] >> shift) & 0xFF) - static_cast<int>((b[i] >> shift) & 0xFF)) > 2;
+        if (!differs) continue;
+        ++d.pixels;
+        d.mostInALine = std::max({d.mostInALine, ++rows[i / static_cast<std::size_t>(width)],
+                                  ++columns[i % static_cast<std::size_t>(width)]});
+    }
+    return d;
+}
+
+TEST_F(GL, AKeptLayerMovedScaledOrChangedShowsWhatItsWholeRedrawShows) {
+    gfx.SetDesignSize(256, 192);
+    ASSERT_TRUE(gfx.KeepsLayers());
+    const std::uint32_t table = gfx.TextureCreate(64, 64), piece = gfx.TextureCreate(16, 16);
+    auto paint = [&](std::uint32_t t, int n) {
+        auto* p = static_cast<std::uint32_t*>(gfx.TextureLock(t));
+        for (int i = 0; i < n * n; ++i) p[i] = (i % n < 3 ? 0x70000000u : 0xFF000000u) | ((i * 0x0305A7u) & 0xFFFFFFu);
+        gfx.TextureUnlock(t);
+    };
+    paint(table, 64);
+    paint(piece, 16);
+    const std::uint32_t under = Solid(8, 8, 0xFF3060C0u);
+    // The table, smaller than the screen at this scale, over a picture drawn before the layer:
+    // where the layer draws nothing or only in part, that picture shows through.
+    struct View {
+        float x = -40, y = -30, scale = 0.8f;
+        float pieceX = 100;
+    };
+    auto draw = [&](const View& v, bool keep, bool settling) {
+        ASSERT_EQ(gfx.BeginFrame(), 0);
+        gfx.SetAnisotropic(true);
+        auto back = Quad(256, 192, under, 0, 0xFFFFFFFF);
+        gfx.DrawQuad(&back);
+        gfx.SetSceneView(v.scale, v.x, v.y);
+        if (keep) gfx.BeginKeptLayer();
+        auto cloth = Quad(300, 260, table, 1, 0xFFFFFFFF);
+        gfx.DrawQuad(&cloth);
+        for (int i = 0; i < 14; ++i) {
+            auto q = Quad(16, 16, piece, 1, 0x80000000u);
+            const float x = i == 3 ? v.pieceX : 10.0f + i * 27.0f, y = 20.0f + i * 17.0f;
+            gfx.DrawQuad(&q, x + 2, y + 2, 1.5f, 1.5f, i * 0.4f, 8, 8);
+            q.color = 0xFFFFFFFF;
+            gfx.DrawQuad(&q, x, y, 1.5f, 1.5f, i * 0.4f, 8, 8);
+        }
+        if (keep) gfx.EndKeptLayer(settling);
+        gfx.ClearSceneView();
+        gfx.EndFrame();
+        gfx.BeginPostFrame();
+        gfx.EndPostFrame();
+    };
+    auto redrawn = [&](const View& v) {
+        gfx.ForgetKeptLayer();
+        draw(v, true, false);
+        return Read();
+    };
+    auto direct = [&](const View& v) {
+        draw(v, false, false);
+        return Read();
+    };
+    const View start;
+    const auto kept = redrawn(start);
+    EXPECT_LE(LargestDifference(kept, direct(start)), 1) << "the kept picture shows the layer as drawn";
+
+    struct Case {
+        const char* name;
+        float dx, dy;
+    } moves[] = {
+        {"right", 7, 0}, {"left", -9, 0},         {"down", 0, 5},
+        {"up", 0, -6},   {"up and right", 4, -3}, {"far down left", -100, 61},
+    };
+    for (const Case& c : moves) {
+        SCOPED_TRACE(c.name);
+        redrawn(start);
+        const int moved = gfx.KeptCounts().moved;
+        View v = start;
+        v.x += c.dx;
+        v.y += c.dy;
+        draw(v, true, false);
+        EXPECT_EQ(gfx.KeptCounts().moved, moved + 1) << "moved, not drawn whole";
+        const auto panned = Read();
+        const Difference d = Compare(panned, redrawn(v), 256);
+        // A rounding apart at a few edges; a seam or a stale strip would fill a line.
+        EXPECT_LE(d.pixels, 256 * 192 / 500);
+        EXPECT_LE(d.mostInALine, 8);
+    }
+
+    // A move by part of a pixel, a piece that moved, a zoom: drawn whole, the zoom once it rests.
+    redrawn(start);
+    View half = start;
+    half.x += 0.5f;
+    const int redraws = gfx.KeptCounts().redrawn;
+    draw(half, true, false);
+    EXPECT_EQ(gfx.KeptCounts().redrawn, redraws + 1);
+    const auto halfKept = Read();
+    EXPECT_LE(LargestDifference(halfKept, direct(half)), 1);
+    View other = start;
+    other.pieceX = 140;
+    draw(start, true, false);
+    draw(other, true, false);
+    const auto otherKept = Read();
+    EXPECT_LE(LargestDifference(otherKept, direct(other)), 1) << "a changed layer is drawn anew";
+    View zoomed = start;
+    zoomed.scale = 1.0f;
+    draw(start, true, false);
+    redrawn(start);
+    const int scaled = gfx.KeptCounts().scaled;
+    draw(zoomed, true, true);
+    EXPECT_EQ(gfx.KeptCounts().scaled, scaled + 1) << "while the zoom is under way, the picture scaled";
+    const auto scaledPicture = Read();
+    EXPECT_GT(LargestDifference(scaledPicture, direct(zoomed)), 8) << "not sharp yet";
+    draw(zoomed, true, false);
+    const auto sharp = Read();
+    EXPECT_LE(LargestDifference(sharp, direct(zoomed)), 1) << "sharp once it rests";
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ protected:
         drive->update = [this] { return board->Update(); };
         drive->render = [this] {
             Game().Recorder()->calls.clear();
-            board->RenderPieces();
+            board->RenderPieces(true);
         };
     }
     void TearDown() override {
