@@ -34,8 +34,8 @@ void TileInfoBox::SetPercent(int p) {
 void TileInfoBox::Render(const engine::PlainButton* tile) const {
     engine::BitmapFont* font = assets.fonts.text.get();
     if (!font || !sprInfoBack) return;
-    const float fx = tile->pos.x + DrawnWidth(tile) / 2.0f + 10.0f;
-    const float fy = tile->pos.y + DrawnHeight(tile) / 2.0f + 48.0f;
+    const float fx = tile->pos.x + DrawnWidth(tile) / 2.0f + static_cast<float>(kPastTheRight);
+    const float fy = tile->pos.y + DrawnHeight(tile) / 2.0f + static_cast<float>(kBelowTheTile);
     sprInfoBack->SetSizePix(boxWidth, boxHeight);
     sprInfoBack->SetAnchor(engine::Anchor::BottomRight);
     sprInfoBack->Render(fx, fy);
