@@ -56,7 +56,7 @@ void ScreenController::OpenOptionsScreen(const std::string& full, const std::str
     board->SetSmallPicture(small.c_str());
     board->state = jigsaw::BoardPhase::PictureWithGrid;
     board->DrawCutPreview(0xFFFFFFFFu, 1, 0);
-    board->SetTableColor(static_cast<std::uint32_t>(profile->GetSettings()->color));
+    board->SetTableColor(NewPuzzleTableColor());
     screenState = Screen::CutOptions;
 }
 
@@ -142,6 +142,7 @@ void ScreenController::ToggleInGameOptions() {
         windows.Close(WindowKind::InGameOptions);
         return;
     }
+    if (board && board->table) colorBeforeOptions = static_cast<std::uint32_t>(board->table->GetColor());
     engine::PackSelection pack(Resources().guiPack, kGuiPackPassword);
     windows.Push(WindowKind::InGameOptions,
                  std::make_unique<InGameSettingsWindow>(assets.fonts, profile->GetSettings()),
@@ -162,11 +163,20 @@ WindowTurn ScreenController::OnGameOptionsAnswer(SettingsSlot& window, int answe
         case SettingsSlot::kMusic: SetMusicVolume(window.GetMusicVolume()); break;
         case SettingsSlot::kSound: SetVolume(window.GetSoundVolume()); break;
         case SettingsSlot::kOk:
-        case SettingsSlot::kCancel:
+        case SettingsSlot::kCancel: {
             ApplyPlayerPreferences();
-            if (board) board->SetTableColor(static_cast<std::uint32_t>(profile->GetSettings()->color));
+            // Only a swatch picked and confirmed becomes the player's colour; else the table keeps its own.
+            const bool picked = answer == SettingsSlot::kOk && static_cast<InGameSettingsWindow&>(window).ColorPicked();
+            if (picked && !profile->Choices().tableColorChosen) {
+                profile->Choices().tableColorChosen = true;
+                if (!profile->SaveChoices()) engine::Diag("the table colour choice could not be remembered");
+            }
+            if (board)
+                board->SetTableColor(picked ? static_cast<std::uint32_t>(profile->GetSettings()->color)
+                                            : colorBeforeOptions);
             ToggleInGameOptions();
             break;
+        }
         default: break;
     }
     return WindowTurn::Hold;
