@@ -239,6 +239,8 @@ private:
     // The table of a new puzzle on the board just made: the player's own colour once they picked
     // one, else the palette's colour that stands apart from the picture.
     std::uint32_t NewPuzzleTableColor() const;
+    // The cut options the player last chose, remembered for the next options screen.
+    void RememberCutOptions();
     // Own pictures: the selected tile copied into the game's folder, then started or shown on the
     // options screen; each menu frame, the copy that finished and the file that waits (dropped on
     // the window or named on the command line, it opens the options screen).
