@@ -11,6 +11,7 @@ namespace engine {
 
 namespace {
 int Round(float v) { return static_cast<int>(std::lround(v)); }
+constexpr std::uint32_t kOpaque = 0xFF000000u;
 }  // namespace
 
 ActionButton::ActionButton(PackReader& pack, const char* picture, void (*f)())
@@ -36,18 +37,16 @@ void ActionButton::PlayHoverSound() {
 }
 
 int ActionButton::Update() {
-    if (!tipText.empty() && tipFont) {
-        if (state == OVER) {
-            tipTimer += engine::CurrentApplication()->GetDt();
-            if (tipTimer > 0.0f) {
-                showTip = true;
-                tipTimer = 0.0f;
-            }
-        } else {
-            showTip = false;
-        }
-    }
     const int r = FourStateButton::Update();
+    // The tip waits for the pointer to rest on this button, so one passing over (or a panel
+    // that appears under it) shows none.
+    if (state == OVER && !tipText.empty() && tipFont) {
+        tipTimer += engine::CurrentApplication()->GetDt();
+        showTip = tipTimer >= kTipDelay;
+    } else {
+        tipTimer = 0.0f;
+        showTip = false;
+    }
     if (state == OVER) {
         if (!overPlayed) PlayHoverSound();
     } else {
@@ -66,15 +65,17 @@ int ActionButton::Update() {
 void ActionButton::RenderTip() {
     if (!showTip || !tipFont || tipText.empty() || !gfx) return;
     const int L = tipFont->TextWidth(tipText.c_str());
+    if (L <= 0) return;  // a text the font has no glyphs for would leave an empty box
     const float F = static_cast<float>(tipFont->size);
     const float h = static_cast<float>(hitSize.y) * scale.y;
     const float yB = pos.y - h / 2.0f;
     const float half = static_cast<float>(L / 2);
     gfx->DrawBox(static_cast<float>(Round(pos.x - half) - 5), static_cast<float>(Round(yB - F * 1.4f / 2.0f)),
                  static_cast<float>(Round(half + pos.x + 8.0f) + 5), static_cast<float>(Round(F * 1.8f / 2.0f + yB)),
-                 tipLine, tipFill);
+                 tipLine | kOpaque, tipFill | kOpaque);
     const int previous = tipFont->GetColor();
-    tipFont->SetColor(static_cast<int>(tipTextColor));
+    // Tips lie over pieces and pictures: drawn see-through they could not be read.
+    tipFont->SetColor(static_cast<int>(tipTextColor | kOpaque));
     tipFont->align = engine::Anchor::Centre;
     tipFont->Draw(Round(pos.x), Round(yB), tipText.c_str());
     tipFont->SetColor(previous);

@@ -13,6 +13,9 @@ class BitmapFont;
 
 class ActionButton : public FourStateButton {
 public:
+    // Seconds the pointer rests on the button before its tip shows.
+    static constexpr float kTipDelay = 0.6f;
+
     ActionButton(PackReader& pack, const char* picture, void (*onClick)());
     ActionButton(PackReader& pack, const char* picture, void (*f)(void*), void* arg);
     // f is called with the button itself; value is kept in userValue.
@@ -26,7 +29,8 @@ public:
     // button: nothing of it is touched after they run.
     int Update() override;
     int Render() override { return Sprite::Render(); }
-    // Owners call it after drawing all their buttons, so the tip lies on top.
+    // Owners call it after drawing all their buttons, so the tip lies on top. The tip is drawn
+    // opaque, whatever the alpha of its colours.
     void RenderTip();
 
     void SetOver(engine::Sound* sound) { overSound = sound; }

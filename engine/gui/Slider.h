@@ -65,6 +65,11 @@ public:
     float GetValue() const { return value; }
     // A percentage of the range.
     void SetValue(int percentage) { SetPercent(static_cast<float>(percentage)); }
+    // A value of the range (one outside it stops at its end).
+    void SelectValue(int v) {
+        value = static_cast<float>(v);
+        Refit();
+    }
     int SetMin(int v);
     int SetMax(int v);
 };

@@ -14,6 +14,7 @@
 #include "engine/audio/SoundSystem.h"
 #include "engine/core/Diag.h"
 #include "game/data/PictureSource.h"
+#include "game/data/TablePalette.h"
 #include "engine/core/PackSelection.h"
 #include "engine/core/Files.h"
 #include "engine/gui/DiscEmitter.h"
@@ -148,6 +149,19 @@ void Board::SetPlayArea(int w, int h) {
 
 void Board::SetTableColor(std::uint32_t colour) {
     if (table) table->SetColorU(colour);
+}
+
+float Board::PictureBrightness() const {
+    engine::Renderer* gfx = env::Gfx();
+    if (!picture || !gfx) return 0.5f;
+    const auto* pixels = reinterpret_cast<const std::uint32_t*>(gfx->TextureLock(picture->GetTexture()));
+    if (!pixels) return 0.5f;
+    const engine::Point size = gfx->lastTexSize;
+    const std::size_t count =
+        static_cast<std::size_t>(std::max(0, size.x)) * static_cast<std::size_t>(std::max(0, size.y));
+    const float brightness = MeanBrightness(pixels, count);
+    gfx->TextureUnlock(picture->GetTexture());
+    return brightness;
 }
 
 void Board::SetOptions(int min, float d, bool r, int tb) {

@@ -122,6 +122,8 @@ public:
     void SetPlayArea(int w, int h);
     void SetSmallPicture(const char* path) { smallPicturePath = path ? path : ""; }
     void SetTableColor(std::uint32_t colour);
+    // The picture's mean brightness, 0 black .. 1 white (0.5 when it cannot be read).
+    float PictureBrightness() const;
     // One frame: time, input, animations; says what the controller has to know.
     BoardEvent Advance();
     int Update() override { return static_cast<int>(Advance()); }

@@ -162,7 +162,23 @@ bool PlayerStore::LoadSettings() {
     }
     // game.xml is the master copy of the resolution.
     TakeScreenFromGame();
+    LoadChoices();
     return ok;
+}
+
+void PlayerStore::LoadChoices() {
+    if (std::optional<PlayerChoices> read = LoadPlayerChoices(GetPlayerDir() + kPlayerChoicesFile)) {
+        choices = *read;
+        return;
+    }
+    choices = PlayerChoices{};
+    // A player from before the choices were kept who changed the table colour chose it.
+    choices.tableColorChosen = settings->color != NewPlayerRecord(0, false).color;
+}
+
+bool PlayerStore::SaveChoices() {
+    if (playerName.empty() || !Exists(GetPlayerDir())) return false;
+    return SavePlayerChoices(GetPlayerDir() + kPlayerChoicesFile, choices);
 }
 
 bool PlayerStore::LoadDefaultSettings() {

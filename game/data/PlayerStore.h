@@ -3,6 +3,7 @@
 // folder; LC.pzl in that folder names the current one. The store finds or creates the current
 // player at start-up, loads and saves its settings record (set.bin) and carries out what the
 // player selection screen decides: select, add (a new name is selected) and delete.
+#include "game/data/PlayerChoices.h"
 #include "game/data/PlayerRecord.h"
 
 #include <cstdint>
@@ -60,6 +61,11 @@ public:
     bool SaveSettings();
     // The current player's record; the same object for the whole run.
     PlayerRecord* GetSettings() { return settings.get(); }
+    // The current player's last cut options and table colour choice, read with the record
+    // (LoadSettings); written by SaveChoices.
+    PlayerChoices& Choices() { return choices; }
+    // Writes choices.txt atomically into the current player's folder; true on success.
+    bool SaveChoices();
 
     // The player folders, last listed first (folders whose names the check refuses are left out).
     std::vector<std::string> GetNames() const;
@@ -90,6 +96,7 @@ public:
 private:
     // The default record in memory, and in set.bin when there is none yet (true when written).
     bool LoadDefaultSettings();
+    void LoadChoices();
     // The current player's folder and default set.bin, made anew; false (with nothing of it
     // left) when either cannot be written.
     bool CreateNewPlayer();
@@ -101,6 +108,7 @@ private:
     std::string gameProfileDir;
     std::string playerName;
     std::unique_ptr<PlayerRecord> settings;
+    PlayerChoices choices;
     bool firstStart = false;
     bool settingsUnreadable = false;  // set.bin exists but could not be read: never written over
     bool creationRefused = false;

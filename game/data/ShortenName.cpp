@@ -35,4 +35,18 @@ std::string ShortenName(std::string_view name, std::size_t maxCodePoints) {
            std::string(name.substr(Skip(name, 0, count - tail)));
 }
 
+std::string ShortenNameToWidth(std::string_view name, int maxWidth,
+                               const std::function<int(const std::string&)>& width) {
+    std::string whole(name);
+    if (width(whole) <= maxWidth) return whole;
+    // The widest shortening that fits; a shortening is no wider than a longer one.
+    std::size_t fits = 1, tooMany = CountCodePoints(name);
+    while (tooMany - fits > 1) {
+        const std::size_t middle = fits + (tooMany - fits) / 2;
+        if (width(ShortenName(name, middle)) <= maxWidth) fits = middle;
+        else tooMany = middle;
+    }
+    return ShortenName(name, fits);
+}
+
 }  // namespace jigsaw

@@ -3,6 +3,7 @@
 // thousands of characters. Its start and its end stay, joined by an ellipsis, and it is cut
 // between code points, never inside one.
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -15,5 +16,11 @@ inline constexpr std::size_t kMaxNameInMessage = 100;
 // points joined by "…", maxCodePoints in all (the end, where the file's own name is, gets the odd
 // one). A malformed byte counts as one code point.
 std::string ShortenName(std::string_view name, std::size_t maxCodePoints = kMaxNameInMessage);
+
+// `name` as it is when `width` of it is at most `maxWidth`; else ShortenName of it with the most
+// code points that fit (the ellipsis alone when nothing more does). `width` measures a text in
+// the caller's units, such as a font's pixels.
+std::string ShortenNameToWidth(std::string_view name, int maxWidth,
+                               const std::function<int(const std::string&)>& width);
 
 }  // namespace jigsaw

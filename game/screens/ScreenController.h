@@ -174,6 +174,8 @@ public:
     WindowStack windows;
     jigsaw::SavesPanel* savePanel = nullptr;  // the saved-puzzles tab's tiles
     jigsaw::CutOptionsStrip* cutOptions = nullptr;
+    // The table's colour when the in-game options opened: Cancel puts it back.
+    std::uint32_t colorBeforeOptions = 0;
     jigsaw::ToolPanel* playPanel = nullptr;
     // The puzzle in play, kept as it goes (ScreenControllerKeeping.cpp).
     KeptPuzzle keeper;
@@ -237,6 +239,11 @@ private:
     // options screen over its preview.
     void StartPicture(const std::string& full, const std::string& small, int minPieces, bool rotation);
     void OpenOptionsScreen(const std::string& full, const std::string& small);
+    // The table of a new puzzle on the board just made: the player's own colour once they picked
+    // one, else the palette's colour that stands apart from the picture.
+    std::uint32_t NewPuzzleTableColor() const;
+    // The cut options the player last chose, remembered for the next options screen.
+    void RememberCutOptions();
     // Own pictures: the selected tile copied into the game's folder, then started or shown on the
     // options screen; each menu frame, the copy that finished and the file that waits (dropped on
     // the window or named on the command line, it opens the options screen).

@@ -3,6 +3,7 @@
 // to quit and whether to save.
 #include "game/board/Board.h"
 #include "game/data/Config.h"
+#include "game/data/TablePalette.h"
 #include "game/data/LogLines.h"
 #include "game/data/GameIdentity.h"
 #include "game/data/PlayerStore.h"
@@ -82,10 +83,16 @@ void ScreenController::StartPicture(const std::string& full, const std::string& 
     }
     board->SetSmallPicture(small.c_str());
     board->state = jigsaw::BoardPhase::CutDue;  // cut on the next update
-    board->SetTableColor(static_cast<std::uint32_t>(p->color));
+    board->SetTableColor(NewPuzzleTableColor());
     screenState = Screen::Playing;
     InitPlayPanel();
     ShowHelpTip(HelpTip::kMove);
+}
+
+std::uint32_t ScreenController::NewPuzzleTableColor() const {
+    const PlayerRecord* p = profile->GetSettings();
+    if (profile->Choices().tableColorChosen || !board) return static_cast<std::uint32_t>(p->color);
+    return ContrastingTableColor(board->PictureBrightness());
 }
 
 void ScreenController::InitPlayPanel() {

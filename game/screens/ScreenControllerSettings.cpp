@@ -48,16 +48,31 @@ void ScreenController::OpenOptionsScreen(const std::string& full, const std::str
     engine::Diag("Starting " + picturePath);
     if (board) CloseBoard("Piece Sys Destroyed ");
     board = CreateBoard();
+    const PlayerChoices& last = profile->Choices();
     {
         engine::PackSelection pack(Resources().smallPicturesPack, kPicturePackPassword);
-        board->Init(picturePath.c_str(), 3, 2 * engine::CurrentApplication()->middle.y - cutOptions->StripHeight(),
-                    profile->GetSettings(), cutOptions->TurningAllowed(), 0.0f, 0);
+        board->Init(picturePath.c_str(), last.shortSidePieces,
+                    2 * engine::CurrentApplication()->middle.y - cutOptions->StripHeight(), profile->GetSettings(),
+                    cutOptions->TurningAllowed(), static_cast<float>(last.distortionPercent) / 100.0f, 0);
     }
+    if (board->picture) cutOptions->SetPictureSize(board->picture->imageSize);
+    cutOptions->Choose(last.shortSidePieces, last.distortionPercent);
     board->SetSmallPicture(small.c_str());
     board->state = jigsaw::BoardPhase::PictureWithGrid;
     board->DrawCutPreview(0xFFFFFFFFu, 1, 0);
-    board->SetTableColor(static_cast<std::uint32_t>(profile->GetSettings()->color));
+    board->SetTableColor(NewPuzzleTableColor());
     screenState = Screen::CutOptions;
+}
+
+void ScreenController::RememberCutOptions() {
+    if (!cutOptions) return;
+    PlayerChoices& choices = profile->Choices();
+    if (choices.shortSidePieces == cutOptions->ShortSidePieces() &&
+        choices.distortionPercent == cutOptions->DistortionPercent())
+        return;
+    choices.shortSidePieces = cutOptions->ShortSidePieces();
+    choices.distortionPercent = cutOptions->DistortionPercent();
+    if (!profile->SaveChoices()) engine::Diag("the cut options could not be remembered");
 }
 
 void ScreenController::UpdateOptionsScreen() {
@@ -72,6 +87,7 @@ void ScreenController::UpdateOptionsScreen() {
             board->DrawCutPreview(0xFFFFFFFFu, 1, 0);
             break;
         case jigsaw::CutOptionsStrip::kPlay:
+            RememberCutOptions();
             if (board->shortSidePieces >= kFineCutFrom) {
                 // The preview was drawn over the book's picture; a fine cut is made from the large one.
                 const engine::PackSelection pack(Resources().smallPicturesPack, kPicturePackPassword);
@@ -86,6 +102,7 @@ void ScreenController::UpdateOptionsScreen() {
             ShowHelpTip(HelpTip::kMove);
             break;
         case jigsaw::CutOptionsStrip::kBack:
+            RememberCutOptions();
             delete board;
             board = nullptr;
             delete cutOptions;
@@ -142,6 +159,7 @@ void ScreenController::ToggleInGameOptions() {
         windows.Close(WindowKind::InGameOptions);
         return;
     }
+    if (board && board->table) colorBeforeOptions = static_cast<std::uint32_t>(board->table->GetColor());
     engine::PackSelection pack(Resources().guiPack, kGuiPackPassword);
     windows.Push(WindowKind::InGameOptions, std::make_unique<InGameSettingsWindow>(assets, profile->GetSettings()),
                  [this](engine::SceneObject& w, int answer) {
@@ -161,11 +179,20 @@ WindowTurn ScreenController::OnGameOptionsAnswer(SettingsSlot& window, int answe
         case SettingsSlot::kMusic: SetMusicVolume(window.GetMusicVolume()); break;
         case SettingsSlot::kSound: SetVolume(window.GetSoundVolume()); break;
         case SettingsSlot::kOk:
-        case SettingsSlot::kCancel:
+        case SettingsSlot::kCancel: {
             ApplyPlayerPreferences();
-            if (board) board->SetTableColor(static_cast<std::uint32_t>(profile->GetSettings()->color));
+            // Only a swatch picked and confirmed becomes the player's colour; else the table keeps its own.
+            const bool picked = answer == SettingsSlot::kOk && static_cast<InGameSettingsWindow&>(window).ColorPicked();
+            if (picked && !profile->Choices().tableColorChosen) {
+                profile->Choices().tableColorChosen = true;
+                if (!profile->SaveChoices()) engine::Diag("the table colour choice could not be remembered");
+            }
+            if (board)
+                board->SetTableColor(picked ? static_cast<std::uint32_t>(profile->GetSettings()->color)
+                                            : colorBeforeOptions);
             ToggleInGameOptions();
             break;
+        }
         default: break;
     }
     return WindowTurn::Hold;

@@ -11,7 +11,10 @@
 #include "engine/gui/BitmapFont.h"
 #include "engine/gui/Slider.h"
 #include "engine/gui/Sprite.h"
+#include "engine/gui/TextField.h"
+#include "engine/core/Utf.h"
 
+#include <algorithm>
 #include <string>
 
 namespace jigsaw {
@@ -36,7 +39,13 @@ CutOptionsStrip::CutOptionsStrip(const SharedAssets& shared) : assets(shared), f
     okButton = new engine::FourStateButton(Resources().okButton);
     cancelButton = new engine::FourStateButton(Resources().cancelButton);
     rotationText = new engine::Sprite(Resources().turnLabel);
+    countField = new engine::TextField(Resources().nameField, font);
+    countField->margin = 6;
+    // Room for five digits: more than any cut has pieces, and a huge number still shows as one.
+    countField->SetWidth(countField->cellWidth * 6);
+    countField->focused = false;
     Reset();
+    ShowCountInField();
 }
 
 CutOptionsStrip::~CutOptionsStrip() {
@@ -48,6 +57,7 @@ CutOptionsStrip::~CutOptionsStrip() {
     delete okButton;
     delete cancelButton;
     delete rotationText;
+    delete countField;
 }
 
 void CutOptionsStrip::Reset() {
@@ -72,17 +82,82 @@ void CutOptionsStrip::Reset() {
     rotateBox->SetPos(static_cast<int>(pw / 8 + W / 2 + 30), static_cast<int>(base - 13));
     rotationText->SetAnchor(engine::Anchor::BottomRight);
     rotationText->SetPos(static_cast<int>(rotateBox->pos.x), static_cast<int>(rotateBox->pos.y) - 23);
+    // Right of the count slider's plus button, level with its track.
+    const engine::FourStateButton* plus = countSlider->plusButton;
+    countField->SetPos(plus->pos.x + static_cast<float>(plus->hitSize.x) / 2.0f + 12.0f,
+                       countSlider->trackY - 0.5f * countField->height);
+}
+
+void CutOptionsStrip::Choose(int shortSidePieces, int distortionPercent) {
+    countSlider->SelectValue(std::clamp(shortSidePieces, jigsaw::kMinPieces, jigsaw::kMaxPieces));
+    distortSlider->SelectValue(std::clamp(distortionPercent, 0, 100));
+    ShowCountInField();
+}
+
+int CutOptionsStrip::CountOf(int shortSidePieces) const {
+    return jigsaw::PiecesFor(shortSidePieces, pictureSize.x, pictureSize.y);
+}
+
+void CutOptionsStrip::ShowCountInField() {
+    countField->DelAllElement();
+    countField->AddElement(engine::Utf8ToUtf16(std::to_string(CountOf(ShortSidePieces()))), 0);
+    countField->cursor.index = static_cast<int>(countField->text.size());
+}
+
+int CutOptionsStrip::TakeTypedCount() {
+    const std::string typed = engine::Utf16ToUtf8(countField->text);
+    const TypedCount count = ReadTypedCount(typed, pictureSize.x, pictureSize.y);
+    lastVerdict = count.verdict;
+    countField->focused = false;
+    wasFocused = false;
+    const int before = ShortSidePieces();
+    if (count.verdict == TypedCount::Verdict::Refused) {
+        jigsaw::PlaySound(eButtonDisabled);
+    } else {
+        countSlider->SelectValue(count.shortSidePieces);
+    }
+    ShowCountInField();
+    if (count.verdict == TypedCount::Verdict::Taken) {
+        note.clear();
+    } else {
+        note = jigsaw::FormatChecked(Texts().cutOptionsCountRange, "Целое число от %i до %i",
+                                     CountOf(jigsaw::kMinPieces), CountOf(jigsaw::kMaxPieces));
+        noteTime = 0.0f;
+    }
+    return ShortSidePieces() != before ? kChanged : 0;
 }
 
 int CutOptionsStrip::Update() {
     backdrop->Update();
     panel->Update();
+    if (!note.empty()) {
+        noteTime += engine::CurrentApplication()->GetDt();
+        if (noteTime >= kNoteSeconds) note.clear();
+    }
+    countField->Update();
+    // A click into the field starts a new count; one outside it takes what was typed.
+    if (countField->focused && !wasFocused) {
+        countField->DelAllElement();
+        note.clear();
+    }
+    if (!countField->focused && wasFocused) {
+        wasFocused = false;
+        // Left without a character typed: the count stays as it was, without a word.
+        if (countField->text.empty()) {
+            ShowCountInField();
+            return 0;
+        }
+        return TakeTypedCount();
+    }
+    wasFocused = countField->focused;
+    if (countField->focused && KeyPressed(engine::key::RETURN)) return TakeTypedCount();
     if (okButton->Update() == 1 || KeyPressed(engine::key::RETURN)) return kPlay;
     if (cancelButton->Update() == 1 || KeyPressed(engine::key::ESCAPE)) {
         jigsaw::PlaySound(assets.sounds.buttonPress.get());
         return kBack;
     }
     bool changed = countSlider->Update() != 0;
+    if (changed && !countField->focused) ShowCountInField();
     if (!changed) changed = distortSlider->Update() != 0;
     if (!changed) changed = rotateBox->Update() != 0;
     return changed ? kChanged : 0;
@@ -110,6 +185,14 @@ void CutOptionsStrip::Render(int distortPercent, int pieceCount) {
     };
     countSlider->Render();
     label(countSlider, jigsaw::FormatChecked(Texts().cutOptionsPieces, "Количество кусочков %i", pieceCount));
+    countField->Render();
+    if (font && !note.empty()) {
+        // Over the field, in the colour of a refusal, as plain text.
+        font->SetColor(static_cast<int>(0xFFC0282Du));
+        font->align = engine::Anchor::BottomRight;
+        font->Draw(static_cast<int>(countField->posX + countField->width), static_cast<int>(countField->posY) - 2,
+                   note.c_str());
+    }
     distortSlider->Render();
     label(distortSlider, jigsaw::FormatChecked(Texts().cutOptionsDistortion, "Искажение %i", distortPercent));
     rotateBox->Render();

@@ -8,6 +8,7 @@
 #include "game/data/RefusalText.h"
 #include "game/data/ShortenName.h"
 #include "game/screens/menu/PictureTile.h"
+#include "game/screens/menu/TileInfoBox.h"
 #include "engine/core/Application.h"
 #include "engine/core/Diag.h"
 #include "engine/gfx/Renderer.h"
@@ -178,9 +179,40 @@ void OwnPicturesShelf::RenderReason() const {
     }
 }
 
+std::string OwnPicturesShelf::NameShown(int i) const {
+    engine::BitmapFont* font = assets.fonts.text.get();
+    if (!font || i < 0 || i >= Count()) return {};
+    const PictureTile& tile = *frames[static_cast<size_t>(i)];
+    return ShortenNameToWidth(listing.entries[static_cast<size_t>(i)].displayName, NameWidth(tile),
+                              [font](const std::string& text) { return font->TextWidth(text.c_str()); });
+}
+
+int OwnPicturesShelf::NameWidth(const PictureTile& tile) const {
+    // The tile's width and the piece count's box that stands out past its right edge.
+    return static_cast<int>(tile.QuadWidth() * tile.scale.x) + TileInfoBox::kPastTheRight;
+}
+
+void OwnPicturesShelf::RenderNames() const {
+    engine::BitmapFont* font = assets.fonts.text.get();
+    if (!font) return;
+    font->SetColor(Tuning().mainTextColor);
+    for (int i = kPerPage * pageIndex; i < PageEnd(); ++i) {
+        const PictureTile& tile = *frames[static_cast<size_t>(i)];
+        const std::string name = NameShown(i);
+        // Both languages the game speaks run left to right: the name starts at the tile's left edge.
+        font->align = engine::Anchor::TopLeft;
+        // Under the piece count's box, which hangs below the tile.
+        font->Draw(static_cast<int>(tile.pos.x - tile.QuadWidth() * tile.scale.x / 2.0f),
+                   static_cast<int>(tile.pos.y + tile.QuadHeight() * tile.scale.y / 2.0f) + TileInfoBox::kBelowTheTile +
+                       kNameGap,
+                   name.c_str());
+    }
+}
+
 void OwnPicturesShelf::Render() {
     if (!frames.empty()) {
         Gallery::Render();
+        RenderNames();
         return;
     }
     // Where pictures come from, each line centred on the right-hand page.

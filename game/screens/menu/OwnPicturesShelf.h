@@ -2,7 +2,8 @@
 // The book's shelf of the player's own pictures: the picture files of his pictures folder as a
 // gallery, eight a page like a category. Previews are made (or read from their cache) off the main
 // thread; a tile shows a plain placeholder until its preview comes. A picture the game will
-// refuse (known from its cached refusal) is marked, and the pointer resting on it shows why. An
+// refuse (known from its cached refusal) is marked, and the pointer resting on it shows why. Each
+// tile has its file name under it, shortened with an ellipsis where it is too long. An
 // empty shelf says where pictures go and that they can be dropped on the window.
 #include "game/data/OwnPictures.h"
 #include "game/screens/menu/Gallery.h"
@@ -47,6 +48,10 @@ public:
     // The refused tile whose reason shows (the pointer rested on it); -1 when none does.
     int ReasonShown() const { return restTime >= kReasonAfter ? restingOn : -1; }
     const std::vector<OwnPictures::Entry>& Entries() const { return listing.entries; }
+    // The file name as tile `i` shows it, shortened to fit (empty without a font).
+    std::string NameShown(int i) const;
+    // Pixels between a tile and its name.
+    static constexpr int kNameGap = 6;
 
 private:
     void Clear();
@@ -55,6 +60,9 @@ private:
     void TakePreviews();
     // The refused tile under the pointer this frame, and how long it has been there.
     void TrackRest();
+    void RenderNames() const;
+    // The room a tile's name has, in pixels.
+    int NameWidth(const PictureTile& tile) const;
 
     std::string folder;
     std::unique_ptr<PreviewMaker> maker;

@@ -33,8 +33,8 @@ void TileInfoBox::SetPercent(int p) {
 void TileInfoBox::Render(const engine::PlainButton* tile) const {
     engine::BitmapFont* font = assets.fonts.text.get();
     if (!font || !assets.sprites.infoBack) return;
-    const float fx = tile->pos.x + DrawnWidth(tile) / 2.0f + 10.0f;
-    const float fy = tile->pos.y + DrawnHeight(tile) / 2.0f + 48.0f;
+    const float fx = tile->pos.x + DrawnWidth(tile) / 2.0f + static_cast<float>(kPastTheRight);
+    const float fy = tile->pos.y + DrawnHeight(tile) / 2.0f + static_cast<float>(kBelowTheTile);
     assets.sprites.infoBack->SetSizePix(boxWidth, boxHeight);
     assets.sprites.infoBack->SetAnchor(engine::Anchor::BottomRight);
     assets.sprites.infoBack->Render(fx, fy);

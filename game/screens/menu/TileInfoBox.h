@@ -12,6 +12,10 @@ struct SharedAssets;
 
 class TileInfoBox {
 public:
+    // How far the box's lower right corner lies past the tile's lower right corner, in pixels.
+    static constexpr int kPastTheRight = 10;
+    static constexpr int kBelowTheTile = 48;
+
     TileInfoBox(const SharedAssets& assets, int count, int percent, bool rot);
     int Update() { return 1; }
     void SetPercent(int p);

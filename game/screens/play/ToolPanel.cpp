@@ -53,7 +53,7 @@ engine::ActionButton* MakeButton(const char* picture, const char* tip, engine::B
     b->tipText = tip ? tip : "";
     b->tipFill = static_cast<std::uint32_t>(Tuning().toolTipFillColor);
     b->tipLine = static_cast<std::uint32_t>(Tuning().toolTipBorderColor);
-    b->tipTextColor = 0x88000000u;
+    b->tipTextColor = static_cast<std::uint32_t>(Tuning().mainTextColor);
     return b;
 }
 

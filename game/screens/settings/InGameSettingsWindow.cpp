@@ -22,20 +22,22 @@ void InGameSettingsWindow::Reset() {
     Place(Texts().inGameOptionsTitle, 20);
     const engine::Point m = engine::CurrentApplication()->middle;
     PlaceButtons(m.x, EdgeButtonsY());
-    chooser->SetPos(m.x - 50, static_cast<int>(m.y + 0.2f * PictureHeight()));
+    // Seven swatches: the row starts just right of its label, to stay inside the window.
+    chooser->SetPos(m.x - 110, static_cast<int>(m.y + 0.2f * PictureHeight()));
 }
 
 int InGameSettingsWindow::Update() {
     const int i = chooser->Update();
     if (i >= 0) {
         color = chooser->colors[i];
+        colorPicked = true;
         return kTableColorChosen;
     }
     if (const int r = UpdateShared()) return r;
     switch (Answer()) {
         case engine::kDialogOk:
             WriteShared();
-            if (profile) profile->color = static_cast<std::int32_t>(color);
+            if (profile && colorPicked) profile->color = static_cast<std::int32_t>(color);
             return kOk;
         case engine::kDialogCancel: return kCancel;
         default: return kOpen;

@@ -23,9 +23,12 @@ public:
     int Render() override;
     void Reset();
     std::uint32_t GetColor() const { return color; }
+    // A swatch was clicked while the window was open.
+    bool ColorPicked() const { return colorPicked; }
 
     TableColorPicker* chooser = nullptr;
     std::uint32_t color = 0;
+    bool colorPicked = false;
 };
 
 }  // namespace jigsaw

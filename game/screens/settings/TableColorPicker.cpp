@@ -9,26 +9,23 @@ namespace jigsaw {
 
 TableColorPicker::TableColorPicker(int currentColor) {
     engine::PackReader pack(Resources().menuPack, kMenuPackPassword);
-    const std::uint32_t palette[4] = {
-        static_cast<std::uint32_t>(Tuning().tableColors[0]), static_cast<std::uint32_t>(Tuning().tableColors[1]),
-        static_cast<std::uint32_t>(Tuning().tableColors[2]), static_cast<std::uint32_t>(Tuning().tableColors[3])};
     selected = 0;
     bool found = false;
-    for (int i = 0; i < 4; ++i) {
-        colors[i] = palette[i];
+    for (int i = 0; i < kTableColorCount; ++i) {
+        colors[i] = TablePaletteColor(i);
         if (!found && colors[i] == static_cast<std::uint32_t>(currentColor)) {
             selected = i;
             found = true;
         }
         swatches[i] = new engine::PlainButton(pack, Resources().whitePlate);
-        swatches[i]->SetSizePix(75, 75);
+        swatches[i]->SetSizePix(kSwatchSide, kSwatchSide);
         swatches[i]->SetAnchor(engine::Anchor::Centre);
     }
     overlay = new engine::Sprite(pack, Resources().colorPickerShadow);
-    overlay->SetSizePix(51, 55);
+    overlay->SetSizePix(kSwatchSide * 51 / 75, kSwatchSide * 55 / 75);
     overlay->SetAnchor(engine::Anchor::Centre);
     shadow = new engine::Sprite(pack, Resources().tileShadow);
-    shadow->SetSizePix(75, 75);
+    shadow->SetSizePix(kSwatchSide, kSwatchSide);
     shadow->SetAnchor(engine::Anchor::Centre);
 }
 
@@ -41,11 +38,11 @@ TableColorPicker::~TableColorPicker() {
 void TableColorPicker::SetPos(int x_, int y_) {
     x = x_;
     y = y_;
-    for (int i = 0; i < 4; ++i) swatches[i]->SetPos(x + 95 * i, y);
+    for (int i = 0; i < kTableColorCount; ++i) swatches[i]->SetPos(x + kStep * i, y);
 }
 
 int TableColorPicker::Update() {
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < kTableColorCount; ++i)
         if (swatches[i]->Update() == 1) {
             selected = i;
             return i;
@@ -54,9 +51,9 @@ int TableColorPicker::Update() {
 }
 
 void TableColorPicker::Render() {
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < kTableColorCount; ++i) {
         const engine::PointF p = swatches[i]->pos;
-        if (i == selected) shadow->Render(p.x + 8, p.y + 8);
+        if (i == selected) shadow->Render(p.x + 6, p.y + 6);
         swatches[i]->Render();
         overlay->SetColorU(colors[i]);
         overlay->Render(p.x, p.y);

@@ -1,5 +1,7 @@
 #pragma once
-// Four swatches of table colours; the chosen one sits on a shadow.
+// The swatches of the table colour palette in a row; the chosen one sits on a shadow.
+#include "game/data/TablePalette.h"
+
 #include <cstdint>
 
 namespace engine {
@@ -24,12 +26,16 @@ public:
     void Render();
     void SetPos(int x, int y);
 
-    engine::PlainButton* swatches[4] = {};
+    // Swatch size and the step from one to the next, in pixels.
+    static constexpr int kSwatchSide = 60;
+    static constexpr int kStep = 72;
+
+    engine::PlainButton* swatches[kTableColorCount] = {};
     engine::Sprite* overlay = nullptr;
     engine::Sprite* shadow = nullptr;
     int selected = 0;
     int x = 0, y = 0;
-    std::uint32_t colors[4] = {};
+    std::uint32_t colors[kTableColorCount] = {};
 };
 
 }  // namespace jigsaw

@@ -336,6 +336,9 @@ TEST_F(Buttons, ToolTipShowsWhileHoveringAboveTheButton) {
     EXPECT_FALSE(button.showTip) << "no text, no tip";
     button.tipText = "%s%n tip";  // a text is drawn as it is, never as a format
     drive.Frame();
+    EXPECT_FALSE(button.showTip) << "the pointer has not rested yet";
+    // 12 ms a frame: the pointer rests until the tip is due.
+    for (int i = 0; i * 0.012f < engine::ActionButton::kTipDelay; ++i) drive.Frame();
     ASSERT_TRUE(button.showTip);
     const size_t at = game.Device().calls.size();
     button.RenderTip();
@@ -348,7 +351,7 @@ TEST_F(Buttons, ToolTipShowsWhileHoveringAboveTheButton) {
     EXPECT_FLOAT_EQ(fill.y0, 66);
     EXPECT_FLOAT_EQ(fill.x1, 253);
     EXPECT_FLOAT_EQ(fill.y1, 98);
-    EXPECT_EQ(calls[at].vertices[0].color, 0x88000000u);
+    EXPECT_EQ(calls[at].vertices[0].color, 0xFF000000u) << "a see-through fill is drawn opaque";
     EXPECT_EQ(calls[at + 1].vertices[0].color, 0xffffcc00u);
     EXPECT_EQ(calls.size(), at + 5 + 8) << "all eight characters drawn, nothing expanded";
     EXPECT_FLOAT_EQ(BoxOf(calls[at + 5]).x0, 160) << "text centred on the button";

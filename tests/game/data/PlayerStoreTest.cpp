@@ -332,3 +332,37 @@ TEST_F(PlayerStoreFolder, SavingForAPlayerWhoseFolderIsGoneDoesNotBringItBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// The last cut options and the colour choice live in choices.txt beside set.bin, per player:
+// written atomically, read back on the next start, and a player from before the file existed
+// starts from the defaults, counting a changed colour as a colour picked.
+TEST_F(PlayerStoreFolder, ChoicesAreKeptPerPlayerAndOldPlayersStartFromTheDefaults) {
+    PlayerRecord picked = NewPlayerRecord(0, false);
+    picked.color = static_cast<std::int32_t>(0xFFD4FFC3u);
+    MakePlayer("Игрок", NewPlayerRecord(0, false));
+    MakePlayer("Анна", picked);
+    WriteFile(Lc(), "Игрок");
+    {
+        PlayerStore p;
+        EXPECT_EQ(p.Choices().shortSidePieces, kMinPieces);
+        EXPECT_EQ(p.Choices().distortionPercent, 0);
+        EXPECT_FALSE(p.Choices().tableColorChosen) << "the default colour is no choice";
+        EXPECT_FALSE(fs::exists(GameDir() + "Игрок/" + kPlayerChoicesFile)) << "nothing written by a read";
+        p.Choices().shortSidePieces = 17;
+        p.Choices().distortionPercent = 40;
+        ASSERT_TRUE(p.SaveChoices());
+        ASSERT_TRUE(p.SelectPlayer("Анна"));
+        EXPECT_EQ(p.Choices().shortSidePieces, kMinPieces) << "another player has his own";
+        EXPECT_TRUE(p.Choices().tableColorChosen) << "an old player's changed colour was his pick";
+    }
+    PlayerStore next;
+    EXPECT_EQ(next.GetPlayerName(), "Анна");
+    ASSERT_TRUE(next.SelectPlayer("Игрок"));
+    EXPECT_EQ(next.Choices().shortSidePieces, 17);
+    EXPECT_EQ(next.Choices().distortionPercent, 40);
+    EXPECT_EQ(ReadFile(GameDir() + "Игрок/" + kPlayerChoicesFile), EncodePlayerChoices(next.Choices()));
+}
+
+}  // namespace

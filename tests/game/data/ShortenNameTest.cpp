@@ -48,4 +48,27 @@ TEST(ShortenName, AVeryLongPathBecomesAShortValidLine) {
     EXPECT_NE(shown.find("…"), std::string::npos) << shown;
 }
 
+// A tile's name is shortened to the pixels it has: whole when it fits, else as many code points
+// as fit around the ellipsis.
+TEST(ShortenName, ToAWidthKeepsAsMuchAsFits) {
+    // Ten pixels a code point.
+    auto width = [](const std::string& s) { return static_cast<int>(CodePoints(s)) * 10; };
+    const struct {
+        const char* what;
+        std::string name;
+        int maxWidth;
+        std::string shown;
+    } cases[] = {
+        {"fits", "cat.jpg", 70, "cat.jpg"},
+        {"one over", "holiday.jpg", 100, "holi…y.jpg"},
+        {"Cyrillic", "Отпуск на море.jpg", 90, "Отпу….jpg"},
+        {"room for less than the ellipsis", "holiday.jpg", 5, "…"},
+        {"empty", "", 0, ""},
+    };
+    for (const auto& c : cases) {
+        const std::string shown = jigsaw::ShortenNameToWidth(c.name, c.maxWidth, width);
+        EXPECT_EQ(shown, c.shown) << c.what;
+    }
+}
+
 }  // namespace

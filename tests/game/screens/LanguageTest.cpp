@@ -181,8 +181,8 @@ TEST_P(EnglishShots, TheBarsTipsFitTheScreen) {
             const engine::Point p = At(puzzle->*button);
             GameRun::PushMotion(p.x, p.y);
         });
-        run.Wait(5);
-        run.Then([button = button] { EXPECT_TRUE((puzzle->*button)->showTip); });
+        run.Do([button = button] { return (puzzle->*button)->showTip; });  // once the pointer has rested
+        run.Wait(1);
         run.Shot(std::string("english_tip_") + name + "_" + size);
     }
     EXPECT_EQ(run.Run(), 0);

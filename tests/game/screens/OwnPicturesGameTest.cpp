@@ -17,6 +17,11 @@
 #include "game/screens/menu/OwnPicturesShelf.h"
 #include "game/screens/menu/Book.h"
 #include "game/screens/menu/SavesPanel.h"
+#include "game/screens/settings/InGameSettingsWindow.h"
+#include "game/screens/settings/TableColorPicker.h"
+#include "game/data/TablePalette.h"
+#include "engine/gui/FourStateButton.h"
+#include "engine/gui/PlainButton.h"
 #include "GameRun.h"
 #include "PlayScript.h"
 #include "engine/gui/ActionButton.h"
@@ -362,3 +367,78 @@ TEST(OwnPicturesGame, APictureTheCacheRefusesIsMarkedAndThePointerOnItSaysWhy) {
 }
 
 }  // namespace
+
+// Each tile has its file name under it, a long one shortened; a new puzzle's table stands apart
+// from its picture (dark under a light picture, light under a dark one) until the player picks a
+// colour, which then holds for every new puzzle.
+TEST(OwnPicturesGame, TilesAreNamedAndANewTableStandsApartFromItsPictureUntilTheColourIsPicked) {
+    OwnRun own;
+    GameRun& run = *own.run;
+    const std::string light = own.Pictures() + "/light.png", dark = own.Pictures() + "/dark.png";
+    const std::string longName = "by the sea with the whole family, the dog and the neighbours, summer.png";
+    testsupport::WriteFile(light, testsupport::PngOf(640, 480, [](int, int) { return 0xFFF4F1E8u; }));
+    testsupport::WriteFile(dark, testsupport::PngOf(640, 480, [](int, int) { return 0xFF161A20u; }));
+    testsupport::WriteFile(own.Pictures() + "/" + longName,
+                           testsupport::PngOf(640, 480, [](int x, int y) { return Halves(x, y, 640); }));
+    auto shownAs = [](const std::string& name) {
+        const auto& entries = puzzle->ownShelf->Entries();
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            if (entries[i].displayName == name) return puzzle->ownShelf->NameShown(static_cast<int>(i));
+        return std::string("(no tile)");
+    };
+    auto tableColor = [] { return static_cast<std::uint32_t>(Board()->table->GetColor()); };
+    auto palette = [](int i) { return jigsaw::TablePaletteColor(i); };
+    auto playDropped = [&](const std::string& path) {
+        run.Then([path] { PushDrop(path); });
+        run.Do([] { return puzzle->screenState == jigsaw::ScreenController::Screen::CutOptions; });
+        run.Wait(2);
+        run.Key(SDLK_RETURN);
+        WaitForFlyIn(run);
+    };
+    run.Wait(3);
+    ClickOwnTab(run);
+    WaitForPreviews(run);
+    run.Wait(2);
+    run.Then([&] {
+        EXPECT_EQ(shownAs("light.png"), "light.png");
+        EXPECT_EQ(shownAs("dark.png"), "dark.png");
+        const std::string shown = shownAs(longName);
+        EXPECT_NE(shown.find("\u2026"), std::string::npos) << shown;
+        EXPECT_EQ(shown.rfind("by t", 0), 0u) << "its start stays: " << shown;
+        EXPECT_EQ(shown.substr(shown.size() - 5), "r.png") << "and its end: " << shown;
+        EXPECT_LT(shown.size(), longName.size());
+    });
+    run.Shot("own_shelf_names");
+
+    playDropped(light);
+    run.Then([&] { EXPECT_EQ(tableColor(), palette(6)) << "slate grey under a light picture"; });
+    run.Shot("table_under_light_picture");
+    run.Key(SDLK_ESCAPE);  // the question to leave, answered yes: nothing joined, nothing to save
+    run.Key(SDLK_RETURN);
+    run.Wait(2);
+
+    playDropped(dark);
+    run.Then([&] { EXPECT_EQ(tableColor(), palette(3)) << "white under a dark picture"; });
+    run.Shot("table_under_dark_picture");
+    // The player picks felt green in the in-game options.
+    screens::ClickPanel(run, jigsaw::Tool::Settings);
+    run.Wait(2);
+    auto options = [] { return puzzle->windows.Find<jigsaw::InGameSettingsWindow>(jigsaw::WindowKind::InGameOptions); };
+    run.Click([&] { return At(options()->chooser->swatches[4]); });
+    run.Wait(1);
+    run.Click([&] { return At(options()->okButton); });
+    run.Wait(2);
+    run.Then([&] {
+        EXPECT_EQ(options(), nullptr);
+        EXPECT_EQ(tableColor(), palette(4));
+        EXPECT_EQ(static_cast<std::uint32_t>(puzzle->profile->GetSettings()->color), palette(4));
+        EXPECT_TRUE(puzzle->profile->Choices().tableColorChosen);
+    });
+    run.Key(SDLK_ESCAPE);
+    run.Key(SDLK_RETURN);
+    run.Wait(2);
+
+    playDropped(light);
+    run.Then([&] { EXPECT_EQ(tableColor(), palette(4)) << "the player's pick outranks the contrast"; });
+    RunToCtrlQ(run);
+}

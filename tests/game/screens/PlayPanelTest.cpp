@@ -199,13 +199,16 @@ TEST_F(PlayPanel, TheHoveredButtonShowsItsTipInThePostLayer) {
     HoverAt(10, 10);
     const size_t quiet = CallsOfFrameAt(10, 10);
     HoverAt(512, kY);
+    for (int n = 1; n <= 8; ++n) EXPECT_FALSE(B(n)->showTip) << "no tip before the pointer rests: " << n;
+    // The driver's clock moves 12 ms a frame: rest there until the tip is due.
+    for (int i = 0; i * 0.012f < engine::ActionButton::kTipDelay; ++i) HoverAt(512, kY);
     const size_t hovered = CallsOfFrameAt(512, kY);
     for (int n = 1; n <= 8; ++n) EXPECT_EQ(B(n)->showTip, n == static_cast<int>(jigsaw::Tool::Hint)) << n;
     EXPECT_GT(hovered, quiet + 4) << "the tip's box and letters are drawn";
     EXPECT_EQ(B(jigsaw::Tool::Hint)->tipText, Texts().toolHint);
     EXPECT_EQ(B(jigsaw::Tool::Hint)->tipFill, static_cast<std::uint32_t>(Tuning().toolTipFillColor));
     EXPECT_EQ(B(jigsaw::Tool::Hint)->tipLine, static_cast<std::uint32_t>(Tuning().toolTipBorderColor));
-    EXPECT_EQ(B(jigsaw::Tool::Hint)->tipTextColor, 0x88000000u);
+    EXPECT_EQ(B(jigsaw::Tool::Hint)->tipTextColor, static_cast<std::uint32_t>(Tuning().mainTextColor));
 }
 
 }  // namespace

@@ -95,8 +95,11 @@ TEST(SettingsScreens, CutPreviewReCutsOnEveryChangeAndEnterPlaysIt) {
         puzzle->ToggleInGameOptions();
         ASSERT_NE(puzzle->windows.Find(jigsaw::WindowKind::InGameOptions), nullptr);
     });
-    std::uint32_t stored = 0;
-    run.Then([&] { stored = static_cast<std::uint32_t>(puzzle->profile->GetSettings()->color); });
+    std::uint32_t stored = 0, table = 0;
+    run.Then([&] {
+        stored = static_cast<std::uint32_t>(puzzle->profile->GetSettings()->color);
+        table = static_cast<std::uint32_t>(puzzle->board->table->GetColor());
+    });
     run.Click([] {
         return At(puzzle->windows.Find<jigsaw::InGameSettingsWindow>(jigsaw::WindowKind::InGameOptions)
                       ->chooser->swatches[0]);
@@ -111,7 +114,9 @@ TEST(SettingsScreens, CutPreviewReCutsOnEveryChangeAndEnterPlaysIt) {
     run.Wait(1);
     run.Then([&] {
         EXPECT_EQ(puzzle->windows.Find(jigsaw::WindowKind::InGameOptions), nullptr);
-        EXPECT_EQ(static_cast<std::uint32_t>(puzzle->board->table->GetColor()), stored);
+        // Cancel puts back the table the puzzle had, and the player's colour stays as it was.
+        EXPECT_EQ(static_cast<std::uint32_t>(puzzle->board->table->GetColor()), table);
+        EXPECT_EQ(static_cast<std::uint32_t>(puzzle->profile->GetSettings()->color), stored);
     });
     EXPECT_EQ(run.Run(), 0);
     EXPECT_EQ(run.current, run.steps.size());

@@ -391,8 +391,8 @@ TEST_P(MenuShots, BookOnTheFirstAndLastCategoryATipAndTheQuitQuestion) {
         const engine::Point p = At(puzzle->playButton);
         GameRun::PushMotion(p.x, p.y);
     });
-    run.Wait(5);
-    run.Then([] { EXPECT_TRUE(puzzle->playButton->showTip); });
+    run.Do([] { return puzzle->playButton->showTip; });  // once the pointer has rested
+    run.Wait(1);
     run.Shot("menu_tip_" + size);
     run.Key(SDLK_ESCAPE);
     run.Wait(2);

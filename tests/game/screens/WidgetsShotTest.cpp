@@ -176,8 +176,7 @@ TEST(WidgetsShot, EveryWidgetWithTheShippedPictures) {
     list->scrollBar->SetValue(1);
     // Window pixels of the design point (150, 110): 106 + k * x, k * y with k = 800 / 768.
     drive.Move(106 + 150 * 800 / 768, 110 * 800 / 768);
-    drive.Frame();
-    drive.Frame();
+    for (int i = 0; i * 0.012f <= engine::ActionButton::kTipDelay; ++i) drive.Frame();
     ASSERT_TRUE(buttons[1]->showTip);
     ASSERT_EQ(buttons[1]->GetState(), engine::FourStateButton::OVER);
     dialog->textBox->cursor.timer = 0.0f;  // the insertion cursor in its visible half

@@ -105,7 +105,7 @@ TEST_P(PlayPanelShot, PanelWithATipAndTheFloatingPictureControls) {
     };
     const int hintX = W / 2, rowY = static_cast<int>(0.97 * H);
     // Between hint and sort: both grow, the hint's tip is shown.
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i * 0.012f <= engine::ActionButton::kTipDelay; ++i) {
         drive.Move(hintX + 30, rowY);
         drive.Frame();
     }
