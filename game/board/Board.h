@@ -11,6 +11,7 @@
 #include "game/board/Trays.h"
 #include "game/board/Piece.h"
 #include "game/board/TableView.h"
+#include "game/board/TrayPanels.h"
 #include "engine/gui/Effect.h"
 #include "engine/gui/SceneObject.h"
 
@@ -76,6 +77,7 @@ struct BoardHooks {
 struct BoardFonts {
     engine::BitmapFont* score = nullptr;    // the score at the top
     engine::BitmapFont* expense = nullptr;  // the points of a join
+    engine::BitmapFont* text = nullptr;     // the trays' titles
 };
 
 // The player's settings the handling follows.
@@ -317,9 +319,40 @@ public:
     // The player's trays; a new puzzle starts with none.
     Trays& PieceTrays() { return trays; }
     const Trays& PieceTrays() const { return trays; }
+    // The trays on the screen.
+    TrayPanels& Panels() { return panels; }
+    const TrayPanels& Panels() const { return panels; }
+
+    // Moving pieces between the trays and the table (BoardTrays.cpp). A piece in a tray is off
+    // the table: not drawn, picked, joined or sorted there. A group goes in whole and keeps its
+    // number, so it comes out joined.
+    // A piece's number in the cut, as the trays and the save name it.
+    int CutNumber(const Piece* p) const { return p->row * countX + p->col; }
+    // The piece with its group, or the selection it is in with theirs, into the tray; false when
+    // nothing could go (the placed frame stays on the table).
+    bool PutInTray(int tray, Piece* p);
+    // The piece's group out of its tray onto the table, on top, the piece itself at `at` (table
+    // coordinates).
+    void TakeOutOfTray(Piece* p, engine::PointF at);
+    // Pieces the trays let go of (by cut number), back on the table where they lay before.
+    void BackOnTable(const std::vector<int>& pieces);
+    // The held piece, else the selection, else the piece under the mouse, into the tray used
+    // last (a new one when there is none); false when nothing went.
+    bool SendToLastTray();
+    // A new tray with the default name ("Tray 3"); its index, -1 when there are too many.
+    int MakeTray();
+    void RemoveTray(int tray);
+    // After a load: the pieces know again which of them are in trays.
+    void MatchTrayFlags();
 
 private:
     Trays trays;
+    TrayPanels panels{*this};
+    // The mouse and the send key over the trays, before the table sees them; true when the frame's
+    // mouse was the trays'.
+    bool HandleTrays();
+    // The wheel over a tray scrolls or zooms the tray, and the table does not see it.
+    void TakeTrayWheel();
     void FitPicture(int areaHeight);
     // Sizes the table for the cut just made and shows the whole of it.
     void LayTable();

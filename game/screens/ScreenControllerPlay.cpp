@@ -127,6 +127,7 @@ void ScreenController::SetUpBoard(Board* b) {
     s.toolHint = eToolHint;
     b->fonts.score = assets.fonts.heading.get();
     b->fonts.expense = assets.fonts.points.get();
+    b->fonts.text = assets.fonts.text.get();
     const PlayerRecord* p = profile->GetSettings();
     b->setup.fastCollector = p->fastCollector;
     b->setup.showTips = p->showTips;
