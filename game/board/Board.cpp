@@ -269,7 +269,7 @@ BoardEvent Board::Advance() {
         if (!completionDialog || completionDialog->Update() != engine::kDialogOpen) return BoardEvent::Left;
     } else {
         // The view answers the wheel and the keys wherever the mouse is, over the pocket too.
-        TakeTrayWheel();
+        if (TraysFirst()) return BoardEvent::None;
         if (UpdateView()) return BoardEvent::None;
         int pr = 0;
         if (pocket) {
@@ -331,6 +331,7 @@ int Board::Render() {
             if (pocket) pocket->Render();
             DrawPocketAndLiftedPieces();
             if (pocket) pocket->RenderButton();
+            sortMenu.Render();
             if (input.Selecting() && selectionSprite) {
                 selectionSprite->Render();
                 const engine::Point from = input.BandStart(), to = input.BandEnd();
@@ -511,6 +512,7 @@ void Board::Cut() {
         drawLines();
         textures = CutPieceTextures(src);
     }
+    pieceColours = CellColours(src, size, layout.size.countX, layout.size.countY);
     gfx->TextureUnlock(picture->GetTexture());
     // Nothing reads a piece's image back: once drawn it lives on the device only.
     for (std::uint32_t tex : textures) gfx->TextureKeepOnDeviceOnly(tex);

@@ -11,6 +11,7 @@
 #include "game/board/Trays.h"
 #include "game/board/Piece.h"
 #include "game/board/TableView.h"
+#include "game/board/SortMenu.h"
 #include "game/board/TrayPanels.h"
 #include "engine/gui/Effect.h"
 #include "engine/gui/SceneObject.h"
@@ -322,6 +323,8 @@ public:
     // The trays on the screen.
     TrayPanels& Panels() { return panels; }
     const TrayPanels& Panels() const { return panels; }
+    // The sort button's menu.
+    SortMenu& SortChoices() { return sortMenu; }
 
     // Moving pieces between the trays and the table (BoardTrays.cpp). A piece in a tray is off
     // the table: not drawn, picked, joined or sorted there. A group goes in whole and keeps its
@@ -345,14 +348,34 @@ public:
     // After a load: the pieces know again which of them are in trays.
     void MatchTrayFlags();
 
+    // The sort menu's tray commands (BoardSorting.cpp), each undone as one by BackFromTrays. They
+    // take the loose pieces on the table and say how many went (or, by colour, how many trays
+    // were made).
+    int EdgesToTray();
+    // Pieces the player may have lost: off the part of the table in view, or under a group.
+    int LostToTray();
+    // Into `trayCount` (2 to 8) trays of their colour families.
+    int SortByColour(int trayCount);
+    // The trays the last command made go, their pieces back where they lay; how many came back.
+    int BackFromTrays();
+    // Each piece's average colour in the picture, by cut number; taken at the cut.
+    std::vector<Rgb> pieceColours;
+    // The average colour of each cell of a countX x countY grid over the picture, row by row.
+    static std::vector<Rgb> CellColours(const raster::Pixel* pixels, engine::Point size, int countX, int countY);
+
 private:
     Trays trays;
     TrayPanels panels{*this};
+    SortMenu sortMenu{*this};
     // The mouse and the send key over the trays, before the table sees them; true when the frame's
     // mouse was the trays'.
     bool HandleTrays();
-    // The wheel over a tray scrolls or zooms the tray, and the table does not see it.
-    void TakeTrayWheel();
+    // Before the view and the pocket: the open sort menu has the mouse (true), and the wheel over a
+    // tray scrolls or zooms the tray, which the table then does not see.
+    bool TraysFirst();
+    // A new tray of the given pieces, remembered as the last command's; how many went.
+    int FillNewTray(const char* name, const std::vector<int>& pieces);
+    void AfterTrayCommand();
     void FitPicture(int areaHeight);
     // Sizes the table for the cut just made and shows the whole of it.
     void LayTable();

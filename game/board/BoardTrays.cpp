@@ -101,11 +101,13 @@ bool Board::SendToLastTray() {
     return true;
 }
 
-void Board::TakeTrayWheel() {
+bool Board::TraysFirst() {
+    if (sortMenu.HandleMouse()) return true;
     engine::Input& in = env::Input();
-    if (in.Wheel() == 0) return;
+    if (in.Wheel() == 0) return false;
     const engine::Point at(in.GetMouseX(), in.GetMouseY());
     if (panels.HandleWheel(at, in.Wheel(), in.Key(engine::key::CONTROL) > 0)) in.DropWheel();
+    return false;
 }
 
 bool Board::HandleTrays() {

@@ -10,6 +10,7 @@
 #include "game/data/ProgressFile.h"
 #include "game/screens/GameCallbacks.h"
 #include "game/screens/ScreenController.h"
+#include "engine/gui/ActionButton.h"
 #include "game/screens/SharedGlobals.h"
 #include "game/screens/menu/PictureTile.h"
 #include "game/screens/menu/Gallery.h"
@@ -272,7 +273,12 @@ void ScreenController::OnTool(Tool button) {
             if (on) board->Input().StopSelecting();
             break;
         }
-        case jigsaw::Tool::Sort: board->Sort(); break;
+        case jigsaw::Tool::Sort: {
+            // The old spread is the menu's first entry; the others sort into trays.
+            const engine::PointF at = playPanel ? playPanel->GetButton(button)->pos : engine::PointF();
+            board->SortChoices().Open({static_cast<int>(at.x), static_cast<int>(at.y)});
+            break;
+        }
         case jigsaw::Tool::Magnifier: show(button, board->ToggleMagnifier()); break;
         case jigsaw::Tool::Settings: ToggleInGameOptions(); break;
         default: break;
