@@ -6,7 +6,9 @@
 
 #include "game/board/Board.h"
 #include "game/data/Config.h"
+#include "game/data/PlayerStore.h"
 #include "game/screens/ScreenController.h"
+#include "game/screens/SharedGlobals.h"
 #include "game/screens/play/ToolPanel.h"
 
 #include <gtest/gtest.h>
