@@ -220,6 +220,8 @@ void TrayPanels::RenderTray(int tray) {
         const Rect cell = CellOf(tray, k);
         // Only whole cells: a row half scrolled out would spill over the title or the next panel.
         if (cell.y < body.y || cell.y + cell.h > body.y + body.h) continue;
+        // The previous item left its own scale behind; the cell is drawn on the screen.
+        gfx->ClearSceneView();
         gfx->DrawBox(cell.x + 1.0f, cell.y + 1.0f, cell.x + cell.w - 1.0f, cell.y + cell.h - 1.0f, 0, kCellFill);
         RenderItem(items[static_cast<std::size_t>(k)], cell);
     }
