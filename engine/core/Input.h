@@ -86,6 +86,8 @@ public:
     bool IsMouseNear(float x, float y, float r) const;
     bool IsMouseInFrame(int x, int y, int w, int h) const;
     void DropMouse() { leftButton = rightButton = middleButton = wheel = 0; }
+    // The wheel was taken by something over the rest (a panel scrolled): nothing else sees it.
+    void DropWheel() { wheel = 0; }
 
     // While on (soak testing), every box and circle tested against the mouse in a frame is kept,
     // so random clicks can be aimed at what the frame offered. Design pixels.

@@ -18,7 +18,9 @@ namespace {
 constexpr int kHintSparks = 12;
 
 // A piece may be moved by a tool only while it lies loose, on the table and visible.
-bool LooseOnTable(const Piece* p) { return p->groupNumber == 0 && p->inPocket == 0 && p->alpha != 0.0f && !p->fixed; }
+bool LooseOnTable(const Piece* p) {
+    return p->groupNumber == 0 && p->inPocket == 0 && !p->inTray && p->alpha != 0.0f && !p->fixed;
+}
 
 bool Neighbours(const Piece* a, const Piece* b) {
     return (a->col == b->col && (a->row - b->row == 1 || b->row - a->row == 1)) ||
@@ -66,7 +68,7 @@ void AssemblyTools::Sort() {
     if (board.grid.empty()) return;
     std::vector<Piece*> table;
     for (Piece* p : board.grid)
-        if (p->inPocket == 0) table.push_back(p);
+        if (p->inPocket == 0 && !p->inTray) table.push_back(p);
     const int n = static_cast<int>(table.size());
     const int q = n / 4 + 1;
     const float c = static_cast<float>(board.grid[0]->cellW);
@@ -125,7 +127,7 @@ bool AssemblyTools::ShowHint() {
     for (int a = 0; a < attempts; ++a) {
         Piece* p = board.order[env::Random().Int(0, static_cast<int>(board.order.size()) - 1, 0)];
         if (board.edgeOnly && !p->edge) continue;
-        if (board.InClosedPocket(p)) continue;
+        if (board.InClosedPocket(p) || p->inTray) continue;
         bool shared = false;
         for (const engine::Point& h : before) shared |= p->row == h.x || p->col == h.y;
         if (shared) continue;
@@ -133,7 +135,7 @@ bool AssemblyTools::ShowHint() {
         ClearHint();
         p->hinted = true;
         for (Piece* q : board.order) {
-            if (q == p || !visible(q) || board.InClosedPocket(q) || !Neighbours(p, q)) continue;
+            if (q == p || !visible(q) || board.InClosedPocket(q) || q->inTray || !Neighbours(p, q)) continue;
             if (!(q->groupNumber == 0 && p->groupNumber == 0) && q->groupNumber == p->groupNumber) continue;
             q->hinted = true;
             BringToTop(q);

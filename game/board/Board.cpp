@@ -288,6 +288,7 @@ BoardEvent Board::Advance() {
         if (!completionDialog || completionDialog->Update() != engine::kDialogOpen) return BoardEvent::Left;
     } else {
         // The view answers the wheel and the keys wherever the mouse is, over the pocket too.
+        if (TraysFirst()) return BoardEvent::None;
         if (UpdateView()) return BoardEvent::None;
         int pr = 0;
         if (pocket) {
@@ -305,6 +306,7 @@ BoardEvent Board::Advance() {
         // Over the button the frame ends, unless a piece or a selection is being carried there:
         // its release must still be seen, and a piece dropped on the closed pocket goes in.
         if (pr == -2 && !input.Held() && !input.Selecting()) return BoardEvent::None;
+        if (HandleTrays()) return BoardEvent::None;
         const BoardEvent event = input.HandleMouse();
         if (event != BoardEvent::None) return event;
     }
@@ -350,10 +352,12 @@ int Board::Render() {
                 score->font = fonts.score;
                 score->Render(env::Middle().x, (scorePanel ? scorePanel->imageSize.y : 0) / 3 + 5);
             }
+            panels.Render();
             tools.DrawFloatingPicture();
             if (pocket) pocket->Render();
             DrawPocketAndLiftedPieces();
             if (pocket) pocket->RenderButton();
+            sortMenu.Render();
             if (input.Selecting() && selectionSprite) {
                 selectionSprite->Render();
                 const engine::Point from = input.BandStart(), to = input.BandEnd();
@@ -404,7 +408,7 @@ void Board::RenderPieces(bool cull) {
     PrepareCulling(cull);
     for (int i = static_cast<int>(order.size()) - 1; i >= 0; --i) {
         Piece* p = order[i];
-        if (p->inPocket != 0 || p->lift != 0.0f) continue;
+        if (p->inPocket != 0 || p->lift != 0.0f || p->inTray) continue;
         if (p->groupNumber == 0) {
             if (!InView(p)) continue;
             p->RenderShadow();
@@ -422,6 +426,7 @@ void Board::DrawPocketAndLiftedPieces() {
     const float s = view.Scale();
     for (int i = static_cast<int>(order.size()) - 1; i >= 0; --i) {
         Piece* p = order[i];
+        if (p->inTray) continue;
         if (p->inPocket != 0) {
             DrawInPocket();
             const float x = p->GetPosX() + off.x / s, y = p->GetPosY() + off.y / s;
@@ -532,6 +537,7 @@ void Board::Cut() {
         drawLines();
         textures = CutPieceTextures(src);
     }
+    pieceColours = CellColours(src, size, layout.size.countX, layout.size.countY);
     gfx->TextureUnlock(picture->GetTexture());
     // Nothing reads a piece's image back: once drawn it lives on the device only.
     for (std::uint32_t tex : textures) gfx->TextureKeepOnDeviceOnly(tex);

@@ -11,6 +11,8 @@
 #include "game/board/Trays.h"
 #include "game/board/Piece.h"
 #include "game/board/TableView.h"
+#include "game/board/SortMenu.h"
+#include "game/board/TrayPanels.h"
 #include "engine/gui/Effect.h"
 #include "engine/gui/SceneObject.h"
 
@@ -77,6 +79,7 @@ struct BoardHooks {
 struct BoardFonts {
     engine::BitmapFont* score = nullptr;    // the score at the top
     engine::BitmapFont* expense = nullptr;  // the points of a join
+    engine::BitmapFont* text = nullptr;     // the trays' titles
 };
 
 // The player's settings the handling follows.
@@ -333,9 +336,62 @@ public:
     // The player's trays; a new puzzle starts with none.
     Trays& PieceTrays() { return trays; }
     const Trays& PieceTrays() const { return trays; }
+    // The trays on the screen.
+    TrayPanels& Panels() { return panels; }
+    const TrayPanels& Panels() const { return panels; }
+    // The sort button's menu.
+    SortMenu& SortChoices() { return sortMenu; }
+
+    // Moving pieces between the trays and the table (BoardTrays.cpp). A piece in a tray is off
+    // the table: not drawn, picked, joined or sorted there. A group goes in whole and keeps its
+    // number, so it comes out joined.
+    // A piece's number in the cut, as the trays and the save name it.
+    int CutNumber(const Piece* p) const { return p->row * countX + p->col; }
+    // The piece with its group, or the selection it is in with theirs, into the tray; false when
+    // nothing could go (the placed frame stays on the table).
+    bool PutInTray(int tray, Piece* p);
+    // The piece's group out of its tray onto the table, on top, the piece itself at `at` (table
+    // coordinates).
+    void TakeOutOfTray(Piece* p, engine::PointF at);
+    // Pieces the trays let go of (by cut number), back on the table where they lay before.
+    void BackOnTable(const std::vector<int>& pieces);
+    // The held piece, else the selection, else the piece under the mouse, into the tray used
+    // last (a new one when there is none); false when nothing went.
+    bool SendToLastTray();
+    // A new tray with the default name ("Tray 3"); its index, -1 when there are too many.
+    int MakeTray();
+    void RemoveTray(int tray);
+    // After a load: the pieces know again which of them are in trays.
+    void MatchTrayFlags();
+
+    // The sort menu's tray commands (BoardSorting.cpp), each undone as one by BackFromTrays. They
+    // take the loose pieces on the table and say how many went (or, by colour, how many trays
+    // were made).
+    int EdgesToTray();
+    // Pieces the player may have lost: off the part of the table in view, or under a group.
+    int LostToTray();
+    // Into `trayCount` (2 to 8) trays of their colour families.
+    int SortByColour(int trayCount);
+    // The trays the last command made go, their pieces back where they lay; how many came back.
+    int BackFromTrays();
+    // Each piece's average colour in the picture, by cut number; taken at the cut.
+    std::vector<Rgb> pieceColours;
+    // The average colour of each cell of a countX x countY grid over the picture, row by row.
+    static std::vector<Rgb> CellColours(const raster::Pixel* pixels, engine::Point size, int countX, int countY);
 
 private:
     Trays trays;
+    TrayPanels panels{*this};
+    SortMenu sortMenu{*this};
+    // The mouse and the send key over the trays, before the table sees them; true when the frame's
+    // mouse was the trays'.
+    bool HandleTrays();
+    // Before the view and the pocket: the open sort menu has the mouse (true), and the wheel over a
+    // tray scrolls or zooms the tray, which the table then does not see.
+    bool TraysFirst();
+    // A new tray of the given pieces, remembered as the last command's; how many went.
+    int FillNewTray(const char* name, const std::vector<int>& pieces);
+    void AfterTrayCommand();
     void FitPicture(int areaHeight);
     // Sizes the table for the cut just made and shows the whole of it.
     void LayTable();

@@ -17,7 +17,7 @@ bool Board::InClosedPocket(const Piece* p) const { return p->inPocket != 0 && !(
 
 bool Board::Pickable(const Piece* p) const {
     const bool visible = p->edge || !edgeOnly || p->groupNumber != 0;
-    return visible && !InClosedPocket(p);
+    return visible && !InClosedPocket(p) && !p->inTray;
 }
 
 int Board::PieceAt(int x, int y) const {
@@ -86,7 +86,7 @@ void Board::AdvanceAnimations() {
         Piece* p = order[i];
         p->Update(edgeOnly, dt);
         p->highlight = false;
-        if (p->lift != 0.0f || p->Flying()) continue;
+        if (p->lift != 0.0f || p->Flying() || p->inTray) continue;
         const float step = 1000.0f * dt, half = static_cast<float>(p->cellW / 2);
         const float x = p->GetPosX(), y = p->GetPosY();
         if (p->inPocket == 0) {

@@ -45,7 +45,7 @@ void BoardInput::UpdateBandSelection() {
         const bool eligible =
             p->InsideRect(static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(b.x), static_cast<int>(b.y)) &&
             !(board.EdgeGroupPlaced() && p->groupNumber != 0 && p->groupNumber == frameGroup) &&
-            !board.InClosedPocket(p) && !p->fixed && ((p->inPocket != 0) == pressInPocket);
+            !board.InClosedPocket(p) && !p->fixed && !p->inTray && ((p->inPocket != 0) == pressInPocket);
         if (!eligible) {
             p->selected = false;
             ++i;

@@ -45,6 +45,8 @@ public:
     void UpdateBandSelection();
     // Forgets the band without selecting anything more.
     void StopSelecting() { selecting = false; }
+    // The hand lets go of what it holds without dropping it (it went into a tray).
+    void LetGo() { held.reset(); }
 
 private:
     void BeginBandSelection();

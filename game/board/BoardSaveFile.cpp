@@ -449,6 +449,7 @@ bool BoardSaveFile::Load(const char* file, PlayerRecord* prof, int resolution) {
     b.turningAllowed = s.turningAllowed;
     PlacePieces(grid, s.pieces);
     b.trays = std::move(s.trays);
+    b.MatchTrayFlags();
 
     int largest = 0;
     if (!TakeStats(grid, b.EdgeGroup(), s, b.Stats(), largest, why)) {

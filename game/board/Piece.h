@@ -63,6 +63,7 @@ public:
     bool edge = false;
     bool highlight = false;
     int inPocket = 0;
+    bool inTray = false;  // in one of the player's trays, and so off the table
     float lift = 0.0f;
     int liftDir = 0;
     float turnProgress = 0.0f;

@@ -22,7 +22,7 @@ int Snapping::GridNeighbourSide(int i, int j) const {
     const Piece *a = order[i], *b = order[j];
     if (a->quarterTurns != b->quarterTurns) return 0;
     if (a->groupNumber != 0 && a->groupNumber == b->groupNumber) return 0;
-    if (a->alpha != 1.0f || b->alpha != 1.0f) return 0;
+    if (a->alpha != 1.0f || b->alpha != 1.0f || a->inTray || b->inTray) return 0;
     if (a->row == b->row && std::abs(a->col - b->col) == 1) return 1;
     if (a->col == b->col && std::abs(a->row - b->row) == 1) return 2;
     return 0;

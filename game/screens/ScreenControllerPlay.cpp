@@ -11,6 +11,7 @@
 #include "game/data/ProgressFile.h"
 #include "game/screens/GameCallbacks.h"
 #include "game/screens/ScreenController.h"
+#include "engine/gui/ActionButton.h"
 #include "game/screens/SharedGlobals.h"
 #include "game/screens/menu/PictureTile.h"
 #include "game/screens/menu/Gallery.h"
@@ -134,6 +135,7 @@ void ScreenController::SetUpBoard(Board* b) {
     s.toolHint = assets.sounds.hint.get();
     b->fonts.score = assets.fonts.heading.get();
     b->fonts.expense = assets.fonts.points.get();
+    b->fonts.text = assets.fonts.text.get();
     const PlayerRecord* p = profile->GetSettings();
     b->setup.fastCollector = p->fastCollector;
     b->setup.showTips = p->showTips;
@@ -278,7 +280,12 @@ void ScreenController::OnTool(Tool button) {
             if (on) board->Input().StopSelecting();
             break;
         }
-        case jigsaw::Tool::Sort: board->Sort(); break;
+        case jigsaw::Tool::Sort: {
+            // The old spread is the menu's first entry; the others sort into trays.
+            const engine::PointF at = playPanel ? playPanel->GetButton(button)->pos : engine::PointF();
+            board->SortChoices().Open({static_cast<int>(at.x), static_cast<int>(at.y)});
+            break;
+        }
         case jigsaw::Tool::Magnifier: show(button, board->ToggleMagnifier()); break;
         case jigsaw::Tool::Settings: ToggleInGameOptions(); break;
         default: break;

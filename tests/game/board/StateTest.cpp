@@ -177,6 +177,11 @@ TEST_F(State, TraysComeBackAsTheyWereAndANewCutHasNone) {
     EXPECT_EQ(back[1].place, trays[1].place);
     EXPECT_TRUE(back[1].folded);
     EXPECT_EQ(back.TrayOf(0), 1);
+    // The pieces know it too: the ones in trays are off the table, the others on it.
+    for (int n = 0; n < static_cast<int>(b->grid.size()); ++n) {
+        EXPECT_EQ(b->CutNumber(b->grid[static_cast<std::size_t>(n)]), n);
+        EXPECT_EQ(b->grid[static_cast<std::size_t>(n)]->inTray, n == 0 || n == 2 || n == 5) << n;
+    }
 
     CutBoard();
     EXPECT_EQ(board->PieceTrays().Count(), 0);

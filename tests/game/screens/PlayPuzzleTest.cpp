@@ -235,8 +235,10 @@ TEST_P(PlayTools, EachPanelButtonSwitchesItsToolAndShowsItsState) {
         EXPECT_FALSE(Pushed(jigsaw::Tool::FloatingPicture)) << "the board closed it and released the button";
     });
 
-    // Sort: the loose pieces fly to the quarters.
+    // Sort: its menu's first entry spreads the loose pieces over the quarters.
     ClickPanel(run, jigsaw::Tool::Sort);
+    run.Then([] { EXPECT_TRUE(Board()->SortChoices().IsOpen()); });
+    run.Click([] { return Board()->SortChoices().EntryMiddle(0); });
     run.Then([] {
         EXPECT_TRUE(Board()->Stats().sortUsed);
         EXPECT_FALSE(Pushed(jigsaw::Tool::Sort));

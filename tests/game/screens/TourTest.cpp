@@ -243,6 +243,7 @@ void RunTour(const TourRun& t) {
     });
     run.Wait(2);
     screens::ClickPanel(run, jigsaw::Tool::Sort);
+    run.Click([] { return Board()->SortChoices().EntryMiddle(0); });
     run.Then([] { EXPECT_TRUE(Board()->Stats().sortUsed); });
     screens::WaitForFlyIn(run);
     run.Then(away);
