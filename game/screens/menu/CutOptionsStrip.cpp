@@ -112,7 +112,7 @@ int CutOptionsStrip::TakeTypedCount() {
     wasFocused = false;
     const int before = ShortSidePieces();
     if (count.verdict == TypedCount::Verdict::Refused) {
-        jigsaw::PlaySound(eButtonDisabled);
+        jigsaw::PlaySound(assets.sounds.buttonDisabled.get());
     } else {
         countSlider->SelectValue(count.shortSidePieces);
     }
