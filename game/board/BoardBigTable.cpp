@@ -143,6 +143,7 @@ std::string Board::ProgressText() const {
 
 void Board::DrawBuildOutline() const {
     if (!bigTable || !picture) return;
+    env::Gfx()->SetBlendMode(engine::BlendMode::Alpha);
     const TableRect r = BuildOutline();
     const engine::PointF a = view.ToScreen({r.left, r.top}), b = view.ToScreen({r.right, r.bottom});
     DrawFrame({a.x - 1.0f, a.y - 1.0f, b.x + 1.0f, b.y + 1.0f}, kOutlineDark);
@@ -151,6 +152,8 @@ void Board::DrawBuildOutline() const {
 
 void Board::DrawHintRings() const {
     if (!bigTable || !tools.HintOn()) return;
+    // Lines take the blend of what was drawn last, and the pieces end with the hint's additive sparks.
+    env::Gfx()->SetBlendMode(engine::BlendMode::Alpha);
     const float s = view.Scale();
     const engine::PointF off = pocket ? pocket->ScrollOffset() : engine::PointF();
     for (int k = 0; k < 2; ++k) {
