@@ -42,7 +42,9 @@ void AssemblyTools::SetFloatingWindow(FloatingPictureWindow* window, float fit) 
 }
 
 void AssemblyTools::EmitHintSparks(engine::DiscEmitter* sparks, float period) const {
-    if (!hintOn || hintTimer < period || !sparks) return;
+    // A big table rings its pair instead: sparkles would cover both pieces close up, and be
+    // lost seen from afar.
+    if (!hintOn || hintTimer < period || !sparks || board.bigTable) return;
     const engine::PointF off = board.pocket ? board.pocket->ScrollOffset() : engine::PointF();
     const float s = board.view.Scale();
     for (const engine::Point& h : hintPair) {
@@ -158,7 +160,18 @@ void AssemblyTools::ShowPair(const Piece* a, const Piece* b) {
     const float r = static_cast<float>(std::max(a->cellW, a->cellH));
     const float l = std::min(a->GetPosX(), b->GetPosX()) - r, t = std::min(a->GetPosY(), b->GetPosY()) - r;
     const float rr = std::max(a->GetPosX(), b->GetPosX()) + r, bb = std::max(a->GetPosY(), b->GetPosY()) + r;
-    board.view.Show({l, t, rr, bb});
+    if (!board.bigTable) {
+        board.view.Show({l, t, rr, bb});
+        return;
+    }
+    // Framed between the score plate and the panel, no closer than the close-up: both pieces and
+    // the way between them in view, whatever the zoom was.
+    const float plateH = board.scorePanel ? static_cast<float>(board.scorePanel->imageSize.y) : 0.0f;
+    const float panelH =
+        board.panelArea.bottom > board.panelArea.top ? static_cast<float>(board.screenH) - board.panelArea.top : 0.0f;
+    const float freeH = std::max(1.0f, static_cast<float>(board.screenH) - 2.0f * std::max(plateH, panelH));
+    const float fit = std::min(static_cast<float>(board.screenW) / ((rr - l) * 1.2f), freeH / ((bb - t) * 1.1f));
+    board.view.Set(std::min(fit, board.CloseUpScale()), {(l + rr) / 2.0f, (t + bb) / 2.0f});
 }
 
 bool AssemblyTools::ToggleGuidePicture() {

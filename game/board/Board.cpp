@@ -342,16 +342,24 @@ int Board::Render() {
                     picture->SetColorU(0xAAFFFFFF);
                     picture->Render();
                 }
+                if (bigTable) {
+                    DrawOnScreen();
+                    DrawBuildOutline();
+                    DrawOnTable();
+                }
                 RenderPieces(!keep);
                 if (keep) gfx->EndKeptLayer(ZoomSettling());
             }
             if (helpSparks) helpSparks->Render();
             DrawOnScreen();
+            DrawHintRings();
             if (scorePanel) scorePanel->Render();
             if (score) {
                 score->font = fonts.score;
-                score->Render(env::Middle().x, (scorePanel ? scorePanel->imageSize.y : 0) / 3 + 5);
+                // A big table's plate also counts the pieces placed, under the score, which rises for it.
+                score->Render(env::Middle().x, (scorePanel ? scorePanel->imageSize.y : 0) / 3 + (bigTable ? 1 : 5));
             }
+            DrawProgress();
             panels.Render();
             tools.DrawFloatingPicture();
             if (pocket) pocket->Render();
@@ -549,6 +557,7 @@ void Board::Cut() {
     LayTable();
     const engine::Point middle = TableMiddle();
     const int radius = std::max(middle.x, middle.y) + 200;
+    const std::vector<TableRect> keepClear = bigTable ? ScatterKeepClear(cs.cellW, cs.cellH) : std::vector<TableRect>();
     for (int r = 0; r < countY; ++r) {
         for (int c = 0; c < countX; ++c) {
             PieceSetup o;
@@ -557,8 +566,14 @@ void Board::Cut() {
             o.row = r;
             o.edge = r == 0 || c == 0 || c == countX - 1 || r == countY - 1;
             o.quarterTurns = turningAllowed ? rng.Int(0, 3, 0) : 0;
-            o.destX = rng.Int(clipLeft + cs.cellW / 2, clipRight - cs.cellW / 2, 0);
-            o.destY = rng.Int(clipTop + cs.cellH / 2, clipBottom - cs.cellH / 2, 0);
+            if (bigTable) {
+                const engine::Point at = ScatterSpot(rng, keepClear, cs.cellW, cs.cellH);
+                o.destX = at.x;
+                o.destY = at.y;
+            } else {
+                o.destX = rng.Int(clipLeft + cs.cellW / 2, clipRight - cs.cellW / 2, 0);
+                o.destY = rng.Int(clipTop + cs.cellH / 2, clipBottom - cs.cellH / 2, 0);
+            }
             const float angle = rng.Float(0.0f, 6.2831855f, 0);
             o.startX = middle.x + static_cast<int>(std::cos(angle) * radius);
             o.startY = middle.y + static_cast<int>(std::sin(angle) * radius);

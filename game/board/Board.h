@@ -32,6 +32,7 @@ class Pocket;
 
 namespace engine {
 struct XmlLimits;
+class Random;
 class Sound;
 class BitmapFont;
 class ParticleEmitter;
@@ -77,9 +78,10 @@ struct BoardHooks {
 
 // The shared fonts the board writes with; not owned, either may be missing.
 struct BoardFonts {
-    engine::BitmapFont* score = nullptr;    // the score at the top
-    engine::BitmapFont* expense = nullptr;  // the points of a join
-    engine::BitmapFont* text = nullptr;     // the trays' titles
+    engine::BitmapFont* score = nullptr;     // the score at the top
+    engine::BitmapFont* expense = nullptr;   // the points of a join
+    engine::BitmapFont* text = nullptr;      // the trays' titles
+    engine::BitmapFont* progress = nullptr;  // the pieces placed, under a big table's score
 };
 
 // The player's settings the handling follows.
@@ -273,6 +275,23 @@ public:
     std::optional<std::uint32_t> lastZoom;
     bool ZoomSettling() const;
 
+    // The big table (BoardBigTable.cpp). The picture's outline at its assembled size, centred on
+    // TableMiddle(): where the guide picture lies, the pieces go home and the completion runs.
+    TableRect BuildOutline() const;
+    // The scale at which a piece is about kCloseUpPiece screen pixels, within the view's range.
+    static constexpr float kCloseUpPiece = 64.0f;
+    float CloseUpScale() const;
+    // From the whole table (or any wider view) to the close-up around a screen point; from the
+    // close-up back to the whole table.
+    void ToggleCloseUp(engine::PointF screenPoint);
+    // The part of the screen the play panel covers, which a new big table's pieces keep clear of;
+    // empty while there is no panel.
+    TableRect panelArea;
+    // Pieces joined to at least one neighbour: what the progress on the score plate counts.
+    int PlacedPieces() const;
+    // "N of M pieces placed", in the current language.
+    std::string ProgressText() const;
+
     // Geometry.
     int countX = 0, countY = 0;
     CutLayout layout;
@@ -406,6 +425,17 @@ private:
     bool InView(const Piece* p) const;
     bool culling = false;
     TableRect shown;
+    // Where a new big table's piece lands: around the build outline, never under the panel, the
+    // score plate or the pocket of the whole view.
+    std::vector<TableRect> ScatterKeepClear(int cellW, int cellH) const;
+    engine::Point ScatterSpot(engine::Random& rng, const std::vector<TableRect>& keepClear, int cellW, int cellH) const;
+    void DrawBuildOutline() const;
+    void DrawHintRings() const;
+    void DrawProgress() const;
+    // A middle press let go near where it began: the close-up's click, apart from the pan.
+    void FollowMiddleClick(engine::Point mouse);
+    engine::Point middlePressAt;
+    bool middleStill = false;
     void PlaceInClosedPocket(Piece* p, int cellW);
     int screenW = 0, screenH = 0;
     engine::Point laidFor{0, 0};

@@ -133,6 +133,9 @@ bool Board::UpdateView() {
     if (in.Key(engine::key::SUBTRACT) == 1 || in.Key(engine::key::OEM_MINUS) == 1)
         view.ZoomAt(1.0f / TableView::kZoomStep, centre);
     if (in.Key(engine::key::HOME) == 1) view.ShowAll();
+    // The close-up and back, by its key or by a middle click.
+    if (in.Key('Z') == 1) ToggleCloseUp({static_cast<float>(mouse.x), static_cast<float>(mouse.y)});
+    FollowMiddleClick(mouse);
     const float step = kKeyPanSpeed * env::Dt();
     const float kx = (in.Key(engine::key::LEFT) > 0 ? step : 0.0f) - (in.Key(engine::key::RIGHT) > 0 ? step : 0.0f);
     const float ky = (in.Key(engine::key::UP) > 0 ? step : 0.0f) - (in.Key(engine::key::DOWN) > 0 ? step : 0.0f);

@@ -120,6 +120,8 @@ public:
     // until it answers, then it closes.
     void OpenRanking(WindowKind kind, std::unique_ptr<engine::SceneObject> window);
     void ShowHelpTip(HelpTip::Kind kind);
+    // Whether the board just started is the player's first of HelpTip::kBigTableFrom pieces or more.
+    bool BigTableTipDue() const;
     bool RefreshScores();
     // Board event 54: the finished puzzle goes into the player's progress file, once per board.
     void RecordFinishedPuzzle();

@@ -102,6 +102,13 @@ void ScreenController::InitPlayPanel() {
     engine::PackSelection pack(Resources().tablePack, kTablePackPassword);
     playPanel = new jigsaw::ToolPanel(Resources().toolPanel, assets.fonts.text.get());
     playPanel->SetPos(width / 2, static_cast<int>(0.97f * static_cast<float>(height)));
+    if (board) {
+        // A new big table's pieces keep clear of the panel, and a hint frames its pair above it.
+        const float w = static_cast<float>(playPanel->imageSize.x) * playPanel->scale.x;
+        const float h = static_cast<float>(playPanel->imageSize.y) * playPanel->scale.y;
+        board->panelArea = {playPanel->pos.x - w / 2.0f, playPanel->pos.y - h / 2.0f, playPanel->pos.x + w / 2.0f,
+                            static_cast<float>(height)};
+    }
 }
 
 void ScreenController::NewBoard() {
@@ -136,6 +143,7 @@ void ScreenController::SetUpBoard(Board* b) {
     b->fonts.score = assets.fonts.heading.get();
     b->fonts.expense = assets.fonts.points.get();
     b->fonts.text = assets.fonts.text.get();
+    b->fonts.progress = assets.fonts.text.get();
     const PlayerRecord* p = profile->GetSettings();
     b->setup.fastCollector = p->fastCollector;
     b->setup.showTips = p->showTips;

@@ -14,10 +14,18 @@
 #include "game/screens/settings/InGameSettingsWindow.h"
 #include "game/screens/settings/MenuSettingsWindow.h"
 #include "engine/core/Diag.h"
+#include "engine/core/Files.h"
 #include "engine/core/PackSelection.h"
 #include "engine/core/Application.h"
+#include "engine/gui/Sprite.h"
 
 namespace jigsaw {
+
+namespace {
+// In the player's folder once the table's tip was shown: an empty file, so the player's record
+// keeps its bytes.
+constexpr const char* kBigTableTipSeen = "bigtable.tip";
+}  // namespace
 
 void ScreenController::OpenCutOptionsForSelection() {
     engine::Diag("cut options for the selected picture");
@@ -205,6 +213,14 @@ void ScreenController::ShowHelpTip(HelpTip::Kind kind) {
     auto onAnswer = [this](engine::SceneObject& w, int answer) {
         return OnHelpTipAnswer(static_cast<const HelpTip&>(w), answer);
     };
+    if (kind != HelpTip::kPocket && BigTableTipDue()) {
+        // Once per player, in place of the mouse tip: the first puzzle of many pieces shows how to
+        // move round its table.
+        windows.Push(WindowKind::HelpTip, std::make_unique<HelpTip>(assets.fonts, HelpTip::kBigTable), onAnswer);
+        if (!engine::WriteFileAtomic(profile->GetPlayerDir() + kBigTableTipSeen, ""))
+            engine::Diag("the table's tip could not be remembered");
+        return;
+    }
     if (kind != HelpTip::kPocket) {
         // The mouse tip tells of turning only where pieces turn.
         windows.Push(
@@ -218,6 +234,14 @@ void ScreenController::ShowHelpTip(HelpTip::Kind kind) {
     // Kept at once: the pocket tip is never shown twice, even if the game ends before the
     // settings are saved again.
     SavePlayerSettings();
+}
+
+bool ScreenController::BigTableTipDue() const {
+    if (!board || !board->picture) return false;
+    const engine::Point size = board->picture->imageSize;
+    const CutSize cut = ComputeCutSize(size.x, size.y, board->shortSidePieces, board->distortion);
+    return cut.countX * cut.countY >= HelpTip::kBigTableFrom &&
+           !engine::FileExists(profile->GetPlayerDir() + kBigTableTipSeen);
 }
 
 }  // namespace jigsaw

@@ -9,13 +9,16 @@
 namespace jigsaw {
 
 HelpTip::HelpTip(const SharedAssets& shared, int kind_)
-    : ModalWindow(shared, kind_ == kTurnAndMove ? Resources().standardWindow : Resources().smallWindow, Buttons::Ok,
-                  Veil::None),
+    : ModalWindow(shared,
+                  kind_ == kTurnAndMove || kind_ == kBigTable ? Resources().standardWindow : Resources().smallWindow,
+                  Buttons::Ok, Veil::None),
       timer(kind_ == kPocket ? 5.0f : 0.0f),
-      kind(kind_ == kTurnAndMove || kind_ == kPocket ? kind_ : kMove),
+      kind(kind_ == kTurnAndMove || kind_ == kPocket || kind_ == kBigTable ? kind_ : kMove),
       textFont(shared.fonts.text.get()),
       titleFont(shared.fonts.heading.get()) {
-    picture1 = new engine::Sprite(kind == kPocket ? Resources().helpTipPocketPicture : Resources().helpTipTurnPicture);
+    picture1 = new engine::Sprite(kind == kPocket     ? Resources().helpTipPocketPicture
+                                  : kind == kBigTable ? Resources().helpTipMovePicture
+                                                      : Resources().helpTipTurnPicture);
     if (kind == kTurnAndMove) picture2 = new engine::Sprite(Resources().helpTipMovePicture);
     Reset();
 }
@@ -57,7 +60,8 @@ int HelpTip::Render() {
     RenderButtons();
     const int H = PictureHeight(), W = PictureWidth();
     const int x = static_cast<int>(pos.x), y = static_cast<int>(pos.y);
-    DrawCentred(titleFont, x, static_cast<int>(y - (kind == kTurnAndMove ? 0.4f : 0.25f) * H), Texts().helpTipTitle);
+    DrawCentred(titleFont, x, static_cast<int>(y - (kind == kTurnAndMove || kind == kBigTable ? 0.4f : 0.25f) * H),
+                Texts().helpTipTitle);
     if (!textFont) return 1;
     textFont->SetColor(Tuning().mainTextColor);
     textFont->align = engine::Anchor::LeftCentre;
@@ -71,6 +75,7 @@ int HelpTip::Render() {
             text(static_cast<int>(picture2->pos.y), Texts().helpTipMoveWithLeftButton);
             break;
         case kMove: text(y, Texts().helpTipMoveWithLeftButton); break;  // moving only: pieces do not turn
+        case kBigTable: text(y, Texts().helpTipBigTable); break;
         default: text(y - 20, Texts().helpTipPocket); break;
     }
     return 1;

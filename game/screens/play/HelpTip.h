@@ -1,6 +1,7 @@
 #pragma once
 // The help tips of a new player: how to handle pieces with the mouse (with or without turning),
-// then what the pocket is for. A tip shows after its delay and answers only once it is drawn.
+// then what the pocket is for; and, the first time a puzzle of many pieces starts, how to move
+// round the table. A tip shows after its delay and answers only once it is drawn.
 #include "game/screens/widgets/ModalWindow.h"
 
 namespace engine {
@@ -15,7 +16,9 @@ struct Fonts;
 // Drawn without the veil, over the puzzle in play.
 class HelpTip : public ModalWindow {
 public:
-    enum Kind { kTurnAndMove = 0, kMove = 1, kPocket = 2 };
+    enum Kind { kTurnAndMove = 0, kMove = 1, kPocket = 2, kBigTable = 3 };
+    // A puzzle of this many pieces or more is first met with the table's tip.
+    static constexpr int kBigTableFrom = 300;
     static constexpr float kShowAfter = 3.0f;
 
     // With the GUI pack current.
