@@ -216,7 +216,7 @@ void ScreenController::ShowHelpTip(HelpTip::Kind kind) {
     if (kind != HelpTip::kPocket && BigTableTipDue()) {
         // Once per player, in place of the mouse tip: the first puzzle of many pieces shows how to
         // move round its table.
-        windows.Push(WindowKind::HelpTip, std::make_unique<HelpTip>(assets.fonts, HelpTip::kBigTable), onAnswer);
+        windows.Push(WindowKind::HelpTip, std::make_unique<HelpTip>(assets, HelpTip::kBigTable), onAnswer);
         if (!engine::WriteFileAtomic(profile->GetPlayerDir() + kBigTableTipSeen, ""))
             engine::Diag("the table's tip could not be remembered");
         return;
