@@ -145,7 +145,9 @@ int TextField::Update() {
         if (cursor.timer >= 1.0f) cursor.timer = 0.0f;
     }
 
-    if (input->LeftButton() != 0) {
+    // Only a press decides the focus: a drag that began elsewhere (a slider's knob pulled past its
+    // end) must not take it on its way over the field.
+    if (input->LeftButton() == 1) {
         const int x = static_cast<int>(posX), y = static_cast<int>(posY);
         if (input->IsMouseInFrame(x, y, static_cast<int>(width), static_cast<int>(height))) {
             focused = true;

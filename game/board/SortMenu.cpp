@@ -13,6 +13,7 @@ namespace {
 constexpr std::uint32_t kFill = 0xF0202830u;
 constexpr std::uint32_t kLine = 0xFF8A97A6u;
 constexpr std::uint32_t kHover = 0x40FFFFFFu;
+constexpr std::uint32_t kText = 0xFFD8E0E8u;
 constexpr float kPadding = 8.0f;
 }  // namespace
 
@@ -91,10 +92,13 @@ void SortMenu::Render() {
         const char* label = Label(e);
         if (!font || !label) continue;
         const float size = font->GetSize();
+        const int colour = font->GetColor();
         font->SetSize(std::min(size, kEntryHeight - 10.0f));
+        font->SetColor(static_cast<int>(kText));  // light on the menu's dark fill
         font->align = engine::Anchor::TopLeft;
         font->Draw(static_cast<int>(corner.x + 2.0f * kPadding), static_cast<int>(top + 5.0f), label);
         font->SetSize(size);
+        font->SetColor(colour);
     }
 }
 

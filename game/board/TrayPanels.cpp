@@ -207,10 +207,13 @@ void TrayPanels::RenderTray(int tray) {
     if (engine::BitmapFont* font = board.fonts.text) {
         // The name is the player's text: drawn as it is, never read as a format.
         const float size = font->GetSize();
+        const int colour = font->GetColor();
         font->SetSize(std::min(size, kTitleHeight - 8.0f));
+        font->SetColor(static_cast<int>(kMarkLine));  // light on the dark title bar, as the marks
         font->align = engine::Anchor::TopLeft;
         font->Draw(static_cast<int>(fold.x + fold.w + kPadding), static_cast<int>(title.y + 4.0f), t.name.c_str());
         font->SetSize(size);
+        font->SetColor(colour);
     }
     if (t.folded) return;
 

@@ -69,9 +69,17 @@ TEST(RefusedTile, DrawsNoCountAndItsReasonOnlyWhileThePointerRestsOnIt) {
     const std::u16string plainCount = engine::Utf8ToUtf16(std::to_string(plain.info->count));
     const std::u16string reason = WithoutBreaks(Texts().ownPictureDamaged);
     ASSERT_FALSE(reason.empty());
+    // Both pictures are cut alike, so a count drawn twice would be the refused tile's too; the
+    // tiles' names (no digits in them) are drawn besides.
+    const auto countsDrawn = [&plainCount](const std::u16string& drawn) {
+        int n = 0;
+        for (std::size_t at = drawn.find(plainCount); at != std::u16string::npos; at = drawn.find(plainCount, at + 1))
+            ++n;
+        return n;
+    };
     std::size_t mark = h.Mark();
     h.Frame(update, draw);
-    EXPECT_EQ(h.Drawn(mark), plainCount) << "only the good tile has a count";
+    EXPECT_EQ(countsDrawn(h.Drawn(mark)), 1) << "only the good tile has a count";
 
     // The pointer comes to rest on the marked tile: its reason, once it has rested a moment.
     h.drive->Move(static_cast<int>(forged.pos.x), static_cast<int>(forged.pos.y));
@@ -89,7 +97,8 @@ TEST(RefusedTile, DrawsNoCountAndItsReasonOnlyWhileThePointerRestsOnIt) {
     mark = h.Mark();
     h.Frame(update, draw);
     EXPECT_EQ(shelf.ReasonShown(), -1);
-    EXPECT_EQ(h.Drawn(mark), plainCount);
+    EXPECT_EQ(countsDrawn(h.Drawn(mark)), 1);
+    EXPECT_EQ(h.Drawn(mark).find(reason), std::u16string::npos);
 }
 
 }  // namespace
