@@ -342,11 +342,7 @@ int Board::Render() {
                     picture->SetColorU(0xAAFFFFFF);
                     picture->Render();
                 }
-                if (bigTable) {
-                    DrawOnScreen();
-                    DrawBuildOutline();
-                    DrawOnTable();
-                }
+                DrawBuildOutline();
                 RenderPieces(!keep);
                 if (keep) gfx->EndKeptLayer(ZoomSettling());
             }

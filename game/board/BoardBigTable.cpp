@@ -144,10 +144,12 @@ std::string Board::ProgressText() const {
 void Board::DrawBuildOutline() const {
     if (!bigTable || !picture) return;
     env::Gfx()->SetBlendMode(engine::BlendMode::Alpha);
+    // In the table's own coordinates, so that the kept picture of the table holds it and a pan
+    // only moves it; a screen pixel is 1 / scale of the table there.
     const TableRect r = BuildOutline();
-    const engine::PointF a = view.ToScreen({r.left, r.top}), b = view.ToScreen({r.right, r.bottom});
-    DrawFrame({a.x - 1.0f, a.y - 1.0f, b.x + 1.0f, b.y + 1.0f}, kOutlineDark);
-    DrawFrame({a.x, a.y, b.x, b.y}, kOutlineLight);
+    const float px = 1.0f / std::max(view.Scale(), 0.001f);
+    DrawFrame({r.left - px, r.top - px, r.right + px, r.bottom + px}, kOutlineDark);
+    DrawFrame(r, kOutlineLight);
 }
 
 void Board::DrawHintRings() const {

@@ -319,7 +319,7 @@ TEST_P(PlayTools, EachPanelButtonSwitchesItsToolAndShowsItsState) {
         const engine::Point hint = Button(jigsaw::Tool::Hint);
         GameRun::PushMotion(hint.x, hint.y);
     });
-    run.Wait(3);
+    run.Wait(60);  // a tip shows once the pointer has rested on its button
     run.Then([] { EXPECT_TRUE(puzzle->playPanel->GetButton(jigsaw::Tool::Hint)->showTip); });
     run.Shot("play-half-assembled_" + size);
 

@@ -85,7 +85,8 @@ TEST(TablePanShot, APannedTableShowsWhatAWholeRedrawShows) {
     screens::WaitForFlyIn(run);
     run.Then([] {
         ASSERT_TRUE(Board()->bigTable);
-        GameRun::PushMotion(512, 384);
+        // Into the pieces left of the build outline: the middle of the table is kept empty for it.
+        GameRun::PushMotion(110, 384);
     });
     run.Then([] {
         SDL_Event e{};

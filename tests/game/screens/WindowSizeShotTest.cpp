@@ -382,11 +382,19 @@ TEST(WindowSize, ASaveResumesAtAnotherSizeWithTheSameViewAndNoNotice) {
         EXPECT_EQ(b->resolutionNotice, nullptr) << "a save that names its table needs no notice";
         EXPECT_EQ(b->view.TableW(), saved.tableW);
         EXPECT_EQ(b->view.TableH(), saved.tableH);
-        EXPECT_NEAR(b->view.Centre().x, saved.centre.x, 1.0f);
-        EXPECT_NEAR(b->view.Centre().y, saved.centre.y, 1.0f);
         // The same part of the table fills the larger screen: scaled by the screens' ratio (within
         // the view's largest scale, which a much larger screen would pass).
-        EXPECT_NEAR(b->view.Scale(), 1.5f * std::min(1366.0f / 1100.0f, 768.0f / 700.0f), 0.01f);
+        const float scale = 1.5f * std::min(1366.0f / 1100.0f, 768.0f / 700.0f);
+        EXPECT_NEAR(b->view.Scale(), scale, 0.01f);
+        // All that was in view is in view again; the wider screen shows more beside it, and the view
+        // stays on the table, so its centre may move off a table edge the saved view touched.
+        const engine::PointF c = b->view.Centre(), was = saved.centre;
+        const float halfW = 1366.0f / 2.0f / scale, halfH = 768.0f / 2.0f / scale;
+        const float wasHalfW = 1100.0f / 2.0f / 1.5f, wasHalfH = 700.0f / 2.0f / 1.5f;
+        EXPECT_LE(c.x - halfW, was.x - wasHalfW + 1.0f);
+        EXPECT_GE(c.x + halfW, was.x + wasHalfW - 1.0f);
+        EXPECT_LE(c.y - halfH, was.y - wasHalfH + 1.0f);
+        EXPECT_GE(c.y + halfH, was.y + wasHalfH - 1.0f);
         ASSERT_EQ(b->grid.size(), saved.pieces.size());
         for (size_t i = 0; i < saved.pieces.size(); ++i) {
             EXPECT_NEAR(b->TablePos(b->grid[i]).x, saved.pieces[i].x, 0.5f);
