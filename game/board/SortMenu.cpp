@@ -2,6 +2,7 @@
 
 #include "game/board/Board.h"
 #include "game/board/BoardEnv.h"
+#include "game/board/TrayColours.h"
 #include "game/data/Config.h"
 #include "engine/gui/BitmapFont.h"
 
@@ -10,10 +11,10 @@
 namespace jigsaw {
 
 namespace {
-constexpr std::uint32_t kFill = 0xF0202830u;
-constexpr std::uint32_t kLine = 0xFF8A97A6u;
+constexpr std::uint32_t kFill = tray_colours::kBarFill;
+using tray_colours::kLine;
+using tray_colours::kText;
 constexpr std::uint32_t kHover = 0x40FFFFFFu;
-constexpr std::uint32_t kText = 0xFFD8E0E8u;
 constexpr float kPadding = 8.0f;
 }  // namespace
 

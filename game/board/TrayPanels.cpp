@@ -2,6 +2,7 @@
 
 #include "game/board/Board.h"
 #include "game/board/BoardEnv.h"
+#include "game/board/TrayColours.h"
 #include "engine/gui/BitmapFont.h"
 
 #include <algorithm>
@@ -11,9 +12,9 @@ namespace jigsaw {
 
 namespace {
 constexpr std::uint32_t kPanelFill = 0xE0303A44u;
-constexpr std::uint32_t kPanelLine = 0xFF8A97A6u;
-constexpr std::uint32_t kTitleFill = 0xF0202830u;
-constexpr std::uint32_t kMarkLine = 0xFFD8E0E8u;
+constexpr std::uint32_t kPanelLine = tray_colours::kLine;
+constexpr std::uint32_t kTitleFill = tray_colours::kBarFill;
+constexpr std::uint32_t kMarkLine = tray_colours::kText;
 constexpr std::uint32_t kCellFill = 0x30FFFFFFu;
 constexpr float kMark = 14.0f;
 constexpr float kZoomStep = 1.15f;
