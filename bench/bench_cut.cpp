@@ -12,7 +12,7 @@
 #include "game/data/OwnPictureStore.h"
 #include "game/data/PictureSource.h"
 #include "engine/core/Files.h"
-#include "engine/core/PackSelection.h"
+#include "engine/core/PackReader.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/gui/Sprite.h"
 #include "engine/core/Application.h"
@@ -106,7 +106,7 @@ void BM_Cut(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto board = std::make_unique<jigsaw::Board>();
-        board->Init(file.c_str(), static_cast<int>(state.range(0)), 0, nullptr, true, 0.5f, 0);
+        board->Init(nullptr, file.c_str(), static_cast<int>(state.range(0)), 0, nullptr, true, 0.5f, 0);
         board->cutThreads = static_cast<int>(state.range(1));
         state.ResumeTiming();
         board->Cut();
@@ -212,11 +212,8 @@ void BM_FineCut(benchmark::State& state) {
         state.PauseTiming();
         ResetPeakResident();
         state.ResumeTiming();
-        {
-            const engine::PackSelection pack(Resources().smallPicturesPack, kPicturePackPassword);
-            board->Init(photo.empty() ? "animals_dragonfly.jpg" : photo.c_str(), shortSidePieces, 0, nullptr, true,
-                        0.5f, 0);
-        }
+        board->Init(Resources().smallPicturesPack, photo.empty() ? "animals_dragonfly.jpg" : photo.c_str(),
+                    shortSidePieces, 0, nullptr, true, 0.5f, 0);
         board->Cut();
         state.PauseTiming();
         // The first frame of play, as the game goes on from the cut: the pieces go up.

@@ -35,7 +35,7 @@ struct CutBoard {
         const std::string file = dir + "/picture.png";
         engine::SavePng(file.c_str(), picture.data(), W, H);
         board = std::make_unique<jigsaw::Board>();
-        board->Init(file.c_str(), shortSidePieces, 0, nullptr, true, 0.5f, 0);
+        board->Init(nullptr, file.c_str(), shortSidePieces, 0, nullptr, true, 0.5f, 0);
         board->Cut();
         board->state = jigsaw::BoardPhase::Playing;
         board->Stats().fragmentsLeft = static_cast<int>(board->grid.size());

@@ -7,7 +7,7 @@
 #include "game/data/ProgressFile.h"
 #include "game/screens/SharedAssets.h"
 #include "game/screens/players/ScoresWindow.h"
-#include "engine/core/PackSelection.h"
+#include "engine/core/PackReader.h"
 #include "engine/core/Application.h"
 #include "engine/platform/Display.h"
 
@@ -64,7 +64,6 @@ void BM_OpenScores(benchmark::State& state) {
             const jigsaw::SharedAssets none;  // the rows' pictures are measured, not their texts
             for (auto _ : state) {
                 const double before = ResidentBytes();
-                engine::PackSelection pack(Resources().guiPack, kGuiPackPassword);
                 auto board = std::make_unique<jigsaw::ScoresWindow>(none);
                 for (const jigsaw::ProgressEntry& e : jigsaw::ReadProgress(progress))
                     board->AddScoreItem(jigsaw::ResultFromEntry(e), e.face);

@@ -6,7 +6,7 @@
 #include "engine/core/Diag.h"
 #include "engine/core/Utf.h"
 #include "engine/core/Files.h"
-#include "engine/core/PackSelection.h"
+#include "engine/core/PackReader.h"
 #include "engine/platform/Display.h"
 #include "engine/platform/ImageCodec.h"
 #include "engine/core/XmlFile.h"
@@ -387,11 +387,6 @@ Sound* Application::LoadSound(PackReader& pack, const char* name) {
         return nullptr;
     }
     return sound.LoadSound(bytes->data(), static_cast<unsigned>(bytes->size()));
-}
-
-Sound* Application::LoadSound(const char* name) {
-    SelectedPack pack;
-    return LoadSound(pack, name);
 }
 
 // ---- the loop ----

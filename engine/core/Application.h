@@ -73,8 +73,6 @@ public:
     void SetState(RunState s);
     // The sound `name` of `pack`; null when it cannot be read or decoded.
     Sound* LoadSound(PackReader& pack, const char* name);
-    // The same from the selected pack (PackSelection).
-    Sound* LoadSound(const char* name);
 
     const char* UserDataFolder();
     const char* GameDataFolder();

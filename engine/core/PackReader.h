@@ -41,6 +41,9 @@ public:
     PackReader& operator=(const PackReader&) = delete;
 
     // True for a reader of plain files, and for a pack that opened.
+    // For handing a temporary one on: PackReader().Self().
+    PackReader& Self() { return *this; }
+
     bool IsOpen() const { return !isPack || archive != nullptr; }
     bool IsPack() const { return isPack; }
     const std::string& Path() const { return path; }

@@ -1,5 +1,5 @@
 #include "engine/gui/ActionButton.h"
-#include "engine/core/PackSelection.h"
+#include "engine/core/PackReader.h"
 
 #include "engine/audio/SoundSystem.h"
 #include "engine/core/Application.h"
@@ -22,14 +22,6 @@ ActionButton::ActionButton(PackReader& pack, const char* picture, void (*f)(void
 
 ActionButton::ActionButton(PackReader& pack, const char* picture, void (*f)(void*), int value)
     : FourStateButton(pack, picture), userValue(value), onClickArg(f), clickArg(this) {}
-
-ActionButton::ActionButton(const char* picture, void (*f)()) : ActionButton(SelectedPack().Self(), picture, f) {}
-
-ActionButton::ActionButton(const char* picture, void (*f)(void*), void* arg)
-    : ActionButton(SelectedPack().Self(), picture, f, arg) {}
-
-ActionButton::ActionButton(const char* picture, void (*f)(void*), int value)
-    : ActionButton(SelectedPack().Self(), picture, f, value) {}
 
 void ActionButton::PlayHoverSound() {
     if (overSound) overSound->Play();

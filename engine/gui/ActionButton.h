@@ -20,10 +20,6 @@ public:
     ActionButton(PackReader& pack, const char* picture, void (*f)(void*), void* arg);
     // f is called with the button itself; value is kept in userValue.
     ActionButton(PackReader& pack, const char* picture, void (*f)(void*), int value);
-    // The same three from the selected pack (PackSelection).
-    ActionButton(const char* picture, void (*onClick)());
-    ActionButton(const char* picture, void (*f)(void*), void* arg);
-    ActionButton(const char* picture, void (*f)(void*), int value);
 
     // 1 on a click (after the functions were called), else 0. The functions may delete the
     // button: nothing of it is touched after they run.

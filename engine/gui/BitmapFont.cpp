@@ -1,7 +1,7 @@
 #include "engine/gui/BitmapFont.h"
 
 #include "engine/core/Diag.h"
-#include "engine/core/PackSelection.h"
+#include "engine/core/PackReader.h"
 #include "engine/core/Utf.h"
 #include "engine/gui/Sprite.h"
 #include "engine/core/XmlFile.h"
@@ -41,8 +41,6 @@ int FirstLineLength(const BitmapFont& font, const Ch* text) {
 }
 
 }  // namespace
-
-BitmapFont::BitmapFont(const char* file, int) : BitmapFont(SelectedPack().Self(), file) {}
 
 BitmapFont::BitmapFont(PackReader& pages, const char* file) {
     Diag(std::string("loading font ") + (file ? file : ""));

@@ -26,8 +26,6 @@ public:
 
     // The description `file` (a plain file) with its glyph page from `pages`.
     BitmapFont(PackReader& pages, const char* file);
-    // The same with the page from the selected pack (PackSelection).
-    BitmapFont(const char* file, int n = 0);
     ~BitmapFont();
     BitmapFont(const BitmapFont&) = delete;
     BitmapFont& operator=(const BitmapFont&) = delete;

@@ -1,11 +1,9 @@
 #include "engine/gui/CheckBox.h"
-#include "engine/core/PackSelection.h"
+#include "engine/core/PackReader.h"
 
 #include "engine/core/Application.h"
 
 namespace engine {
-
-CheckBox::CheckBox(const char* picture) : CheckBox(SelectedPack().Self(), picture) {}
 
 CheckBox::CheckBox(PackReader& pack, const char* picture)
     : Sprite(pack, picture), input(engine::CurrentApplication()->GetInput()) {

@@ -9,8 +9,6 @@ namespace engine {
 class CheckBox : public Sprite {
 public:
     CheckBox(PackReader& pack, const char* picture);
-    // The same from the selected pack (PackSelection).
-    explicit CheckBox(const char* picture);
 
     // 1 when a press inside toggled it, else 0.
     int Update() override;

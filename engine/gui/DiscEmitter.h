@@ -8,7 +8,6 @@ namespace engine {
 class DiscEmitter : public ParticleEmitter {
 public:
     DiscEmitter(PackReader& pack, const char* picture, int maxCount) : ParticleEmitter(pack, picture, maxCount) {}
-    DiscEmitter(const char* picture, int imageType, int maxCount) : ParticleEmitter(picture, imageType, maxCount) {}
     void Emit(int) override {}
     void EmitAt(int n, int x, int y) override;
     void EmitDue() override;

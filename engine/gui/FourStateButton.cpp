@@ -1,13 +1,11 @@
 #include "engine/gui/FourStateButton.h"
-#include "engine/core/PackSelection.h"
+#include "engine/core/PackReader.h"
 
 #include "engine/core/Application.h"
 
 #include <cmath>
 
 namespace engine {
-
-FourStateButton::FourStateButton(const char* picture) : FourStateButton(SelectedPack().Self(), picture) {}
 
 FourStateButton::FourStateButton(PackReader& pack, const char* picture)
     : Sprite(pack, picture), input(engine::CurrentApplication()->GetInput()) {

@@ -12,8 +12,6 @@ public:
     enum { NORMAL = 0, OVER = 1, PRESSED = 2, INACTIVE = 3 };
 
     FourStateButton(PackReader& pack, const char* picture);
-    // The same from the selected pack (PackSelection).
-    explicit FourStateButton(const char* picture);
 
     // 1 on a click, else 0.
     int Update() override;

@@ -1,13 +1,11 @@
 #include "engine/gui/GameCursor.h"
-#include "engine/core/PackSelection.h"
+#include "engine/core/PackReader.h"
 
 #include "engine/core/Application.h"
 
 #include <algorithm>
 
 namespace engine {
-
-GameCursor::GameCursor(const char* picture) : GameCursor(SelectedPack().Self(), picture) {}
 
 GameCursor::GameCursor(PackReader& pack, const char* picture)
     : Sprite(pack, picture), input(engine::CurrentApplication()->GetInput()) {

@@ -9,8 +9,6 @@ namespace engine {
 class GameCursor : public Sprite {
 public:
     GameCursor(PackReader& pack, const char* picture);
-    // The same from the selected pack (PackSelection).
-    explicit GameCursor(const char* picture);
     ~GameCursor() override;
 
     int Update() override;

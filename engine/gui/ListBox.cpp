@@ -16,10 +16,10 @@ namespace {
 int Round(float v) { return static_cast<int>(std::lround(v)); }
 }  // namespace
 
-ListBox::ListBox(const Look& look)
-    : background(new Sprite(look.background)),
-      selectionBar(new Sprite(look.selectionBar)),
-      scrollBar(new engine::VerticalSliderWithArrows(look.slider, look.minus, look.plus)),
+ListBox::ListBox(PackReader& pack, const Look& look)
+    : background(new Sprite(pack, look.background)),
+      selectionBar(new Sprite(pack, look.selectionBar)),
+      scrollBar(new engine::VerticalSliderWithArrows(pack, look.slider, look.minus, look.plus)),
       input(engine::CurrentApplication()->GetInput()),
       textColor(look.textColor) {
     pos = engine::PointF(100.0f, 100.0f);

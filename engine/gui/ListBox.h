@@ -10,6 +10,7 @@
 
 namespace engine {
 
+class PackReader;
 class Sprite;
 class BitmapFont;
 class VerticalSliderWithArrows;
@@ -32,8 +33,8 @@ public:
     };
     static constexpr std::uint32_t kSelectedColor = 0xFFBD683Du;
 
-    // The pictures come from the data pack selected by the caller.
-    explicit ListBox(const Look& look);
+    // The pictures come from `pack`.
+    ListBox(PackReader& pack, const Look& look);
     ~ListBox() override;
     ListBox(const ListBox&) = delete;
     ListBox& operator=(const ListBox&) = delete;

@@ -15,13 +15,13 @@ namespace {
 int Round(float v) { return static_cast<int>(std::lround(v)); }
 }  // namespace
 
-NewNameDialog::NewNameDialog(const Look& l, const char* textBoxPicture, BitmapFont* f)
-    : engine::Sprite(l.window),
+NewNameDialog::NewNameDialog(PackReader& pack, const Look& l, const char* textBoxPicture, BitmapFont* f)
+    : engine::Sprite(pack, l.window),
       look(l),
       font(f),
-      okButton(new engine::FourStateButton(l.okButton)),
-      cancelButton(new engine::FourStateButton(l.cancelButton)),
-      textBox(new engine::TextField(textBoxPicture, f)) {
+      okButton(new engine::FourStateButton(pack, l.okButton)),
+      cancelButton(new engine::FourStateButton(pack, l.cancelButton)),
+      textBox(new engine::TextField(pack, textBoxPicture, f)) {
     textBox->SetWidth(400);
     // Opened where Render keeps it, so the first frame is not drawn in the corner.
     const engine::Point middle = CurrentApplication()->middle;

@@ -32,8 +32,8 @@ public:
         Sound* clickSound = nullptr;
     };
 
-    // The pictures come from the data pack selected by the caller.
-    NewNameDialog(const Look& look, const char* textBoxPicture, BitmapFont* font);
+    // The pictures come from `pack`.
+    NewNameDialog(PackReader& pack, const Look& look, const char* textBoxPicture, BitmapFont* font);
     ~NewNameDialog() override;
 
     // 1 a name was accepted (`result` holds it, and the owner now owns it: delete[]);

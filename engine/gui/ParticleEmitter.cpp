@@ -2,7 +2,7 @@
 
 #include "engine/core/Diag.h"
 #include "engine/core/Application.h"
-#include "engine/core/PackSelection.h"
+#include "engine/core/PackReader.h"
 
 #include <cmath>
 #include <limits>
@@ -27,9 +27,6 @@ constexpr Preset kPresets[4] = {
 Random& Rng() { return CurrentApplication()->GetRandom(); }
 
 }  // namespace
-
-ParticleEmitter::ParticleEmitter(const char* picture, int, int maxCount)
-    : ParticleEmitter(SelectedPack().Self(), picture, maxCount) {}
 
 ParticleEmitter::ParticleEmitter(PackReader& pack, const char* picture, int maxCount) {
     Renderer* gfx = CurrentApplication()->GetGfx();

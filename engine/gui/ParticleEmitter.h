@@ -22,8 +22,6 @@ class ParticleEmitter : public engine::SceneObject {
 public:
     // Sparks drawn with the picture `picture` of `pack`.
     ParticleEmitter(PackReader& pack, const char* picture, int maxCount);
-    // The same from the selected pack (PackSelection).
-    ParticleEmitter(const char* picture, int imageType, int maxCount);
     ~ParticleEmitter() override;
     ParticleEmitter(const ParticleEmitter&) = delete;
     ParticleEmitter& operator=(const ParticleEmitter&) = delete;

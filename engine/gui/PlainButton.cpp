@@ -1,5 +1,5 @@
 #include "engine/gui/PlainButton.h"
-#include "engine/core/PackSelection.h"
+#include "engine/core/PackReader.h"
 
 #include "engine/core/Application.h"
 
@@ -10,8 +10,6 @@ namespace engine {
 namespace {
 int Round(float v) { return static_cast<int>(std::lround(v)); }
 }  // namespace
-
-PlainButton::PlainButton(const char* picture) : PlainButton(SelectedPack().Self(), picture) {}
 
 PlainButton::PlainButton(PackReader& pack, const char* picture)
     : Sprite(pack, picture), input(engine::CurrentApplication()->GetInput()) {

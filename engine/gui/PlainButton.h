@@ -11,8 +11,6 @@ namespace engine {
 class PlainButton : public Sprite {
 public:
     PlainButton(PackReader& pack, const char* picture);
-    // The same from the selected pack (PackSelection).
-    explicit PlainButton(const char* picture);
     explicit PlainButton(std::uint32_t texture);
     // A button whose picture comes later (LoadPicture); no hit area until then.
     explicit PlainButton(std::nullptr_t);

@@ -15,8 +15,8 @@ namespace {
 float Round(float v) { return static_cast<float>(std::lround(v)); }
 }  // namespace
 
-SliderAxis::SliderAxis(const char* picture, bool upright_)
-    : engine::Sprite(picture), input(CurrentApplication()->GetInput()), upright(upright_) {
+SliderAxis::SliderAxis(PackReader& pack, const char* picture, bool upright_)
+    : engine::Sprite(pack, picture), input(CurrentApplication()->GetInput()), upright(upright_) {
     pictureWidth = static_cast<float>(imageSize.x);
     pictureHeight = static_cast<float>(imageSize.y);
     trackLength = pictureWidth / 4.0f + 100.0f;
@@ -31,9 +31,9 @@ SliderAxis::~SliderAxis() {
     delete plusButton;
 }
 
-void SliderAxis::AddArrows(const char* minus, const char* plus) {
-    minusButton = new engine::FourStateButton(minus);
-    plusButton = new engine::FourStateButton(plus);
+void SliderAxis::AddArrows(PackReader& pack, const char* minus, const char* plus) {
+    minusButton = new engine::FourStateButton(pack, minus);
+    plusButton = new engine::FourStateButton(pack, plus);
     PlaceArrows();
 }
 
@@ -160,7 +160,9 @@ int SliderAxis::Render() {
 
 // ---- the horizontal kind ----
 
-Slider::Slider(const char* picture) : SliderAxis(picture, false) { Diag("sliderX = " + std::to_string(knobX)); }
+Slider::Slider(PackReader& pack, const char* picture) : SliderAxis(pack, picture, false) {
+    Diag("sliderX = " + std::to_string(knobX));
+}
 
 int Slider::SetMin(int v) {
     minValue = static_cast<float>(v);
@@ -177,7 +179,7 @@ int Slider::SetMax(int v) {
 
 // ---- the upright kind ----
 
-VerticalSlider::VerticalSlider(const char* picture) : SliderAxis(picture, true) {}
+VerticalSlider::VerticalSlider(PackReader& pack, const char* picture) : SliderAxis(pack, picture, true) {}
 
 int VerticalSlider::GetValue() const { return static_cast<int>(std::lround(value)); }
 
@@ -201,13 +203,15 @@ void VerticalSlider::SetMaxMin(int min, int max) {
 
 // ---- with arrows ----
 
-SliderWithArrows::SliderWithArrows(const char* slider, const char* minus, const char* plus) : Slider(slider) {
-    AddArrows(minus, plus);
+SliderWithArrows::SliderWithArrows(PackReader& pack, const char* slider, const char* minus, const char* plus)
+    : Slider(pack, slider) {
+    AddArrows(pack, minus, plus);
 }
 
-VerticalSliderWithArrows::VerticalSliderWithArrows(const char* slider, const char* minus, const char* plus)
-    : VerticalSlider(slider) {
-    AddArrows(minus, plus);
+VerticalSliderWithArrows::VerticalSliderWithArrows(PackReader& pack, const char* slider, const char* minus,
+                                                   const char* plus)
+    : VerticalSlider(pack, slider) {
+    AddArrows(pack, minus, plus);
 }
 
 }  // namespace engine

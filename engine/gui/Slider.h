@@ -37,8 +37,8 @@ public:
     engine::FourStateButton* plusButton = nullptr;
 
 protected:
-    SliderAxis(const char* picture, bool upright);
-    void AddArrows(const char* minus, const char* plus);
+    SliderAxis(PackReader& pack, const char* picture, bool upright);
+    void AddArrows(PackReader& pack, const char* minus, const char* plus);
 
     // After a change of range or value: the value inside the range, percent and knob after it.
     void Refit();
@@ -61,7 +61,7 @@ private:
 
 class Slider : public SliderAxis {
 public:
-    explicit Slider(const char* picture);
+    Slider(PackReader& pack, const char* picture);
     float GetValue() const { return value; }
     // A percentage of the range.
     void SetValue(int percentage) { SetPercent(static_cast<float>(percentage)); }
@@ -76,7 +76,7 @@ public:
 
 class VerticalSlider : public SliderAxis {
 public:
-    explicit VerticalSlider(const char* picture);
+    VerticalSlider(PackReader& pack, const char* picture);
     int GetValue() const;
     // A value of the range.
     void SetValue(int v);
@@ -87,7 +87,7 @@ public:
 // The kinds with arrow buttons at the track's ends.
 class SliderWithArrows : public Slider {
 public:
-    SliderWithArrows(const char* slider, const char* minus, const char* plus);
+    SliderWithArrows(PackReader& pack, const char* slider, const char* minus, const char* plus);
     // The track's start; the knob and the buttons follow.
     void SetPos(float x, float y) { MoveTrack(x, y); }
     void SetTotalSize(float length) { Resize(length); }
@@ -95,7 +95,7 @@ public:
 
 class VerticalSliderWithArrows : public VerticalSlider {
 public:
-    VerticalSliderWithArrows(const char* slider, const char* minus, const char* plus);
+    VerticalSliderWithArrows(PackReader& pack, const char* slider, const char* minus, const char* plus);
     void SetPos(float x, float y) { MoveTrack(x, y); }
     void SetTotalSize(float length) { Resize(length); }
 };

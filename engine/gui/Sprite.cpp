@@ -1,7 +1,7 @@
 #include "engine/gui/Sprite.h"
 
 #include "engine/core/Diag.h"
-#include "engine/core/PackSelection.h"
+#include "engine/core/PackReader.h"
 
 #include <cmath>
 
@@ -45,24 +45,12 @@ Sprite::Sprite(PackReader& pack, const char* name) : gfx(CurrentRenderer()) {
     InitQuad(tex, 1.0f, 1.0f);
 }
 
-Sprite::Sprite(const char* name, int) : gfx(CurrentRenderer()) {
-    SelectedPack pack;
-    const std::uint32_t tex = LoadTexture(gfx, pack, name, imageSize);
-    textureSize = imageSize;
-    InitQuad(tex, 1.0f, 1.0f);
-}
-
 Sprite::Sprite(std::nullptr_t) : gfx(CurrentRenderer()) { InitQuad(0, 1.0f, 1.0f); }
 
 void Sprite::LoadPicture(PackReader& pack, const char* name) {
     Release();
     const std::uint32_t tex = LoadTexture(gfx, pack, name, imageSize);
     TakeTexture(tex);
-}
-
-void Sprite::LoadPicture(const char* name) {
-    SelectedPack pack;
-    LoadPicture(pack, name);
 }
 
 void Sprite::LoadPixels(int w, int h, std::vector<std::uint32_t> pixels) {

@@ -17,8 +17,6 @@ class Sprite : public engine::PlacedObject {
 public:
     // The picture `name` from `pack`.
     Sprite(PackReader& pack, const char* name);
-    // The same from the selected pack (PackSelection).
-    Sprite(const char* name, int = 0);
     explicit Sprite(std::uint32_t texture);
     Sprite();
     // A sprite whose picture comes later (LoadPicture): no texture, no size yet.
@@ -35,11 +33,10 @@ public:
     void DrawAt(float x, float y, float sx, float sy, float angle, int hx, int hy);
 
     void Release();
-    // Replaces the picture with `name` from `pack` (or the selected pack), as the constructor
+    // Replaces the picture with `name` from `pack`, as the constructor
     // loads it. Place, angle, scale, colour, blend and layer stay; the quad takes the new
     // picture's size and the hot spot its centre.
     void LoadPicture(PackReader& pack, const char* name);
-    void LoadPicture(const char* name);
     // The same with a picture made elsewhere (0xAARRGGBB, rows top to bottom).
     void LoadPixels(int w, int h, std::vector<std::uint32_t> pixels);
     void SetPos(int x, int y) { pos = engine::PointF(float(x), float(y)); }

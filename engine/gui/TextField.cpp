@@ -25,7 +25,7 @@ int CharUnits(const std::u16string& s, std::size_t i) {
 
 }  // namespace
 
-TextField::TextField(const char* picture, engine::BitmapFont* f)
+TextField::TextField(PackReader& pack, const char* picture, engine::BitmapFont* f)
     : input(engine::CurrentApplication()->GetInput()), font(f) {
     const engine::Point middle = engine::CurrentApplication()->middle;
     posX = static_cast<float>(middle.x);
@@ -35,7 +35,7 @@ TextField::TextField(const char* picture, engine::BitmapFont* f)
     cellWidth = std::max(1, cellWidth);
     height = static_cast<float>(cellWidth) * 1.7f;
     maxChars = std::max(0, static_cast<int>(width / static_cast<float>(cellWidth) - 1.0f));
-    background = new Sprite(picture);
+    background = new Sprite(pack, picture);
     background->SetHotSpot(0, 0);
     background->SetSizePix(static_cast<int>(width), static_cast<int>(height));
     background->SetPosF(posX, posY);

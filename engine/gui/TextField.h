@@ -9,6 +9,7 @@
 
 namespace engine {
 
+class PackReader;
 class Sprite;
 class BitmapFont;
 
@@ -21,7 +22,7 @@ public:
     };
 
     // The field starts at the screen's centre; the font is not owned.
-    TextField(const char* background, engine::BitmapFont* font);
+    TextField(PackReader& pack, const char* background, engine::BitmapFont* font);
     ~TextField() override;
     TextField(const TextField&) = delete;
     TextField& operator=(const TextField&) = delete;

@@ -15,7 +15,7 @@
 #include "engine/core/Diag.h"
 #include "game/data/PictureSource.h"
 #include "game/data/TablePalette.h"
-#include "engine/core/PackSelection.h"
+#include "engine/core/PackReader.h"
 #include "engine/core/Files.h"
 #include "engine/gui/DiscEmitter.h"
 #include "engine/gui/ParticleEmitter.h"
@@ -47,14 +47,15 @@ private:
     Board& board;
 };
 
-Board::Board() : snapTable(std::make_unique<SnapTable>(*this)), snap(order, *snapTable) {
+Board::Board() : Board(engine::PackReader().Self()) {}
+
+Board::Board(engine::PackReader& effects) : snapTable(std::make_unique<SnapTable>(*this)), snap(order, *snapTable) {
     engine::Renderer* gfx = env::Gfx();
-    // The pictures come from whichever pack the caller made current.
-    table = new engine::Sprite(Resources().colorPickerShadow);
-    scorePanel = new engine::Sprite(Resources().tableScorePanel);
+    table = new engine::Sprite(effects, Resources().colorPickerShadow);
+    scorePanel = new engine::Sprite(effects, Resources().tableScorePanel);
     scorePanel->SetAnchor(engine::Anchor::TopCentre);
     scorePanel->SetPos(env::Middle().x, 0);
-    spark = new engine::Sprite(Resources().cursorTrailParticle);
+    spark = new engine::Sprite(effects, Resources().cursorTrailParticle);
     spark->SetColorU(0x88FFFFFF);
     spark->SetSize(0.4f, 0.4f);
     spark->SetBlendMode(engine::BlendMode::Additive);
@@ -73,14 +74,14 @@ Board::Board() : snapTable(std::make_unique<SnapTable>(*this)), snap(order, *sna
     pocket = new jigsaw::Pocket;
     score = new ScoreCounter;
 
-    helpSparks = new engine::DiscEmitter(Resources().joinGlitterParticle, 0, kSparkCapacity);
+    helpSparks = new engine::DiscEmitter(effects, Resources().joinGlitterParticle, kSparkCapacity);
     helpSparks->UsePreset(engine::ParticlePreset::Sparkle);
-    glueSparks = new engine::DiscEmitter(Resources().cursorTrailParticle, 0, kSparkCapacity);
+    glueSparks = new engine::DiscEmitter(effects, Resources().cursorTrailParticle, kSparkCapacity);
     glueSparks->UsePreset(engine::ParticlePreset::Sparkle);
     glueSparks->system.startColor = 0x00FF0000u;
     glueSparks->system.middleColor = 0xFFFF4D00u;
     glueSparks->system.endColor = 0x00FFCC00u;
-    bulletSparks = new engine::ParticleEmitter(Resources().cursorTrailParticle, 0, kSparkCapacity);
+    bulletSparks = new engine::ParticleEmitter(effects, Resources().cursorTrailParticle, kSparkCapacity);
     bulletSparks->UsePreset(engine::ParticlePreset::Trail);
     bulletSparks->system.startColor = 0xFFFFFFFFu;
     bulletSparks->system.middleColor = 0xBBFFFFFFu;  // an even fade from white
@@ -171,9 +172,9 @@ void Board::SetOptions(int min, float d, bool r, int tb) {
     edgeStyle = tb;
 }
 
-void Board::Init(const char* img, int min, int areaHeight, PlayerRecord* prof, bool r, float d, int tb) {
+void Board::Init(const char* pack, const char* img, int min, int areaHeight, PlayerRecord* prof, bool r, float d,
+                 int tb) {
     engine::Diag("PIECE SYSTEM    Init");
-    const char* pack = engine::PackSelection::CurrentPack();
     picturePack = pack ? pack : "";
     scoreSaved = false;
     SetOptions(min, d, r, tb);
@@ -186,10 +187,11 @@ void Board::Init(const char* img, int min, int areaHeight, PlayerRecord* prof, b
     if (PictureSource::IsOwn(picturePath)) {
         // A player's own picture is the game's copy of it, a plain file in no pack.
         picturePack.clear();
-        const engine::PackSelection plain(nullptr, nullptr);
-        picture = new engine::Sprite(PictureSource::OwnFile(picturePath).c_str());
+        engine::PackReader plain;
+        picture = new engine::Sprite(plain, PictureSource::OwnFile(picturePath).c_str());
     } else {
-        picture = new engine::Sprite(picturePath.c_str());
+        engine::PackReader pictures(picturePack, kPicturePackPassword);
+        picture = new engine::Sprite(pictures, picturePath.c_str());
     }
     LoadFineCutPicture(*picture, picturePath, min);
     delete gridLayer;
@@ -200,13 +202,13 @@ void Board::Init(const char* img, int min, int areaHeight, PlayerRecord* prof, b
     FitPicture(areaHeight);
     {
         // The floating picture's buttons come from the level pack.
-        const engine::PackSelection pack(Resources().tablePack, kTablePackPassword);
+        engine::PackReader table(Resources().tablePack, kTablePackPassword);
         // A fine cut's picture is floated at the size of the screen's pictures, not its own.
         const float previewFit = std::min({1.0f, static_cast<float>(OwnPictureStore::kMaxWidth) / std::max(1, size.x),
                                            static_cast<float>(OwnPictureStore::kMaxHeight) / std::max(1, size.y)});
-        tools.SetFloatingWindow(
-            new FloatingPictureWindow(static_cast<int>(size.x * previewFit), static_cast<int>(size.y * previewFit)),
-            previewFit);
+        tools.SetFloatingWindow(new FloatingPictureWindow(table, static_cast<int>(size.x * previewFit),
+                                                          static_cast<int>(size.y * previewFit)),
+                                previewFit);
     }
     tools.FloatingWindow()->SetPos(50, 50);
     tools.FloatingWindow()->SetSize(2);

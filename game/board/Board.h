@@ -24,6 +24,7 @@
 #include <vector>
 
 namespace engine {
+class PackReader;
 class Sprite;
 }
 namespace jigsaw {
@@ -115,13 +116,18 @@ enum class BoardEvent {
 
 class Board : public engine::SceneObject {
 public:
+    // The table's own pictures and sparks come from `effects`; a board made without it reads plain
+    // files of the working folder (the tests' boards).
+    explicit Board(engine::PackReader& effects);
     Board();
     ~Board() override;
     Board(const Board&) = delete;
     Board& operator=(const Board&) = delete;
 
-    void Init(const char* img, int shortSidePieces, int areaHeight, PlayerRecord* profile, bool turningAllowed,
-              float distortion, int edgeStyle);
+    // The picture `img` of the pack `pack` (null or empty: a plain file; a player's own picture is
+    // always one).
+    void Init(const char* pack, const char* img, int shortSidePieces, int areaHeight, PlayerRecord* profile,
+              bool turningAllowed, float distortion, int edgeStyle);
     void SetOptions(int shortSidePieces, float distortion, bool turningAllowed, int edgeStyle);
     void Reset(int areaHeight);
     void SetPlayArea(int w, int h);

@@ -14,7 +14,7 @@
 #include "engine/gui/DiscEmitter.h"
 #include "engine/core/Diag.h"
 #include "engine/core/PackReader.h"
-#include "engine/core/PackSelection.h"
+#include "engine/core/PackReader.h"
 #include "engine/gui/ParticleEmitter.h"
 #include "engine/gui/Sprite.h"
 
@@ -87,7 +87,6 @@ void Board::Complete() {
         small = new engine::Sprite(pack, place.name.c_str());
     }
     if (hooks.completionDialog) {
-        const engine::PackSelection pack(Resources().guiPack, kGuiPackPassword);
         completionDialog = hooks.completionDialog(record, small);
     } else {
         delete record;

@@ -12,7 +12,7 @@
 #include "game/data/Config.h"
 #include "game/data/PictureSource.h"
 #include "engine/core/Diag.h"
-#include "engine/core/PackSelection.h"
+#include "engine/core/PackReader.h"
 #include "engine/core/SafeName.h"
 #include "engine/core/XmlFile.h"
 #include "engine/core/Files.h"
@@ -425,11 +425,8 @@ bool BoardSaveFile::Load(const char* file, PlayerRecord* prof, int resolution) {
     engine::Diag("loaded");
 
     Board& b = board;
-    {
-        const engine::PackSelection pack(s.pack.c_str(), kTablePackPassword);
-        engine::Diag("initialisation");
-        b.Init(s.img.c_str(), s.shortSidePieces, 0, prof, false, s.distortion, s.edgeStyle);
-    }
+    engine::Diag("initialisation");
+    b.Init(s.pack.c_str(), s.img.c_str(), s.shortSidePieces, 0, prof, false, s.distortion, s.edgeStyle);
     // The table is laid again for the screen it had, whatever the window is now.
     const engine::Point laid = LaidScreen(s);
     if (laid.x > 0) b.SetPlayArea(laid.x, laid.y);
@@ -469,7 +466,6 @@ bool BoardSaveFile::Load(const char* file, PlayerRecord* prof, int resolution) {
     engine::Diag("res = " + std::to_string(resolution));
     // Only a table whose screen is not known may not hold its pieces where they were.
     if (laid.x == 0 && s.regRes != resolution && b.hooks.resolutionNotice) {
-        const engine::PackSelection pack(Resources().guiPack, kGuiPackPassword);
         delete b.resolutionNotice;
         b.resolutionNotice = b.hooks.resolutionNotice();
     }

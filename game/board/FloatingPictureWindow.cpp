@@ -8,12 +8,13 @@
 
 namespace jigsaw {
 
-FloatingPictureWindow::FloatingPictureWindow(int baseW, int baseH) : baseWidth(baseW), baseHeight(baseH) {
+FloatingPictureWindow::FloatingPictureWindow(engine::PackReader& pack, int baseW, int baseH)
+    : baseWidth(baseW), baseHeight(baseH) {
     input = &env::Input();
-    x1Button = new engine::FourStateButton(Resources().floatingSize1Button);
-    x2Button = new engine::FourStateButton(Resources().floatingSize2Button);
-    x3Button = new engine::FourStateButton(Resources().floatingSize3Button);
-    closeButton = new engine::FourStateButton(Resources().floatingCloseButton);
+    x1Button = new engine::FourStateButton(pack, Resources().floatingSize1Button);
+    x2Button = new engine::FourStateButton(pack, Resources().floatingSize2Button);
+    x3Button = new engine::FourStateButton(pack, Resources().floatingSize3Button);
+    closeButton = new engine::FourStateButton(pack, Resources().floatingCloseButton);
     scale = engine::PointF(0.6f, 0.6f);
 }
 

@@ -5,6 +5,7 @@
 
 namespace engine {
 class FourStateButton;
+class PackReader;
 }
 
 namespace engine {
@@ -18,7 +19,8 @@ public:
     // What Update reports.
     enum Code { SIZE1 = 1, SIZE2 = 2, SIZE3 = 3, DRAG = 4, CLOSE = 5, OVER = -3 };
 
-    FloatingPictureWindow(int baseWidth, int baseHeight);
+    // Its buttons come from `pack`.
+    FloatingPictureWindow(engine::PackReader& pack, int baseWidth, int baseHeight);
     ~FloatingPictureWindow() override;
     FloatingPictureWindow(const FloatingPictureWindow&) = delete;
     FloatingPictureWindow& operator=(const FloatingPictureWindow&) = delete;

@@ -15,8 +15,7 @@ struct Edition {
 
 extern Edition edition;
 
-// Fills edition from editions.xml (both names or neither). The data pack selected before is
-// selected again afterwards, whatever happens.
+// Fills edition from editions.xml (both names or neither).
 void LoadEdition();
 
 }  // namespace jigsaw

@@ -10,7 +10,7 @@
 #include "game/screens/play/QuestionWindow.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Diag.h"
-#include "engine/core/PackSelection.h"
+#include "engine/core/PackReader.h"
 #include "engine/core/Files.h"
 #include "engine/gui/BitmapFont.h"
 
@@ -59,7 +59,6 @@ void ScreenController::OfferKeptPuzzle() {
         return;
     }
     keptBoard = loaded;
-    engine::PackSelection pack(Resources().guiPack, kGuiPackPassword);
     windows.Push(WindowKind::ResumeQuestion,
                  std::unique_ptr<QuestionWindow>(NewResumeKeptQuestion(assets, keptBoard->smallPicturePath)),
                  [this](engine::SceneObject&, int answer) { return OnResumeAnswer(answer); });

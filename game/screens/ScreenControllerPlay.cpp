@@ -20,7 +20,7 @@
 #include "game/screens/play/QuestionWindow.h"
 #include "engine/audio/SoundSystem.h"
 #include "engine/core/Diag.h"
-#include "engine/core/PackSelection.h"
+#include "engine/core/PackReader.h"
 #include "engine/core/Application.h"
 
 namespace jigsaw {
@@ -77,11 +77,8 @@ void ScreenController::StartPicture(const std::string& full, const std::string& 
     NewBoard();
     keeper.Begin();
     PlayerRecord* p = profile->GetSettings();
-    {
-        engine::PackSelection pack(Resources().smallPicturesPack, kPicturePackPassword);
-        board->Init(picturePath.c_str(), minPieces, static_cast<int>(0.7f * static_cast<float>(width)), p, rotation,
-                    1.0f, 0);
-    }
+    board->Init(Resources().smallPicturesPack, picturePath.c_str(), minPieces,
+                static_cast<int>(0.7f * static_cast<float>(width)), p, rotation, 1.0f, 0);
     board->SetSmallPicture(small.c_str());
     board->state = jigsaw::BoardPhase::CutDue;  // cut on the next update
     board->SetTableColor(NewPuzzleTableColor());
@@ -99,8 +96,8 @@ std::uint32_t ScreenController::NewPuzzleTableColor() const {
 void ScreenController::InitPlayPanel() {
     delete playPanel;
     playPanel = nullptr;
-    engine::PackSelection pack(Resources().tablePack, kTablePackPassword);
-    playPanel = new jigsaw::ToolPanel(Resources().toolPanel, assets.fonts.text.get());
+    engine::PackReader table(Resources().tablePack, kTablePackPassword);
+    playPanel = new jigsaw::ToolPanel(table, Resources().toolPanel, assets.fonts.text.get());
     playPanel->SetPos(width / 2, static_cast<int>(0.97f * static_cast<float>(height)));
     if (board) {
         // A new big table's pieces keep clear of the panel, and a hint frames its pair above it.
@@ -117,11 +114,8 @@ void ScreenController::NewBoard() {
 }
 
 Board* ScreenController::CreateBoard() {
-    Board* b = nullptr;
-    {
-        engine::PackSelection pack(Resources().effectsPack, kEffectsPackPassword);
-        b = new Board;
-    }
+    engine::PackReader effects(Resources().effectsPack, kEffectsPackPassword);
+    auto* b = new Board(effects);
     SetUpBoard(b);
     return b;
 }
@@ -222,7 +216,6 @@ void ScreenController::LeavePuzzle() {
         CloseBoard("Puzzle quit -1");
         return;
     }
-    engine::PackSelection pack(Resources().guiPack, kGuiPackPassword);
     windows.Push(WindowKind::SaveQuestion, std::unique_ptr<QuestionWindow>(NewSaveQuestion(assets)),
                  [this](engine::SceneObject&, int answer) { return OnSaveAnswer(answer); });
     if (playPanel) playPanel->Rest();

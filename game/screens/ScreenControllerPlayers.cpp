@@ -10,7 +10,7 @@
 #include "game/screens/players/ScoresWindow.h"
 #include "game/screens/players/TrophiesWindow.h"
 #include "engine/core/Diag.h"
-#include "engine/core/PackSelection.h"
+#include "engine/core/PackReader.h"
 
 namespace jigsaw {
 
@@ -38,7 +38,6 @@ void ScreenController::ToggleLeaderboard() {
         windows.Close(WindowKind::Leaderboard);
         return;
     }
-    engine::PackSelection pack(Resources().guiPack, kGuiPackPassword);
     auto board = std::make_unique<LeaderboardWindow>(assets);
     for (const LeaderboardEntry& entry : LeaderboardEntries(*profile)) board->AddEntry(entry);
     OpenRanking(WindowKind::Leaderboard, std::move(board));
@@ -49,7 +48,6 @@ void ScreenController::ToggleScores() {
         windows.Close(WindowKind::Scores);
         return;
     }
-    engine::PackSelection pack(Resources().guiPack, kGuiPackPassword);
     auto board = std::make_unique<ScoresWindow>(assets);
     for (const ProgressEntry& entry : ReadProgress(ProgressFilePath(profile->GetPlayerDir())))
         board->AddScoreItem(ResultFromEntry(entry), entry.face);
@@ -61,7 +59,6 @@ void ScreenController::ToggleTrophies() {
         windows.Close(WindowKind::Trophies);
         return;
     }
-    engine::PackSelection pack(Resources().guiPack, kGuiPackPassword);
     OpenRanking(WindowKind::Trophies, std::make_unique<TrophiesWindow>(assets, profile->GetSettings()));
 }
 

@@ -14,7 +14,7 @@
 #include "game/screens/play/ResolutionNotice.h"
 #include "engine/core/Diag.h"
 #include "engine/core/PackReader.h"
-#include "engine/core/PackSelection.h"
+#include "engine/core/PackReader.h"
 #include "engine/platform/Display.h"
 
 namespace jigsaw {
@@ -88,10 +88,8 @@ void ScreenController::RecordFinishedPuzzle() {
 
 void InstallBoardWindows(Board& b, const SharedAssets& assets) {
     b.hooks.resolutionNotice = [&assets]() -> BoardWindow* {
-        engine::PackSelection pack(Resources().guiPack, kGuiPackPassword);
         return new jigsaw::ResolutionNotice(assets, assets.fonts.text.get());
     };
-    // The board has the GUI pack selected when it asks for the dialog.
     b.hooks.completionDialog = [&assets](PuzzleResult* record, engine::Sprite* smallPicture) -> BoardWindow* {
         auto* d = new CompletionDialog(Resources().standardWindow, "", assets, record, 25, 10, 10, 50);
         d->TakeSmallPicture(smallPicture);

@@ -15,7 +15,7 @@
 #include "game/screens/settings/MenuSettingsWindow.h"
 #include "engine/core/Diag.h"
 #include "engine/core/Files.h"
-#include "engine/core/PackSelection.h"
+#include "engine/core/PackReader.h"
 #include "engine/core/Application.h"
 #include "engine/gui/Sprite.h"
 
@@ -48,21 +48,15 @@ void ScreenController::OpenOptionsScreen(const std::string& full, const std::str
     ownImport.reset();  // a picture chosen meanwhile wins over an own picture still being copied
     delete cutOptions;
     cutOptions = nullptr;
-    {
-        engine::PackSelection pack(Resources().guiPack, kGuiPackPassword);
-        cutOptions = new jigsaw::CutOptionsStrip(assets);
-    }
+    { cutOptions = new jigsaw::CutOptionsStrip(assets); }
     picturePath = full;
     engine::Diag("Starting " + picturePath);
     if (board) CloseBoard("Piece Sys Destroyed ");
     board = CreateBoard();
     const PlayerChoices& last = profile->Choices();
-    {
-        engine::PackSelection pack(Resources().smallPicturesPack, kPicturePackPassword);
-        board->Init(picturePath.c_str(), last.shortSidePieces,
-                    2 * engine::CurrentApplication()->middle.y - cutOptions->StripHeight(), profile->GetSettings(),
-                    cutOptions->TurningAllowed(), static_cast<float>(last.distortionPercent) / 100.0f, 0);
-    }
+    board->Init(Resources().smallPicturesPack, picturePath.c_str(), last.shortSidePieces,
+                2 * engine::CurrentApplication()->middle.y - cutOptions->StripHeight(), profile->GetSettings(),
+                cutOptions->TurningAllowed(), static_cast<float>(last.distortionPercent) / 100.0f, 0);
     if (board->picture) cutOptions->SetPictureSize(board->picture->imageSize);
     cutOptions->Choose(last.shortSidePieces, last.distortionPercent);
     board->SetSmallPicture(small.c_str());
@@ -98,8 +92,7 @@ void ScreenController::UpdateOptionsScreen() {
             RememberCutOptions();
             if (board->shortSidePieces >= kFineCutFrom) {
                 // The preview was drawn over the book's picture; a fine cut is made from the large one.
-                const engine::PackSelection pack(Resources().smallPicturesPack, kPicturePackPassword);
-                board->Init(picturePath.c_str(), board->shortSidePieces,
+                board->Init(Resources().smallPicturesPack, picturePath.c_str(), board->shortSidePieces,
                             2 * engine::CurrentApplication()->middle.y - cutOptions->StripHeight(),
                             profile->GetSettings(), board->turningAllowed, board->distortion, board->edgeStyle);
             }
@@ -135,7 +128,6 @@ int ScreenController::OptionsStripHeight() const { return cutOptions ? cutOption
 
 void ScreenController::OpenSettingsWindow() {
     if (windows.Find(WindowKind::Settings)) return;
-    engine::PackSelection pack(Resources().guiPack, kGuiPackPassword);
     windows.Push(
         WindowKind::Settings,
         std::make_unique<MenuSettingsWindow>("DATA/PP.png", "DATA/Button.png", Resources().slider, Resources().checkBox,
@@ -168,7 +160,6 @@ void ScreenController::ToggleInGameOptions() {
         return;
     }
     if (board && board->table) colorBeforeOptions = static_cast<std::uint32_t>(board->table->GetColor());
-    engine::PackSelection pack(Resources().guiPack, kGuiPackPassword);
     windows.Push(WindowKind::InGameOptions, std::make_unique<InGameSettingsWindow>(assets, profile->GetSettings()),
                  [this](engine::SceneObject& w, int answer) {
                      return OnGameOptionsAnswer(static_cast<SettingsSlot&>(w), answer);
@@ -209,7 +200,6 @@ WindowTurn ScreenController::OnGameOptionsAnswer(SettingsSlot& window, int answe
 void ScreenController::ShowHelpTip(HelpTip::Kind kind) {
     PlayerRecord* p = profile->GetSettings();
     if (!p || !p->showTips || windows.Find(WindowKind::HelpTip)) return;
-    engine::PackSelection pack(Resources().guiPack, kGuiPackPassword);
     auto onAnswer = [this](engine::SceneObject& w, int answer) {
         return OnHelpTipAnswer(static_cast<const HelpTip&>(w), answer);
     };

@@ -12,7 +12,7 @@
 #include "game/screens/players/PlayerPanel.h"
 #include "game/screens/settings/SettingsSlot.h"
 #include "engine/core/Diag.h"
-#include "engine/core/PackSelection.h"
+#include "engine/core/PackReader.h"
 #include "engine/core/Application.h"
 
 namespace jigsaw {
@@ -38,7 +38,6 @@ private:
 
 void ScreenController::AskToLeave() {
     if (windows.Find(WindowKind::QuitQuestion)) return;  // the exit button and Esc in one frame ask once
-    engine::PackSelection pack(Resources().guiPack, kGuiPackPassword);
     windows.Push(WindowKind::QuitQuestion, std::unique_ptr<QuestionWindow>(NewQuitQuestion(assets)),
                  [this](engine::SceneObject&, int answer) { return OnQuitAnswer(answer); });
     if (playPanel) playPanel->Rest();

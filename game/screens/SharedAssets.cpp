@@ -1,9 +1,11 @@
 #include "game/screens/SharedAssets.h"
 
 #include "engine/audio/Sound.h"
+#include "engine/core/PackReader.h"
 #include "engine/gui/BitmapFont.h"
 #include "engine/gui/GameCursor.h"
 #include "engine/gui/Sprite.h"
+#include "game/data/Config.h"
 
 namespace jigsaw {
 
@@ -44,5 +46,20 @@ SharedAssets::SharedAssets() = default;
 SharedAssets::~SharedAssets() = default;
 SharedAssets::SharedAssets(SharedAssets&&) noexcept = default;
 SharedAssets& SharedAssets::operator=(SharedAssets&&) noexcept = default;
+
+namespace {
+engine::PackReader& Opened(std::unique_ptr<engine::PackReader>& reader, const std::string& path, const char* password) {
+    if (!reader || reader->Path() != path) reader = std::make_unique<engine::PackReader>(path, password);
+    return *reader;
+}
+}  // namespace
+
+engine::PackReader& SharedAssets::InterfacePack() const {
+    return Opened(interfacePack, packFolder + (Resources().guiPack ? Resources().guiPack : ""), kGuiPackPassword);
+}
+
+engine::PackReader& SharedAssets::TrophyPack() const {
+    return Opened(trophyPack, packFolder + (Resources().trophyPack ? Resources().trophyPack : ""), kTrophyPackPassword);
+}
 
 }  // namespace jigsaw

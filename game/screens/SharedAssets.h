@@ -5,10 +5,12 @@
 // nothing, a missing track is silent.
 #include <array>
 #include <memory>
+#include <string>
 
 namespace engine {
 class BitmapFont;
 class GameCursor;
+class PackReader;
 class Sound;
 class Sprite;
 }  // namespace engine
@@ -103,6 +105,18 @@ struct SharedAssets {
     Sounds sounds;
     Sprites sprites;
     std::unique_ptr<engine::GameCursor> cursor;  // drawn over everything
+
+    // The packs the screens' pictures come from, opened on first use and kept open (again if the
+    // configuration names another file): windows and widgets read the interface pack, the
+    // trophies theirs. One thread at a time, as every reader.
+    engine::PackReader& InterfacePack() const;
+    engine::PackReader& TrophyPack() const;
+    // Where the packs lie: the working folder unless a caller elsewhere says (ending in '/').
+    std::string packFolder;
+
+private:
+    mutable std::unique_ptr<engine::PackReader> interfacePack;
+    mutable std::unique_ptr<engine::PackReader> trophyPack;
 };
 
 }  // namespace jigsaw

@@ -2,6 +2,7 @@
 
 #include "engine/core/Diag.h"
 #include "engine/core/Files.h"
+#include "engine/core/PackReader.h"
 
 #include <gtest/gtest.h>
 #include <linux/capability.h>
@@ -25,6 +26,12 @@
 #include <unistd.h>
 
 namespace testsupport {
+
+engine::PackReader& PlainFiles() {
+    // A reader of plain files holds no archive, so one serves every test and thread.
+    static engine::PackReader plain;
+    return plain;
+}
 
 PermissionBitsCount::PermissionBitsCount() {
     if (geteuid() != 0) {

@@ -5,7 +5,14 @@
 #include <string_view>
 #include <vector>
 
+namespace engine {
+class PackReader;
+}
+
 namespace testsupport {
+
+// A reader of plain files (the working folder, or full paths), for pictures a test writes itself.
+engine::PackReader& PlainFiles();
 
 // While it lives the folder's write bits are off; the mode it had comes back afterwards. Root
 // writes past the bits: in a test running as root they hold only for a child that

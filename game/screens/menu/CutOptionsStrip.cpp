@@ -20,26 +20,27 @@
 namespace jigsaw {
 
 CutOptionsStrip::CutOptionsStrip(const SharedAssets& shared) : assets(shared), font(shared.fonts.text.get()) {
-    backdrop = new engine::Sprite(Resources().standardWindow);
-    panel = new engine::Sprite(Resources().standardWindow);
+    engine::PackReader& gui = assets.InterfacePack();
+    backdrop = new engine::Sprite(gui, Resources().standardWindow);
+    panel = new engine::Sprite(gui, Resources().standardWindow);
     // Only the top third of the window picture: a strip.
     panel->SetSizePix(panel->PictureWidth(), static_cast<int>(0.333 * panel->PictureHeight()));
     panel->SetTexelCoord(0.0f, 0.0f, 1.0f, 0.333f);
     panel->SetAnchor(engine::Anchor::Centre);
-    countSlider =
-        new engine::SliderWithArrows(Resources().slider, Resources().sliderMinusButton, Resources().sliderPlusButton);
+    countSlider = new engine::SliderWithArrows(gui, Resources().slider, Resources().sliderMinusButton,
+                                               Resources().sliderPlusButton);
     countSlider->SetMin(jigsaw::kMinPieces);
     countSlider->SetMax(jigsaw::kMaxPieces);
     countSlider->SetValue(0);
-    distortSlider =
-        new engine::SliderWithArrows(Resources().slider, Resources().sliderMinusButton, Resources().sliderPlusButton);
+    distortSlider = new engine::SliderWithArrows(gui, Resources().slider, Resources().sliderMinusButton,
+                                                 Resources().sliderPlusButton);
     distortSlider->SetValue(0);
-    rotateBox = new engine::CheckBox(Resources().turnCheckBox);
+    rotateBox = new engine::CheckBox(gui, Resources().turnCheckBox);
     rotateBox->showBox = false;
-    okButton = new engine::FourStateButton(Resources().okButton);
-    cancelButton = new engine::FourStateButton(Resources().cancelButton);
-    rotationText = new engine::Sprite(Resources().turnLabel);
-    countField = new engine::TextField(Resources().nameField, font);
+    okButton = new engine::FourStateButton(gui, Resources().okButton);
+    cancelButton = new engine::FourStateButton(gui, Resources().cancelButton);
+    rotationText = new engine::Sprite(gui, Resources().turnLabel);
+    countField = new engine::TextField(gui, Resources().nameField, font);
     countField->margin = 6;
     // Room for five digits: more than any cut has pieces, and a huge number still shows as one.
     countField->SetWidth(countField->cellWidth * 6);

@@ -3,7 +3,7 @@
 #include "game/data/Config.h"
 #include "game/data/PictureList.h"
 #include "engine/core/Application.h"
-#include "engine/core/PackSelection.h"
+#include "engine/core/PackReader.h"
 #include "engine/gui/BitmapFont.h"
 #include "engine/gfx/Renderer.h"
 
@@ -59,17 +59,6 @@ void DrawRefusedMark(float cx, float cy, float radius) {
 
 }  // namespace
 
-PictureTile::PictureTile(const SharedAssets& assets_, const char* preview, int amount, bool rot)
-    : engine::PlainButton(preview), assets(assets_) {
-    InsetTexCoords();
-    previewName = preview ? preview : "";
-    Tilt();
-    rotation = rot;
-    resolution = engine::CurrentApplication()->pixelCount;
-    FitCount(amount);
-    fitted = true;
-}
-
 PictureTile::PictureTile(const SharedAssets& assets_, const char* preview, int amount, bool rot, Later)
     : engine::PlainButton(nullptr), assets(assets_) {
     previewName = preview ? preview : "";
@@ -107,9 +96,6 @@ void PictureTile::MakePreview(engine::PackReader& pack) {
 }
 
 void PictureTile::DropPreview() { Release(); }
-
-PictureTile::PictureTile(const SharedAssets& assets_, const char* preview, bool rot, int m)
-    : PictureTile(assets_, engine::SelectedPack().Self(), preview, rot, m) {}
 
 PictureTile::PictureTile(const SharedAssets& assets_, engine::PackReader& pack, const char* preview, bool rot, int m)
     : engine::PlainButton(pack, preview), assets(assets_) {

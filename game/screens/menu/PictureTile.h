@@ -15,16 +15,12 @@ struct SharedAssets;
 
 class PictureTile : public engine::PlainButton {
 public:
-    // A picture of the list (the preview pack is selected): amount 0 means a random count.
-    PictureTile(const SharedAssets& assets, const char* preview, int amount, bool rot);
-    // The same picture with its preview made later (MakePreview), when its page is shown; until
-    // then it counts as square.
+    // A picture of the list, its preview made later (MakePreview), when its page is shown; until
+    // then it counts as square. Amount 0 means a random count.
     struct Later {};
     PictureTile(const SharedAssets& assets, const char* preview, int amount, bool rot, Later);
     // A saved puzzle: the box shows the count for `minPieces` along the short side.
     PictureTile(const SharedAssets& assets, engine::PackReader& pack, const char* preview, bool rot, int minPieces);
-    // The same from the selected pack (PackSelection).
-    PictureTile(const SharedAssets& assets, const char* preview, bool rot, int minPieces);
     // A player's own picture: tilted by `tilt` (the game's random numbers are left alone), its
     // preview given when it is ready (SetPreview); until then it counts as square.
     struct Own {};

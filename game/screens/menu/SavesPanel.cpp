@@ -7,7 +7,7 @@
 #include "game/screens/menu/PictureTile.h"
 #include "game/screens/menu/Gallery.h"
 #include "engine/core/Diag.h"
-#include "engine/core/PackSelection.h"
+#include "engine/core/PackReader.h"
 #include "engine/core/Application.h"
 #include "engine/core/XmlFile.h"
 #include "engine/core/Files.h"
@@ -55,8 +55,6 @@ int SavePercent(int joins, int pieces) {
     const double p = std::trunc(static_cast<double>(joins) / static_cast<double>(pieces - 1) * 100.0 + 0.5);
     return static_cast<int>(std::clamp(p, 0.0, 100.0));
 }
-
-SavesPanel::SavesPanel(const SharedAssets& assets_) : SavesPanel(engine::SelectedPack().Self(), assets_) {}
 
 SavesPanel::SavesPanel(engine::PackReader& pack, const SharedAssets& assets_) : assets(assets_) {
     engine::Diag("SavePanel created");

@@ -25,11 +25,8 @@ class SavesPanel {
 public:
     static constexpr int kPerPage = 8;
 
-    // The menu pack is current: the arrows and the trash button come from it.
     // Its buttons from `pack`, the menu pack.
     SavesPanel(engine::PackReader& pack, const SharedAssets& assets);
-    // The same from the selected pack (PackSelection).
-    explicit SavesPanel(const SharedAssets& assets);
     ~SavesPanel();
     SavesPanel(const SavesPanel&) = delete;
     SavesPanel& operator=(const SavesPanel&) = delete;

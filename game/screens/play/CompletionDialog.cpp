@@ -7,7 +7,7 @@
 #include "game/data/TrophyRules.h"
 #include "game/screens/players/TrophyIcon.h"
 #include "engine/core/Diag.h"
-#include "engine/core/PackSelection.h"
+#include "engine/core/PackReader.h"
 #include "engine/gui/BitmapFont.h"
 #include "engine/gui/FourStateButton.h"
 
@@ -72,7 +72,7 @@ CompletionDialog::CompletionDialog(const char* picture, const char*, const Share
     Centre();
     const int x = static_cast<int>(pos.x), y = static_cast<int>(pos.y), h = PictureHeight();
 
-    resultTable = new engine::Sprite(Resources().completionTable);
+    resultTable = new engine::Sprite(assets.InterfacePack(), Resources().completionTable);
     resultTable->SetAnchor(engine::Anchor::TopCentre);
     resultTable->SetPos(x, y - h / 4);
 
@@ -85,13 +85,13 @@ CompletionDialog::CompletionDialog(const char* picture, const char*, const Share
     if (anyTrophy) resultTable->SetPos(x, y - h / 3);
 
     if (record) {
-        engine::PackSelection pack(Resources().trophyPack, kTrophyPackPassword);
         for (int family = 0; family < kTrophyFamilies; ++family) {
             const int level = record->trophyLevels[family];
             if (level == 0) continue;
             const std::string name = TrophyPictureFor(family, level).file;
             engine::Diag(name);
-            jigsaw::TrophyIcon* t = new jigsaw::TrophyIcon(name.c_str(), jigsaw::TrophyIcon::kTipAtSprite);
+            jigsaw::TrophyIcon* t =
+                new jigsaw::TrophyIcon(assets.TrophyPack(), name.c_str(), jigsaw::TrophyIcon::kTipAtSprite);
             t->SetDescription(FamilyHeader(family));
             t->SetFont(font);
             trophies.push_back(t);

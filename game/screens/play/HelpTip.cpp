@@ -16,10 +16,10 @@ HelpTip::HelpTip(const SharedAssets& shared, int kind_)
       kind(kind_ == kTurnAndMove || kind_ == kPocket || kind_ == kBigTable ? kind_ : kMove),
       textFont(shared.fonts.text.get()),
       titleFont(shared.fonts.heading.get()) {
-    picture1 = new engine::Sprite(kind == kPocket     ? Resources().helpTipPocketPicture
-                                  : kind == kBigTable ? Resources().helpTipMovePicture
-                                                      : Resources().helpTipTurnPicture);
-    if (kind == kTurnAndMove) picture2 = new engine::Sprite(Resources().helpTipMovePicture);
+    picture1 = new engine::Sprite(assets.InterfacePack(), kind == kPocket     ? Resources().helpTipPocketPicture
+                                                          : kind == kBigTable ? Resources().helpTipMovePicture
+                                                                              : Resources().helpTipTurnPicture);
+    if (kind == kTurnAndMove) picture2 = new engine::Sprite(assets.InterfacePack(), Resources().helpTipMovePicture);
     Reset();
 }
 

@@ -15,7 +15,7 @@ QuestionWindow::QuestionWindow(const SharedAssets& shared, engine::BitmapFont* f
     : ModalWindow(shared, Resources().smallWindow, Buttons::OkAndCancel, Veil::Screen),
       font(font_),
       text(text_ ? text_ : "") {
-    picture = new engine::Sprite(pictureName);
+    picture = new engine::Sprite(assets.InterfacePack(), pictureName);
     Reset();
 }
 

@@ -47,8 +47,9 @@ constexpr Tool kDrawOrder[] = {Tool::Leave,           Tool::EdgeOnly, Tool::Guid
 
 constexpr float kRestScale = 0.7f;  // also the reach of the magnification, in button heights
 
-engine::ActionButton* MakeButton(const char* picture, const char* tip, engine::BitmapFont* font) {
-    auto* b = new engine::ActionButton(picture, static_cast<void (*)()>(nullptr));
+engine::ActionButton* MakeButton(engine::PackReader& pack, const char* picture, const char* tip,
+                                 engine::BitmapFont* font) {
+    auto* b = new engine::ActionButton(pack, picture, static_cast<void (*)()>(nullptr));
     b->tipFont = font;
     b->tipText = tip ? tip : "";
     b->tipFill = static_cast<std::uint32_t>(Tuning().toolTipFillColor);
@@ -59,17 +60,18 @@ engine::ActionButton* MakeButton(const char* picture, const char* tip, engine::B
 
 }  // namespace
 
-ToolPanel::ToolPanel(const char* picture, engine::BitmapFont* tipFont) : engine::Sprite(picture) {
+ToolPanel::ToolPanel(engine::PackReader& pack, const char* picture, engine::BitmapFont* tipFont)
+    : engine::Sprite(pack, picture) {
     SetTexelCoord(0.0f, 0.05f, 1.0f, 1.0f);
     input = engine::CurrentApplication()->GetInput();
-    exitButton = MakeButton(Resources().leaveButton, Texts().toolLeave, tipFont);
-    borderButton = MakeButton(Resources().edgeOnlyButton, Texts().toolEdgeOnly, tipFont);
-    frameButton = MakeButton(Resources().guidePictureButton, Texts().toolGuidePicture, tipFont);
-    hintButton = MakeButton(Resources().hintButton, Texts().toolHint, tipFont);
-    pictureButton = MakeButton(Resources().floatingPictureButton, Texts().toolFloatingPicture, tipFont);
-    sortButton = MakeButton(Resources().sortButton, Texts().toolSort, tipFont);
-    magnifierButton = MakeButton(Resources().magnifierButton, Texts().toolMagnifier, tipFont);
-    settingsButton = MakeButton(Resources().toolSettingsButton, Texts().toolSettings, tipFont);
+    exitButton = MakeButton(pack, Resources().leaveButton, Texts().toolLeave, tipFont);
+    borderButton = MakeButton(pack, Resources().edgeOnlyButton, Texts().toolEdgeOnly, tipFont);
+    frameButton = MakeButton(pack, Resources().guidePictureButton, Texts().toolGuidePicture, tipFont);
+    hintButton = MakeButton(pack, Resources().hintButton, Texts().toolHint, tipFont);
+    pictureButton = MakeButton(pack, Resources().floatingPictureButton, Texts().toolFloatingPicture, tipFont);
+    sortButton = MakeButton(pack, Resources().sortButton, Texts().toolSort, tipFont);
+    magnifierButton = MakeButton(pack, Resources().magnifierButton, Texts().toolMagnifier, tipFont);
+    settingsButton = MakeButton(pack, Resources().toolSettingsButton, Texts().toolSettings, tipFont);
     Repos();
 }
 

@@ -27,8 +27,8 @@ public:
     // What Update returns for a click on the tool.
     static constexpr int ClickOf(Tool tool) { return static_cast<int>(tool); }
 
-    // The buttons' pictures come from the pack selected by the caller; tips are drawn with tipFont.
-    ToolPanel(const char* picture, engine::BitmapFont* tipFont);
+    // Its pictures come from `pack`; tips are drawn with tipFont.
+    ToolPanel(engine::PackReader& pack, const char* picture, engine::BitmapFont* tipFont);
     ~ToolPanel() override;
 
     // ClickOf a clicked tool (of Leave also for Esc), kHeld while a button is held down, else 0.

@@ -12,8 +12,8 @@ namespace jigsaw {
 LeaderboardWindow::LeaderboardWindow(const SharedAssets& shared)
     : ScrollingListWindow(shared, shared.fonts.heading.get(), Resources().leaderboardBackground, kVisibleRows, 10),
       font(shared.fonts.text.get()) {
-    rowPicture = new engine::Sprite(Resources().leaderboardHeader);
-    highlight = new engine::Sprite(Resources().leaderboardRowHighlight);
+    rowPicture = new engine::Sprite(assets.InterfacePack(), Resources().leaderboardHeader);
+    highlight = new engine::Sprite(assets.InterfacePack(), Resources().leaderboardRowHighlight);
     const int x = static_cast<int>(pos.x), y = static_cast<int>(pos.y);
     header->SetPos(x + 55, y - static_cast<int>(0.35 * PictureHeight()));
     const int headerY = static_cast<int>(header->pos.y);

@@ -7,7 +7,7 @@
 #include "game/data/TextFormat.h"
 #include "game/screens/players/PlayerSelectionWindow.h"
 #include "engine/core/Diag.h"
-#include "engine/core/PackSelection.h"
+#include "engine/core/PackReader.h"
 #include "engine/gui/BitmapFont.h"
 
 namespace jigsaw {
@@ -19,7 +19,6 @@ PlayerPanel::~PlayerPanel() { CloseSelection(); }
 
 void PlayerPanel::OpenSelection() {
     if (manager) return;
-    engine::PackSelection pack(Resources().guiPack, kGuiPackPassword);
     manager = new PlayerSelectionWindow(assets, Resources().standardWindow, Resources().nameField, font, labelFont);
     for (const std::string& name : store.GetNames()) manager->AddName(name);
     // The current player is listed (and selected) even if its folder could not be made, so OK

@@ -21,14 +21,16 @@ PlayerSelectionWindow::PlayerSelectionWindow(const SharedAssets& shared, const c
                                              const char* editField, engine::BitmapFont* font,
                                              engine::BitmapFont* labelFont_)
     : assets(shared), titleFont(font), listFont(font), labelFont(labelFont_) {
-    window = new engine::Sprite(windowPicture);
-    okButton = new engine::FourStateButton(Resources().okButton);
-    cancelButton = new engine::FourStateButton(Resources().cancelButton);
-    addButton = new engine::FourStateButton(Resources().flatButton);
-    deleteButton = new engine::FourStateButton(Resources().flatButton);
-    list = new engine::ListBox(NameListLook());
-    players = new engine::Sprite(Resources().playerSelectionWindow);
-    dialog = new engine::NewNameDialog(NewNameLook(font, labelFont, assets.sounds.buttonPress.get()), editField, font);
+    engine::PackReader& gui = assets.InterfacePack();
+    window = new engine::Sprite(gui, windowPicture);
+    okButton = new engine::FourStateButton(gui, Resources().okButton);
+    cancelButton = new engine::FourStateButton(gui, Resources().cancelButton);
+    addButton = new engine::FourStateButton(gui, Resources().flatButton);
+    deleteButton = new engine::FourStateButton(gui, Resources().flatButton);
+    list = new engine::ListBox(gui, NameListLook());
+    players = new engine::Sprite(gui, Resources().playerSelectionWindow);
+    dialog =
+        new engine::NewNameDialog(gui, NewNameLook(font, labelFont, assets.sounds.buttonPress.get()), editField, font);
     Layout();
 }
 

@@ -6,7 +6,7 @@
 #include "game/screens/players/TrophyIcon.h"
 #include "game/screens/SharedAssets.h"
 #include "engine/core/Diag.h"
-#include "engine/core/PackSelection.h"
+#include "engine/core/PackReader.h"
 #include "engine/gui/BitmapFont.h"
 
 namespace jigsaw {
@@ -25,12 +25,11 @@ const char* Description(int family) {
 
 TrophiesWindow::TrophiesWindow(const SharedAssets& shared, const PlayerRecord* profile)
     : ModalWindow(shared, Resources().standardWindow, Buttons::Ok, Veil::Screen), font(shared.fonts.text.get()) {
-    back = new engine::Sprite(Resources().trophiesBackground);
-    decoration = new engine::Sprite(Resources().trophiesMagnifier);
-    engine::PackSelection pack(Resources().trophyPack, kTrophyPackPassword);
+    back = new engine::Sprite(shared.InterfacePack(), Resources().trophiesBackground);
+    decoration = new engine::Sprite(shared.InterfacePack(), Resources().trophiesMagnifier);
     for (int f = 0; f < kTrophyFamilies; ++f) {
         const TrophyPicture pic = TrophyPictureFor(f, profile ? profile->trophyLevels[f] : 0);
-        auto* t = new TrophyIcon(pic.file.c_str(), TrophyIcon::kTipBelowCentre);
+        auto* t = new TrophyIcon(shared.TrophyPack(), pic.file.c_str(), TrophyIcon::kTipBelowCentre);
         if (pic.faded) t->SetColorU(kFadedColor);
         t->SetDescription(Description(f));
         t->SetFont(font);

@@ -11,7 +11,8 @@
 
 namespace jigsaw {
 
-TrophyIcon::TrophyIcon(const char* picture, int mode) : engine::Sprite(picture), hintMode(mode) {}
+TrophyIcon::TrophyIcon(engine::PackReader& pack, const char* picture, int mode)
+    : engine::Sprite(pack, picture), hintMode(mode) {}
 
 int TrophyIcon::Update() {
     engine::Application* game = engine::CurrentApplication();

@@ -16,7 +16,7 @@ public:
     // Tip placement: below the screen centre (the trophy screen) or on the sprite's bottom edge.
     enum { kTipBelowCentre = 0, kTipAtSprite = 1 };
 
-    TrophyIcon(const char* picture, int hintMode);
+    TrophyIcon(engine::PackReader& pack, const char* picture, int hintMode);
 
     // Hover and the tip's fade, once a frame.
     int Update() override;

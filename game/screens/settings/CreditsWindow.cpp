@@ -12,7 +12,7 @@ CreditsWindow::CreditsWindow(const SharedAssets& shared)
     : ModalWindow(shared, Resources().standardWindow, Buttons::Ok, Veil::None),
       textFont(shared.fonts.text.get()),
       titleFont(shared.fonts.heading.get()) {
-    picture = new engine::Sprite(Resources().creditsPicture);
+    picture = new engine::Sprite(assets.InterfacePack(), Resources().creditsPicture);
     Reset();
 }
 

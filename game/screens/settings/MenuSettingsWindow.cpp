@@ -8,7 +8,7 @@
 #include "game/screens/widgets/LabelledCheckBox.h"
 #include "game/screens/SharedAssets.h"
 #include "engine/core/MachineSettings.h"
-#include "engine/core/PackSelection.h"
+#include "engine/core/PackReader.h"
 #include "engine/core/Application.h"
 #include "engine/gui/CheckBox.h"
 #include "engine/gui/FourStateButton.h"
@@ -19,14 +19,15 @@ namespace jigsaw {
 MenuSettingsWindow::MenuSettingsWindow(const char*, const char*, const char*, const char* checkBox, const char*,
                                        const char*, const SharedAssets& shared, PlayerRecord* record)
     : SettingsWindowBase(record, shared, checkBox, "") {
+    engine::PackReader& gui = assets.InterfacePack();
     fastCollector = record && record->fastCollector;
-    fastBox = new engine::CheckBox(checkBox);
+    fastBox = new engine::CheckBox(gui, checkBox);
     fastBox->checked = fastCollector;
-    resolutionButton = new engine::FourStateButton(Resources().flatButton);
-    creditsButton = new engine::FourStateButton(Resources().flatButton);
+    resolutionButton = new engine::FourStateButton(gui, Resources().flatButton);
+    creditsButton = new engine::FourStateButton(gui, Resources().flatButton);
     // Each language is offered by its own name, so a player lost in the other one finds theirs.
-    russianBox = new LabelledCheckBox(LanguageName(Language::Russian), font);
-    englishBox = new LabelledCheckBox(LanguageName(Language::English), font);
+    russianBox = new LabelledCheckBox(gui, LanguageName(Language::Russian), font);
+    englishBox = new LabelledCheckBox(gui, LanguageName(Language::English), font);
     openedLanguage = CurrentLanguage();
     russianBox->box->checked = openedLanguage == Language::Russian;
     englishBox->box->checked = openedLanguage == Language::English;
@@ -103,13 +104,11 @@ int MenuSettingsWindow::Update() {
     }
     if (resolutionButton->Update() == 1) {
         PlaySound(assets.sounds.buttonDisabled.get());
-        engine::PackSelection pack(Resources().guiPack, kGuiPackPassword);
         resolution = new ResolutionWindow(assets, profile);
         return 0;
     }
     if (creditsButton->Update() == 1) {
         PlaySound(assets.sounds.buttonDisabled.get());
-        engine::PackSelection pack(Resources().guiPack, kGuiPackPassword);
         credits = new CreditsWindow(assets);
         return 0;
     }

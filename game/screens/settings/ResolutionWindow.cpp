@@ -6,7 +6,7 @@
 #include "game/data/PlayerRecord.h"
 #include "game/screens/SharedGlobals.h"
 #include "game/screens/widgets/LabelledCheckBox.h"
-#include "engine/core/PackSelection.h"
+#include "engine/core/PackReader.h"
 #include "engine/core/Application.h"
 #include "engine/gui/CheckBox.h"
 #include "engine/gui/BitmapFont.h"
@@ -20,20 +20,22 @@ ResolutionWindow::ResolutionWindow(const SharedAssets& shared, PlayerRecord* rec
       profile(record),
       font(shared.fonts.text.get()),
       titleFont(shared.fonts.heading.get()) {
+    engine::PackReader& gui = assets.InterfacePack();
     openedScreen = screen = profile ? profile->screen : 0;
     openedFullScreen = fullScreen = profile && profile->fullScreen;
-    backPicture = new engine::Sprite(Resources().resolutionBackground);
+    backPicture = new engine::Sprite(gui, Resources().resolutionBackground);
     const engine::Point d = engine::CurrentApplication()->desktop;
     auto offer = [&](int w, int h, const char* label) {
-        return d.x > w && d.y > h ? new LabelledCheckBox(label ? label : "", font) : nullptr;
+        return d.x > w && d.y > h ? new LabelledCheckBox(gui, label ? label : "", font) : nullptr;
     };
     box1024 = offer(1024, 768, Texts().resolution1024);
     box1440 = offer(1440, 900, Texts().resolution1440);
     box1920 = offer(1920, 1080, Texts().resolution1920);
-    boxSystem = new LabelledCheckBox(std::string(Texts().resolutionSystemSuffix ? Texts().resolutionSystemSuffix : "") +
+    boxSystem = new LabelledCheckBox(gui,
+                                     std::string(Texts().resolutionSystemSuffix ? Texts().resolutionSystemSuffix : "") +
                                          "\n(" + std::to_string(d.x) + "x" + std::to_string(d.y) + ")",
                                      font);
-    boxFullScreen = new LabelledCheckBox(Texts().resolutionFullScreen ? Texts().resolutionFullScreen : "", font);
+    boxFullScreen = new LabelledCheckBox(gui, Texts().resolutionFullScreen ? Texts().resolutionFullScreen : "", font);
     SelectResolution(screen);
     Reset();
 }
@@ -138,7 +140,6 @@ int ResolutionWindow::Update() {
     PlaySound(assets.sounds.buttonPress.get());
     if (answer == engine::kDialogOk) {
         if (screen == openedScreen && fullScreen == openedFullScreen) return kUnchanged;
-        engine::PackSelection pack(Resources().guiPack, kGuiPackPassword);
         apply = new KeepResolutionCountdown(assets, font);
         return kApply;
     }

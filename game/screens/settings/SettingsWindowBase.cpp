@@ -25,21 +25,22 @@ SettingsWindowBase::SettingsWindowBase(PlayerRecord* record, const SharedAssets&
       fonts(shared.fonts),
       font(shared.fonts.text.get()),
       titleFont(shared.fonts.heading.get()) {
+    engine::PackReader& gui = assets.InterfacePack();
     if (!profile) engine::Diag(std::string("no player record") + what);
     musicVolume = profile ? profile->musicVolume : 0.0f;
     soundVolume = profile ? profile->soundVolume : 0.0f;
     cursor = profile && profile->cursor;
-    musicSlider =
-        new engine::SliderWithArrows(Resources().slider, Resources().sliderMinusButton, Resources().sliderPlusButton);
+    musicSlider = new engine::SliderWithArrows(gui, Resources().slider, Resources().sliderMinusButton,
+                                               Resources().sliderPlusButton);
     musicSlider->SetValue(Percent(musicVolume));
-    soundSlider =
-        new engine::SliderWithArrows(Resources().slider, Resources().sliderMinusButton, Resources().sliderPlusButton);
+    soundSlider = new engine::SliderWithArrows(gui, Resources().slider, Resources().sliderMinusButton,
+                                               Resources().sliderPlusButton);
     soundSlider->SetValue(Percent(soundVolume));
-    cursorBox = new engine::CheckBox(checkBox);
+    cursorBox = new engine::CheckBox(gui, checkBox);
     cursorBox->checked = cursor;
-    gear = new engine::Sprite(Resources().settingsGear);
-    piano = new engine::Sprite(Resources().settingsPiano);
-    violin = new engine::Sprite(Resources().settingsViolin);
+    gear = new engine::Sprite(gui, Resources().settingsGear);
+    piano = new engine::Sprite(gui, Resources().settingsPiano);
+    violin = new engine::Sprite(gui, Resources().settingsViolin);
     for (engine::Sprite* s : {gear, piano, violin}) s->SetAnchor(engine::Anchor::Centre);
 }
 

@@ -6,8 +6,8 @@
 
 namespace jigsaw {
 
-LabelledCheckBox::LabelledCheckBox(std::string label, engine::BitmapFont* f)
-    : font(f), box(new engine::CheckBox(Resources().checkBox)), text(std::move(label)) {}
+LabelledCheckBox::LabelledCheckBox(engine::PackReader& pack, std::string label, engine::BitmapFont* f)
+    : font(f), box(new engine::CheckBox(pack, Resources().checkBox)), text(std::move(label)) {}
 
 LabelledCheckBox::~LabelledCheckBox() { delete box; }
 

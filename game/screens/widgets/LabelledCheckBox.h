@@ -6,6 +6,7 @@
 
 namespace engine {
 class CheckBox;
+class PackReader;
 }
 namespace engine {
 class BitmapFont;
@@ -15,8 +16,8 @@ namespace jigsaw {
 
 class LabelledCheckBox {
 public:
-    // The box picture is loaded from the data pack selected by the caller.
-    LabelledCheckBox(std::string text, engine::BitmapFont* font);
+    // The box picture comes from `pack`.
+    LabelledCheckBox(engine::PackReader& pack, std::string text, engine::BitmapFont* font);
     ~LabelledCheckBox();
     LabelledCheckBox(const LabelledCheckBox&) = delete;
     LabelledCheckBox& operator=(const LabelledCheckBox&) = delete;

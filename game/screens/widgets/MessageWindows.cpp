@@ -3,7 +3,7 @@
 #include "game/data/Config.h"
 #include "game/screens/SharedAssets.h"
 #include "engine/core/Diag.h"
-#include "engine/core/PackSelection.h"
+#include "engine/core/PackReader.h"
 
 namespace jigsaw {
 
@@ -19,7 +19,6 @@ void MessageWindows::Push(std::string text) {
 bool MessageWindows::Update() {
     if (waiting.empty()) return false;
     if (!shown) {
-        engine::PackSelection pack(Resources().guiPack, kGuiPackPassword);
         shown = std::make_unique<MessageWindow>(assets, waiting.front());
     }
     if (shown->Update() != engine::kDialogOpen) {

@@ -10,9 +10,10 @@
 namespace jigsaw {
 
 ModalWindow::ModalWindow(const SharedAssets& assets_, const char* picture, Buttons buttons, Veil veil_)
-    : engine::Sprite(picture), assets(assets_), veil(veil_) {
-    okButton = new engine::FourStateButton(Resources().okButton);
-    if (buttons == Buttons::OkAndCancel) cancelButton = new engine::FourStateButton(Resources().cancelButton);
+    : engine::Sprite(assets_.InterfacePack(), picture), assets(assets_), veil(veil_) {
+    okButton = new engine::FourStateButton(assets_.InterfacePack(), Resources().okButton);
+    if (buttons == Buttons::OkAndCancel)
+        cancelButton = new engine::FourStateButton(assets_.InterfacePack(), Resources().cancelButton);
 }
 
 ModalWindow::~ModalWindow() {

@@ -1,6 +1,6 @@
 #include "game/screens/widgets/NineSlicePanel.h"
 
-#include "engine/core/PackSelection.h"
+#include "engine/core/PackReader.h"
 #include "engine/gui/Sprite.h"
 
 #include <algorithm>
@@ -26,10 +26,6 @@ NineSlicePanel::NineSlicePanel(engine::PackReader& pack, const char* tl, const c
       bottomLeft(new engine::Sprite(pack, bl)),
       bottom(new engine::Sprite(pack, b)),
       bottomRight(new engine::Sprite(pack, br)) {}
-
-NineSlicePanel::NineSlicePanel(const char* tl, const char* t, const char* tr, const char* l, const char* c,
-                               const char* r, const char* bl, const char* b, const char* br)
-    : NineSlicePanel(engine::SelectedPack().Self(), tl, t, tr, l, c, r, bl, b, br) {}
 
 NineSlicePanel::~NineSlicePanel() {
     for (engine::Sprite* s : {topLeft, top, topRight, left, centre, right, bottomLeft, bottom, bottomRight}) delete s;

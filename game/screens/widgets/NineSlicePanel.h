@@ -12,13 +12,10 @@ namespace jigsaw {
 
 class NineSlicePanel : public engine::PlacedObject {
 public:
-    // The pictures are loaded from the data pack selected by the caller.
+    // The pictures come from `pack`.
     NineSlicePanel(engine::PackReader& pack, const char* topLeft, const char* top, const char* topRight,
                    const char* left, const char* centre, const char* right, const char* bottomLeft, const char* bottom,
                    const char* bottomRight);
-    // The same from the selected pack (PackSelection).
-    NineSlicePanel(const char* topLeft, const char* top, const char* topRight, const char* left, const char* centre,
-                   const char* right, const char* bottomLeft, const char* bottom, const char* bottomRight);
     ~NineSlicePanel() override;
     NineSlicePanel(const NineSlicePanel&) = delete;
     NineSlicePanel& operator=(const NineSlicePanel&) = delete;

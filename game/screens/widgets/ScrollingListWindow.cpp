@@ -14,9 +14,9 @@ ScrollingListWindow::ScrollingListWindow(const SharedAssets& shared, engine::Bit
       titleFont(titleFont_),
       visibleRows(visibleRows_),
       titleLift(titleLift_) {
-    header = new engine::Sprite(headerPicture);
-    slider = new engine::VerticalSliderWithArrows(Resources().slider, Resources().sliderMinusButton,
-                                                  Resources().sliderPlusButton);
+    header = new engine::Sprite(assets.InterfacePack(), headerPicture);
+    slider = new engine::VerticalSliderWithArrows(assets.InterfacePack(), Resources().slider,
+                                                  Resources().sliderMinusButton, Resources().sliderPlusButton);
     Centre();
     PlaceButtons(static_cast<int>(pos.x), EdgeButtonsY());
 }

@@ -2,7 +2,7 @@
 
 #include "engine/core/Files.h"
 #include "engine/core/PackReader.h"
-#include "engine/core/PackSelection.h"
+#include "engine/core/PackReader.h"
 #include "engine/platform/ImageCodec.h"
 #include "engine/gui/Sprite.h"
 #include "support/TestSupport.h"
@@ -140,8 +140,6 @@ TEST(Renderer, PicturesComeFromTheReaderTheyAreHanded) {
     ASSERT_EQ(testsupport::RunCommand(std::string(PACKBUILDER_PATH) + " --password pw " + packPath +
                                       " tile.png=" + (dir / "wide.png")),
               0);
-    const engine::PackSelection elsewhere((dir / "no-such-pack").c_str(), "other");
-
     engine::PackReader pack(packPath, "pw");
     engine::Sprite fromPack(pack, "tile.png");
     EXPECT_NE(fromPack.GetTexture(), r.gfx.DefaultTexture());
@@ -274,7 +272,7 @@ TEST(Sprite, MissingPictureStretchesTheDefaultOverTheLastSize) {
     Recorder r;
     r.gfx.TextureCreate(40, 30);
     testsupport::DiagCapture quiet;
-    engine::Sprite s("/nonexistent/picture.png");
+    engine::Sprite s(testsupport::PlainFiles(), "/nonexistent/picture.png");
     EXPECT_EQ(s.GetTexture(), r.gfx.DefaultTexture());
     EXPECT_EQ(s.imageSize, (engine::Point{40, 30}));
     s.Release();  // never frees the shared default

@@ -101,7 +101,7 @@ TEST_F(Buttons, FourStripClickNeedsPressAndReleaseInside) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        engine::FourStateButton button(map4.c_str());
+        engine::FourStateButton button(testsupport::PlainFiles(), map4.c_str());
         button.SetPos(200, 100);
         button.Activate(c.active);
         drive.update = [&] { return button.Update(); };
@@ -123,7 +123,7 @@ TEST_F(Buttons, FourStripClickNeedsPressAndReleaseInside) {
 }
 
 TEST_F(Buttons, FourStripDrawsOneStripAtAQuarterOfThePicture) {
-    engine::FourStateButton button(map4.c_str());
+    engine::FourStateButton button(testsupport::PlainFiles(), map4.c_str());
     button.SetPos(200, 100);
     EXPECT_EQ(button.GetW(), 40);
     EXPECT_EQ(button.GetHeight(), 40);
@@ -151,7 +151,8 @@ TEST_F(Buttons, FourStripDrawsOneStripAtAQuarterOfThePicture) {
 }
 
 TEST_F(Buttons, PlainButtonAnswersOnThePress) {
-    engine::PlainButton button(testsupport::WriteStrips(dir, "plain.png", 60, 30, 1).c_str());
+    engine::PlainButton button(testsupport::PlainFiles(),
+                               testsupport::WriteStrips(dir, "plain.png", 60, 30, 1).c_str());
     button.SetPos(300, 200);  // hit box (270, 185)-(330, 215)
     drive.update = [&] { return button.Update(); };
     struct Case {
@@ -183,7 +184,7 @@ TEST_F(Buttons, PlainButtonAnswersOnThePress) {
 // A fast click or tap can put its press and its release into the queue between two frames; the
 // pump must still let a frame see the button or key held.
 TEST_F(Buttons, PressAndReleaseQueuedTogetherAreBothSeen) {
-    engine::FourStateButton button(map4.c_str());
+    engine::FourStateButton button(testsupport::PlainFiles(), map4.c_str());
     button.SetPos(200, 100);
     const int vkA = engine::VirtualKeyOf(SDLK_a);
     int clicks = 0, framesKeyHeld = 0;
@@ -216,7 +217,7 @@ TEST_F(Buttons, PressAndReleaseQueuedTogetherAreBothSeen) {
 
 TEST_F(Buttons, CheckBoxHitsInsideItsRadius) {
     // A 40-pixel-high picture: radius 20, strictly inside.
-    engine::CheckBox box(testsupport::WriteStrips(dir, "check.png", 40, 40, 2).c_str());
+    engine::CheckBox box(testsupport::PlainFiles(), testsupport::WriteStrips(dir, "check.png", 40, 40, 2).c_str());
     box.SetPos(300, 300);
     drive.update = [&] { return box.Update(); };
     struct Case {
@@ -233,7 +234,7 @@ TEST_F(Buttons, CheckBoxHitsInsideItsRadius) {
 }
 
 TEST_F(Buttons, CheckBoxDrawsBoxAndMark) {
-    engine::CheckBox box(testsupport::WriteStrips(dir, "check.png", 40, 40, 2).c_str());
+    engine::CheckBox box(testsupport::PlainFiles(), testsupport::WriteStrips(dir, "check.png", 40, 40, 2).c_str());
     box.SetPos(300, 300);
     struct Case {
         bool showBox;
@@ -265,8 +266,9 @@ void WithButton(void* b) { gValue = static_cast<engine::ActionButton*>(b)->userV
 
 TEST_F(Buttons, ActionButtonCallsItsFunctionOnClick) {
     int target = 0;
-    engine::ActionButton simple(map4.c_str(), Simple), withArg(map4.c_str(), WithArg, &target),
-        withButton(map4.c_str(), WithButton, 7);
+    engine::ActionButton simple(testsupport::PlainFiles(), map4.c_str(), Simple),
+        withArg(testsupport::PlainFiles(), map4.c_str(), WithArg, &target),
+        withButton(testsupport::PlainFiles(), map4.c_str(), WithButton, 7);
     simple.SetPos(100, 100);
     withArg.SetPos(200, 100);
     withButton.SetPos(300, 100);
@@ -288,7 +290,7 @@ void DeleteVictim(void*) {
 }
 
 TEST_F(Buttons, AnOwnerMayDeleteTheButtonInsideItsCallback) {
-    gVictim = new engine::ActionButton(map4.c_str(), DeleteVictim, nullptr);
+    gVictim = new engine::ActionButton(testsupport::PlainFiles(), map4.c_str(), DeleteVictim, nullptr);
     gVictim->onClick = Simple;  // both kinds set: both still run after the deletion
     gVictim->SetPos(200, 100);
     gSimple = 0;
@@ -305,7 +307,7 @@ TEST_F(Buttons, HoverSoundPlaysOncePerEntry) {
     std::unique_ptr<engine::Sound> over(sound.LoadSound(wav.data(), unsigned(wav.size())));
     ASSERT_TRUE(over && over->Loaded());
     Mix_HaltChannel(-1);
-    engine::ActionButton button(map4.c_str(), Simple);
+    engine::ActionButton button(testsupport::PlainFiles(), map4.c_str(), Simple);
     button.SetPos(200, 100);
     button.SetOver(over.get());
     drive.update = [&] { return button.Update(); };
@@ -323,9 +325,9 @@ TEST_F(Buttons, HoverSoundPlaysOncePerEntry) {
 }
 
 TEST_F(Buttons, ToolTipShowsWhileHoveringAboveTheButton) {
-    engine::BitmapFont font(testsupport::WriteTestFont(dir, 20, 10).c_str());
+    engine::BitmapFont font(testsupport::PlainFiles(), testsupport::WriteTestFont(dir, 20, 10).c_str());
     font.spacing = 0;
-    engine::ActionButton button(map4.c_str(), Simple);
+    engine::ActionButton button(testsupport::PlainFiles(), map4.c_str(), Simple);
     button.SetPos(200, 100);
     button.tipFont = &font;
     drive.update = [&] { return button.Update(); };
@@ -371,7 +373,8 @@ TEST(Cursor, BlackBarsOutsideTheScaledPictureThenTheCursorAtItsHotSpot) {
     ASSERT_EQ(gfx->BufferWidth(), 1280);
     ASSERT_EQ(gfx->shiftX, 106);
     testsupport::TempDir dir;
-    engine::GameCursor cursor(testsupport::WriteStrips(dir, "cursor.png", 32, 48, 1).c_str());
+    engine::GameCursor cursor(testsupport::PlainFiles(),
+                              testsupport::WriteStrips(dir, "cursor.png", 32, 48, 1).c_str());
     cursor.SetHotSpot(0, 0);
     InputDriver drive(*game);
     drive.update = [&] { return cursor.Update(); };

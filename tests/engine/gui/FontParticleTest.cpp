@@ -55,7 +55,7 @@ std::vector<float> DrawnY(const engine::RecordingDevice& d, size_t from) {
 TEST(Font, MeasuresWithSpacing) {
     testsupport::HeadlessGame game;
     FontFixture fx(22);
-    engine::BitmapFont font(fx.file.c_str());
+    engine::BitmapFont font(testsupport::PlainFiles(), fx.file.c_str());
     EXPECT_EQ(font.glyphCount, 6);
     EXPECT_EQ(font.spacing, 5) << "a quarter of the size until the game sets it";
     font.spacing = -6;
@@ -73,7 +73,7 @@ TEST(Font, DrawsLinesAlignmentsAndOffsets) {
     testsupport::HeadlessGame game;
     auto& dev = game.Device();
     FontFixture fx(20);
-    engine::BitmapFont font(fx.file.c_str());
+    engine::BitmapFont font(testsupport::PlainFiles(), fx.file.c_str());
     font.spacing = 0;
 
     size_t at = dev.calls.size();
@@ -106,7 +106,7 @@ TEST(Font, DrawsLinesAlignmentsAndOffsets) {
 TEST(Font, LongTextsAreCutNotOverflowed) {
     testsupport::HeadlessGame game;
     FontFixture fx(20);
-    engine::BitmapFont font(fx.file.c_str());
+    engine::BitmapFont font(testsupport::PlainFiles(), fx.file.c_str());
     const std::string longText(5000, 'A');
     font.DrawFormatted(0, 0, "%s", longText.c_str());
     EXPECT_EQ(std::string(font.narrowText).size(), size_t(engine::BitmapFont::kNarrowMax));
@@ -118,7 +118,7 @@ TEST(Font, AnUnreadableFontDrawsNothingAndMeasuresZero) {
     testsupport::HeadlessGame game;
     auto& dev = game.Device();
     testsupport::DiagCapture diag;
-    engine::BitmapFont missing("/nonexistent/font.fnt");
+    engine::BitmapFont missing(testsupport::PlainFiles(), "/nonexistent/font.fnt");
     EXPECT_TRUE(diag.Contains("Font not loaded"));
     const size_t at = dev.calls.size();
     missing.Draw(10, 10, "ABC");
@@ -127,7 +127,7 @@ TEST(Font, AnUnreadableFontDrawsNothingAndMeasuresZero) {
     EXPECT_EQ(missing.TextWidth("ABC"), 0);
 
     FontFixture empty(20, false);
-    engine::BitmapFont none(empty.file.c_str());
+    engine::BitmapFont none(testsupport::PlainFiles(), empty.file.c_str());
     EXPECT_EQ(none.DrawGlyph('A', 0, 0), 0) << "no head glyph to take a width from";
     EXPECT_TRUE(diag.Contains("not concide"));
 }
@@ -138,7 +138,7 @@ protected:
 };
 
 TEST_F(Particles, ColourPassesTheMiddleAtHalfLifeAndEndsAtTheEnd) {
-    engine::ParticleEmitter p("", 0, 10);
+    engine::ParticleEmitter p(testsupport::PlainFiles(), "", 10);
     p.system.startColor = 0xFF000000u;
     p.system.middleColor = 0xFF808080u;
     p.system.endColor = 0x00FFFFFFu;
@@ -160,7 +160,7 @@ TEST_F(Particles, ColourPassesTheMiddleAtHalfLifeAndEndsAtTheEnd) {
 }
 
 TEST_F(Particles, ContinuousEmissionMakesAtMostOnePerUpdate) {
-    engine::ParticleEmitter p("", 0, 1000);
+    engine::ParticleEmitter p(testsupport::PlainFiles(), "", 1000);
     p.UsePreset(engine::ParticlePreset::Rising);  // rate 100
     EXPECT_FLOAT_EQ(p.system.emissionRate, 100.0f);
     EXPECT_FLOAT_EQ(p.system.scale, 0.5f);
@@ -173,7 +173,7 @@ TEST_F(Particles, ContinuousEmissionMakesAtMostOnePerUpdate) {
     p.EmitAt(5, 10, 10);
     EXPECT_EQ(p.system.count, 95) << "bursts do not care for the emission rate";
 
-    engine::ParticleEmitter capped("", 0, 3);
+    engine::ParticleEmitter capped(testsupport::PlainFiles(), "", 3);
     capped.UsePreset(engine::ParticlePreset::Trail);
     capped.Burst();
     for (int i = 0; i < 60; ++i) capped.Step(0.1f);
@@ -181,10 +181,10 @@ TEST_F(Particles, ContinuousEmissionMakesAtMostOnePerUpdate) {
 }
 
 TEST_F(Particles, BurstsIgnoreTheLimitAndTheCircleCanBeAPoint) {
-    engine::ParticleEmitter p("", 0, 0);
+    engine::ParticleEmitter p(testsupport::PlainFiles(), "", 0);
     p.EmitAt(30, 5, 6);
     EXPECT_EQ(p.system.count, 30);
-    engine::DiscEmitter c("", 0, 0);
+    engine::DiscEmitter c(testsupport::PlainFiles(), "", 0);
     c.UsePreset(engine::ParticlePreset::Sparkle);
     c.SetZone(200, 100, 0);
     c.EmitAt(4, 50, 60);
@@ -203,7 +203,7 @@ TEST_F(Particles, BurstsIgnoreTheLimitAndTheCircleCanBeAPoint) {
 }
 
 TEST_F(Particles, PresetsAsTabled) {
-    engine::ParticleEmitter p("", 0, 5);
+    engine::ParticleEmitter p(testsupport::PlainFiles(), "", 5);
     using P = engine::ParticlePreset;
     struct Case {
         P type;

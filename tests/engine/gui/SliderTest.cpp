@@ -58,11 +58,11 @@ TEST_F(Sliders, DraggingTheKnobFollowsTheMouseUntilTheReleaseFrame) {
         SCOPED_TRACE(upright ? "upright" : "lying");
         std::unique_ptr<engine::SliderAxis> slider;
         if (upright) {
-            auto* v = new engine::VerticalSlider(picture.c_str());
+            auto* v = new engine::VerticalSlider(testsupport::PlainFiles(), picture.c_str());
             v->SetMaxMin(0, 10);
             slider.reset(v);
         } else {
-            auto* h = new engine::Slider(picture.c_str());
+            auto* h = new engine::Slider(testsupport::PlainFiles(), picture.c_str());
             h->SetMin(0);
             h->SetMax(10);
             slider.reset(h);
@@ -96,7 +96,7 @@ TEST_F(Sliders, DraggingTheKnobFollowsTheMouseUntilTheReleaseFrame) {
 }
 
 TEST_F(Sliders, TrackEndsStepByExactlyOne) {
-    engine::Slider slider(picture.c_str());
+    engine::Slider slider(testsupport::PlainFiles(), picture.c_str());
     Lay(slider, false);
     drive.update = [&] { return slider.Update(); };
     struct Case {
@@ -130,13 +130,15 @@ TEST_F(Sliders, ArrowButtonsStepOnTheirClick) {
         SCOPED_TRACE(upright ? "upright" : "lying");
         std::unique_ptr<engine::SliderAxis> slider;
         if (upright) {
-            auto* v = new engine::VerticalSliderWithArrows(picture.c_str(), minus.c_str(), plus.c_str());
+            auto* v = new engine::VerticalSliderWithArrows(testsupport::PlainFiles(), picture.c_str(), minus.c_str(),
+                                                           plus.c_str());
             v->SetTotalSize(240);
             v->SetPos(200, 100);
             v->SetMaxMin(0, 3);
             slider.reset(v);
         } else {
-            auto* h = new engine::SliderWithArrows(picture.c_str(), minus.c_str(), plus.c_str());
+            auto* h =
+                new engine::SliderWithArrows(testsupport::PlainFiles(), picture.c_str(), minus.c_str(), plus.c_str());
             h->SetTotalSize(240);
             h->SetPos(100, 200);
             h->SetMax(3);
@@ -162,7 +164,7 @@ TEST_F(Sliders, ArrowButtonsStepOnTheirClick) {
 }
 
 TEST_F(Sliders, EmptyRangeHoldsTheMinimumAndTheKnobAtTheStart) {
-    engine::VerticalSliderWithArrows bar(picture.c_str(), minus.c_str(), plus.c_str());
+    engine::VerticalSliderWithArrows bar(testsupport::PlainFiles(), picture.c_str(), minus.c_str(), plus.c_str());
     bar.SetTotalSize(240);
     bar.SetPos(200, 100);
     bar.SetMaxMin(0, 0);
@@ -192,7 +194,7 @@ TEST_F(Sliders, EmptyRangeHoldsTheMinimumAndTheKnobAtTheStart) {
         EXPECT_FLOAT_EQ(bar.value, c.value) << c.set;
         EXPECT_FLOAT_EQ(bar.knobY, c.knob) << "SetValue keeps the knob on the track";
     }
-    engine::Slider lying(picture.c_str());
+    engine::Slider lying(testsupport::PlainFiles(), picture.c_str());
     Lay(lying, false);
     for (int p : {-20, 150}) {
         lying.SetValue(p);
@@ -205,8 +207,8 @@ TEST_F(Sliders, FourPiecesAlongTheTrackAndTheUprightOneTurned) {
     for (bool upright : {false, true}) {
         SCOPED_TRACE(upright ? "upright" : "lying");
         std::unique_ptr<engine::SliderAxis> slider;
-        if (upright) slider = std::make_unique<engine::VerticalSlider>(picture.c_str());
-        else slider = std::make_unique<engine::Slider>(picture.c_str());
+        if (upright) slider = std::make_unique<engine::VerticalSlider>(testsupport::PlainFiles(), picture.c_str());
+        else slider = std::make_unique<engine::Slider>(testsupport::PlainFiles(), picture.c_str());
         Lay(*slider, upright);
         if (upright) static_cast<engine::VerticalSlider&>(*slider).SetValue(50);
         else static_cast<engine::Slider&>(*slider).SetValue(50);

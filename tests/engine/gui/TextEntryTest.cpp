@@ -58,7 +58,7 @@ protected:
     InputDriver drive{*game};
     testsupport::TempDir dir;
     std::string fontFile = testsupport::WriteTestFont(dir, 20, 10);
-    engine::BitmapFont font{fontFile.c_str()};
+    engine::BitmapFont font{testsupport::PlainFiles(), fontFile.c_str()};
     std::string field = testsupport::WriteStrips(dir, "field.png", 400, 60, 1);
 };
 
@@ -91,7 +91,7 @@ TEST_F(TextEntry, TypingEditingAndRefusing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        engine::TextField box(field.c_str(), &font);
+        engine::TextField box(testsupport::PlainFiles(), field.c_str(), &font);
         drive.update = [&] { return box.Update(); };
         Type(c.keys);
         EXPECT_EQ(box.text, c.text);
@@ -103,7 +103,7 @@ TEST_F(TextEntry, TypingEditingAndRefusing) {
 // accented key by its own letter. The text still reaches the box, from the key's place, from a
 // key with no place of the US layout, or from an input method with no key at all.
 TEST_F(TextEntry, KeysTheTableDoesNotKnowStillType) {
-    engine::TextField box(field.c_str(), &font);
+    engine::TextField box(testsupport::PlainFiles(), field.c_str(), &font);
     drive.update = [&] { return box.Update(); };
     auto key = [&](SDL_Keycode code, SDL_Scancode place, const std::string& text, bool shift = false) {
         if (shift) drive.KeyDown(SDLK_LSHIFT);
@@ -137,7 +137,7 @@ TEST_F(TextEntry, KeysTheTableDoesNotKnowStillType) {
 }
 
 TEST_F(TextEntry, CodesOfTheKeys) {
-    engine::TextField box(field.c_str(), &font);
+    engine::TextField box(testsupport::PlainFiles(), field.c_str(), &font);
     drive.update = [&] { return box.Update(); };
     std::vector<int> codes;
     Type({Text("a"), Text("."), {SDLK_BACKSPACE, ""}, {SDLK_BACKSPACE, ""}, {SDLK_DELETE, ""}, {SDLK_LEFT, ""}},
@@ -146,7 +146,7 @@ TEST_F(TextEntry, CodesOfTheKeys) {
 }
 
 TEST_F(TextEntry, TheFieldNeverHoldsMoreThanItsCells) {
-    engine::TextField box(field.c_str(), &font);
+    engine::TextField box(testsupport::PlainFiles(), field.c_str(), &font);
     EXPECT_EQ(box.cellWidth, 20);
     box.SetWidth(400);
     EXPECT_EQ(box.maxChars, 19);
@@ -169,7 +169,7 @@ TEST_F(TextEntry, TheFieldNeverHoldsMoreThanItsCells) {
 }
 
 TEST_F(TextEntry, MouseFocusesAndPlacesTheCursor) {
-    engine::TextField box(field.c_str(), &font);
+    engine::TextField box(testsupport::PlainFiles(), field.c_str(), &font);
     box.SetPos(100, 100);  // cells from x 120, 20 wide; 34 high
     drive.update = [&] { return box.Update(); };
     Type({Text("a"), Text("b"), Text("c"), Text("d")});
@@ -197,7 +197,7 @@ TEST_F(TextEntry, MouseFocusesAndPlacesTheCursor) {
 }
 
 TEST_F(TextEntry, CellsAndTheBlinkingCursor) {
-    engine::TextField box(field.c_str(), &font);
+    engine::TextField box(testsupport::PlainFiles(), field.c_str(), &font);
     box.SetPos(100, 100);
     drive.update = [&] { return box.Update(); };
     drive.render = [&] { box.Render(); };
@@ -227,7 +227,7 @@ TEST_F(TextEntry, CellsAndTheBlinkingCursor) {
 }
 
 TEST_F(TextEntry, NamesComeOutTrimmedOrNotAtAll) {
-    engine::TextField box(field.c_str(), &font);
+    engine::TextField box(testsupport::PlainFiles(), field.c_str(), &font);
     struct Case {
         std::u16string text;
         const char* name;
@@ -250,9 +250,9 @@ TEST_F(TextEntry, NamesComeOutTrimmedOrNotAtAll) {
 }
 
 TEST_F(TextEntry, AFontThatFailedToLoadStillGivesACell) {
-    engine::BitmapFont missing((dir / "missing.fnt").c_str());
+    engine::BitmapFont missing(testsupport::PlainFiles(), (dir / "missing.fnt").c_str());
     for (engine::BitmapFont* f : {&missing, static_cast<engine::BitmapFont*>(nullptr)}) {
-        engine::TextField box(field.c_str(), f);
+        engine::TextField box(testsupport::PlainFiles(), field.c_str(), f);
         EXPECT_EQ(box.cellWidth, 1);
         box.SetWidth(400);
         drive.update = [&] { return box.Update(); };
@@ -301,7 +301,7 @@ TEST_F(NewName, AnswersOnOkEnterCancelAndEscape) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        engine::NewNameDialog dialog(look, field.c_str(), &font);
+        engine::NewNameDialog dialog(testsupport::PlainFiles(), look, field.c_str(), &font);
         EXPECT_FLOAT_EQ(dialog.textBox->posX, 312);
         int answer = 0;
         drive.update = [&] {
@@ -324,7 +324,7 @@ TEST_F(NewName, AnswersOnOkEnterCancelAndEscape) {
 }
 
 TEST_F(NewName, DrawsTitleAndPromptAsPlainTextAboveTheField) {
-    engine::NewNameDialog dialog(look, field.c_str(), &font);
+    engine::NewNameDialog dialog(testsupport::PlainFiles(), look, field.c_str(), &font);
     const size_t at = game.Device().calls.size();
     dialog.Render();
     EXPECT_EQ(Drawn(at).substr(0, 7), u"%s%nИмя") << "title and prompt drawn as they are";
@@ -367,7 +367,7 @@ protected:
 };
 
 TEST_F(NameList, NewestFirstNumberedWithAScrollBar) {
-    engine::ListBox box(look);
+    engine::ListBox box(testsupport::PlainFiles(), look);
     box.SetPos(100, 100);
     box.SetSize(400, 132);  // three rows of 44
     for (const char* name : {"a", "b", "c", "d", "%n"}) box.AddElement(&font, name);
@@ -393,7 +393,7 @@ TEST_F(NameList, NewestFirstNumberedWithAScrollBar) {
 }
 
 TEST_F(NameList, KeepsItsOwnCopiesAndRemovesTheSelection) {
-    engine::ListBox box(look);
+    engine::ListBox box(testsupport::PlainFiles(), look);
     box.SetSize(400, 132);
     {
         std::string buffer = "Вера";

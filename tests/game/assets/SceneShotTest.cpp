@@ -2,7 +2,7 @@
 // build/screenshots/scene.png.
 #include "game/data/Config.h"
 #include "engine/core/Application.h"
-#include "engine/core/PackSelection.h"
+#include "engine/core/PackReader.h"
 #include "engine/core/Files.h"
 #include "engine/gui/BitmapFont.h"
 #include "engine/gui/ParticleEmitter.h"
@@ -35,21 +35,13 @@ protected:
         game->SelectResolution(1024, 768, false);
     }
     void TearDown() override {
-        Select(nullptr, nullptr);
         game.reset();
         engine::SetCurrentApplication(nullptr);
         engine::ClearDisplayOverride();
     }
-    void Select(const char* pack, const char* pass) {
-        selection.reset();
-        selected = pack ? kRun + "/" + pack : "";
-        if (pack) selection.emplace(selected.c_str(), pass);
-    }
     testsupport::TempDir home;
     std::optional<testsupport::ScopedEnv> dataHome;  // the per-user folder, for this test only
     std::unique_ptr<engine::Application> game;
-    std::string selected;
-    std::optional<engine::PackSelection> selection;
 };
 
 // Count of pixels in a rectangle that differ clearly from the colour at its top-left corner.
@@ -67,24 +59,24 @@ int Ink(const std::vector<std::uint32_t>& px, int w, int x0, int y0, int x1, int
 }
 
 TEST_F(SceneShot, SpritesTextAtEveryAlignmentAndAParticleBurst) {
-    Select(Resources().menuPack, kMenuPackPassword);
-    engine::Sprite table(Resources().tableBackground), play(Resources().playButton), cursor(Resources().cursor),
-        plate(Resources().whitePlate);
-    Select(Resources().guiPack, kGuiPackPassword);
-    engine::Sprite window(Resources().smallWindow);
-    Select(Resources().trophyPack, kTrophyPackPassword);
-    engine::Sprite trophy1((std::string(Resources().sageTrophyStem) + "1.png").c_str());
-    engine::Sprite trophy6((std::string(Resources().sageTrophyStem) + "6.png").c_str());
-    Select(Resources().fontsPack, kFontsPackPassword);
-    engine::BitmapFont big((kRun + "/" + Resources().bigFont).c_str()),
-        comix((kRun + "/" + Resources().smallFont).c_str()), numbers((kRun + "/" + Resources().pointsFont).c_str());
+    engine::PackReader menu(kRun + "/" + Resources().menuPack, kMenuPackPassword);
+    engine::Sprite table(menu, Resources().tableBackground), play(menu, Resources().playButton),
+        cursor(menu, Resources().cursor), plate(menu, Resources().whitePlate);
+    engine::PackReader gui(kRun + "/" + Resources().guiPack, kGuiPackPassword);
+    engine::Sprite window(gui, Resources().smallWindow);
+    engine::PackReader trophies(kRun + "/" + Resources().trophyPack, kTrophyPackPassword);
+    engine::Sprite trophy1(trophies, (std::string(Resources().sageTrophyStem) + "1.png").c_str());
+    engine::Sprite trophy6(trophies, (std::string(Resources().sageTrophyStem) + "6.png").c_str());
+    engine::PackReader fonts(kRun + "/" + Resources().fontsPack, kFontsPackPassword);
+    engine::BitmapFont big(fonts, (kRun + "/" + Resources().bigFont).c_str()),
+        comix(fonts, (kRun + "/" + Resources().smallFont).c_str()),
+        numbers(fonts, (kRun + "/" + Resources().pointsFont).c_str());
     big.spacing = Resources().bigFontSpacing;
     comix.spacing = Resources().smallFontSpacing;
     numbers.spacing = Resources().pointsFontSpacing;
     ASSERT_GT(big.glyphCount, 100);
-    Select(Resources().effectsPack, kEffectsPackPassword);
-    engine::ParticleEmitter burst(Resources().clickBurstParticle, 1, 200);
-    Select(nullptr, nullptr);
+    engine::PackReader effects(kRun + "/" + Resources().effectsPack, kEffectsPackPassword);
+    engine::ParticleEmitter burst(effects, Resources().clickBurstParticle, 200);
 
     burst.UsePreset(engine::ParticlePreset::Sparkle);
     burst.system.scale = 0.25f;

@@ -43,7 +43,7 @@ std::vector<PieceState> Snapshot(const jigsaw::Board& b) {
 TEST(Board, BootsThroughPictureAndPreviewThenCutsInTheThirdUpdate) {
     testsupport::HeadlessGame g;
     jigsaw::Board board;
-    board.Init(Picture(g, 480, 360).c_str(), 4, 0, nullptr, false, 0.5f, 0);
+    board.Init(nullptr, Picture(g, 480, 360).c_str(), 4, 0, nullptr, false, 0.5f, 0);
     board.state = jigsaw::BoardPhase::Picture;
     EXPECT_EQ(board.Update(), 0);
     EXPECT_EQ(board.state, jigsaw::BoardPhase::PictureWithGrid);
@@ -75,7 +75,7 @@ TEST(Board, TheSameOptionsCutTheSameWayEveryTime) {
     const std::string pic = Picture(g, 480, 360);
     auto cut = [&](bool turningAllowed) {
         jigsaw::Board b;
-        b.Init(pic.c_str(), 4, 0, nullptr, turningAllowed, 0.8f, 0);
+        b.Init(nullptr, pic.c_str(), 4, 0, nullptr, turningAllowed, 0.8f, 0);
         b.state = jigsaw::BoardPhase::CutDue;
         g->GetRandom().Seed(12345.0f);  // whatever the generator did before, the cut reseeds it
         b.Update();
@@ -94,7 +94,7 @@ TEST(Board, TooFewPiecesOnASideAreRefused) {
     testsupport::HeadlessGame g;
     jigsaw::Board board;
     testsupport::DiagCapture diag;
-    board.Init(Picture(g, 480, 360).c_str(), 2, 0, nullptr, false, 0.5f, 0);
+    board.Init(nullptr, Picture(g, 480, 360).c_str(), 2, 0, nullptr, false, 0.5f, 0);
     board.state = jigsaw::BoardPhase::CutDue;
     board.Update();
     EXPECT_TRUE(board.Stack().empty());
@@ -109,7 +109,7 @@ TEST(Board, APictureTallerThanTheTableIsScaledDown) {
     } cases[] = {{600, 1.0f}, {692, 1.0f}, {800, (692 * 100.0f / 800) / 100}};
     for (const Case& c : cases) {
         jigsaw::Board board;
-        board.Init(Picture(g, 400, c.h).c_str(), 3, 0, nullptr, false, 0, 0);
+        board.Init(nullptr, Picture(g, 400, c.h).c_str(), 3, 0, nullptr, false, 0, 0);
         EXPECT_FLOAT_EQ(board.picture->scale.x, c.scale) << c.h;
         EXPECT_FLOAT_EQ(board.picture->pos.x, 512);
         EXPECT_FLOAT_EQ(board.picture->pos.y, 384);

@@ -67,7 +67,7 @@ protected:
         for (int i = 0; i < 300 * 300; ++i) pic[i] = 0xFF000000u | static_cast<std::uint32_t>(i * 2654435761u >> 8);
         const std::string file = dir / "square.png";
         ASSERT_TRUE(engine::SavePng(file.c_str(), pic.data(), 300, 300));
-        board->Init(file.c_str(), 3, 0, nullptr, false, 0.6f, 0);
+        board->Init(nullptr, file.c_str(), 3, 0, nullptr, false, 0.6f, 0);
         board->state = jigsaw::BoardPhase::CutDue;
         drive->Frame();
         ASSERT_EQ(board->grid.size(), 9u);

@@ -67,7 +67,7 @@ struct CutHashes {
 CutHashes Cut(testsupport::HeadlessGame& g, const std::string& picture, int shortSidePieces, float distortion,
               bool rotate) {
     jigsaw::Board board;
-    board.Init(picture.c_str(), shortSidePieces, 0, nullptr, rotate, distortion, 0);
+    board.Init(nullptr, picture.c_str(), shortSidePieces, 0, nullptr, rotate, distortion, 0);
     board.state = jigsaw::BoardPhase::CutDue;
     board.Update();
     Fnv images, placement;
@@ -157,7 +157,7 @@ TEST(CutOutput, TheGridLinesArePinned) {
     };
     for (const Case& c : cases) {
         jigsaw::Board board;
-        board.Init(picture.c_str(), c.shortSidePieces, 0, nullptr, false, c.distortion, 0);
+        board.Init(nullptr, picture.c_str(), c.shortSidePieces, 0, nullptr, false, c.distortion, 0);
         board.DrawCutPreview(0xFFFFFFFF, 1, 0);
         const std::uint64_t preview = layer(board);
         board.state = jigsaw::BoardPhase::CutDue;

@@ -9,7 +9,7 @@
 #include "game/data/PictureList.h"
 #include "game/data/PictureSource.h"
 #include "engine/core/Files.h"
-#include "engine/core/PackSelection.h"
+#include "engine/core/PackReader.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/gui/Sprite.h"
 #include "engine/platform/ImageCodec.h"
@@ -69,12 +69,11 @@ protected:
         ASSERT_EQ(RunCommand(cmd + " >/dev/null"), 0);
     }
 
-    // A new board given the picture `name` at `min`, as the game starts one: the picture pack
-    // current for a shipped picture.
+    // A new board given the picture `name` at `min`, as the game starts one: from the picture pack
+    // for a shipped picture.
     Board* Start(const std::string& name, int min) {
         board = std::make_unique<Board>();
-        const engine::PackSelection pack(Resources().smallPicturesPack, kPicturePackPassword);
-        board->Init(name.c_str(), min, 0, nullptr, false, 0.3f, 0);
+        board->Init(Resources().smallPicturesPack, name.c_str(), min, 0, nullptr, false, 0.3f, 0);
         return board.get();
     }
     // The picture's pixel in its middle, as the cut reads it.

@@ -2,7 +2,7 @@
 // screen, and what it reports to the board, driven through SDL events.
 #include "game/board/FloatingPictureWindow.h"
 #include "game/data/Config.h"
-#include "engine/core/PackSelection.h"
+#include "engine/core/PackReader.h"
 #include "engine/gui/FourStateButton.h"
 #include "support/HeadlessGame.h"
 #include "support/InputDriver.h"
@@ -21,9 +21,9 @@ class FloatingPictureWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetConfigToDefaults();
-        engine::PackSelection level((kRun + "/" + Resources().tablePack).c_str(), kTablePackPassword);
+        engine::PackReader level(kRun + "/" + Resources().tablePack, kTablePackPassword);
         // A 600 x 400 picture; the shipped size buttons are 40 x 40 a state.
-        frame = std::make_unique<jigsaw::FloatingPictureWindow>(600, 400);
+        frame = std::make_unique<jigsaw::FloatingPictureWindow>(level, 600, 400);
         frame->SetPos(50, 50);
         frame->SetSize(2);
         drive.update = [this] { return frame->Update(); };
@@ -78,7 +78,7 @@ TEST_F(FloatingPictureWindowTest, KeptOnScreenWithTheSizeFromBeforeEachPlacement
 }
 
 TEST_F(FloatingPictureWindowTest, LargerThanTheScreenKeepsItsSizeButtonsVisible) {
-    jigsaw::FloatingPictureWindow huge(2000, 1200);
+    jigsaw::FloatingPictureWindow huge(testsupport::PlainFiles(), 2000, 1200);
     huge.SetSize(3);
     huge.SetPos(300, 300);
     huge.Repos();

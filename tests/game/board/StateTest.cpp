@@ -7,7 +7,7 @@
 #include "game/data/Config.h"
 #include "game/data/ConfigForTests.h"
 #include "engine/core/Files.h"
-#include "engine/core/PackSelection.h"
+#include "engine/core/PackReader.h"
 #include "engine/platform/ImageCodec.h"
 #include "support/TestSupport.h"
 
@@ -71,10 +71,7 @@ protected:
     Board* CutBoard(float distortion = 0.37f) {
         board = std::make_unique<Board>();
         Board* b = board.get();
-        {
-            const engine::PackSelection pack(Resources().smallPicturesPack, kTablePackPassword);
-            b->Init("pic.png", 3, 0, nullptr, false, distortion, 0);
-        }
+        b->Init(Resources().smallPicturesPack, "pic.png", 3, 0, nullptr, false, distortion, 0);
         b->SetSmallPicture("pic.png");
         b->state = jigsaw::BoardPhase::CutDue;
         b->Update();

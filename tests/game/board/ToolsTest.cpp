@@ -224,7 +224,7 @@ TEST_F(Tools, TogglesAnswerTheirNewStateAndEdgeOnlyStopsAfterTheRun) {
 // The floating picture's window answering as its buttons would.
 class ScriptedPreview : public jigsaw::FloatingPictureWindow {
 public:
-    ScriptedPreview() : FloatingPictureWindow(400, 300) {}
+    ScriptedPreview() : FloatingPictureWindow(testsupport::PlainFiles(), 400, 300) {}
     int Update() override { return answer; }
     int answer = 0;
 };

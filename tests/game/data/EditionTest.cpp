@@ -2,7 +2,7 @@
 #include "support/TestSupport.h"
 
 #include "engine/core/Files.h"
-#include "engine/core/PackSelection.h"
+#include "engine/core/PackReader.h"
 
 #include <gtest/gtest.h>
 
@@ -30,19 +30,16 @@ protected:
     void TearDown() override { jigsaw::edition = jigsaw::Edition{}; }
 };
 
-TEST_F(EditionTest, SplashNamesComeFromThePackAndTheSelectionIsRestored) {
+TEST_F(EditionTest, SplashNamesComeFromThePack) {
     TempDir work;
     MakeEditionPack(work,
                     "<?xml version=\"1.0\"?><edition><splash1 param=\"gold1.png\"/>"
                     "<splash2 param=\"gold2.png\"/></edition>");
     ScopedCwd cwd(work.path());
-    const engine::PackSelection before("DATA/gui", "qelm7");
-    const char* selected = engine::PackSelection::CurrentPack();
     jigsaw::LoadEdition();
     EXPECT_EQ(jigsaw::edition.splash1, "gold1.png");
     EXPECT_EQ(jigsaw::edition.splash2, "gold2.png");
     EXPECT_EQ(jigsaw::edition.Splash(2), "gold2.png");
-    EXPECT_EQ(engine::PackSelection::CurrentPack(), selected);
 }
 
 TEST_F(EditionTest, MissingOrUnusableNamesLeaveBothEmptyAndTheDefaultsInPlace) {
@@ -72,8 +69,6 @@ TEST_F(EditionTest, MissingOrUnusableNamesLeaveBothEmptyAndTheDefaultsInPlace) {
         if (c.logLine) {
             EXPECT_TRUE(diag.Contains(c.logLine)) << what;
         }
-        EXPECT_EQ(engine::PackSelection::CurrentPack(), nullptr) << what;
-        EXPECT_EQ(engine::PackSelection::CurrentPassword(), nullptr) << what;
     }
 }
 

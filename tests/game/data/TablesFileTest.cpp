@@ -215,7 +215,7 @@ TEST_F(TableXml, WithoutAPackReadsTheWorkingFolder) {
     EXPECT_TRUE(none->first_child().empty());
 }
 
-TEST_F(TableXml, ReadsTheMemberOfTheSelectedPack) {
+TEST_F(TableXml, ReadsTheMemberOfTheGivenPack) {
     engine::PackReader& editions = Select(pack, kEditionPackPassword);
     std::unique_ptr<pugi::xml_document> doc(GetXML(editions, "editions.xml"));
     EXPECT_EQ(From(doc.get()), "pack");

@@ -23,7 +23,8 @@ TEST(BookTitles, FewerTitlesThanCategoriesShowNumbersAndATitleIsNeverAFormat) {
     testsupport::HeadlessGame game;
     testsupport::TempDir dir;
     jigsaw::SharedAssets assets;
-    assets.fonts.text = std::make_unique<engine::BitmapFont>(testsupport::WriteTestFont(dir, 20, 10).c_str());
+    assets.fonts.text = std::make_unique<engine::BitmapFont>(testsupport::PlainFiles(),
+                                                             testsupport::WriteTestFont(dir, 20, 10).c_str());
     const testsupport::WorkFolder work;
     testsupport::ScopedCwd cwd(work.path());
     const int savedCount = jigsaw::categoryCount;

@@ -5,7 +5,7 @@
 #include "game/screens/SharedGlobals.h"
 #include "GameRun.h"
 #include "engine/audio/SoundSystem.h"
-#include "engine/core/PackSelection.h"
+#include "engine/core/PackReader.h"
 #include "support/HeadlessGame.h"
 
 #include <SDL_mixer.h>
@@ -31,10 +31,10 @@ TEST(Callbacks, FocusPausesAndResumesTheTracksThatPlayAndNoOther) {
     jigsaw::GameCallbacks hooks;
     jigsaw::Music& music = hooks.Assets().music;
     {
-        engine::PackSelection pack((screens::kRun + "/DATA/music").c_str(), kSoundPackPassword);
-        music.menuTrack.reset(game->LoadSound(Resources().menuMusic));
-        music.tableTrack.reset(game->LoadSound(Resources().tableMusic));
-        hooks.Assets().sounds.buttonPress.reset(game->LoadSound(Resources().buttonPressSound));
+        engine::PackReader pack(screens::kRun + "/DATA/music", kSoundPackPassword);
+        music.menuTrack.reset(game->LoadSound(pack, Resources().menuMusic));
+        music.tableTrack.reset(game->LoadSound(pack, Resources().tableMusic));
+        hooks.Assets().sounds.buttonPress.reset(game->LoadSound(pack, Resources().buttonPressSound));
     }
     engine::Sound* click = hooks.Assets().sounds.buttonPress.get();
     engine::Sound* menuTrack = music.menuTrack.get();

@@ -140,7 +140,7 @@ TEST_F(Windows, TrophyTipFadesInWhileHoveredAndSitsOnItsBottomEdge) {
     EXPECT_FALSE(t->Hovered());
 
     testsupport::TempDir fonts;
-    engine::BitmapFont font(testsupport::WriteTestFont(fonts, 20).c_str());
+    engine::BitmapFont font(testsupport::PlainFiles(), testsupport::WriteTestFont(fonts, 20).c_str());
     t->SetFont(&font);
     t->timer = 0.0f;
     for (int i = 0; i < 10; ++i) drive.Frame();

@@ -3,7 +3,7 @@
 #include "game/data/ConfigForTests.h"
 #include "game/screens/SharedAssets.h"
 #include "game/screens/play/HelpTip.h"
-#include "engine/core/PackSelection.h"
+#include "engine/core/PackReader.h"
 #include "engine/gui/BitmapFont.h"
 #include "support/Fixtures.h"
 #include "support/HeadlessGame.h"
@@ -19,7 +19,9 @@ TEST(HelpTipText, EachKindShowsItsOwnText) {
     testsupport::HeadlessGame game;
     testsupport::TempDir dir;
     jigsaw::SharedAssets noText, withText;
-    withText.fonts.text = std::make_unique<engine::BitmapFont>(testsupport::WriteTestFont(dir, 20, 10).c_str());
+    noText.packFolder = withText.packFolder = std::string(TEST_BINARY_DIR) + "/run/";
+    withText.fonts.text = std::make_unique<engine::BitmapFont>(testsupport::PlainFiles(),
+                                                               testsupport::WriteTestFont(dir, 20, 10).c_str());
     // Texts of different lengths tell which of them a tip draws: one letter, two, four.
     EditTexts().helpTipTurnWithRightButton = "a";
     EditTexts().helpTipMoveWithLeftButton = "%s";
@@ -33,8 +35,6 @@ TEST(HelpTipText, EachKindShowsItsOwnText) {
         {jigsaw::HelpTip::kPocket, 4},
     };
     for (const Case& c : cases) {
-        engine::PackSelection pack((std::string(TEST_BINARY_DIR) + "/run/" + Resources().guiPack).c_str(),
-                                   kGuiPackPassword);
         jigsaw::HelpTip silent(noText, c.kind), tip(withText, c.kind);
         silent.timer = tip.timer = jigsaw::HelpTip::kShowAfter + 1.0f;
         size_t before = game.Device().calls.size();

@@ -2,7 +2,7 @@
 #include "game/data/Config.h"
 #include "game/screens/widgets/LabelledCheckBox.h"
 #include "engine/core/Files.h"
-#include "engine/core/PackSelection.h"
+#include "engine/core/PackReader.h"
 #include "engine/gui/CheckBox.h"
 #include "engine/gui/BitmapFont.h"
 #include "support/Fixtures.h"
@@ -21,11 +21,10 @@ TEST(CheckBoxText, TogglesAndDrawsItsLabelBesideTheBox) {
     ResetConfigToDefaults();
     testsupport::HeadlessGame game;
     testsupport::TempDir dir;
-    engine::BitmapFont font(testsupport::WriteTestFont(dir, 20, 10).c_str());
+    engine::BitmapFont font(testsupport::PlainFiles(), testsupport::WriteTestFont(dir, 20, 10).c_str());
     const std::string pack = std::string(TEST_BINARY_DIR) + "/run/" + Resources().guiPack;
-    std::optional<engine::PackSelection> selection(std::in_place, pack.c_str(), kGuiPackPassword);
-    jigsaw::LabelledCheckBox box("%s ok", &font);
-    selection.reset();
+    engine::PackReader gui(pack, kGuiPackPassword);
+    jigsaw::LabelledCheckBox box(gui, "%s ok", &font);
     ASSERT_EQ(box.box->radius, 20) << "the shipped 80 x 40 picture";
     box.SetPos(200, 300);
 

@@ -6,7 +6,7 @@
 #include "game/screens/SharedGlobals.h"
 #include "GameRun.h"
 #include "engine/core/Clock.h"
-#include "engine/core/PackSelection.h"
+#include "engine/core/PackReader.h"
 #include "engine/core/Files.h"
 #include "engine/gui/BitmapFont.h"
 #include "engine/platform/Display.h"
@@ -124,8 +124,8 @@ TEST_P(LoadingShot, SplashAndLoadingPicture) {
         ASSERT_EQ(game->Init("Test", "Loading"), 0);
         std::unique_ptr<engine::BitmapFont> font;
         {
-            engine::PackSelection pack(Resources().fontsPack, kFontsPackPassword);
-            font = std::make_unique<engine::BitmapFont>(Resources().loadingFont);
+            engine::PackReader pack(Resources().fontsPack, kFontsPackPassword);
+            font = std::make_unique<engine::BitmapFont>(pack, Resources().loadingFont);
             font->spacing = Resources().loadingFontSpacing;
             font->SetColor(static_cast<int>(0xFFFFFFFFu));
         }

@@ -16,7 +16,7 @@
 #include "game/screens/settings/InGameSettingsWindow.h"
 #include "game/screens/settings/KeepResolutionCountdown.h"
 #include "game/screens/settings/ResolutionWindow.h"
-#include "engine/core/PackSelection.h"
+#include "engine/core/PackReader.h"
 #include "engine/gui/FourStateButton.h"
 #include "WindowHarness.h"
 
@@ -34,7 +34,6 @@ using testsupport::WindowHarness;
 
 template <class W, class... A>
 std::unique_ptr<W> Open(A&&... args) {
-    engine::PackSelection pack(Resources().guiPack, kGuiPackPassword);
     return std::make_unique<W>(std::forward<A>(args)...);
 }
 
@@ -49,12 +48,8 @@ class ModalWindows : public ::testing::Test {
 protected:
     std::vector<Kind> Kinds() {
         return {
-            {"quit question",
-             [this] {
-                 engine::PackSelection pack(Resources().guiPack, kGuiPackPassword);
-                 return std::unique_ptr<ModalWindow>(jigsaw::NewQuitQuestion(b.assets));
-             },
-             true, true},
+            {"quit question", [this] { return std::unique_ptr<ModalWindow>(jigsaw::NewQuitQuestion(b.assets)); }, true,
+             true},
             {"completion dialog",
              [this] {
                  return Open<jigsaw::CompletionDialog>(Resources().standardWindow, "", b.assets,

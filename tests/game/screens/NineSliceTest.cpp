@@ -35,8 +35,9 @@ protected:
                           tr = pic("tr.png", topRight, topRight), l = pic("l.png", 32, 64), c = pic("c.png", 64, 64),
                           r = pic("r.png", 32, 64), bl = pic("bl.png", 32, 32), b = pic("b.png", 64, 32),
                           br = pic("br.png", bottomRight, bottomRight);
-        return std::make_unique<jigsaw::NineSlicePanel>(tl.c_str(), t.c_str(), tr.c_str(), l.c_str(), c.c_str(),
-                                                        r.c_str(), bl.c_str(), b.c_str(), br.c_str());
+        return std::make_unique<jigsaw::NineSlicePanel>(testsupport::PlainFiles(), tl.c_str(), t.c_str(), tr.c_str(),
+                                                        l.c_str(), c.c_str(), r.c_str(), bl.c_str(), b.c_str(),
+                                                        br.c_str());
     }
     // The draws of one Render with the code of the piece each shows, in drawing order.
     std::vector<std::pair<int, engine::RecordingDevice::Call>> Draws(jigsaw::NineSlicePanel& panel) {

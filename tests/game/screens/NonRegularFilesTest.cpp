@@ -172,7 +172,7 @@ TEST_F(SpecialFiles, EachLoaderRefusesWhatIsNoFileOfItsKind) {
          [&] { EXPECT_TRUE(jigsaw::ReadPictureList((work / "pzls.xml").c_str()).empty()); }},
         {"a font description", work / "Font_big.fnt",
          [&] {
-             engine::BitmapFont font((work / "Font_big.fnt").c_str());
+             engine::BitmapFont font(testsupport::PlainFiles(), (work / "Font_big.fnt").c_str());
              EXPECT_EQ(font.size, 0) << "no font";
          }},
         {"a picture", work / "logo1.png",

@@ -1,7 +1,7 @@
 // The play panel with the shipped pictures, driven through SDL events and the game's own pump.
 #include "game/data/Config.h"
 #include "game/screens/play/ToolPanel.h"
-#include "engine/core/PackSelection.h"
+#include "engine/core/PackReader.h"
 #include "engine/gui/ActionButton.h"
 #include "engine/gui/BitmapFont.h"
 #include "support/Fixtures.h"
@@ -36,8 +36,8 @@ class PlayPanel : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetConfigToDefaults();
-        engine::PackSelection level((kRun + "/" + Resources().tablePack).c_str(), kTablePackPassword);
-        panel = std::make_unique<jigsaw::ToolPanel>(Resources().toolPanel, nullptr);
+        engine::PackReader level(kRun + "/" + Resources().tablePack, kTablePackPassword);
+        panel = std::make_unique<jigsaw::ToolPanel>(level, Resources().toolPanel, nullptr);
         panel->SetPos(kX, kY);
         drive.update = [this] { return panel->Update(); };
         drive.render = [this] { panel->Render(); };
@@ -194,7 +194,7 @@ TEST_F(PlayPanel, APushedToolShowsInactiveStillClicksAndHoldsTheBoard) {
 
 TEST_F(PlayPanel, TheHoveredButtonShowsItsTipInThePostLayer) {
     testsupport::TempDir dir;
-    engine::BitmapFont font(testsupport::WriteTestFont(dir, 16).c_str());
+    engine::BitmapFont font(testsupport::PlainFiles(), testsupport::WriteTestFont(dir, 16).c_str());
     for (int n = 1; n <= 8; ++n) B(n)->tipFont = &font;
     HoverAt(10, 10);
     const size_t quiet = CallsOfFrameAt(10, 10);

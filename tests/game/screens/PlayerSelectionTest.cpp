@@ -5,7 +5,7 @@
 #include "game/screens/SharedGlobals.h"
 #include "game/screens/players/PlayerSelectionWindow.h"
 #include "game/screens/players/PlayerPanel.h"
-#include "engine/core/PackSelection.h"
+#include "engine/core/PackReader.h"
 #include "engine/gui/FourStateButton.h"
 #include "engine/gui/NewNameDialog.h"
 #include "engine/gui/ListBox.h"
@@ -137,7 +137,6 @@ TEST_F(PlayerSelection, TypedNamesThatAreNoNewPlayerChangeNothing) {
 TEST_F(PlayerSelection, OkAndDeleteWithNothingSelectedDoNothing) {
     jigsaw::PlayerSelectionWindow* m = nullptr;
     {
-        engine::PackSelection pack(Resources().guiPack, kGuiPackPassword);
         m = new jigsaw::PlayerSelectionWindow(b.assets, Resources().standardWindow, Resources().nameField,
                                               b.assets.fonts.heading.get(), b.assets.fonts.text.get());
     }

@@ -12,7 +12,7 @@
 #include "game/screens/players/ScoresWindow.h"
 #include "game/screens/players/TrophyIcon.h"
 #include "game/screens/players/TrophiesWindow.h"
-#include "engine/core/PackSelection.h"
+#include "engine/core/PackReader.h"
 #include "engine/gui/FourStateButton.h"
 #include "WindowHarness.h"
 
@@ -28,7 +28,6 @@ using testsupport::WindowHarness;
 
 template <class W, class... A>
 std::unique_ptr<W> OpenWithGuiPack(A&&... args) {
-    engine::PackSelection pack(Resources().guiPack, kGuiPackPassword);
     return std::make_unique<W>(std::forward<A>(args)...);
 }
 

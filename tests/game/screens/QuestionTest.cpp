@@ -3,7 +3,7 @@
 #include "game/screens/SharedAssets.h"
 #include "game/screens/play/QuestionWindow.h"
 #include "game/screens/play/ResolutionNotice.h"
-#include "engine/core/PackSelection.h"
+#include "engine/core/PackReader.h"
 #include "engine/gui/ActionButton.h"
 #include "support/HeadlessGame.h"
 #include "support/InputDriver.h"
@@ -23,11 +23,9 @@ public:
     // Without fonts: these tests read answers, not texts.
     template <class W>
     std::unique_ptr<W> Make() {
-        engine::PackSelection pack(kGuiPack.c_str(), kGuiPackPassword);
         return std::make_unique<W>(none, nullptr);
     }
     std::unique_ptr<jigsaw::QuestionWindow> Make(jigsaw::QuestionWindow* (*maker)(const jigsaw::SharedAssets&)) {
-        engine::PackSelection pack(kGuiPack.c_str(), kGuiPackPassword);
         return std::unique_ptr<jigsaw::QuestionWindow>(maker(none));
     }
     int Click(const engine::Sprite* s) { return input.Click(static_cast<int>(s->pos.x), static_cast<int>(s->pos.y)); }
@@ -39,7 +37,12 @@ public:
         return r;
     }
 
-    const jigsaw::SharedAssets none;
+    // No fonts; the pictures from the shipped interface pack.
+    const jigsaw::SharedAssets none = [] {
+        jigsaw::SharedAssets a;
+        a.packFolder = std::string(TEST_BINARY_DIR) + "/run/";
+        return a;
+    }();
     testsupport::HeadlessGame game;
     testsupport::InputDriver input{*game};
 };

@@ -10,7 +10,7 @@
 #include "game/screens/players/ScoresWindow.h"
 #include "game/screens/players/TrophyIcon.h"
 #include "game/screens/players/TrophiesWindow.h"
-#include "engine/core/PackSelection.h"
+#include "engine/core/PackReader.h"
 #include "engine/core/Files.h"
 #include "engine/gui/FourStateButton.h"
 #include "engine/gui/Slider.h"
@@ -30,7 +30,6 @@ using testsupport::WindowHarness;
 
 template <class W, class... A>
 std::unique_ptr<W> OpenWithGuiPack(A&&... args) {
-    engine::PackSelection pack(Resources().guiPack, kGuiPackPassword);
     return std::make_unique<W>(std::forward<A>(args)...);
 }
 
@@ -198,10 +197,8 @@ TEST(Leaderboard, SixPlayersScrollByOneAndTheHighlightFollowsTheRank) {
 
 TEST(TrophyWindow, ANewPlayersTrophiesAreAllFaintInTheirPlaces) {
     WindowHarness b;
-    ASSERT_EQ(engine::PackSelection::CurrentPack(), nullptr);
     jigsaw::PlayerRecord record = jigsaw::NewPlayerRecord(0, false);
     auto panel = OpenWithGuiPack<jigsaw::TrophiesWindow>(b.assets, &record);
-    EXPECT_EQ(engine::PackSelection::CurrentPack(), nullptr) << "the caller's pack is selected again";
 
     using namespace jigsaw;
     const int cx = 512, cy = 384;

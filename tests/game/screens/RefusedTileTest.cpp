@@ -8,7 +8,7 @@
 #include "game/screens/menu/OwnPicturesShelf.h"
 #include "game/screens/menu/PictureTile.h"
 #include "WindowHarness.h"
-#include "engine/core/PackSelection.h"
+#include "engine/core/PackReader.h"
 #include "engine/core/Utf.h"
 #include "engine/gui/Sprite.h"
 #include "support/TestPictures.h"
@@ -45,8 +45,8 @@ TEST(RefusedTile, DrawsNoCountAndItsReasonOnlyWhileThePointerRestsOnIt) {
     testsupport::WriteFile(cache.path() + "/" + keys.Key(listing.entries[0]) + ".refused", "Damaged\nforged\n");
 
     {
-        engine::PackSelection pack(Resources().menuPack, kMenuPackPassword);
-        h.assets.sprites.infoBack = std::make_unique<engine::Sprite>(Resources().whitePlate);
+        engine::PackReader menu(Resources().menuPack, kMenuPackPassword);
+        h.assets.sprites.infoBack = std::make_unique<engine::Sprite>(menu, Resources().whitePlate);
     }
     OwnPicturesShelf shelf(h.assets, folder.path(), cache.path(), 0xFF000000u);
     shelf.Reset(1024, 768);

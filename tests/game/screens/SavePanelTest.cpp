@@ -43,7 +43,7 @@ protected:
         testsupport::WriteStrips(pictures, "p.png", 40, 30, 1);
         chNoPack[0] = 0;
         EditResources().previewPicturesPack = chNoPack;
-        panel = std::make_unique<jigsaw::SavesPanel>(assets);
+        panel = std::make_unique<jigsaw::SavesPanel>(testsupport::PlainFiles(), assets);
     }
     void TearDown() override {
         panel.reset();

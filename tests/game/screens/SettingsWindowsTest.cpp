@@ -11,7 +11,7 @@
 #include "game/screens/settings/ResolutionWindow.h"
 #include "game/screens/settings/MenuSettingsWindow.h"
 #include "game/screens/widgets/LabelledCheckBox.h"
-#include "engine/core/PackSelection.h"
+#include "engine/core/PackReader.h"
 #include "game/screens/SharedAssets.h"
 #include "engine/gui/PlainButton.h"
 #include "engine/gui/CheckBox.h"
@@ -30,11 +30,14 @@ namespace {
 const std::string kRun = std::string(TEST_BINARY_DIR) + "/run/";
 
 // No fonts: the windows write nothing, which these tests do not read.
-const jigsaw::SharedAssets kNoAssets;
+const jigsaw::SharedAssets kNoAssets = [] {
+    jigsaw::SharedAssets a;
+    a.packFolder = kRun;  // the shipped interface pack's pictures
+    return a;
+}();
 
 template <class W, class... A>
 std::unique_ptr<W> Make(A&&... a) {
-    engine::PackSelection pack((kRun + Resources().guiPack).c_str(), kGuiPackPassword);
     return std::make_unique<W>(std::forward<A>(a)...);
 }
 

@@ -5,7 +5,7 @@
 #include "game/screens/widgets/LabelledCheckBox.h"
 #include "game/screens/widgets/NineSlicePanel.h"
 #include "engine/core/Application.h"
-#include "engine/core/PackSelection.h"
+#include "engine/core/PackReader.h"
 #include "engine/core/Files.h"
 #include "engine/gui/ActionButton.h"
 #include "engine/gui/CheckBox.h"
@@ -31,12 +31,9 @@ namespace {
 const std::string kRun = std::string(TEST_BINARY_DIR) + "/run";
 
 // Loads from one pack of the working folder while it lives.
-class FromPack {
+class FromPack : public engine::PackReader {
 public:
-    FromPack(const char* pack, const char* pass) : selection((kRun + "/" + pack).c_str(), pass) {}
-
-private:
-    engine::PackSelection selection;
+    FromPack(const char* pack, const char* pass) : PackReader(kRun + "/" + pack, pass) {}
 };
 
 void Nothing() {}
@@ -57,8 +54,8 @@ TEST(WidgetsShot, EveryWidgetWithTheShippedPictures) {
     std::unique_ptr<engine::BitmapFont> big, comix;
     {
         FromPack p(Resources().fontsPack, kFontsPackPassword);
-        big = std::make_unique<engine::BitmapFont>((kRun + "/" + Resources().bigFont).c_str());
-        comix = std::make_unique<engine::BitmapFont>((kRun + "/" + Resources().smallFont).c_str());
+        big = std::make_unique<engine::BitmapFont>(p, (kRun + "/" + Resources().bigFont).c_str());
+        comix = std::make_unique<engine::BitmapFont>(p, (kRun + "/" + Resources().smallFont).c_str());
     }
     big->spacing = Resources().bigFontSpacing;
     comix->spacing = Resources().smallFontSpacing;
@@ -68,8 +65,8 @@ TEST(WidgetsShot, EveryWidgetWithTheShippedPictures) {
     std::unique_ptr<engine::GameCursor> cursor;
     {
         FromPack p(Resources().menuPack, kMenuPackPassword);
-        table = std::make_unique<engine::Sprite>(Resources().tableBackground);
-        cursor = std::make_unique<engine::GameCursor>(Resources().cursor);
+        table = std::make_unique<engine::Sprite>(p, Resources().tableBackground);
+        cursor = std::make_unique<engine::GameCursor>(p, Resources().cursor);
     }
     table->SetSizePix(1024, 768);
     table->RepeatTextureOverQuad();
@@ -81,7 +78,7 @@ TEST(WidgetsShot, EveryWidgetWithTheShippedPictures) {
     {
         FromPack p(Resources().bookPack, kBookPackPassword);
         page = std::make_unique<jigsaw::NineSlicePanel>(
-            Resources().bookSlices[0][2], Resources().bookSlices[0][3], Resources().bookSlices[0][4],
+            p, Resources().bookSlices[0][2], Resources().bookSlices[0][3], Resources().bookSlices[0][4],
             Resources().bookSlices[1][2], Resources().bookSlices[1][3], Resources().bookSlices[1][4],
             Resources().bookSlices[2][2], Resources().bookSlices[2][3], Resources().bookSlices[2][4]);
     }
@@ -97,18 +94,18 @@ TEST(WidgetsShot, EveryWidgetWithTheShippedPictures) {
     {
         FromPack p(Resources().guiPack, kGuiPackPassword);
         for (int i = 0; i < 4; ++i) {
-            buttons.push_back(std::make_unique<engine::ActionButton>(Resources().okButton, Nothing));
+            buttons.push_back(std::make_unique<engine::ActionButton>(p, Resources().okButton, Nothing));
             buttons.back()->SetPos(60 + 90 * i, 110);
         }
         buttons[3]->Activate(false);
         buttons[1]->tipFont = comix.get();
         buttons[1]->tipText = "Готово";
-        ticked = std::make_unique<jigsaw::LabelledCheckBox>("Свой курсор", comix.get());
-        unticked = std::make_unique<jigsaw::LabelledCheckBox>("Быстрый сборщик", comix.get());
-        slider = std::make_unique<engine::SliderWithArrows>(Resources().slider, Resources().sliderMinusButton,
+        ticked = std::make_unique<jigsaw::LabelledCheckBox>(p, "Свой курсор", comix.get());
+        unticked = std::make_unique<jigsaw::LabelledCheckBox>(p, "Быстрый сборщик", comix.get());
+        slider = std::make_unique<engine::SliderWithArrows>(p, Resources().slider, Resources().sliderMinusButton,
                                                             Resources().sliderPlusButton);
-        list = std::make_unique<engine::ListBox>(jigsaw::NameListLook());
-        dialog = std::make_unique<engine::NewNameDialog>(jigsaw::NewNameLook(big.get(), comix.get(), nullptr),
+        list = std::make_unique<engine::ListBox>(p, jigsaw::NameListLook());
+        dialog = std::make_unique<engine::NewNameDialog>(p, jigsaw::NewNameLook(big.get(), comix.get(), nullptr),
                                                          Resources().nameField, big.get());
     }
     ticked->SetPos(620, 470);

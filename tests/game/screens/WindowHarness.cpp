@@ -2,7 +2,7 @@
 
 #include "game/data/Config.h"
 #include "game/screens/SharedGlobals.h"
-#include "engine/core/PackSelection.h"
+#include "engine/core/PackReader.h"
 #include "engine/gui/BitmapFont.h"
 #include "engine/gui/Sprite.h"
 #include "engine/platform/Display.h"
@@ -47,21 +47,21 @@ WindowHarness::WindowHarness(bool gl_) : gl(gl_) {
     drive = std::make_unique<testsupport::InputDriver>(*game);
 
     if (gl) {
-        engine::PackSelection pack(Resources().fontsPack, kFontsPackPassword);
-        assets.fonts.heading = std::make_unique<engine::BitmapFont>(Resources().bigFont);
-        assets.fonts.text = std::make_unique<engine::BitmapFont>(Resources().smallFont);
+        engine::PackReader pack(Resources().fontsPack, kFontsPackPassword);
+        assets.fonts.heading = std::make_unique<engine::BitmapFont>(pack, Resources().bigFont);
+        assets.fonts.text = std::make_unique<engine::BitmapFont>(pack, Resources().smallFont);
         assets.fonts.heading->spacing = Resources().bigFontSpacing;
         assets.fonts.text->spacing = Resources().smallFontSpacing;
     } else {
         const std::string font = testsupport::WriteTestFont(scratch, 20, 10);
-        assets.fonts.heading = std::make_unique<engine::BitmapFont>(font.c_str());
-        assets.fonts.text = std::make_unique<engine::BitmapFont>(font.c_str());
+        assets.fonts.heading = std::make_unique<engine::BitmapFont>(testsupport::PlainFiles(), font.c_str());
+        assets.fonts.text = std::make_unique<engine::BitmapFont>(testsupport::PlainFiles(), font.c_str());
     }
     engine::Renderer* gfx = game->GetGfx();
     assets.sprites.veil = Solid(gfx, 1024, 768, static_cast<std::uint32_t>(Tuning().dialogVeilColor));
-    engine::PackSelection pack(Resources().menuPack, kMenuPackPassword);
-    assets.sprites.whitePlate = std::make_unique<engine::Sprite>(Resources().whitePlate);
-    table = std::make_unique<engine::Sprite>(Resources().tableBackground);
+    engine::PackReader menu(Resources().menuPack, kMenuPackPassword);
+    assets.sprites.whitePlate = std::make_unique<engine::Sprite>(menu, Resources().whitePlate);
+    table = std::make_unique<engine::Sprite>(menu, Resources().tableBackground);
     table->SetSizePix(1024, 768);
     table->RepeatTextureOverQuad();
     table->SetHotSpot(0, 0);

@@ -81,7 +81,7 @@ TEST_F(BoardPictures, PreviewFlightAndTheAssembledPicture) {
     ASSERT_TRUE(engine::SavePng(file.c_str(), pic.data(), W, H));
 
     jigsaw::Board board;
-    board.Init(file.c_str(), 6, 0, nullptr, false, 0.7f, 0);
+    board.Init(nullptr, file.c_str(), 6, 0, nullptr, false, 0.7f, 0);
     board.state = jigsaw::BoardPhase::PictureWithGrid;
     board.DrawCutPreview(0xFFFFFFFF, 1, 0);
     Shot(board, "board-preview.png");

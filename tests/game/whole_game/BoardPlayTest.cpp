@@ -5,7 +5,7 @@
 #include "game/board/ScoreCounter.h"
 #include "game/data/Config.h"
 #include "engine/gui/DiscEmitter.h"
-#include "engine/core/PackSelection.h"
+#include "engine/core/PackReader.h"
 #include "engine/core/Application.h"
 #include "engine/gui/BitmapFont.h"
 #include "engine/gui/ParticleEmitter.h"
@@ -45,22 +45,22 @@ protected:
         std::filesystem::create_directories(shots);
 
         {
-            const engine::PackSelection pack(Resources().menuPack, kMenuPackPassword);
-            plate = std::make_unique<engine::Sprite>(Resources().whitePlate);
-            shadow = std::make_unique<engine::Sprite>(Resources().tileShadow);
+            engine::PackReader pack(Resources().menuPack, kMenuPackPassword);
+            plate = std::make_unique<engine::Sprite>(pack, Resources().whitePlate);
+            shadow = std::make_unique<engine::Sprite>(pack, Resources().tileShadow);
         }
         {
-            const engine::PackSelection pack(Resources().fontsPack, kFontsPackPassword);
-            big = std::make_unique<engine::BitmapFont>(Resources().bigFont);
-            numbers = std::make_unique<engine::BitmapFont>(Resources().pointsFont);
+            engine::PackReader pack(Resources().fontsPack, kFontsPackPassword);
+            big = std::make_unique<engine::BitmapFont>(pack, Resources().bigFont);
+            numbers = std::make_unique<engine::BitmapFont>(pack, Resources().pointsFont);
         }
         big->spacing = Resources().bigFontSpacing;
         big->SetColor(Tuning().mainTextColor);
         numbers->spacing = Resources().pointsFontSpacing;
         numbers->SetColor(static_cast<int>(0xFFFFFFFFu));
         {
-            const engine::PackSelection pack(Resources().effectsPack, kEffectsPackPassword);
-            board = std::make_unique<Board>();
+            engine::PackReader pack(Resources().effectsPack, kEffectsPackPassword);
+            board = std::make_unique<Board>(pack);
         }
         board->plate = plate.get();
         board->pocket->shadow = shadow.get();
@@ -108,10 +108,7 @@ protected:
     }
     // Boots the board through its picture and preview to the cut.
     void Play(const char* picture, int shortSidePieces, const char* pack) {
-        {
-            const engine::PackSelection select(pack, kTablePackPassword);
-            board->Init(picture, shortSidePieces, 0, nullptr, false, 0.6f, 0);
-        }
+        board->Init(pack, picture, shortSidePieces, 0, nullptr, false, 0.6f, 0);
         board->state = jigsaw::BoardPhase::Picture;
         Frames(3);
         ASSERT_EQ(board->state, jigsaw::BoardPhase::Playing);

@@ -3,7 +3,7 @@
 #include "game/board/FloatingPictureWindow.h"
 #include "game/data/Config.h"
 #include "game/screens/play/ToolPanel.h"
-#include "engine/core/PackSelection.h"
+#include "engine/core/PackReader.h"
 #include "engine/core/Application.h"
 #include "engine/gui/ActionButton.h"
 #include "engine/gui/BitmapFont.h"
@@ -52,24 +52,24 @@ TEST_P(PlayPanelShot, PanelWithATipAndTheFloatingPictureControls) {
     const int W = GetParam().x, H = GetParam().y;
     std::unique_ptr<engine::Sprite> table;
     {
-        engine::PackSelection menu((kRun + "/" + Resources().menuPack).c_str(), kMenuPackPassword);
-        table = std::make_unique<engine::Sprite>(Resources().tableBackground);
+        engine::PackReader menu(kRun + "/" + Resources().menuPack, kMenuPackPassword);
+        table = std::make_unique<engine::Sprite>(menu, Resources().tableBackground);
     }
     table->SetSizePix(W, H);
     table->SetAnchor(engine::Anchor::TopLeft);
     table->RepeatTextureOverQuad();
     std::unique_ptr<engine::BitmapFont> comix;
     {
-        engine::PackSelection fonts((kRun + "/" + Resources().fontsPack).c_str(), kFontsPackPassword);
-        comix = std::make_unique<engine::BitmapFont>((kRun + "/" + Resources().smallFont).c_str());
+        engine::PackReader fonts(kRun + "/" + Resources().fontsPack, kFontsPackPassword);
+        comix = std::make_unique<engine::BitmapFont>(fonts, (kRun + "/" + Resources().smallFont).c_str());
     }
     comix->spacing = Resources().smallFontSpacing;
     std::unique_ptr<jigsaw::ToolPanel> panel;
     std::unique_ptr<jigsaw::FloatingPictureWindow> frame;
     {
-        engine::PackSelection level((kRun + "/" + Resources().tablePack).c_str(), kTablePackPassword);
-        panel = std::make_unique<jigsaw::ToolPanel>(Resources().toolPanel, comix.get());
-        frame = std::make_unique<jigsaw::FloatingPictureWindow>(640, 480);
+        engine::PackReader level(kRun + "/" + Resources().tablePack, kTablePackPassword);
+        panel = std::make_unique<jigsaw::ToolPanel>(level, Resources().toolPanel, comix.get());
+        frame = std::make_unique<jigsaw::FloatingPictureWindow>(level, 640, 480);
     }
     panel->SetPos(W / 2, static_cast<int>(0.97 * H));
     panel->ShowPressed(jigsaw::Tool::FloatingPicture);  // the floating picture is on

@@ -3,7 +3,7 @@
 #include "game/board/Board.h"
 #include "game/data/Config.h"
 #include "engine/core/Clock.h"
-#include "engine/core/PackSelection.h"
+#include "engine/core/PackReader.h"
 #include "engine/core/Application.h"
 #include "engine/gui/Sprite.h"
 #include "engine/platform/Display.h"
@@ -163,8 +163,8 @@ TEST_P(WholeGame, EveryPieceFindsItsNeighbourUntilOneFragmentIsLeft) {
         // The board's own pictures: the effects pack, and the pocket pack the pocket selects.
         const std::filesystem::path before = std::filesystem::current_path();
         std::filesystem::current_path(work.path());
-        const engine::PackSelection pack(Resources().effectsPack, kEffectsPackPassword);
-        board = std::make_unique<jigsaw::Board>();
+        engine::PackReader pack(Resources().effectsPack, kEffectsPackPassword);
+        board = std::make_unique<jigsaw::Board>(pack);
         std::filesystem::current_path(before);
     }
     engine::Renderer* gfx = game->GetGfx();
@@ -172,7 +172,7 @@ TEST_P(WholeGame, EveryPieceFindsItsNeighbourUntilOneFragmentIsLeft) {
     board->table = new engine::Sprite(gfx->TextureCreate(64, 64));
     std::copy(felt.begin(), felt.end(), static_cast<std::uint32_t*>(gfx->TextureLock(board->table->GetTexture())));
     gfx->TextureUnlock(board->table->GetTexture());
-    board->Init(picture.c_str(), 3, 0, nullptr, rotate, 0.6f, 0);
+    board->Init(nullptr, picture.c_str(), 3, 0, nullptr, rotate, 0.6f, 0);
     board->state = jigsaw::BoardPhase::Picture;
 
     gScript = Script{};

@@ -7,7 +7,7 @@
 #include "game/screens/play/CompletionDialog.h"
 #include "game/screens/play/ResolutionNotice.h"
 #include "game/screens/players/TrophyIcon.h"
-#include "engine/core/PackSelection.h"
+#include "engine/core/PackReader.h"
 #include "engine/core/Application.h"
 #include "engine/gui/ActionButton.h"
 #include "engine/gui/BitmapFont.h"
@@ -41,17 +41,17 @@ protected:
         ASSERT_EQ(game->Init("Test", "WindowShot"), 0);
         game->SelectResolution(1024, 768, false);
         {
-            engine::PackSelection fontsPack(Resources().fontsPack, kFontsPackPassword);
-            assets.fonts.heading = std::make_unique<engine::BitmapFont>(Resources().bigFont);
-            assets.fonts.text = std::make_unique<engine::BitmapFont>(Resources().smallFont);
+            engine::PackReader fontsPack(Resources().fontsPack, kFontsPackPassword);
+            assets.fonts.heading = std::make_unique<engine::BitmapFont>(fontsPack, Resources().bigFont);
+            assets.fonts.text = std::make_unique<engine::BitmapFont>(fontsPack, Resources().smallFont);
         }
         assets.fonts.heading->spacing = Resources().bigFontSpacing;
         assets.fonts.text->spacing = Resources().smallFontSpacing;
         {
-            engine::PackSelection menu(Resources().menuPack, kMenuPackPassword);
-            assets.sprites.turnsMark = std::make_unique<engine::Sprite>(Resources().turnsMark);
-            assets.sprites.noTurnsMark = std::make_unique<engine::Sprite>(Resources().noTurnsMark);
-            table = std::make_unique<engine::Sprite>(Resources().tableBackground);
+            engine::PackReader menu(Resources().menuPack, kMenuPackPassword);
+            assets.sprites.turnsMark = std::make_unique<engine::Sprite>(menu, Resources().turnsMark);
+            assets.sprites.noTurnsMark = std::make_unique<engine::Sprite>(menu, Resources().noTurnsMark);
+            table = std::make_unique<engine::Sprite>(menu, Resources().tableBackground);
         }
         engine::Renderer* gfx = game->GetGfx();
         auto& veil = assets.sprites.veil;
@@ -112,10 +112,7 @@ TEST_F(WindowShot, CompletionDialogWithThreeTrophies) {
     r->trophyLevels[jigsaw::kEndurance] = 1;
     r->trophyLevels[jigsaw::kInconstancy] = 1;
     std::unique_ptr<jigsaw::CompletionDialog> dialog;
-    {
-        engine::PackSelection gui(Resources().guiPack, kGuiPackPassword);
-        dialog = std::make_unique<jigsaw::CompletionDialog>(Resources().standardWindow, "", assets, r, 25, 10, 10, 50);
-    }
+    { dialog = std::make_unique<jigsaw::CompletionDialog>(Resources().standardWindow, "", assets, r, 25, 10, 10, 50); }
     ASSERT_EQ(dialog->trophies.size(), 3u);
     for (const jigsaw::TrophyIcon* t : dialog->trophies) EXPECT_GT(t->imageSize.x, 8) << "trophy picture missing";
     // Hover the middle trophy so its tip shows.
@@ -129,10 +126,7 @@ TEST_F(WindowShot, CompletionDialogWithThreeTrophies) {
 
 TEST_F(WindowShot, ResolutionNotice) {
     std::unique_ptr<jigsaw::ResolutionNotice> notice;
-    {
-        engine::PackSelection gui(Resources().guiPack, kGuiPackPassword);
-        notice = std::make_unique<jigsaw::ResolutionNotice>(assets, assets.fonts.text.get());
-    }
+    { notice = std::make_unique<jigsaw::ResolutionNotice>(assets, assets.fonts.text.get()); }
     EXPECT_GT(notice->imageSize.x, 8) << "window picture missing";
     Shot("resolution_notice.png", [&] { notice->Render(); });
 }
