@@ -38,6 +38,7 @@ protected:
         EditResources().smallWindow = mini.data();
         EditResources().completionTable = table.data();
         EditResources().okButton = ok.data();
+        EditResources().guiPack = "";  // no interface pack: the names are plain files
         EditResources().cancelButton = cancel.data();
     }
     void TearDown() override { ResetConfigToDefaults(); }
