@@ -151,6 +151,8 @@ public:
     std::vector<std::uint32_t> CutPieceTextures(const std::uint32_t* picturePixels, bool* tiles = nullptr);
     // Threads the piece images are made on; 0 for one per core. The images never depend on it.
     int cutThreads = 0;
+    // The cut's pieces made and sent on their flight to the table.
+    void LayPieces(const std::vector<std::uint32_t>& textures);
     void BuildEdgeRing();
 
     // Groups and snapping. The join test lives in Snap(); JoinPieces is the join it asks for.
