@@ -331,6 +331,9 @@ int Board::Render() {
             if (gridLayer) gridLayer->Render();
             break;
         case BoardPhase::Playing:
+            // The cut's lines show only before play: their picture-sized layer goes with its first frame.
+            delete gridLayer;
+            gridLayer = nullptr;
             AlignGroupMembers();
             DrawOnTable();
             {
@@ -543,8 +546,10 @@ void Board::Cut() {
     }
     pieceColours = CellColours(src, size, layout.size.countX, layout.size.countY);
     gfx->TextureUnlock(picture->GetTexture());
-    // Nothing reads a piece's image back: once drawn it lives on the device only.
+    // Nothing reads a piece's image back: once drawn it lives on the device only. Play only draws
+    // the picture too (the guide, the floating picture, the finish).
     for (std::uint32_t tex : textures) gfx->TextureKeepOnDeviceOnly(tex);
+    gfx->TextureKeepOnDeviceOnly(picture->GetTexture());
     const CutSize& cs = layout.size;
     countX = cs.countX;
     countY = cs.countY;
