@@ -227,7 +227,9 @@ void BM_FineCut(benchmark::State& state) {
         gfx->EndPostFrame();
         pieces = static_cast<int>(board->grid.size());
         size = board->picture->imageSize;
-        std::set<std::uint32_t> textures{board->picture->GetTexture(), board->gridLayer->GetTexture()};
+        // The grid layer goes with play's first frame.
+        std::set<std::uint32_t> textures{board->picture->GetTexture()};
+        if (board->gridLayer) textures.insert(board->gridLayer->GetTexture());
         for (const jigsaw::Piece* p : board->grid)
             if (p->sprite) textures.insert(p->sprite->GetTexture());
         textureBytes = 0;

@@ -330,6 +330,9 @@ int Board::Render() {
             if (gridLayer) gridLayer->Render();
             break;
         case BoardPhase::Playing:
+            // The cut's lines show only before play: their picture-sized layer goes with its first frame.
+            delete gridLayer;
+            gridLayer = nullptr;
             AlignGroupMembers();
             DrawOnTable();
             {
@@ -447,7 +450,5 @@ void Board::DrawPocketAndLiftedPieces() {
     }
     DrawOnScreen();
 }
-
-// ---- the cut ----
 
 }  // namespace jigsaw

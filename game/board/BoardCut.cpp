@@ -109,8 +109,10 @@ void Board::Cut() {
     }
     pieceColours = CellColours(src, size, layout.size.countX, layout.size.countY);
     gfx->TextureUnlock(picture->GetTexture());
-    // Nothing reads a piece's image back: once drawn it lives on the device only.
+    // Nothing reads a piece's image back: once drawn it lives on the device only. Play only draws
+    // the picture too (the guide, the floating picture, the finish).
     for (std::uint32_t tex : textures) gfx->TextureKeepOnDeviceOnly(tex);
+    gfx->TextureKeepOnDeviceOnly(picture->GetTexture());
     const CutSize& cs = layout.size;
     countX = cs.countX;
     countY = cs.countY;

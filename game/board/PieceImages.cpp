@@ -12,6 +12,10 @@
 #include <thread>
 #include <type_traits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace jigsaw::raster {
 
 namespace {
@@ -73,10 +77,13 @@ struct ScratchCells {
 
 enum : unsigned char { kLine, kOpen, kTaken };
 
-// A picture-sized map of one byte a pixel, cleared.
+// A picture-sized map of one byte a pixel, cleared unless its maker writes every byte itself.
 class ByteMap {
 public:
-    explicit ByteMap(engine::Point pic) : bytes(new unsigned char[static_cast<size_t>(pic.x) * pic.y]()) {}
+    enum Start { Cleared, Unset };
+    explicit ByteMap(engine::Point pic, Start start = Cleared)
+        : bytes(start == Cleared ? new unsigned char[static_cast<size_t>(pic.x) * pic.y]()
+                                 : new unsigned char[static_cast<size_t>(pic.x) * pic.y]) {}
     unsigned char* Data() const { return bytes.get(); }
 
 private:
@@ -86,7 +93,7 @@ private:
 // The fill's view of an opaque picture: the mask's lines, and the picture's border as a line.
 ByteMap FillState(const Pixel* mask, const Pixel* picture, engine::Point pic) {
     const int W = pic.x, H = pic.y;
-    ByteMap map(pic);
+    ByteMap map(pic, ByteMap::Unset);  // every byte is written below
     unsigned char* state = map.Data();
     for (int y = 1; y + 1 < H; ++y) {
         const int row = y * W;
@@ -109,15 +116,31 @@ ByteMap FillState(const Pixel* mask, const Pixel* picture, engine::Point pic) {
 struct StateCells {
     unsigned char* state;
     const Pixel* picture;
+    long taken = 0;  // cells taken, for the fill check
     bool Line(int i) const { return state[i] == kLine; }
     bool Open(int i) const { return state[i] == kOpen; }
-    void Take(int i) { state[i] = kTaken; }
+    void Take(int i) {
+        state[i] = kTaken;
+        ++taken;
+    }
     Pixel Colour(int i) const { return picture[i]; }
     // Eight cells from i on as one number, to step over a run of them all open or all taken.
     std::uint64_t Eight(int i) const {
         std::uint64_t v;
         std::memcpy(&v, state + i, sizeof v);
         return v;
+    }
+    // Takes the run of n cells from i on, copying their colours opaque to `to` (white where
+    // there is no picture), in one go rather than cell by cell.
+    void TakeRun(int i, int n, Pixel* to) {
+        std::memset(state + i, kTaken, static_cast<size_t>(n));
+        taken += n;
+        if (!picture) {
+            std::fill_n(to, n, 0xFFFFFFFFu);
+            return;
+        }
+        const Pixel* from = picture + i;
+        for (int k = 0; k < n; ++k) to[k] = from[k] | 0xFF000000u;
     }
     static constexpr std::uint64_t kEightOpen = 0x0101010101010101ull * kOpen;
     static constexpr std::uint64_t kEightTaken = 0x0101010101010101ull * kTaken;
@@ -167,9 +190,13 @@ void SpanFill(engine::Point seed, engine::Point pic, engine::Point origin, engin
         while (a > lx && cells.Open(a - 1 + row)) --a;
         while (b < hx && cells.Open(b + 1 + row)) ++b;
         const int out = (p.y - origin.y) * tw - origin.x;
-        for (int x = a; x <= b; ++x) {
-            cells.Take(x + row);
-            target[out + x] = WithAlpha(cells.Colour(x + row), 255);
+        if constexpr (kByTheByte<Cells>) {
+            cells.TakeRun(a + row, b - a + 1, target + out + a);
+        } else {
+            for (int x = a; x <= b; ++x) {
+                cells.Take(x + row);
+                target[out + x] = WithAlpha(cells.Colour(x + row), 255);
+            }
         }
         written.Add(a - origin.x, b - origin.x, p.y - origin.y);
         if (a > lx && cells.Line(a - 1 + row)) rim(a - 1, p.y, a - 1 + row);
@@ -206,6 +233,65 @@ void SpanFill(engine::Point seed, engine::Point pic, engine::Point origin, engin
     }
 }
 
+// Whether none of the eight pixels from p on is empty (alpha 0): the interior of a piece, where
+// the bevel and the smoother change nothing, is passed over eight pixels at a time.
+inline bool EightShown(const Pixel* p) {
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i a = _mm_srli_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), 24);
+    const __m128i b = _mm_srli_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 4)), 24);
+    return _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi32(a, zero), _mm_cmpeq_epi32(b, zero))) == 0;
+#else
+    bool shown = true;
+    for (int k = 0; k < 8; ++k) shown &= (p[k] >> 24) != 0;
+    return shown;
+#endif
+}
+
+// Whether the eight pixels from p on are all 0: outside a piece, where neither pass acts either.
+inline bool EightBlank(const Pixel* p) {
+    std::uint64_t v[4];
+    std::memcpy(v, p, sizeof v);
+    return (v[0] | v[1] | v[2] | v[3]) == 0;
+}
+
+// The eight column flags from f on as one number (each flag is 0 or 1).
+inline std::uint64_t EightFlags(const unsigned char* f) {
+    std::uint64_t v;
+    std::memcpy(&v, f, sizeof v);
+    return v;
+}
+constexpr std::uint64_t kEightSet = 0x0101010101010101ull;
+
+// Whether the smoother leaves the eight pixels from (x, y) on as they are: each is shown, or has
+// no opaque neighbour. Needs a column on either side of them.
+inline bool EightStill(const Pixel* pixels, engine::Point size, int x, int y) {
+    const Pixel* p = pixels + x + static_cast<size_t>(y) * size.x;
+    const Pixel* up = y > 0 ? p - size.x : nullptr;
+    const Pixel* down = y + 1 < size.y ? p + size.x : nullptr;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), opaque = _mm_set1_epi32(255);
+    auto alpha = [](const Pixel* at) {
+        return _mm_srli_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), 24);
+    };
+    for (int half = 0; half < 8; half += 4) {
+        __m128i near =
+            _mm_or_si128(_mm_cmpeq_epi32(alpha(p + half - 1), opaque), _mm_cmpeq_epi32(alpha(p + half + 1), opaque));
+        if (up) near = _mm_or_si128(near, _mm_cmpeq_epi32(alpha(up + half), opaque));
+        if (down) near = _mm_or_si128(near, _mm_cmpeq_epi32(alpha(down + half), opaque));
+        if (_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi32(alpha(p + half), zero), near)) != 0) return false;
+    }
+    return true;
+#else
+    for (int k = 0; k < 8; ++k) {
+        const bool near = Alpha(p[k - 1]) == 255 || Alpha(p[k + 1]) == 255 || (up && Alpha(up[k]) == 255) ||
+                          (down && Alpha(down[k]) == 255);
+        if (Alpha(p[k]) == 0 && near) return false;
+    }
+    return true;
+#endif
+}
+
 inline void Shade(Pixel* pixels, engine::Point size, int x, int y, int delta) {
     if (x < 0 || y < 0 || x >= size.x || y >= size.y) return;
     Pixel& p = pixels[x + y * size.x];
@@ -234,8 +320,16 @@ void Bevel(Pixel* pixels, engine::Point size, const RowSpans& spans, std::vector
         Pixel* row = pixels + y * w;
         const int x1 = std::min(std::max(spans.Hi(y), spans.Hi(y - 1)), w - 2);
         for (int x = std::min(spans.Lo(y), spans.Lo(y - 1)); x <= x1; ++x) {
+            // Within a column's run, or outside one, there is nothing to do; a pixel acted on changes
+            // only its column.
+            while (x + 7 <= x1) {
+                const std::uint64_t eight = EightFlags(flags + x);
+                if (eight == kEightSet ? !EightShown(row + x) : eight != 0 || !EightBlank(row + x)) break;
+                x += 8;
+            }
+            if (x > x1) break;
             Pixel& p = row[x];
-            if (Alpha(p) != 0 && flags[x]) continue;  // within a column's run: nothing to do
+            if (Alpha(p) != 0 && flags[x]) continue;
             if (p != 0) {
                 if (Alpha(p) == 0) p = WithAlpha(p, 255);
                 if (!flags[x]) {
@@ -253,8 +347,12 @@ void Bevel(Pixel* pixels, engine::Point size, const RowSpans& spans, std::vector
         bool in = false;
         const int x1 = std::min(spans.Hi(y) + 1, w - 2);
         for (int x = spans.Lo(y); x <= x1; ++x) {
+            // Within the row's run, or outside it, there is nothing to do: shading changes no
+            // pixel's alpha.
+            while (x + 7 <= x1 && (in ? EightShown(row + x) : EightBlank(row + x))) x += 8;
+            if (x > x1) break;
             Pixel& p = row[x];
-            if (Alpha(p) != 0 && in) continue;  // within the row's run: nothing to do
+            if (Alpha(p) != 0 && in) continue;
             if (p != 0) {
                 if (!in) {
                     for (int k = 0; k < b; ++k) Shade(pixels, size, x + k, y, std::abs(s - k * b));
@@ -349,6 +447,12 @@ void Smooth(Pixel* pixels, engine::Point size, const RowSpans& spans, SmoothRoom
         int rowLo = spans.Lo(y), rowHi = spans.Hi(y);
         bool madeOpaque = false;
         for (int x = x0; x < w && (x <= x1 || madeOpaque); ++x) {
+            // Only empty pixels beside an opaque one change, each by itself.
+            if (x > 0 && x + 7 <= std::min(x1, w - 2) && EightStill(pixels, size, x, y)) {
+                do x += 8;
+                while (x + 7 <= std::min(x1, w - 2) && EightStill(pixels, size, x, y));
+                if (x > x1) break;  // as after a shown pixel: nothing was made opaque
+            }
             madeOpaque = false;
             Pixel& p = pixels[x + y * w];
             if (Alpha(p) != 0) continue;
@@ -536,13 +640,7 @@ void CutPieces(const Pixel* picture, const Pixel* mask, engine::Point pic, engin
     for (int t = 0; shared && t < threads; ++t) covers.emplace_back(pic);
 
     auto work = [&](int worker) {
-        struct Counting : StateCells {
-            long taken = 0;
-            void Take(int i) {
-                StateCells::Take(i);
-                ++taken;
-            }
-        } cells{{state.Data(), picture}};
+        StateCells cells{state.Data(), picture};
         std::vector<engine::Point> stack;
         std::vector<unsigned char> inside;
         RowSpans spans;
@@ -602,12 +700,7 @@ FillCheck CheckFills(const Pixel* mask, engine::Point pic, engine::Point tsize, 
     const ByteMap state = FillState(mask, nullptr, pic);
     // Counts what each fill takes; each piece's image is made in one scratch image, as the cut
     // makes it, and its alpha added up over the picture.
-    struct Counting : StateCells {
-        long taken = 0;
-        void Take(int i) {
-            StateCells::Take(i);
-            ++taken;
-        }
+    struct White : StateCells {
         Pixel Colour(int) const { return 0xFFFFFFFFu; }
     } cells{{state.Data(), nullptr}};
     const ByteMap cover(pic);

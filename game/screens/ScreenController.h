@@ -251,6 +251,8 @@ private:
     // the window or named on the command line, it opens the options screen).
     void StartOwnPicture(bool options);
     void ImportOwnPicture(const std::string& path, bool options, int minPieces);
+    // The test hook's start: the picture at `path` imported and played cut into about `pieces`.
+    void StartOwnPictureForTest(const std::string& path, int pieces);
     void TickOwnPictures();
     struct OwnImport;
     std::shared_ptr<OwnImport> ownImport;  // the copy being made, null when none

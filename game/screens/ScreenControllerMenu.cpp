@@ -83,10 +83,16 @@ int ScreenController::Update() {
 
 void ScreenController::UpdateMenu() {
     // For measuring a table headless: JIGSAW_TABLE_TEST_START_PIECES=N starts the selected picture, cut into
-    // about N pieces, on the menu's first frame.
+    // about N pieces, on the menu's first frame; with JIGSAW_TABLE_TEST_START_PICTURE=PATH, that picture
+    // instead, imported as the player's own.
     if (!startHookAsked) {
         startHookAsked = true;
         const char* pieces = engine::TestHookValue("JIGSAW_TABLE_TEST_START_PIECES", "ZEL_START_PIECES");
+        const char* own = engine::TestHookValue("JIGSAW_TABLE_TEST_START_PICTURE", nullptr);
+        if (pieces && own && *own) {
+            StartOwnPictureForTest(own, std::atoi(pieces));
+            return;
+        }
         Gallery* g = CurrentGroup();
         if (PictureTile* f = pieces && g ? g->Selected() : nullptr) {
             f->minPieces = f->ShortSidePiecesFor(std::atoi(pieces));

@@ -3,6 +3,7 @@
 // first copied into the game's folder (decoded, turned upright, scaled) off the main thread; the
 // puzzle is made of the copy, so it never depends on the original staying where it was.
 #include "game/data/Config.h"
+#include "game/data/LogLines.h"
 #include "game/data/OwnPictureStore.h"
 #include "game/data/PlayerStore.h"
 #include "game/data/PictureList.h"
@@ -25,6 +26,7 @@ struct ScreenController::OwnImport {
     bool options = false;  // the options screen, else straight to the table
     int minPieces = OwnPicturesShelf::kMinPieces;
     std::string shownName;  // for the log
+    int startPieces = 0;    // a test's start: about this many pieces, counted on the copy's size
 };
 
 namespace {
@@ -55,6 +57,11 @@ void ScreenController::ImportOwnPicture(const std::string& path, bool options, i
     ownImport = std::move(job);
 }
 
+void ScreenController::StartOwnPictureForTest(const std::string& path, int pieces) {
+    ImportOwnPicture(path, false, OwnPicturesShelf::kMinPieces);
+    if (ownImport) ownImport->startPieces = pieces;
+}
+
 void ScreenController::TickOwnPictures() {
     if (!ownImport) {
         const std::string path = TakeQueuedPicture();
@@ -78,6 +85,11 @@ void ScreenController::TickOwnPictures() {
     if (!stored.largeFailure.empty())
         engine::Diag("own picture " + stored.fileName + " has no large copy: " + stored.largeFailure);
     const std::string name = PictureSource::OwnName(stored.fileName);
+    if (job->startPieces > 0) {
+        job->minPieces = ShortSidePiecesFor(job->startPieces, stored.width, stored.height);
+        engine::Diag(log_lines::kStartPieces + std::to_string(PiecesFor(job->minPieces, stored.width, stored.height)) +
+                     " pieces");
+    }
     if (job->options) OpenOptionsScreen(name, name);
     else StartPicture(name, name, job->minPieces, false);
 }

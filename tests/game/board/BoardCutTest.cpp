@@ -1,4 +1,5 @@
 #include "game/board/Board.h"
+#include "engine/gfx/Renderer.h"
 #include "engine/gui/Sprite.h"
 #include "engine/platform/ImageCodec.h"
 #include "support/HeadlessGame.h"
@@ -68,6 +69,34 @@ TEST(Board, BootsThroughPictureAndPreviewThenCutsInTheThirdUpdate) {
         EXPECT_GE(p->flightTarget.x, board.clipLeft + 48);
         EXPECT_LE(p->flightTarget.x, board.clipRight - 48);
     }
+}
+
+// Play draws the picture and never the cut's lines: once play is drawn the lines' layer is gone
+// and the picture, drawn as the guide, lives on the device only.
+TEST(Board, PlayKeepsNeitherTheCutsLinesNorThePicturesPixelsOnceDrawn) {
+    testsupport::HeadlessGame g;
+    engine::Renderer* gfx = g->GetGfx();
+    jigsaw::Board board;
+    board.Init(Picture(g, 480, 360).c_str(), 4, 0, nullptr, false, 0.5f, 0);
+    board.state = jigsaw::BoardPhase::CutDue;
+    board.Update();
+    ASSERT_EQ(board.state, jigsaw::BoardPhase::Playing);
+    ASSERT_NE(board.gridLayer, nullptr) << "the lines are kept until play is drawn";
+    const std::uint32_t picture = board.picture->GetTexture();
+    EXPECT_NE(gfx->TextureLock(picture), nullptr) << "not drawn yet: still readable";
+    gfx->TextureUnlock(picture);
+    board.Assembly().ToggleGuidePicture();
+    gfx->BeginFrame();
+    board.Render();
+    gfx->EndFrame();
+    gfx->BeginPostFrame();
+    gfx->EndPostFrame();
+    EXPECT_EQ(board.gridLayer, nullptr);
+    EXPECT_EQ(gfx->TextureLock(picture), nullptr) << "drawn, the picture's pixels are gone";
+    // The next frame of play goes on without the layer.
+    gfx->BeginFrame();
+    board.Render();
+    gfx->EndFrame();
 }
 
 TEST(Board, TheSameOptionsCutTheSameWayEveryTime) {
