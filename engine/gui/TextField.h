@@ -20,7 +20,8 @@ public:
         float timer = 0.0f;
     };
 
-    // The field starts at the screen's centre; the font is not owned.
+    // The field starts at the screen's centre; the font is not owned. No background picture: the
+    // owner draws what lies under the text.
     TextField(const char* background, engine::BitmapFont* font);
     ~TextField() override;
     TextField(const TextField&) = delete;
@@ -50,6 +51,8 @@ public:
     float width = 200.0f, height = 50.0f;
     int maxChars = 15;
     bool focused = true;
+    // A label, never a file name: every character but control ones is taken.
+    bool anyText = false;
     int cellWidth = 1;
     int margin = 20;
     std::u16string typed;
