@@ -56,9 +56,10 @@ float TrayPanels::Thickness(TrayPlace::Dock dock) const {
     }
     if (!any) return 0.0f;
     if (across) return std::clamp(wanted, kLeastWidth, std::max(kLeastWidth, Width() * kMostShare / 2.0f));
-    // A top or bottom dock of folded trays is a row of titles.
+    // A top or bottom dock of folded trays is a row of titles; the two together leave the side
+    // docks a third of the height at least.
     if (!anyOpen) return kTitleHeight;
-    return std::clamp(wanted, kLeastHeight, std::max(kLeastHeight, Height() * kMostShare / 2.0f));
+    return std::clamp(wanted, kLeastHeight, std::max(kLeastHeight, DockArea().h / 3.0f));
 }
 
 TrayPanels::Rect TrayPanels::DockedPanel(int tray) const {

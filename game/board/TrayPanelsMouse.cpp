@@ -134,11 +134,15 @@ void TrayPanels::Follow(engine::Point at) {
         if (dock == Dock::Top) thick = s.h + fy;
         if (dock == Dock::Bottom) thick = s.h - fy;
         const bool across = dock == Dock::Left || dock == Dock::Right;
-        const float least = across ? kLeastWidth : kLeastHeight, whole = across ? Width() : Height();
-        const float fraction = std::clamp(thick, least, std::max(least, whole * kMostShare / 2.0f)) / whole;
+        const float whole = across ? Width() : Height();
         Trays& trays = board.PieceTrays();
-        for (int t = 0; t < trays.Count(); ++t)
-            if (trays[t].place.dock == dock) (across ? trays[t].place.w : trays[t].place.h) = fraction;
+        const auto setAll = [&](float fraction) {
+            for (int t = 0; t < trays.Count(); ++t)
+                if (trays[t].place.dock == dock) (across ? trays[t].place.w : trays[t].place.h) = fraction;
+        };
+        // Set, then held to what the dock may take, so a drag back moves the edge at once.
+        setAll(thick / whole);
+        setAll(Thickness(dock) / whole);
         return;
     }
     // A moved edge keeps the opposite one where it is, down to the least size and up to the most.

@@ -125,6 +125,41 @@ TEST_F(TrayPanelsOnBoard, PiecesAndGroupsGoInAndComeOutUnderTheHandAtEveryZoom) 
     }
 }
 
+TEST_F(TrayPanelsOnBoard, ARubberBandSelectionGoesInWholeAndComesOutPieceByPieceAtEveryZoom) {
+    for (const float scale : {1.0f, 0.5f}) {
+        MakePuzzle(3, 3, 100);
+        BigTable();
+        board->view.Set(scale, {600, 500});
+        ASSERT_EQ(board->MakeTray(), 0);
+        Piece *c = GridPiece(0, 2), *d = GridPiece(2, 2), *left = GridPiece(1, 1);
+        Place(c, 500, 500);
+        Place(d, 650, 500);
+        Place(left, 900, 900);
+
+        // The band round the two, from empty table to empty table.
+        const engine::PointF from = board->view.ToScreen({420, 420}), to = board->view.ToScreen({730, 580});
+        drive->Drag(static_cast<int>(from.x), static_cast<int>(from.y), static_cast<int>(to.x), static_cast<int>(to.y));
+        ASSERT_TRUE(c->selected && d->selected) << scale;
+        ASSERT_FALSE(left->selected);
+
+        const engine::Point over = Middle(Panels().BodyOf(0));
+        const engine::Point at = OnScreen(c);
+        drive->Drag(at.x, at.y, over.x, over.y);
+        EXPECT_TRUE(c->inTray && d->inTray) << scale << ": the whole selection goes in";
+        EXPECT_FALSE(left->inTray);
+        EXPECT_FALSE(c->selected || d->selected) << "and is no selection there";
+        EXPECT_EQ(Panels().ItemsOf(0).size(), 2u);
+
+        for (const engine::Point out : {engine::Point(300, 250), engine::Point(350, 300)}) {
+            const engine::Point cell = Middle(Panels().CellOf(0, 0));
+            drive->Drag(cell.x, cell.y, out.x, out.y);
+        }
+        EXPECT_FALSE(c->inTray || d->inTray) << scale;
+        EXPECT_NEAR(c->GetPosX(), board->view.ToTable({300, 250}).x, 2.0f / scale) << scale;
+        EXPECT_NEAR(d->GetPosX(), board->view.ToTable({350, 300}).x, 2.0f / scale) << scale;
+    }
+}
+
 TEST_F(TrayPanelsOnBoard, APieceInATrayIsOutOfEveryTableTool) {
     MakePuzzle(2, 1, 100);
     Piece *left = GridPiece(0, 0), *right = GridPiece(1, 0);
