@@ -5,6 +5,7 @@
 #include "game/board/Board.h"
 #include "game/board/BoardEnv.h"
 #include "game/board/TrayColours.h"
+#include "engine/gfx/DrawRecords.h"
 #include "engine/gui/BitmapFont.h"
 #include "engine/gui/TextField.h"
 
@@ -20,6 +21,17 @@ constexpr std::uint32_t kTitleFill = tray_colours::kBarFill;
 constexpr std::uint32_t kMarkLine = tray_colours::kText;
 constexpr std::uint32_t kCellFill = 0x30FFFFFFu;
 constexpr std::uint32_t kFieldFill = 0xFF10151Au;
+
+// A box with no border: the cells' fills then join into one draw, as a box's border would not.
+void Fill(engine::Renderer* gfx, float x1, float y1, float x2, float y2, std::uint32_t argb) {
+    engine::Quad q;
+    q.v[0] = {x1, y1, 0, 0};
+    q.v[1] = {x1, y2, 0, 1};
+    q.v[2] = {x2, y2, 1, 1};
+    q.v[3] = {x2, y1, 1, 0};
+    q.color = argb;
+    gfx->DrawQuad(&q);
+}
 }  // namespace
 
 void TrayPanels::Render() {
@@ -55,7 +67,7 @@ void TrayPanels::RenderTray(int tray) {
     // the atlas rather than a draw each between boxes.
     for (const int k : shown) {
         const Rect cell = CellOf(tray, k);
-        gfx->DrawBox(cell.x + 1.0f, cell.y + 1.0f, cell.x + cell.w - 1.0f, cell.y + cell.h - 1.0f, 0, kCellFill);
+        Fill(gfx, cell.x + 1.0f, cell.y + 1.0f, cell.x + cell.w - 1.0f, cell.y + cell.h - 1.0f, kCellFill);
     }
     for (const int k : shown) RenderItem(items[static_cast<std::size_t>(k)], CellOf(tray, k));
     gfx->ClearSceneView();
