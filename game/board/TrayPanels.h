@@ -79,9 +79,8 @@ public:
     Press HandlePress(engine::Point at);
     // A tray being moved or sized follows the mouse until its release; true while one is.
     bool UpdateGrab();
-    bool Grabbing() const { return grab.tray >= 0; }
 
-    // The name typed over the tray's title (a double click on it, or its pencil): Enter keeps it, Esc or closing the tray drops it, a
+    // The name typed over the tray's title (a double click on it, or its pencil): Enter keeps it, Esc drops it, a
     // press elsewhere keeps it. While the field is open it has every key.
     void StartRename(int tray);
     int RenamingTray() const { return renaming; }
