@@ -7,11 +7,16 @@
 // BM_FirstFrame: the frame after a cut, which sends every piece's new picture to the device.
 // BM_SortByColour: N pieces of a photo-like spread of colours sorted into 8 colour trays, and the
 // sort undone (the trays made and filled, then emptied and removed), without drawing.
+// BM_TrayScrollFrame, BM_TrayZoomFrame: a tray of 1,000 pieces docked at the right over the table
+// of the rest, scrolled a row a frame to and fro, or zoomed a little every frame; every frame
+// drawn whole. The tray's side of the table's BM_PanFrame and BM_ZoomFrame (bench_frame): a
+// frame of it should cost about what the table's does, its pieces one run of the atlas.
 // Each has a smaller size beside it, to see how the cost grows with the pieces.
 // Counters of one such frame, counted apart from the timing: quads drawn, draws the device makes
 // (runs of one state joined), texture binds, and for the first frame the texture uploads.
 #include "game/board/Piece.h"
 #include "game/board/Board.h"
+#include "game/board/TrayPanels.h"
 #include "game/board/Trays.h"
 #include "engine/core/Application.h"
 #include "engine/core/Input.h"
@@ -206,10 +211,41 @@ void BM_SortByColour(benchmark::State& state) {
     }
 }
 
+void RunTray(benchmark::State& state, bool zoom) {
+    const int n = static_cast<int>(state.range(0));
+    Table table(50, 40, 16);
+    if (!table.ok) {
+        state.SkipWithError("no headless game");
+        return;
+    }
+    table.Scatter();
+    jigsaw::Board& board = *table.board;
+    const int t = board.MakeTray();
+    for (int i = 0; i < n; ++i) board.PutInTray(t, board.grid[static_cast<std::size_t>(i)]);
+    jigsaw::Tray& tray = board.PieceTrays()[t];
+    table.Frame();
+    const int columns = board.Panels().Columns(t), rows = (n + columns - 1) / columns;
+    int frame = 0;
+    for (auto _ : state) {
+        ++frame;
+        const int leg = (frame / 60) % 2 == 0 ? frame % 60 : 60 - frame % 60;
+        if (zoom) tray.zoom = 0.5f + 0.02f * static_cast<float>(leg);
+        else tray.scroll = static_cast<float>(leg % std::max(1, rows - board.Panels().RowsShown(t)));
+        table.Frame();
+    }
+    table.CountFrame(state);
+    state.counters["in_tray"] = static_cast<double>(tray.pieces.size());
+}
+
+void BM_TrayScrollFrame(benchmark::State& state) { RunTray(state, false); }
+void BM_TrayZoomFrame(benchmark::State& state) { RunTray(state, true); }
+
 BENCHMARK(BM_BoardFrame)->ArgName("pieces")->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DragGroup)->ArgName("pieces")->Arg(250)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstFrame)->ArgName("pieces")->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SortByColour)->ArgName("pieces")->Arg(500)->Arg(2120)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TrayScrollFrame)->ArgName("pieces")->Arg(250)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TrayZoomFrame)->ArgName("pieces")->Arg(250)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

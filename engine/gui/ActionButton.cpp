@@ -54,6 +54,12 @@ int ActionButton::Update() {
     return 1;
 }
 
+float ActionButton::TipTop() const {
+    const float font = tipFont ? static_cast<float>(tipFont->size) : 0.0f;
+    const float h = static_cast<float>(hitSize.y) * scale.y;
+    return static_cast<float>(Round(pos.y - h / 2.0f - font * 1.4f / 2.0f));
+}
+
 void ActionButton::RenderTip() {
     if (!showTip || !tipFont || tipText.empty() || !gfx) return;
     const int L = tipFont->TextWidth(tipText.c_str());

@@ -42,6 +42,8 @@ public:
     void* clickArg = nullptr;
     float tipTimer = 0.0f;
     std::string tipText;
+    // The top of the tip's box as it shows now, so a menu opened from the button can stay clear.
+    float TipTop() const;
     bool showTip = false;
     std::uint32_t tipFill = 0x88000000u;
     std::uint32_t tipLine = 0xffffcc00u;

@@ -1,6 +1,7 @@
 #include "engine/gui/TextField.h"
 
 #include "engine/core/Diag.h"
+#include "engine/core/PackReader.h"
 #include "engine/core/Application.h"
 #include "engine/core/Utf.h"
 #include "engine/gui/BitmapFont.h"
@@ -35,11 +36,13 @@ TextField::TextField(PackReader& pack, const char* picture, engine::BitmapFont* 
     cellWidth = std::max(1, cellWidth);
     height = static_cast<float>(cellWidth) * 1.7f;
     maxChars = std::max(0, static_cast<int>(width / static_cast<float>(cellWidth) - 1.0f));
-    background = new Sprite(pack, picture);
+    background = picture ? new Sprite(pack, picture) : new Sprite(nullptr);
     background->SetHotSpot(0, 0);
     background->SetSizePix(static_cast<int>(width), static_cast<int>(height));
     background->SetPosF(posX, posY);
 }
+
+TextField::TextField(engine::BitmapFont* f) : TextField(PackReader().Self(), nullptr, f) {}
 
 TextField::~TextField() { delete background; }
 
@@ -188,7 +191,10 @@ int TextField::Update() {
 
     typed = input->typedText;
     // Every unit is checked: a composed or pasted "../x" must not slip in as one piece.
-    if (typed.empty() || std::any_of(typed.begin(), typed.end(), Refused)) return 1;
+    const auto control = [](char16_t u) { return u < 0x20 || (u >= 0x7F && u <= 0x9F); };
+    if (typed.empty() ||
+        (anyText ? std::any_of(typed.begin(), typed.end(), control) : std::any_of(typed.begin(), typed.end(), Refused)))
+        return 1;
 
     engine::Diag("maxEl= " + std::to_string(maxChars));
     cursor.index += Insert(typed, cursor.index);

@@ -21,8 +21,11 @@ public:
         float timer = 0.0f;
     };
 
-    // The field starts at the screen's centre; the font is not owned.
+    // The field starts at the screen's centre; the font is not owned. The background picture comes
+    // from `pack`.
     TextField(PackReader& pack, const char* background, engine::BitmapFont* font);
+    // No background picture: the owner draws what lies under the text.
+    explicit TextField(engine::BitmapFont* font);
     ~TextField() override;
     TextField(const TextField&) = delete;
     TextField& operator=(const TextField&) = delete;
@@ -51,6 +54,8 @@ public:
     float width = 200.0f, height = 50.0f;
     int maxChars = 15;
     bool focused = true;
+    // A label, never a file name: every character but control ones is taken.
+    bool anyText = false;
     int cellWidth = 1;
     int margin = 20;
     std::u16string typed;

@@ -413,9 +413,13 @@ private:
     // The mouse and the send key over the trays, before the table sees them; true when the frame's
     // mouse was the trays'.
     bool HandleTrays();
-    // Before the view and the pocket: the open sort menu has the mouse (true), and the wheel over a
-    // tray scrolls or zooms the tray, which the table then does not see.
+    // Before the view and the pocket: a tray's name being typed has the keys, a tray being moved or
+    // sized and the open sort menu have the mouse (true), and the wheel over a tray scrolls or zooms
+    // the tray, which the table then does not see.
     bool TraysFirst();
+    // The held piece, with its group, let go on a tray's item that holds a picture neighbour of it:
+    // into the tray and joined there as the table would join them. False when nothing joined.
+    bool JoinInTray(int tray, int item, Piece* p);
     // A new tray of the given pieces, remembered as the last command's; how many went.
     int FillNewTray(const char* name, const std::vector<int>& pieces);
     void AfterTrayCommand();

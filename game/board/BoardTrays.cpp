@@ -68,6 +68,40 @@ void Board::BackOnTable(const std::vector<int>& pieces) {
         if (n >= 0 && n < static_cast<int>(grid.size())) grid[static_cast<std::size_t>(n)]->inTray = false;
 }
 
+bool Board::JoinInTray(int tray, int item, Piece* p) {
+    if (!trays.Valid(tray) || !p || p->fixed) return false;
+    const std::vector<std::vector<int>> items = panels.ItemsOf(tray);
+    if (item < 0 || item >= static_cast<int>(items.size())) return false;
+    Piece *from = nullptr, *onto = nullptr;
+    for (Piece* q : grid) {
+        if (q != p && (p->groupNumber == 0 || q->groupNumber != p->groupNumber)) continue;
+        for (const int n : items[static_cast<std::size_t>(item)]) {
+            Piece* r = grid[static_cast<std::size_t>(n)];
+            if (!from && Snapping::PictureNeighbours(q, r)) {
+                from = q;
+                onto = r;
+            }
+        }
+    }
+    if (!from) return false;
+    // Laid against its neighbour as the picture has them, turned as both are, so the group the
+    // tray shows and lets out has the picture's shape.
+    float gx = static_cast<float>((from->col - onto->col) * onto->cellW);
+    float gy = static_cast<float>((from->row - onto->row) * onto->cellH);
+    for (int k = 0; k < (onto->quarterTurns & 3); ++k) {
+        const float x = gx;
+        gx = -gy;
+        gy = x;
+    }
+    const float dx = onto->GetPosX() + gx - from->GetPosX(), dy = onto->GetPosY() + gy - from->GetPosY();
+    for (Piece* q : grid)
+        if (q == from || (from->groupNumber != 0 && q->groupNumber == from->groupNumber)) q->Move(dx, dy);
+    // Scored, sounded and numbered as a join on the table; then the joined group is the tray's.
+    JoinPieces(order.IndexOf(from), order.IndexOf(onto));
+    PutInTray(tray, from);
+    return true;
+}
+
 int Board::MakeTray() {
     const std::string name =
         std::string(Texts().trayName ? Texts().trayName : "") + " " + std::to_string(trays.Count() + 1);
@@ -102,6 +136,9 @@ bool Board::SendToLastTray() {
 }
 
 bool Board::TraysFirst() {
+    // A name being typed has every key; a tray being moved or sized has the mouse.
+    if (panels.UpdateRename()) return true;
+    if (panels.UpdateGrab()) return true;
     if (sortMenu.HandleMouse()) return true;
     engine::Input& in = env::Input();
     if (in.Wheel() == 0) return false;
@@ -117,11 +154,18 @@ bool Board::HandleTrays() {
     const int under = panels.TrayAt(at);
     const std::optional<int> held = input.Held();
     if (in.LeftButton() == -1 && held && *held < static_cast<int>(order.size()) && under >= 0) {
-        if (PutInTray(under, order[*held])) Play(sounds.put);
+        Piece* p = order[*held];
+        const int item = panels.ItemAt(under, at);
+        if (!(item >= 0 && JoinInTray(under, item, p)) && PutInTray(under, p)) Play(sounds.put);
         input.LetGo();
         return true;
     }
     if (held || input.Selecting() || under < 0) return false;
+    // A double click comes in place of the second press: on a title it renames the tray.
+    if (in.DoubleClick() && panels.TitleOf(under).Contains(at)) {
+        panels.StartRename(under);
+        return true;
+    }
     // A press on a tray's piece takes it out under the hand; the table's handling then picks it
     // up as it would any piece there. Anything else over a panel is the panel's alone.
     if (in.LeftButton() == 1) return panels.HandlePress(at) != TrayPanels::Press::PieceOut;

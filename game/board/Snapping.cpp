@@ -10,6 +10,12 @@
 
 namespace jigsaw {
 
+bool Snapping::PictureNeighbours(const Piece* a, const Piece* b) {
+    if (a->quarterTurns != b->quarterTurns) return false;
+    if (a->groupNumber != 0 && a->groupNumber == b->groupNumber) return false;
+    return (a->row == b->row && std::abs(a->col - b->col) == 1) || (a->col == b->col && std::abs(a->row - b->row) == 1);
+}
+
 bool Snapping::AtJoinDistance(int i, int j) const {
     const int kTolerance = table.SnapTolerance();
     const Piece *a = order[i], *b = order[j];

@@ -31,6 +31,9 @@ public:
     // The pieces at `i` and `j` in the order are picture neighbours, equally turned, in different
     // groups and fully shown: 1 side by side in the picture, 2 one above the other, 0 otherwise.
     int GridNeighbourSide(int i, int j) const;
+    // Two pieces that would join wherever they lay: picture neighbours turned alike, not yet in one
+    // group. The trays join by this, where table places mean nothing.
+    static bool PictureNeighbours(const Piece* a, const Piece* b);
     // Their centres lie a cell's width or height apart, within the tolerance.
     bool AtJoinDistance(int i, int j) const;
     // The side of `j` that `i` lies against is the side their picture places share.

@@ -15,6 +15,7 @@ constexpr std::uint32_t kFill = tray_colours::kBarFill;
 using tray_colours::kLine;
 using tray_colours::kText;
 constexpr std::uint32_t kHover = 0x40FFFFFFu;
+constexpr std::uint32_t kGreyed = 0xFF6C7680u;
 constexpr float kPadding = 8.0f;
 }  // namespace
 
@@ -22,7 +23,7 @@ void SortMenu::Open(engine::Point near) {
     const float h = kEntryHeight * kEntries + 2.0f * kPadding;
     const float sw = static_cast<float>(env::ScreenW());
     const float x = std::clamp(static_cast<float>(near.x) - kWidth / 2.0f, 0.0f, std::max(0.0f, sw - kWidth));
-    const float y = std::max(0.0f, static_cast<float>(near.y) - 40.0f - h);
+    const float y = std::max(0.0f, static_cast<float>(near.y) - kPadding - h);
     corner = {x, y};
     open = true;
     armed = false;
@@ -48,9 +49,13 @@ bool SortMenu::HandleMouse() {
     if (armed && (in.LeftButton() == 1 || in.RightButton() == 1)) {
         const int entry = in.LeftButton() == 1 ? EntryAt({in.GetMouseX(), in.GetMouseY()}) : -1;
         open = false;
-        if (entry >= 0) Run(static_cast<SortCommand>(entry));
+        if (entry >= 0 && Enabled(entry)) Run(static_cast<SortCommand>(entry));
     }
     return true;
+}
+
+bool SortMenu::Enabled(int entry) const {
+    return static_cast<SortCommand>(entry) != SortCommand::Back || board.PieceTrays().CanUndoSort();
 }
 
 const char* SortMenu::Label(int entry) const {
@@ -89,13 +94,15 @@ void SortMenu::Render() {
     engine::BitmapFont* font = board.fonts.text;
     for (int e = 0; e < kEntries; ++e) {
         const float top = corner.y + kPadding + kEntryHeight * static_cast<float>(e);
-        if (e == hover) gfx->DrawBox(corner.x + 2.0f, top, corner.x + kWidth - 2.0f, top + kEntryHeight, 0, kHover);
+        const bool enabled = Enabled(e);
+        if (e == hover && enabled)
+            gfx->DrawBox(corner.x + 2.0f, top, corner.x + kWidth - 2.0f, top + kEntryHeight, 0, kHover);
         const char* label = Label(e);
         if (!font || !label) continue;
         const float size = font->GetSize();
         const int colour = font->GetColor();
         font->SetSize(std::min(size, kEntryHeight - 10.0f));
-        font->SetColor(static_cast<int>(kText));  // light on the menu's dark fill
+        font->SetColor(static_cast<int>(enabled ? kText : kGreyed));  // light on the menu's dark fill
         font->align = engine::Anchor::TopLeft;
         font->Draw(static_cast<int>(corner.x + 2.0f * kPadding), static_cast<int>(top + 5.0f), label);
         font->SetSize(size);

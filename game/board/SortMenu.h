@@ -20,13 +20,16 @@ public:
     SortMenu(const SortMenu&) = delete;
     SortMenu& operator=(const SortMenu&) = delete;
 
-    // Opens with its bottom edge a little above `near`, inside the screen.
+    // Opens with its bottom edge a little above `near` (the top of the button's tip), inside the
+    // screen.
     void Open(engine::Point near);
     void Close() { open = false; }
     bool IsOpen() const { return open; }
     // The entry under a screen point, -1 for none; entries are in SortCommand's order.
     int EntryAt(engine::Point at) const;
     engine::Point EntryMiddle(int entry) const;
+    // An entry with nothing to do is greyed and does nothing ("back to the table" with no sort).
+    bool Enabled(int entry) const;
     // The mouse this frame; true while the menu has it.
     bool HandleMouse();
     void Render();

@@ -2,8 +2,10 @@
 
 #include "game/board/Board.h"
 #include "game/board/BoardEnv.h"
-#include "game/board/TrayColours.h"
-#include "engine/gui/BitmapFont.h"
+#include "game/board/Pocket.h"
+#include "engine/gui/FourStateButton.h"
+#include "engine/gui/Sprite.h"
+#include "engine/gui/TextField.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,11 +13,6 @@
 namespace jigsaw {
 
 namespace {
-constexpr std::uint32_t kPanelFill = 0xE0303A44u;
-constexpr std::uint32_t kPanelLine = tray_colours::kLine;
-constexpr std::uint32_t kTitleFill = tray_colours::kBarFill;
-constexpr std::uint32_t kMarkLine = tray_colours::kText;
-constexpr std::uint32_t kCellFill = 0x30FFFFFFu;
 constexpr float kMark = 14.0f;
 constexpr float kZoomStep = 1.15f;
 
@@ -28,34 +25,90 @@ bool TrayPanels::Rect::Contains(engine::Point at) const {
     return px >= x && px < x + w && py >= y && py < y + h;
 }
 
-TrayPanels::Rect TrayPanels::DockedPanel(int tray) const {
+TrayPanels::TrayPanels(Board& board) : board(board) {}
+
+TrayPanels::~TrayPanels() = default;
+
+TrayPanels::Rect TrayPanels::DockArea() const {
+    float top = 0.0f, bottom = Height();
+    if (const engine::Sprite* plate = board.scorePanel)
+        top = std::max(top, static_cast<float>(plate->imageSize.y) * plate->scale.y);
+    if (board.pocket && board.pocket->button) {
+        // The closed pocket: its button and the sliver of the panel round it.
+        const Pocket& pocket = *board.pocket;
+        top = std::max({top, static_cast<float>(pocket.button->GetHeight()), pocket.pos.y * 2.0f});
+    }
+    if (board.panelArea.bottom > board.panelArea.top) bottom = std::min(bottom, board.panelArea.top);
+    return {0.0f, top, Width(), std::max(0.0f, bottom - top)};
+}
+
+float TrayPanels::Thickness(TrayPlace::Dock dock) const {
     const Trays& trays = board.PieceTrays();
-    int open = 0, folded = 0, above = 0, openAbove = 0;
+    const bool across = dock == TrayPlace::Dock::Left || dock == TrayPlace::Dock::Right;
+    bool any = false, anyOpen = false;
+    float wanted = 0.0f;
+    for (const Tray& t : trays.All()) {
+        if (t.place.dock != dock) continue;
+        // The first tray on the edge holds the dock's thickness; sizing the dock sets it on all.
+        if (!any) wanted = across ? t.place.w * Width() : t.place.h * Height();
+        any = true;
+        anyOpen = anyOpen || !t.folded;
+    }
+    if (!any) return 0.0f;
+    if (across) return std::clamp(wanted, kLeastWidth, std::max(kLeastWidth, Width() * kMostShare / 2.0f));
+    // A top or bottom dock of folded trays is a row of titles; the two together leave the side
+    // docks a third of the height at least.
+    if (!anyOpen) return kTitleHeight;
+    return std::clamp(wanted, kLeastHeight, std::max(kLeastHeight, DockArea().h / 3.0f));
+}
+
+TrayPanels::Rect TrayPanels::DockedPanel(int tray) const {
+    using Dock = TrayPlace::Dock;
+    const Trays& trays = board.PieceTrays();
+    const Tray& self = trays[tray];
+    const Dock dock = self.place.dock;
+    const bool across = dock == Dock::Left || dock == Dock::Right;
+    const float foldedSize = across ? kTitleHeight : kFoldedWidth;
+    int open = 0, folded = 0, before = 0, openBefore = 0;
     for (int t = 0; t < trays.Count(); ++t) {
-        if (trays[t].place.dock == TrayPlace::Dock::Floating) continue;
+        if (trays[t].place.dock != dock) continue;
         const bool isFolded = trays[t].folded;
         (isFolded ? folded : open) += 1;
         if (t < tray) {
-            ++above;
-            if (!isFolded) ++openAbove;
+            ++before;
+            if (!isFolded) ++openBefore;
         }
     }
-    const Tray& self = trays[tray];
-    const float w = std::clamp(self.place.w * Width(), kLeastWidth, Width() / 2.0f);
-    const float share = open > 0 ? std::max(kTitleHeight, (Height() - kTitleHeight * folded) / open) : 0.0f;
-    const float y = kTitleHeight * static_cast<float>(above - openAbove) + share * static_cast<float>(openAbove);
-    return {Width() - w, y, w, self.folded ? kTitleHeight : share};
+    const Rect area = DockArea();
+    // The side docks stand between the top and bottom ones.
+    const float from = across ? area.y + Thickness(Dock::Top) : area.x;
+    const float length = across ? std::max(0.0f, area.h - Thickness(Dock::Top) - Thickness(Dock::Bottom)) : area.w;
+    const float share =
+        open > 0 ? std::max(foldedSize, (length - foldedSize * static_cast<float>(folded)) / open) : 0.0f;
+    const float along =
+        from + foldedSize * static_cast<float>(before - openBefore) + share * static_cast<float>(openBefore);
+    const float size = self.folded ? foldedSize : share;
+    const float thick = Thickness(dock);
+    if (across) {
+        const float x = dock == Dock::Left ? area.x : area.x + area.w - thick;
+        return {x, along, thick, self.folded ? kTitleHeight : size};
+    }
+    const float h = self.folded ? kTitleHeight : thick;
+    const float y = dock == Dock::Top ? area.y : area.y + area.h - h;
+    return {along, y, size, h};
 }
 
 TrayPanels::Rect TrayPanels::PanelOf(int tray) const {
     const Trays& trays = board.PieceTrays();
     if (!trays.Valid(tray)) return {};
     const Tray& t = trays[tray];
-    // The left and top edges are not laid out yet: every docked tray stands at the right.
     if (t.place.dock != TrayPlace::Dock::Floating) return DockedPanel(tray);
-    const float w = std::max(kLeastWidth, t.place.w * Width());
-    return {t.place.x * Width(), t.place.y * Height(), w,
-            t.folded ? kTitleHeight : std::max(kTitleHeight, t.place.h * Height())};
+    // Kept inside the window whatever its size now.
+    const float w = std::clamp(t.place.w * Width(), kLeastWidth, std::max(kLeastWidth, Width() * kMostShare));
+    const float open = std::clamp(t.place.h * Height(), kLeastHeight, std::max(kLeastHeight, Height() * kMostShare));
+    const float h = t.folded ? kTitleHeight : open;
+    return {std::clamp(t.place.x * Width(), 0.0f, std::max(0.0f, Width() - w)),
+            std::clamp(t.place.y * Height(), 0.0f, std::max(0.0f, Height() - h)), w, h};
 }
 
 TrayPanels::Rect TrayPanels::TitleOf(int tray) const {
@@ -76,6 +129,11 @@ TrayPanels::Rect TrayPanels::FoldMarkOf(int tray) const {
 TrayPanels::Rect TrayPanels::CloseMarkOf(int tray) const {
     const Rect t = TitleOf(tray);
     return {t.x + t.w - kPadding - kMark, t.y + (kTitleHeight - kMark) / 2.0f, kMark, kMark};
+}
+
+TrayPanels::Rect TrayPanels::PencilMarkOf(int tray) const {
+    const Rect close = CloseMarkOf(tray);
+    return {close.x - kPadding - kMark, close.y, kMark, kMark};
 }
 
 float TrayPanels::CellSize(int tray) const {
@@ -157,101 +215,6 @@ bool TrayPanels::HandleWheel(engine::Point at, int notches, bool zoom) {
     const int rows = (static_cast<int>(ItemsOf(t).size()) + Columns(t) - 1) / Columns(t);
     tray.scroll = std::clamp(tray.scroll, 0.0f, static_cast<float>(std::max(0, rows - RowsShown(t))));
     return true;
-}
-
-TrayPanels::Press TrayPanels::HandlePress(engine::Point at) {
-    const int t = TrayAt(at);
-    if (t < 0) return Press::Missed;
-    Trays& trays = board.PieceTrays();
-    if (CloseMarkOf(t).Contains(at)) {
-        board.RemoveTray(t);
-        return Press::Taken;
-    }
-    if (FoldMarkOf(t).Contains(at)) {
-        trays[t].folded = !trays[t].folded;
-        return Press::Taken;
-    }
-    const int item = ItemAt(t, at);
-    if (item < 0) return Press::Taken;
-    const std::vector<int> pieces = ItemsOf(t)[static_cast<std::size_t>(item)];
-    // The press picks the piece of the group nearest the hand's place in the cell: its first one.
-    board.TakeOutOfTray(board.grid[static_cast<std::size_t>(pieces.front())], board.MouseAt(at, false));
-    return Press::PieceOut;
-}
-
-void TrayPanels::Render() {
-    const Trays& trays = board.PieceTrays();
-    for (int t = 0; t < trays.Count(); ++t)
-        if (trays[t].place.dock != TrayPlace::Dock::Floating) RenderTray(t);
-    for (int t = 0; t < trays.Count(); ++t)
-        if (trays[t].place.dock == TrayPlace::Dock::Floating) RenderTray(t);
-}
-
-void TrayPanels::RenderTray(int tray) {
-    engine::Renderer* gfx = env::Gfx();
-    const Tray& t = board.PieceTrays()[tray];
-    const Rect panel = PanelOf(tray), title = TitleOf(tray);
-    gfx->DrawBox(panel.x, panel.y, panel.x + panel.w, panel.y + panel.h, kPanelLine, kPanelFill);
-    gfx->DrawBox(title.x, title.y, title.x + title.w, title.y + title.h, kPanelLine, kTitleFill);
-
-    // The fold toggle: a minus while open, a plus while folded.
-    const Rect fold = FoldMarkOf(tray);
-    const float fy = fold.y + fold.h / 2.0f, fx = fold.x + fold.w / 2.0f;
-    gfx->DrawBox(fold.x, fold.y, fold.x + fold.w, fold.y + fold.h, kMarkLine, 0);
-    gfx->DrawLine(fold.x + 3.0f, fy, fold.x + fold.w - 3.0f, fy, kMarkLine);
-    if (t.folded) gfx->DrawLine(fx, fold.y + 3.0f, fx, fold.y + fold.h - 3.0f, kMarkLine);
-    // The close mark: a cross.
-    const Rect close = CloseMarkOf(tray);
-    gfx->DrawLine(close.x + 2.0f, close.y + 2.0f, close.x + close.w - 2.0f, close.y + close.h - 2.0f, kMarkLine);
-    gfx->DrawLine(close.x + close.w - 2.0f, close.y + 2.0f, close.x + 2.0f, close.y + close.h - 2.0f, kMarkLine);
-
-    if (engine::BitmapFont* font = board.fonts.text) {
-        // The name is the player's text: drawn as it is, never read as a format.
-        const float size = font->GetSize();
-        const int colour = font->GetColor();
-        font->SetSize(std::min(size, kTitleHeight - 8.0f));
-        font->SetColor(static_cast<int>(kMarkLine));  // light on the dark title bar, as the marks
-        font->align = engine::Anchor::TopLeft;
-        font->Draw(static_cast<int>(fold.x + fold.w + kPadding), static_cast<int>(title.y + 4.0f), t.name.c_str());
-        font->SetSize(size);
-        font->SetColor(colour);
-    }
-    if (t.folded) return;
-
-    const Rect body = BodyOf(tray);
-    const std::vector<std::vector<int>> items = ItemsOf(tray);
-    for (int k = 0; k < static_cast<int>(items.size()); ++k) {
-        const Rect cell = CellOf(tray, k);
-        // Only whole cells: a row half scrolled out would spill over the title or the next panel.
-        if (cell.y < body.y || cell.y + cell.h > body.y + body.h) continue;
-        // The previous item left its own scale behind; the cell is drawn on the screen.
-        gfx->ClearSceneView();
-        gfx->DrawBox(cell.x + 1.0f, cell.y + 1.0f, cell.x + cell.w - 1.0f, cell.y + cell.h - 1.0f, 0, kCellFill);
-        RenderItem(items[static_cast<std::size_t>(k)], cell);
-    }
-    gfx->ClearSceneView();
-}
-
-void TrayPanels::RenderItem(const std::vector<int>& item, const Rect& cell) {
-    // The item's pieces as they lie on the table, scaled as one into the cell.
-    float left = 0.0f, top = 0.0f, right = 0.0f, bottom = 0.0f;
-    bool first = true;
-    for (const int n : item) {
-        const Piece* p = board.grid[static_cast<std::size_t>(n)];
-        // A piece reaches past its cell by its knobs.
-        const float r = 0.75f * static_cast<float>(std::max(p->cellW, p->cellH));
-        const float x = p->GetPosX(), y = p->GetPosY();
-        left = first ? x - r : std::min(left, x - r);
-        top = first ? y - r : std::min(top, y - r);
-        right = first ? x + r : std::max(right, x + r);
-        bottom = first ? y + r : std::max(bottom, y + r);
-        first = false;
-    }
-    const float extent = std::max({right - left, bottom - top, 1.0f});
-    const float k = (cell.w - 4.0f) / extent;
-    const float cx = cell.x + cell.w / 2.0f, cy = cell.y + cell.h / 2.0f;
-    env::Gfx()->SetSceneView(k, cx - k * (left + right) / 2.0f, cy - k * (top + bottom) / 2.0f);
-    for (const int n : item) board.grid[static_cast<std::size_t>(n)]->Render();
 }
 
 }  // namespace jigsaw

@@ -77,6 +77,8 @@ public:
                      std::string (*nameOf)(ColourFamily));
     // The trays the last sorting command made: "back to the table" empties and removes them.
     std::vector<int> UndoLastSort();
+    // Whether "back to the table" has trays to take back.
+    bool CanUndoSort() const { return sortFirst >= 0; }
     // Marks trays [first, Count()) as made by one sorting command (edges, lost pieces).
     void RememberSort(int first);
 

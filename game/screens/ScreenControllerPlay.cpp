@@ -176,7 +176,8 @@ void ScreenController::MagnifierOffByClick() {
 
 void ScreenController::UpdatePlay() {
     if (!board) return;
-    const int b = playPanel ? playPanel->Update() : 0;
+    // A tray's name being typed has the keys: Esc drops the name, not the puzzle.
+    const int b = playPanel && !board->Panels().Renaming() ? playPanel->Update() : 0;
     if (b == 0) {
         OnBoardEvent(board->Advance());
         return;
@@ -283,8 +284,10 @@ void ScreenController::OnTool(Tool button) {
         }
         case jigsaw::Tool::Sort: {
             // The old spread is the menu's first entry; the others sort into trays.
-            const engine::PointF at = playPanel ? playPanel->GetButton(button)->pos : engine::PointF();
-            board->SortChoices().Open({static_cast<int>(at.x), static_cast<int>(at.y)});
+            // Its bottom stays clear of the button's tip, which shows while the mouse rests there.
+            const engine::ActionButton* sort = playPanel ? playPanel->GetButton(button) : nullptr;
+            const engine::PointF at = sort ? sort->pos : engine::PointF();
+            board->SortChoices().Open({static_cast<int>(at.x), static_cast<int>(sort ? sort->TipTop() : at.y)});
             break;
         }
         case jigsaw::Tool::Magnifier: show(button, board->ToggleMagnifier()); break;

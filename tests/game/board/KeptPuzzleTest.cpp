@@ -4,6 +4,7 @@
 #include "BoardFixture.h"
 
 #include "game/board/KeptPuzzle.h"
+#include "game/board/TrayFile.h"
 #include "engine/core/Clock.h"
 #include "engine/core/XmlFile.h"
 #include "engine/core/Files.h"
@@ -194,6 +195,49 @@ TEST_F(KeptPuzzleFile, AKillAtAnyMomentLeavesAWholeFileAtMostHalfAMinuteOld) {
     munmap(played, sizeof(std::atomic<int>));
     EXPECT_GT(found, 0) << "no kill came after a write";
     std::printf("kills: %d of %d found a kept file; the oldest was %d s of play behind\n", found, kKills, oldest);
+}
+
+TEST_F(KeptPuzzleFile, TraysChangedAloneAreKeptAndComeBackAfterAKill) {
+    using Dock = jigsaw::TrayPlace::Dock;
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        jigsaw::KeptPuzzle k;
+        k.Begin();
+        Tick(k);  // the puzzle as it starts
+        // Only the trays change: named, docked, sized, folded, zoomed, filled.
+        jigsaw::Trays& trays = board->PieceTrays();
+        const Dock docks[] = {Dock::Left, Dock::Right, Dock::Top, Dock::Bottom, Dock::Floating};
+        for (const Dock dock : docks) {
+            const int t = trays.Make(dock == Dock::Left ? "Небо" : "Edges");
+            trays[t].place = {dock, 0.125f, 0.25f, 0.3125f, 0.375f};
+            trays[t].folded = dock == Dock::Bottom;
+            trays[t].zoom = 0.5f + 0.5f * static_cast<float>(t);
+            trays[t].pieces.clear();
+            trays.Put(t, std::vector<int>{2 * t, 2 * t + 1});
+        }
+        k.KeepNow(*board, dir, 786432);
+        k.Finish();
+        raise(SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    pugi::xml_document doc;
+    ASSERT_TRUE(engine::LoadXmlFile(doc, Kept().c_str()));
+    jigsaw::Trays back;
+    std::string why;
+    ASSERT_TRUE(jigsaw::ReadTrays(doc.child("Save"), 12, back, why)) << why;
+    ASSERT_EQ(back.Count(), 5);
+    const Dock docks[] = {Dock::Left, Dock::Right, Dock::Top, Dock::Bottom, Dock::Floating};
+    for (int t = 0; t < 5; ++t) {
+        EXPECT_EQ(back[t].name, t == 0 ? "Небо" : "Edges") << t;
+        EXPECT_EQ(back[t].place, (jigsaw::TrayPlace{docks[t], 0.125f, 0.25f, 0.3125f, 0.375f})) << t;
+        EXPECT_EQ(back[t].folded, t == 3) << t;
+        EXPECT_EQ(back[t].zoom, 0.5f + 0.5f * static_cast<float>(t)) << t;
+        EXPECT_EQ(back[t].pieces, (std::vector<int>{2 * t, 2 * t + 1})) << t;
+    }
 }
 
 }  // namespace

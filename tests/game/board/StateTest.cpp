@@ -163,12 +163,29 @@ TEST_F(State, TraysComeBackAsTheyWereAndANewCutHasNone) {
     trays.Put(1, std::vector<int>{0});
     trays[1].place = {jigsaw::TrayPlace::Dock::Floating, 0.4f, 0.3f, 0.2f, 0.25f};
     trays[1].folded = true;
+    // Every dock, a thickness, a zoom and a scroll.
+    using Dock = jigsaw::TrayPlace::Dock;
+    const Dock docks[] = {Dock::Left, Dock::Right, Dock::Top, Dock::Bottom};
+    for (const Dock dock : docks) {
+        const int t = trays.Make("Жёлтое");
+        trays[t].place = {dock, 0.0f, 0.0f, 0.3125f, 0.1875f};
+        trays[t].zoom = 2.5f;
+        trays[t].scroll = 3.0f;
+        trays[t].folded = dock == Dock::Top;
+    }
     ASSERT_TRUE(a->SavePuzzleState(player.c_str(), kResolution));
 
     auto b = std::make_unique<Board>();
     ASSERT_TRUE(b->LoadPuzzleState(a->SaveFile().LastSaveFile().c_str(), nullptr, kResolution));
     const jigsaw::Trays& back = b->PieceTrays();
-    ASSERT_EQ(back.Count(), 2);
+    ASSERT_EQ(back.Count(), 6);
+    for (int t = 0; t < 6; ++t) {
+        EXPECT_EQ(back[t].name, trays[t].name) << t;
+        EXPECT_EQ(back[t].place, trays[t].place) << t;
+        EXPECT_EQ(back[t].folded, trays[t].folded) << t;
+        EXPECT_EQ(back[t].zoom, trays[t].zoom) << t;
+        EXPECT_EQ(back[t].scroll, trays[t].scroll) << t;
+    }
     EXPECT_EQ(back[0].name, "Небо");
     EXPECT_EQ(back[0].pieces, (std::vector<int>{5, 2}));
     EXPECT_EQ(back[1].place, trays[1].place);
