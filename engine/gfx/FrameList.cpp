@@ -30,6 +30,12 @@ void FrameList::Begin(RenderTarget target, std::uint32_t clearArgb, const PixelR
     commands.back().keep = keep;
 }
 
+bool FrameList::LeaveUncleared() {
+    if (commands.empty() || commands.back().kind != Command::Begin || commands.back().keep) return false;
+    commands.back().keep = true;
+    return true;
+}
+
 void FrameList::End() {
     Command c;
     c.kind = Command::End;

@@ -37,6 +37,9 @@ public:
     // A target begun again within a frame, or only in part: `keep` leaves what it holds, else the
     // part `clip` (all of it when empty) is cleared; nothing outside `clip` is touched.
     void Begin(RenderTarget target, std::uint32_t clearArgb, const PixelRect& clip, bool keep);
+    // The target begun by the last command is not cleared: what follows covers it whole. False,
+    // and nothing changes, when the last command is no clearing Begin.
+    bool LeaveUncleared();
     void End();
     void CopyScene();
     void Draw(Primitive p, const DeviceVertex* v, int count, const DrawState& s);

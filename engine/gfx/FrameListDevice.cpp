@@ -61,6 +61,8 @@ void FrameListDevice::BeginTarget(RenderTarget target, std::uint32_t clearArgb, 
     if (open) pending.Begin(target, clearArgb, clip, keep);
 }
 
+bool FrameListDevice::LeaveUncleared() { return open && sent < pending.Commands().size() && pending.LeaveUncleared(); }
+
 void FrameListDevice::EndTarget() {
     if (open) pending.End();
     else inner->EndTarget();

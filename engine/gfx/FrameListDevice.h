@@ -47,6 +47,9 @@ public:
     void BeginTarget(RenderTarget target, std::uint32_t clearArgb) override;
     // Within an open frame: a target begun in part or again (FrameList::Begin).
     void BeginTarget(RenderTarget target, std::uint32_t clearArgb, const PixelRect& clip, bool keep);
+    // Within an open frame: the target just begun, nothing drawn into it yet, is not cleared, as
+    // what the frame draws next covers it whole; false when that cannot be (it went out already).
+    bool LeaveUncleared();
     void CopySceneToBackBuffer() override;
     void EndTarget() override;
     void Present() override;

@@ -202,6 +202,15 @@ void Renderer::TextureKeepOnDeviceOnly(std::uint32_t tex) {
     if (auto it = textures.find(tex); it != textures.end()) it->second.deviceOnly = true;
 }
 
+bool Renderer::TextureOpaque(std::uint32_t tex) const {
+    std::lock_guard<std::recursive_mutex> lock(storeMutex);
+    const auto it = textures.find(tex);
+    if (it == textures.end() || !it->second.HasPixels()) return false;
+    const Texture& t = it->second;
+    const std::uint32_t* px = t.block.Empty() ? t.pixels.data() : static_cast<const std::uint32_t*>(t.block.Data());
+    return std::all_of(px, px + static_cast<std::size_t>(t.w) * t.h, [](std::uint32_t p) { return p >= 0xFF000000u; });
+}
+
 void* Renderer::TextureLock(std::uint32_t tex) {
     std::lock_guard<std::recursive_mutex> lock(storeMutex);
     // The default texture is shared by every failed load: painting it would paint them all.
@@ -341,6 +350,7 @@ int Renderer::BeginFrame() {
     FlushDeletes();
     device->BeginTarget(RenderTarget::Scene, clearColor);
     frameState = 1;
+    sceneFresh = true;
     return 0;
 }
 
@@ -530,8 +540,12 @@ void Renderer::DrawAsIs(const QuadVertex* v, int n, std::uint32_t tex, BlendMode
 }
 
 void Renderer::Emit(Primitive p, const DeviceVertex* v, int count, const DrawState& s) {
-    if (layerOpen) layerNow.Draw(p, v, count, s);
-    else device->Draw(p, v, count, s);
+    if (layerOpen) {
+        layerNow.Draw(p, v, count, s);
+        return;
+    }
+    device->Draw(p, v, count, s);
+    sceneFresh = false;
 }
 
 void Renderer::DrawQuad(Quad* q) {

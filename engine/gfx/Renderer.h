@@ -91,6 +91,8 @@ public:
     // back and that are made once (a cut's piece images), held twice otherwise. After its first
     // draw it locks as nullptr and can no longer be repainted; it draws as it was.
     void TextureKeepOnDeviceOnly(std::uint32_t tex);
+    // Whether every pixel of the picture is opaque; false when its pixels are on the device only.
+    bool TextureOpaque(std::uint32_t tex) const;
     void* TextureLock(std::uint32_t tex);
     int TextureUnlock(std::uint32_t tex);
     int TextureFree(std::uint32_t tex);
@@ -141,8 +143,10 @@ public:
     // The next kept layer is drawn whole, into a picture of its own.
     void ForgetKeptLayer() { kept.valid = false; }
     // How the kept layers went out so far.
+    // `copied`: of those, the frames whose picture stood for the scene whole, copied in its place.
     struct KeptLayerCounts {
         int reused = 0, moved = 0, scaled = 0, redrawn = 0, direct = 0;
+        int copied = 0;
     };
     const KeptLayerCounts& KeptCounts() const { return keptCounts; }
 
@@ -212,9 +216,12 @@ private:
     void Emit(Primitive p, const DeviceVertex* v, int count, const DrawState& s);
     // The layer's draws moved by `by` buffer pixels, those that reach `within`.
     void EmitLayer(const FrameList& layer, engine::PointF by, const PixelRect& within);
-    // The kept picture onto the scene, over what it holds, the screen's top-left corner at (x0, y0)
-    // and its bottom-right at (x1, y1).
+    // The kept picture onto the scene, the screen's top-left corner at (x0, y0) and its
+    // bottom-right at (x1, y1): over what the scene holds, or, an opaque picture, in its place.
     void EmitKeptPicture(float x0, float y0, float x1, float y1, bool smooth);
+    // An opaque picture's ring in up to four parts, each within its edges and on whole pixels, so
+    // that a device may copy rather than draw them.
+    void EmitOpaqueRing(int x0, int y0, int x1, int y1);
     // Draws into the kept picture, in `clip` (all of it when empty), cleared first.
     void BeginKeptPicture(const PixelRect& clip);
     // The layer's draws into `strip` of the screen, at its place on the kept picture's ring.
@@ -262,10 +269,17 @@ private:
         // Whether the picture holds `draws`, and whether the layer changed last frame.
         bool valid = false;
         bool changing = false;
+        // Laid on the cleared scene, the picture holds the clear (`background`) under the layer:
+        // it is opaque, and shown in the scene's place instead of blended over it.
+        bool opaque = false;
+        std::uint32_t background = 0;
     };
     KeptLayer kept;
     FrameList layerNow;
     bool layerOpen = false;
+    // Nothing drawn into the scene yet this frame but its clear; and so when the layer began.
+    bool sceneFresh = false;
+    bool layerOnClear = false;
     engine::PointF layerShift;
     KeptLayerCounts keptCounts;
     std::string lastAdaptLine;

@@ -24,13 +24,14 @@ void Renderer::BeginKeptLayer() {
     layerShift = sceneShift;
     sceneShift = engine::PointF(0.0f, 0.0f);
     layerOpen = true;
+    layerOnClear = sceneFresh;
 }
 
 void Renderer::BeginKeptPicture(const PixelRect& clip) {
     device->EndTarget();
-    // Cleared to nothing: what the frame drew under the layer shows through where it draws
-    // nothing, as it would without the picture.
-    device->BeginTarget(RenderTarget::Kept, 0, clip, false);
+    // Cleared to nothing, what the frame drew under the layer shows through where it draws
+    // nothing, as it would without the picture; on the cleared scene, to the scene's clear.
+    device->BeginTarget(RenderTarget::Kept, kept.opaque ? kept.background : 0u, clip, false);
 }
 
 void Renderer::ResumeScene() {
@@ -54,7 +55,42 @@ void Renderer::EmitLayer(const FrameList& layer, engine::PointF by, const PixelR
     }
 }
 
+void Renderer::EmitOpaqueRing(int x0, int y0, int x1, int y1) {
+    DrawState st;
+    st.texture = device->KeptTexture();
+    st.blend = static_cast<int>(BlendMode::Opaque);
+    st.repeatU = st.repeatV = false;
+    const float w = static_cast<float>(backW), h = static_cast<float>(backH);
+    // Where the ring's edge falls on the screen, across and down: the parts before it show the
+    // ring from its origin on, those after it from its start.
+    const int splitX =
+        x0 + static_cast<int>(std::lround(static_cast<double>(x1 - x0) * (backW - kept.origin.x) / backW));
+    const int splitY =
+        y0 + static_cast<int>(std::lround(static_cast<double>(y1 - y0) * (backH - kept.origin.y) / backH));
+    const int xs[3] = {x0, splitX, x1}, ys[3] = {y0, splitY, y1};
+    const float us[3] = {static_cast<float>(kept.origin.x) / w, 1.0f, 0.0f};
+    const float vs[3] = {static_cast<float>(kept.origin.y) / h, 1.0f, 0.0f};
+    for (int across = 0; across < 2; ++across) {
+        for (int down = 0; down < 2; ++down) {
+            if (xs[across] >= xs[across + 1] || ys[down] >= ys[down + 1]) continue;
+            const float l = static_cast<float>(xs[across]), r = static_cast<float>(xs[across + 1]);
+            const float t = static_cast<float>(ys[down]), b = static_cast<float>(ys[down + 1]);
+            const float u0 = across ? 0.0f : us[0], u1 = across ? us[0] : 1.0f;
+            const float v0 = down ? 0.0f : vs[0], v1 = down ? vs[0] : 1.0f;
+            const DeviceVertex a{l, t, 0, 0xFFFFFFFFu, u0, v0}, bq{r, t, 0, 0xFFFFFFFFu, u1, v0};
+            const DeviceVertex c{r, b, 0, 0xFFFFFFFFu, u1, v1}, d{l, b, 0, 0xFFFFFFFFu, u0, v1};
+            const DeviceVertex tri[6] = {a, c, d, a, bq, c};
+            device->Draw(Primitive::Triangles, tri, 6, st);
+        }
+    }
+}
+
 void Renderer::EmitKeptPicture(float x0, float y0, float x1, float y1, bool smoothly) {
+    if (kept.opaque && !smoothly) {
+        EmitOpaqueRing(static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(y0)),
+                       static_cast<int>(std::lround(x1)), static_cast<int>(std::lround(y1)));
+        return;
+    }
     DrawState st;
     st.texture = device->KeptTexture();
     st.blend = kBlendPremultiplied;
@@ -109,14 +145,19 @@ void Renderer::EndKeptLayer(bool settling) {
     const float w = static_cast<float>(backW), h = static_cast<float>(backH);
     const engine::PointF shift(k * layerShift.x, k * layerShift.y);
     const float scale = k * sceneScale;
+    // Laid on the cleared scene, the picture takes the clear under the layer and so stands for
+    // the scene whole: shown in its place, the scene need not be cleared first.
+    const bool opaque = layerOnClear;
     // Whether the layer holds what it held last frame, wherever the view has moved it since.
-    const bool same =
-        kept.scale == scale && kept.resizes == device->Resizes() && TexturesAsKept() && layerNow.Same(kept.draws);
+    const bool same = kept.scale == scale && kept.resizes == device->Resizes() && TexturesAsKept() &&
+                      kept.opaque == opaque && (!opaque || kept.background == clearColor) && layerNow.Same(kept.draws);
     const engine::PointF by(shift.x - kept.shift.x, shift.y - kept.shift.y);
 
     if (kept.valid && same && by.x == 0.0f && by.y == 0.0f) {
+        if (opaque) device->LeaveUncleared();
         ++keptCounts.reused;
     } else if (kept.valid && same && Whole(by.x) && Whole(by.y) && std::abs(by.x) < w && std::abs(by.y) < h) {
+        if (opaque) device->LeaveUncleared();
         // A pan by whole pixels: the ring turns, and only the strips it uncovers are drawn.
         const int nx = static_cast<int>(by.x), ny = static_cast<int>(by.y);
         kept.origin = {Wrap(kept.origin.x - nx, backW), Wrap(kept.origin.y - ny, backH)};
@@ -126,12 +167,19 @@ void Renderer::EndKeptLayer(bool settling) {
         if (ny < 0) DrawIntoRing({0, backH + ny, backW, backH}, shift);
         ResumeScene();
         ++keptCounts.moved;
-    } else if (settling && kept.valid) {
+    } else if (settling && kept.valid && kept.opaque == opaque) {
         // Until the zoom rests: the old picture, scaled about the table as the view now is. Point
         // sampled: filtering would cost a software rasteriser more than the frame it stands for.
         const float r = scale / kept.scale;
-        EmitKeptPicture(shift.x - r * kept.shift.x, shift.y - r * kept.shift.y, shift.x + r * (w - kept.shift.x),
-                        shift.y + r * (h - kept.shift.y), false);
+        const float x0 = shift.x - r * kept.shift.x, y0 = shift.y - r * kept.shift.y;
+        const float x1 = shift.x + r * (w - kept.shift.x), y1 = shift.y + r * (h - kept.shift.y);
+        // Zoomed out, the scene's clear shows round it.
+        if (opaque && std::lround(x0) <= 0 && std::lround(y0) <= 0 && std::lround(x1) >= backW &&
+            std::lround(y1) >= backH) {
+            device->LeaveUncleared();
+            ++keptCounts.copied;
+        }
+        EmitKeptPicture(x0, y0, x1, y1, false);
         ++keptCounts.scaled;
         return;
     } else if (!same && kept.changing) {
@@ -141,12 +189,17 @@ void Renderer::EndKeptLayer(bool settling) {
         kept.valid = false;
         kept.scale = scale;
         kept.shift = shift;
+        kept.opaque = opaque;
+        kept.background = clearColor;
         std::swap(kept.draws, layerNow);
         NoteKeptTextures();
         ++keptCounts.direct;
         return;
     } else {
+        if (opaque) device->LeaveUncleared();
         kept.origin = {0, 0};
+        kept.opaque = opaque;
+        kept.background = clearColor;
         BeginKeptPicture(PixelRect{});
         EmitLayer(layerNow, shift, PixelRect{0, 0, backW, backH});
         ResumeScene();
@@ -158,6 +211,7 @@ void Renderer::EndKeptLayer(bool settling) {
     kept.shift = shift;
     std::swap(kept.draws, layerNow);
     NoteKeptTextures();
+    if (opaque) ++keptCounts.copied;
     EmitKeptPicture(0.0f, 0.0f, w, h, false);
 }
 

@@ -8,6 +8,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace engine {
@@ -48,6 +49,17 @@ void main() {
 }
 )";
 
+// The kept picture scaled in place of the scene: one texture read, nothing else, which a software
+// rasteriser runs on its fastest path.
+const char* kCopyFragment = R"(#version 330 core
+in vec2 vUV;
+uniform sampler2D uTex;
+out vec4 outColor;
+void main() {
+    outColor = texture(uTex, vUV);
+}
+)";
+
 unsigned Compile(GLenum type, const char* src) {
     const GLuint s = glCreateShader(type);
     glShaderSource(s, 1, &src, nullptr);
@@ -62,6 +74,24 @@ unsigned Compile(GLenum type, const char* src) {
     return s;
 }
 
+// 0 when it does not link.
+unsigned Link(const char* vertex, const char* fragment) {
+    const GLuint vs = Compile(GL_VERTEX_SHADER, vertex), fs = Compile(GL_FRAGMENT_SHADER, fragment);
+    GLuint p = glCreateProgram();
+    glAttachShader(p, vs);
+    glAttachShader(p, fs);
+    glLinkProgram(p);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint linked = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &linked);
+    if (!linked) {
+        glDeleteProgram(p);
+        p = 0;
+    }
+    return p;
+}
+
 GLenum PrimitiveMode(Primitive p) {
     return p == Primitive::Triangles ? GL_TRIANGLES : p == Primitive::Lines ? GL_LINES : GL_POINTS;
 }
@@ -69,19 +99,13 @@ GLenum PrimitiveMode(Primitive p) {
 }  // namespace
 
 GLDevice::GLDevice(SDL_Window* w) : window(w) {
-    const GLuint vs = Compile(GL_VERTEX_SHADER, kVertex), fs = Compile(GL_FRAGMENT_SHADER, kFragment);
-    program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint linked = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &linked);
-    if (!linked) {
+    program = Link(kVertex, kFragment);
+    copyProgram = Link(kVertex, kCopyFragment);
+    if (!program || !copyProgram) {
         Diag("shader program does not link");
         return;
     }
+    copySize = glGetUniformLocation(copyProgram, "uSize");
     uSize = glGetUniformLocation(program, "uSize");
     uMode = glGetUniformLocation(program, "uMode");
     uTextured = glGetUniformLocation(program, "uTextured");
@@ -145,6 +169,7 @@ GLDevice::~GLDevice() {
     if (vao) glDeleteVertexArrays(1, &vao);
     if (samplers[0][0][0]) glDeleteSamplers(8, &samplers[0][0][0]);
     if (program) glDeleteProgram(program);
+    if (copyProgram) glDeleteProgram(copyProgram);
 }
 
 bool GLDevice::AttachTarget(unsigned framebuffer, unsigned texture) {
@@ -232,6 +257,73 @@ void GLDevice::Blit(const PixelRect& r) {
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(x0, y0, x1, y1, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+bool GLDevice::CopyKept(const FrameList& list, const FrameList::Run& run) {
+    const FrameList::Command& c = *run.command;
+    if (c.state.blend != 0 || c.primitive != Primitive::Triangles || run.count % 6 != 0 ||
+        current == RenderTarget::Kept)
+        return false;
+    // Each quad a rectangle on whole pixels showing one of the picture's, upright: a copy, which
+    // a software rasteriser makes as fast as memory goes, where a draw would shade every pixel.
+    copies.clear();
+    const DeviceVertex* v = list.Vertices().data() + run.first;
+    auto whole = [](float f, int& out) {
+        out = static_cast<int>(std::lround(f));
+        return std::abs(f - static_cast<float>(out)) < 1.0e-3f;
+    };
+    for (int q = 0; q < run.count; q += 6) {
+        const DeviceVertex* quad = v + q;
+        float x0 = quad[0].x, x1 = quad[0].x, y0 = quad[0].y, y1 = quad[0].y;
+        for (int i = 1; i < 6; ++i) {
+            x0 = std::min(x0, quad[i].x);
+            x1 = std::max(x1, quad[i].x);
+            y0 = std::min(y0, quad[i].y);
+            y1 = std::max(y1, quad[i].y);
+        }
+        float u0 = 0, u1 = 0, v0 = 0, v1 = 0;
+        for (int i = 0; i < 6; ++i) {
+            const DeviceVertex& p = quad[i];
+            if ((p.x != x0 && p.x != x1) || (p.y != y0 && p.y != y1) || p.color != 0xFFFFFFFFu) return false;
+            (p.x == x0 ? u0 : u1) = p.u;
+            (p.y == y0 ? v0 : v1) = p.v;
+        }
+        for (int i = 0; i < 6; ++i)
+            if (quad[i].u != (quad[i].x == x0 ? u0 : u1) || quad[i].v != (quad[i].y == y0 ? v0 : v1)) return false;
+        Copy k{};
+        if (!whole(x0, k.x0) || !whole(y0, k.y0) || !whole(x1, k.x1) || !whole(y1, k.y1) ||
+            !whole(u0 * static_cast<float>(backW), k.u0) || !whole(u1 * static_cast<float>(backW), k.u1) ||
+            !whole(v0 * static_cast<float>(backH), k.v0) || !whole(v1 * static_cast<float>(backH), k.v1) || k.u0 < 0 ||
+            k.u1 > backW || k.v0 < 0 || k.v1 > backH || k.u0 >= k.u1 || k.v0 >= k.v1)
+            return false;
+        copies.push_back(k);
+    }
+    if (std::any_of(copies.begin(), copies.end(),
+                    [](const Copy& k) { return k.x1 - k.x0 != k.u1 - k.u0 || k.y1 - k.y0 != k.v1 - k.v0; })) {
+        // Scaled (a zoom under way): drawn, but with nothing besides the texture read.
+        quads.assign(v, v + run.count);
+        for (DeviceVertex& p : quads) p.v = 1.0f - p.v;  // stored bottom row first
+        glUseProgram(copyProgram);
+        glBindVertexArray(vao);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo);
+        glUniform2f(copySize, static_cast<float>(backW), static_cast<float>(backH));
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads.size() * sizeof(DeviceVertex)), quads.data(),
+                     GL_STREAM_DRAW);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, keptTex);
+        glBindSampler(0, samplers[0][0][0]);
+        glDisable(GL_BLEND);
+        glDrawArrays(GL_TRIANGLES, 0, run.count);
+        return true;
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, keptFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, Framebuffer(current));
+    // Both stored bottom row first; the scissor of a frame drawn in part holds for the copy too.
+    for (const Copy& k : copies)
+        glBlitFramebuffer(k.u0, backH - k.v1, k.u1, backH - k.v0, k.x0, backH - k.y1, k.x1, backH - k.y0,
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, Framebuffer(current));
+    return true;
 }
 
 void GLDevice::Present() {
@@ -388,6 +480,11 @@ void GLDevice::Submit(const FrameList& list, std::size_t from, const FrameChange
                     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>((end - first) * sizeof(DeviceVertex)),
                                  list.Vertices().data() + first, GL_STREAM_DRAW);
                     uploaded = true;
+                }
+                if (c.state.texture == keptTex && CopyKept(list, r)) {
+                    bound.known = false;
+                    uploaded = false;
+                    break;
                 }
                 Apply(c.primitive, c.state, bound);
                 glDrawArrays(PrimitiveMode(c.primitive), r.first - first, r.count);

@@ -44,6 +44,8 @@ private:
     bool ok = false;
     int backW = 0, backH = 0;
     unsigned program = 0, vao = 0, vbo = 0;
+    unsigned copyProgram = 0;  // the texture read alone, for the kept picture scaled
+    int copySize = -1;
     unsigned fbo = 0, sceneTex = 0;
     unsigned keptFbo = 0, keptTex = 0;
     unsigned samplers[2][2][2] = {};  // [smooth][repeat across][repeat down]
@@ -63,6 +65,15 @@ private:
     void Apply(Primitive p, const DrawState& s, Bound& b);
     void Scissor(const std::optional<PixelRect>& r);
     void Blit(const PixelRect& r);
+    // An opaque, point-sampled draw of the kept picture as rectangles on whole pixels, copied
+    // instead (scaled, drawn by the plainest program); false, nothing done, for any other. True
+    // leaves the pipeline's state and vertices unknown.
+    bool CopyKept(const FrameList& list, const FrameList::Run& run);
+    struct Copy {
+        int x0, y0, x1, y1, u0, v0, u1, v1;
+    };
+    std::vector<Copy> copies;
+    std::vector<DeviceVertex> quads;
     // The framebuffer a target draws into (0: the window's).
     unsigned Framebuffer(RenderTarget target) const;
     // A texture of the back buffer's size bound to `framebuffer`; false when incomplete.

@@ -16,6 +16,8 @@ namespace jigsaw {
 
 namespace {
 constexpr int kHintSparks = 12;
+// Tries for a free spot in a quarter before the sort takes one anywhere on the table.
+constexpr int kSpreadTries = 64;
 
 // A piece may be moved by a tool only while it lies loose, on the table and visible.
 bool LooseOnTable(const Piece* p) {
@@ -87,16 +89,31 @@ void AssemblyTools::Sort() {
     }
     const float mx = static_cast<float>(m.x), my = static_cast<float>(m.y);
     engine::Random& rng = env::Random();
-    for (int i = 0; i < q; ++i) {
-        for (int quarter = 0; quarter < 4; ++quarter) {
-            const int k = quarter * q + i;
-            if (k >= n || !LooseOnTable(table[k])) continue;
-            const bool upper = quarter < 2, left = quarter % 2 == 0;
+    // A big table keeps the spread off the build outline and from under the panel, the score plate
+    // and the pocket, as its scatter does; where the part in view has no room, the scatter's spot.
+    const int cellW = board.grid[0]->cellW, cellH = board.grid[0]->cellH;
+    const std::vector<TableRect> keepClear =
+        board.bigTable ? board.ScatterKeepClear(cellW, cellH) : std::vector<TableRect>();
+    auto clear = [&keepClear](engine::Point at) {
+        const engine::PointF p(static_cast<float>(at.x), static_cast<float>(at.y));
+        return std::none_of(keepClear.begin(), keepClear.end(), [p](const TableRect& r) { return r.Contains(p); });
+    };
+    auto spotIn = [&](int quarter) {
+        const bool upper = quarter < 2, left = quarter % 2 == 0;
+        for (int k = 0; k < kSpreadTries; ++k) {
             const int y =
                 static_cast<int>(upper ? rng.Float(clipTop + c, my - c, 0) : rng.Float(my + c, clipBottom - c, 0));
             const int x =
                 static_cast<int>(left ? rng.Float(clipLeft + c, mx - c, 0) : rng.Float(mx + c, clipRight - c, 0));
-            table[k]->FlyTo({x, y});
+            if (clear({x, y})) return engine::Point(x, y);
+        }
+        return board.ScatterSpot(rng, keepClear, cellW, cellH);
+    };
+    for (int i = 0; i < q; ++i) {
+        for (int quarter = 0; quarter < 4; ++quarter) {
+            const int k = quarter * q + i;
+            if (k >= n || !LooseOnTable(table[k])) continue;
+            table[k]->FlyTo(spotIn(quarter));
         }
     }
     const int ci = static_cast<int>(c);
@@ -107,8 +124,11 @@ void AssemblyTools::Sort() {
         {last + 1 - board.countX, {clipLeft + ci, clipBottom - ci}},
         {last, {clipRight - ci, clipBottom - ci}},
     }};
-    for (const auto& [slot, spot] : corners)
-        if (slot >= 0 && slot <= last && LooseOnTable(board.grid[slot])) board.grid[slot]->FlyTo(spot);
+    for (int quarter = 0; quarter < 4; ++quarter) {
+        const auto& [slot, spot] = corners[static_cast<std::size_t>(quarter)];
+        if (slot >= 0 && slot <= last && LooseOnTable(board.grid[slot]))
+            board.grid[slot]->FlyTo(clear(spot) ? spot : spotIn(quarter));
+    }
 }
 
 void AssemblyTools::BringToTop(Piece* p) {

@@ -260,6 +260,9 @@ public:
     engine::Point TableLaidFor() const { return laidFor; }
     // The point the assembled picture is centred on.
     engine::Point TableMiddle() const;
+    // A big table in play whose cloth, opaque, covers the whole screen: nothing drawn under the
+    // board shows, and left undrawn, the table's kept picture stands for the whole scene.
+    bool TableCoversScreen() const;
     // A piece's place in table coordinates, wherever it lies.
     engine::PointF TablePos(const Piece* p) const;
     // Moves a piece into (1) or out of (0) the pocket, keeping it where it shows on the screen.
@@ -437,6 +440,8 @@ private:
     bool InView(const Piece* p) const;
     bool culling = false;
     TableRect shown;
+    // Whether the table's picture is opaque, asked once.
+    mutable int tableOpaque = -1;
     // Where a new big table's piece lands: around the build outline, never under the panel, the
     // score plate or the pocket of the whole view.
     std::vector<TableRect> ScatterKeepClear(int cellW, int cellH) const;

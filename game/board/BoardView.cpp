@@ -55,6 +55,18 @@ void Board::SetTableSize(float w, float h) {
     clipBottom = static_cast<int>(view.TableH()) - kClipMargin;
 }
 
+bool Board::TableCoversScreen() const {
+    if (!bigTable || state != BoardPhase::Playing || !table || (table->GetColor() >> 24 & 0xFF) != 0xFF) return false;
+    // A pixel inside the cloth's edges all round: filtering may soften them.
+    const TableRect v = view.Visible();
+    const float px = 1.0f / std::max(view.Scale(), 0.001f);
+    if (v.left < static_cast<float>(clipLeft) + px || v.top < static_cast<float>(clipTop) + px ||
+        v.right > static_cast<float>(clipRight) - px || v.bottom > static_cast<float>(clipBottom) - px)
+        return false;
+    if (tableOpaque < 0) tableOpaque = env::Gfx()->TextureOpaque(table->GetTexture()) ? 1 : 0;
+    return tableOpaque == 1;
+}
+
 engine::PointF Board::TablePos(const Piece* p) const {
     const engine::PointF at(p->GetPosX(), p->GetPosY());
     if (p->inPocket == 0) return at;

@@ -138,8 +138,12 @@ void ScreenController::UpdateMenu() {
 
 int ScreenController::Render() {
     if (screenState != Screen::Playing) return 0;
-    background->Render();
-    RenderMenuBorder();
+    // Under a big table that covers the screen they would not show, and the table's kept picture
+    // can then stand for the whole scene instead of being laid over it.
+    if (!board || !board->TableCoversScreen()) {
+        background->Render();
+        RenderMenuBorder();
+    }
     if (board) board->Render();
     if (playPanel) playPanel->Render();
     return 0;

@@ -484,8 +484,11 @@ TEST_F(GL, AKeptLayerMovedScaledOrChangedShowsWhatItsWholeRedrawShows) {
     paint(table, 64);
     paint(piece, 16);
     const std::uint32_t under = Solid(8, 8, 0xFF3060C0u);
-    // The table, smaller than the screen at this scale, over a picture drawn before the layer:
-    // where the layer draws nothing or only in part, that picture shows through.
+    // The table is smaller than the screen at this scale. Over a picture drawn before the layer,
+    // that picture shows through where the layer draws nothing or only in part; laid on the
+    // cleared screen, the picture takes the clear and stands in the scene's place.
+    gfx.SetClearColor(0xFF50A020u);
+    bool underFirst = true;
     struct View {
         float x = -40, y = -30, scale = 0.8f;
         float pieceX = 100;
@@ -494,7 +497,7 @@ TEST_F(GL, AKeptLayerMovedScaledOrChangedShowsWhatItsWholeRedrawShows) {
         ASSERT_EQ(gfx.BeginFrame(), 0);
         gfx.SetAnisotropic(true);
         auto back = Quad(256, 192, under, 0, 0xFFFFFFFF);
-        gfx.DrawQuad(&back);
+        if (underFirst) gfx.DrawQuad(&back);
         gfx.SetSceneView(v.scale, v.x, v.y);
         if (keep) gfx.BeginKeptLayer();
         auto cloth = Quad(300, 260, table, 1, 0xFFFFFFFF);
@@ -521,60 +524,75 @@ TEST_F(GL, AKeptLayerMovedScaledOrChangedShowsWhatItsWholeRedrawShows) {
         draw(v, false, false);
         return Read();
     };
-    const View start;
-    const auto kept = redrawn(start);
-    EXPECT_LE(LargestDifference(kept, direct(start)), 1) << "the kept picture shows the layer as drawn";
+    width = 256;
+    for (const bool first : {true, false}) {
+        underFirst = first;
+        SCOPED_TRACE(first ? "over a picture drawn first" : "on the cleared screen");
+        const View start;
+        const auto kept = redrawn(start);
+        EXPECT_LE(LargestDifference(kept, direct(start)), 1) << "the kept picture shows the layer as drawn";
 
-    struct Case {
-        const char* name;
-        float dx, dy;
-    } moves[] = {
-        {"right", 7, 0}, {"left", -9, 0},         {"down", 0, 5},
-        {"up", 0, -6},   {"up and right", 4, -3}, {"far down left", -100, 61},
-    };
-    for (const Case& c : moves) {
-        SCOPED_TRACE(c.name);
+        struct Case {
+            const char* name;
+            float dx, dy;
+        } moves[] = {
+            {"right", 7, 0}, {"left", -9, 0},         {"down", 0, 5},
+            {"up", 0, -6},   {"up and right", 4, -3}, {"far down left", -100, 61},
+        };
+        for (const Case& c : moves) {
+            SCOPED_TRACE(c.name);
+            redrawn(start);
+            const int moved = gfx.KeptCounts().moved;
+            View v = start;
+            v.x += c.dx;
+            v.y += c.dy;
+            draw(v, true, false);
+            EXPECT_EQ(gfx.KeptCounts().moved, moved + 1) << "moved, not drawn whole";
+            const auto panned = Read();
+            const Difference d = Compare(panned, redrawn(v), 256);
+            // A rounding apart at a few edges; a seam or a stale strip would fill a line.
+            EXPECT_LE(d.pixels, 256 * 192 / 500);
+            EXPECT_LE(d.mostInALine, 8);
+        }
+
+        // A move by part of a pixel, a piece that moved, a zoom: drawn whole, the zoom once it rests.
         redrawn(start);
-        const int moved = gfx.KeptCounts().moved;
-        View v = start;
-        v.x += c.dx;
-        v.y += c.dy;
-        draw(v, true, false);
-        EXPECT_EQ(gfx.KeptCounts().moved, moved + 1) << "moved, not drawn whole";
-        const auto panned = Read();
-        const Difference d = Compare(panned, redrawn(v), 256);
-        // A rounding apart at a few edges; a seam or a stale strip would fill a line.
-        EXPECT_LE(d.pixels, 256 * 192 / 500);
-        EXPECT_LE(d.mostInALine, 8);
+        View half = start;
+        half.x += 0.5f;
+        const int redraws = gfx.KeptCounts().redrawn;
+        draw(half, true, false);
+        EXPECT_EQ(gfx.KeptCounts().redrawn, redraws + 1);
+        const auto halfKept = Read();
+        EXPECT_LE(LargestDifference(halfKept, direct(half)), 1);
+        View other = start;
+        other.pieceX = 140;
+        draw(start, true, false);
+        draw(other, true, false);
+        const auto otherKept = Read();
+        EXPECT_LE(LargestDifference(otherKept, direct(other)), 1) << "a changed layer is drawn anew";
+        View zoomed = start;
+        zoomed.scale = 1.0f;
+        draw(start, true, false);
+        redrawn(start);
+        const int scaled = gfx.KeptCounts().scaled;
+        draw(zoomed, true, true);
+        EXPECT_EQ(gfx.KeptCounts().scaled, scaled + 1) << "while the zoom is under way, the picture scaled";
+        const auto scaledPicture = Read();
+        EXPECT_GT(LargestDifference(scaledPicture, direct(zoomed)), 8) << "not sharp yet";
+        draw(zoomed, true, false);
+        const auto sharp = Read();
+        EXPECT_LE(LargestDifference(sharp, direct(zoomed)), 1) << "sharp once it rests";
+        if (first) continue;
+        // Zoomed out, the scene's clear shows round the scaled picture, where the table was.
+        View out = start;
+        out.scale = 0.6f;
+        draw(start, true, false);
+        redrawn(start);
+        ASSERT_NE(At(Read(), 190, 150), 0xFF50A020u) << "the table, before";
+        draw(out, true, true);
+        EXPECT_EQ(gfx.KeptCounts().scaled, scaled + 2);
+        EXPECT_EQ(At(Read(), 190, 150), 0xFF50A020u) << "the clear round the picture zoomed out";
     }
-
-    // A move by part of a pixel, a piece that moved, a zoom: drawn whole, the zoom once it rests.
-    redrawn(start);
-    View half = start;
-    half.x += 0.5f;
-    const int redraws = gfx.KeptCounts().redrawn;
-    draw(half, true, false);
-    EXPECT_EQ(gfx.KeptCounts().redrawn, redraws + 1);
-    const auto halfKept = Read();
-    EXPECT_LE(LargestDifference(halfKept, direct(half)), 1);
-    View other = start;
-    other.pieceX = 140;
-    draw(start, true, false);
-    draw(other, true, false);
-    const auto otherKept = Read();
-    EXPECT_LE(LargestDifference(otherKept, direct(other)), 1) << "a changed layer is drawn anew";
-    View zoomed = start;
-    zoomed.scale = 1.0f;
-    draw(start, true, false);
-    redrawn(start);
-    const int scaled = gfx.KeptCounts().scaled;
-    draw(zoomed, true, true);
-    EXPECT_EQ(gfx.KeptCounts().scaled, scaled + 1) << "while the zoom is under way, the picture scaled";
-    const auto scaledPicture = Read();
-    EXPECT_GT(LargestDifference(scaledPicture, direct(zoomed)), 8) << "not sharp yet";
-    draw(zoomed, true, false);
-    const auto sharp = Read();
-    EXPECT_LE(LargestDifference(sharp, direct(zoomed)), 1) << "sharp once it rests";
 }
 
 }  // namespace

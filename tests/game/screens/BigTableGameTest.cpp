@@ -1,7 +1,8 @@
 // A table larger than the screen on the real loop with SDL events: a new puzzle of 2,120 pieces
-// scattered round the outline it is built in and clear of what covers the screen, the close-up by
-// key and by middle click, the hint framing its pair from the whole view, the pieces placed on
-// the score plate; and the tip that teaches the table, once, in both languages.
+// scattered round the outline it is built in and clear of what covers the screen, and spread so
+// again by the sort, the close-up by key and by middle click, the hint framing its pair from the
+// whole view, the pieces placed on the score plate; and the tip that teaches the table, once, in
+// both languages.
 #include "GameRun.h"
 #include "PlayScript.h"
 
@@ -89,6 +90,28 @@ void StartBigTable(GameRun& run) {
     });
 }
 
+// Every piece off the build outline and, seen in the whole view, clear of what covers the screen.
+void ExpectPiecesClearOfOutlineAndCovers(const char* after) {
+    const jigsaw::Board* b = Board();
+    ASSERT_TRUE(b->view.Whole());
+    const TableRect outline = b->BuildOutline();
+    const std::vector<TableRect> covered = CoveredScreen();
+    const float s = b->view.Scale();
+    int checked = 0;
+    for (const Piece* p : b->grid) {
+        const float hw = static_cast<float>(p->cellW) / 2.0f, hh = static_cast<float>(p->cellH) / 2.0f;
+        const TableRect cell = Cell({p->GetPosX(), p->GetPosY()}, hw, hh);
+        ASSERT_FALSE(cell.Overlaps(outline))
+            << after << ": " << p->col << "," << p->row << " lies in the build outline";
+        const TableRect shown = Cell(OnScreen(p), hw * s, hh * s);
+        for (const TableRect& c : covered)
+            ASSERT_FALSE(shown.Overlaps(c)) << after << ": " << p->col << "," << p->row << " lies under " << c.left
+                                            << "," << c.top << " - " << c.right << "," << c.bottom;
+        ++checked;
+    }
+    EXPECT_EQ(checked, 2120);
+}
+
 TEST(BigTableGame, NewPiecesLieRoundTheBuildOutlineAndClearOfPanelPlateAndPocket) {
     GameRun run(1024, 768);
     StartBigTable(run);
@@ -98,20 +121,7 @@ TEST(BigTableGame, NewPiecesLieRoundTheBuildOutlineAndClearOfPanelPlateAndPocket
         EXPECT_NEAR(outline.right - outline.left, static_cast<float>(b->picture->imageSize.x), 1.0f);
         EXPECT_NEAR((outline.left + outline.right) / 2.0f, static_cast<float>(b->TableMiddle().x), 1.0f);
         EXPECT_NEAR((outline.top + outline.bottom) / 2.0f, static_cast<float>(b->TableMiddle().y), 1.0f);
-        const std::vector<TableRect> covered = CoveredScreen();
-        const float s = b->view.Scale();
-        int checked = 0;
-        for (const Piece* p : b->grid) {
-            const float hw = static_cast<float>(p->cellW) / 2.0f, hh = static_cast<float>(p->cellH) / 2.0f;
-            const TableRect cell = Cell({p->GetPosX(), p->GetPosY()}, hw, hh);
-            ASSERT_FALSE(cell.Overlaps(outline)) << p->col << "," << p->row << " lies in the build outline";
-            const TableRect shown = Cell(OnScreen(p), hw * s, hh * s);
-            for (const TableRect& c : covered)
-                ASSERT_FALSE(shown.Overlaps(c)) << p->col << "," << p->row << " lies under " << c.left << "," << c.top
-                                                << " - " << c.right << "," << c.bottom;
-            ++checked;
-        }
-        EXPECT_EQ(checked, 2120);
+        ExpectPiecesClearOfOutlineAndCovers("the scatter");
     });
     run.Shot("big-table-whole");
     // The guide picture lies in the outline.
@@ -123,6 +133,17 @@ TEST(BigTableGame, NewPiecesLieRoundTheBuildOutlineAndClearOfPanelPlateAndPocket
         EXPECT_NEAR(picture->pos.y, (outline.top + outline.bottom) / 2.0f, 1.0f);
     });
     run.Shot("big-table-guide-picture");
+    screens::RunToCtrlQ(run);
+}
+
+TEST(BigTableGame, SortSpreadsThePiecesRoundTheBuildOutlineAndClearOfPanelPlateAndPocket) {
+    GameRun run(1024, 768);
+    StartBigTable(run);
+    screens::ClickPanel(run, jigsaw::Tool::Sort);
+    run.Click([] { return Board()->SortChoices().EntryMiddle(0); });
+    run.Then([] { EXPECT_TRUE(Board()->Stats().sortUsed); });
+    screens::WaitForFlyIn(run);
+    run.Then([] { ExpectPiecesClearOfOutlineAndCovers("the sort"); });
     screens::RunToCtrlQ(run);
 }
 

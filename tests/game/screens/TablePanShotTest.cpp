@@ -97,16 +97,21 @@ TEST(TablePanShot, APannedTableShowsWhatAWholeRedrawShows) {
     });
     run.Wait(20);  // the zoom rests and the table is drawn sharp
     run.Shot("table-pan-before");
-    auto moved = std::make_shared<int>();
-    run.Then([&run, moved] { *moved = run.game->GetGfx()->KeptCounts().moved; });
+    auto moved = std::make_shared<int>(), copied = std::make_shared<int>();
+    run.Then([&run, moved, copied] {
+        *moved = run.game->GetGfx()->KeptCounts().moved;
+        *copied = run.game->GetGfx()->KeptCounts().copied;
+    });
     // Both ways along both axes: strips on every side of the picture. The pictures are taken
     // while the hand still holds the table, before anything under it lights up.
     PressAndMove(run, {700, 500}, {-137, 61});
     Release(run, {563, 561});
     PressAndMove(run, {400, 300}, {90, -157});
     run.Shot("table-pan-panned");
-    run.Then([&run, moved] {
+    run.Then([&run, moved, copied] {
         EXPECT_GE(run.game->GetGfx()->KeptCounts().moved - *moved, 5) << "the kept picture moved, frame by frame";
+        EXPECT_GE(run.game->GetGfx()->KeptCounts().copied - *copied, 5)
+            << "the table covers the screen: its picture stands for the scene, nothing drawn under it";
         run.game->GetGfx()->ForgetKeptLayer();
     });
     run.Shot("table-pan-redrawn");
