@@ -77,7 +77,7 @@ TEST(Board, PlayKeepsNeitherTheCutsLinesNorThePicturesPixelsOnceDrawn) {
     testsupport::HeadlessGame g;
     engine::Renderer* gfx = g->GetGfx();
     jigsaw::Board board;
-    board.Init(Picture(g, 480, 360).c_str(), 4, 0, nullptr, false, 0.5f, 0);
+    board.Init(nullptr, Picture(g, 480, 360).c_str(), 4, 0, nullptr, false, 0.5f, 0);
     board.state = jigsaw::BoardPhase::CutDue;
     board.Update();
     ASSERT_EQ(board.state, jigsaw::BoardPhase::Playing);
