@@ -308,7 +308,8 @@ void Application::FollowWindow(bool full) {
         TakeScreenSize(desktop.x, desktop.y, false);
     } else {
         app.PlaceWindow(WindowedPlace());
-        TakeScreenSize(app.Place().w, app.Place().h, false);
+        const engine::Point drawn = app.InPixels(app.Place().w, app.Place().h);
+        TakeScreenSize(drawn.x, drawn.y, false);
     }
 }
 

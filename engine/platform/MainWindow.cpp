@@ -122,7 +122,7 @@ bool MainWindow::Open(const std::string& title) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                              SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+                              SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
         Diag(std::string(" Window create error ") + SDL_GetError());
         return false;
@@ -149,6 +149,7 @@ bool MainWindow::Open(const std::string& title) {
     SDL_GL_SetSwapInterval(1);
     Diag("Window created\n===========================");
     Resize(width, height, fullScreen, stretch);
+    MeasurePixels();
     SDL_ShowWindow(window);
     SDL_StartTextInput();
     randomInput = RandomInput::FromEnvironment();
@@ -229,7 +230,11 @@ void MainWindow::NoteWindowEvent(WindowEvents& sink, int event, int data1, int d
                 place.w = data1;
                 place.h = data2;
             }
-            sink.OnResized(data1, data2);
+            MeasurePixels();
+            {
+                const Point drawn = pixels.SizeInPixels(data1, data2);
+                sink.OnResized(drawn.x, drawn.y);
+            }
             break;
         case SDL_WINDOWEVENT_MOVED:
             if (fullScreen || maximised || !resize) break;
@@ -245,6 +250,17 @@ void MainWindow::NoteWindowEvent(WindowEvents& sink, int event, int data1, int d
             break;
         default: break;
     }
+}
+
+void MainWindow::MeasurePixels() {
+    if (!window) return;
+    SDL_GetWindowSize(window, &pixels.pointsW, &pixels.pointsH);
+    SDL_GL_GetDrawableSize(window, &pixels.pixelsW, &pixels.pixelsH);
+}
+
+void MainWindow::MoveMouse(WindowEvents& sink, int x, int y) const {
+    const Point p = pixels.ToPixels(x, y);
+    sink.OnMouseMove(p.x, p.y);
 }
 
 void MainWindow::SetTitle(const char* utf8) {
@@ -270,7 +286,7 @@ void MainWindow::WaitEvent(int ms) {
 
 void MainWindow::Deliver(WindowEvents& sink, const Held& e) {
     if (e.type == SDL_MOUSEBUTTONUP) {
-        sink.OnMouseMove(e.x, e.y);
+        MoveMouse(sink, e.x, e.y);
         sink.OnButton(e.code, false, 1);
     } else if (e.type == SDL_KEYUP) {
         sink.OnKeyUp(e.code);
@@ -334,7 +350,7 @@ bool MainWindow::PassButton(WindowEvents& sink, Pass& pass, const SDL_MouseButto
         return false;
     }
     if (down) pass.buttonsDown |= 1u << b;
-    sink.OnMouseMove(e.x, e.y);
+    MoveMouse(sink, e.x, e.y);
     sink.OnButton(b, down, e.clicks);
     return true;
 }
@@ -379,7 +395,8 @@ bool MainWindow::PassText(WindowEvents& sink, const SDL_TextInputEvent& e) {
 }
 
 int MainWindow::Pump(WindowEvents& sink) {
-    if (randomInput) randomInput->Feed(window, sink);
+    MeasurePixels();
+    if (randomInput) randomInput->Feed(window, pixels, sink);
     int n = 0;
     if (held.type != 0) {
         Deliver(sink, held);
@@ -399,7 +416,7 @@ int MainWindow::Pump(WindowEvents& sink) {
                     SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_MOUSEMOTION, SDL_MOUSEMOTION);
                     ++n;
                 }
-                sink.OnMouseMove(e.motion.x, e.motion.y);
+                MoveMouse(sink, e.motion.x, e.motion.y);
                 break;
             }
             case SDL_MOUSEBUTTONDOWN:

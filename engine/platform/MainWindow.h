@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include "engine/platform/WindowEvents.h"
+#include "engine/platform/WindowPixels.h"
 
 struct SDL_Window;
 struct SDL_MouseButtonEvent;
@@ -57,6 +58,9 @@ public:
     bool Exists() const { return window != nullptr; }
     bool RandomInputOn() const { return randomInput != nullptr; }
 
+    // A size of the window's points in its drawable's pixels, as the game lays out and draws.
+    Point InPixels(int w, int h) const { return pixels.SizeInPixels(w, h); }
+
     // The OpenGL device on this window's context.
     std::unique_ptr<RenderDevice> CreateDevice();
     // The pending events; returns how many were delivered. A release whose press came in the
@@ -78,6 +82,11 @@ private:
     WindowPlace place;
     int minWidth = 0, minHeight = 0;
     void NoteWindowEvent(WindowEvents& sink, int event, int data1, int data2);
+    // The window's points and its drawable's pixels, as they are now.
+    void MeasurePixels();
+    // The mouse at a window point, told in pixels.
+    void MoveMouse(WindowEvents& sink, int x, int y) const;
+    WindowPixels pixels;
     void* context = nullptr;
     std::unique_ptr<RandomInput> randomInput;  // soak testing only
     // A release kept back for the next pass (type 0: none). Stored raw so SDL stays out of here.

@@ -1,5 +1,7 @@
 #include "engine/platform/RandomInput.h"
 
+#include "engine/platform/WindowPixels.h"
+
 #include "engine/core/Diag.h"
 #include "engine/core/TestHooks.h"
 #include "engine/platform/MainWindow.h"
@@ -113,7 +115,7 @@ void RandomInput::Key() {
     Push(e);
 }
 
-void RandomInput::Feed(SDL_Window* window, WindowEvents& aim) {
+void RandomInput::Feed(SDL_Window* window, const WindowPixels& pixels, WindowEvents& aim) {
     if (!window) return;
     windowId = SDL_GetWindowID(window);
     SDL_GetWindowSize(window, &w, &h);
@@ -137,7 +139,9 @@ void RandomInput::Feed(SDL_Window* window, WindowEvents& aim) {
     if (what >= 12) {
         int ax = 0, ay = 0;
         if (!aim.AimPoint(static_cast<std::uint32_t>(rng()), ax, ay)) return;
-        Move(ax, ay);
+        // The game aims in pixels; the window's events speak in points.
+        const Point at = pixels.ToPoints(ax, ay);
+        Move(at.x, at.y);
         switch (what) {
             case 12:
             case 13:

@@ -15,6 +15,7 @@ union SDL_Event;
 namespace engine {
 
 class WindowEvents;
+struct WindowPixels;
 
 class RandomInput {
 public:
@@ -26,7 +27,7 @@ public:
 
     // Queues the next events for `window`; about a third of the gestures start on a place
     // `aim` offers (a button, a tile, a slider), the rest anywhere.
-    void Feed(SDL_Window* window, WindowEvents& aim);
+    void Feed(SDL_Window* window, const WindowPixels& pixels, WindowEvents& aim);
     std::uint64_t Events() const { return events; }
 
 private:

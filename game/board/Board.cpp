@@ -240,6 +240,8 @@ void Board::Reset(int areaHeight) {
         if (picture) picture->SetPos(TableMiddle().x, TableMiddle().y);
         if (scorePanel) scorePanel->SetPos(env::Middle().x, 0);
         if (resolutionNotice) resolutionNotice->Relayout();
+        if (completionDialog) completionDialog->Relayout();
+        if (pocket) pocket->Fit(env::ScreenW(), env::ScreenH());
         if (magnifierSprite) magnifierSprite->SetTexture(env::Gfx()->GetScreen());
         if (table) {
             table->SetSizePix(clipRight - clipLeft, clipBottom - clipTop);

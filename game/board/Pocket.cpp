@@ -24,18 +24,24 @@ Pocket::Pocket() {
     fill = new engine::Sprite(pack, Resources().pocketCorner);
     button = new engine::FourStateButton(pack, Resources().pocketButton);
 
-    areaW = static_cast<int>(jigsaw::env::ScreenW() * 0.6f);
-    areaH = static_cast<int>(jigsaw::env::ScreenH() * 0.6f);
+    corner->SetAnchor(engine::Anchor::TopLeft);
+    button->SetPos(button->GetW() / 2, button->GetHeight() / 2);
+    Fit(jigsaw::env::ScreenW(), jigsaw::env::ScreenH());
+}
+
+void Pocket::Fit(int screenW, int screenH) {
+    areaW = static_cast<int>(static_cast<float>(screenW) * 0.6f);
+    areaH = static_cast<int>(static_cast<float>(screenH) * 0.6f);
     innerW = areaW - CornerW();
     innerH = areaH - CornerH();
-    corner->SetAnchor(engine::Anchor::TopLeft);
     topEdge->SetSizePix(innerW, topEdge->imageSize.y);
     topEdge->SetAnchor(engine::Anchor::TopRight);
     sideEdge->SetSizePix(sideEdge->imageSize.x, innerH);
     sideEdge->SetAnchor(engine::Anchor::BottomLeft);
     fill->SetSizePix(innerW, innerH);
     fill->SetAnchor(engine::Anchor::BottomRight);
-    button->SetPos(button->GetW() / 2, button->GetHeight() / 2);
+    // An open pocket stands at its new size at once; its pieces drift back inside it.
+    if (open && motion == 0) pos = engine::PointF(static_cast<float>(innerW), static_cast<float>(innerH));
 }
 
 Pocket::~Pocket() {

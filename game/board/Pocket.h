@@ -34,6 +34,8 @@ public:
     // The button, drawn above the pocketed pieces.
     void RenderButton();
     bool MouseInPocket() const;
+    // Sized for the screen: its area a fixed share of it.
+    void Fit(int screenW, int screenH);
     // Shut at once, as when the puzzle is finished.
     void Close();
     // Where pocketed pieces are drawn relative to their pocket coordinates.

@@ -11,6 +11,7 @@
 #include "engine/gui/BitmapFont.h"
 #include "engine/gui/FourStateButton.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace jigsaw {
@@ -69,21 +70,9 @@ CompletionDialog::CompletionDialog(const char* picture, const char*, const Share
       record(r),
       extra{a, b, c, d} {
     engine::Diag("making the completion dialog");
-    Centre();
-    const int x = static_cast<int>(pos.x), y = static_cast<int>(pos.y), h = PictureHeight();
-
     resultTable = new engine::Sprite(assets.InterfacePack(), Resources().completionTable);
     resultTable->SetAnchor(engine::Anchor::TopCentre);
-    resultTable->SetPos(x, y - h / 4);
-
     okButton->SetAnchor(engine::Anchor::Centre);
-    okButton->SetPosF(static_cast<float>(x), static_cast<float>(y + h / 2) - 0.25f * okButton->GetHeight());
-
-    bool anyTrophy = false;
-    if (record)
-        for (int level : record->trophyLevels) anyTrophy = anyTrophy || level != 0;
-    if (anyTrophy) resultTable->SetPos(x, y - h / 3);
-
     if (record) {
         for (int family = 0; family < kTrophyFamilies; ++family) {
             const int level = record->trophyLevels[family];
@@ -97,12 +86,22 @@ CompletionDialog::CompletionDialog(const char* picture, const char*, const Share
             trophies.push_back(t);
         }
     }
+    Relayout();
+    engine::Diag("completion dialog made");
+}
+
+void CompletionDialog::Relayout() {
+    Centre();
+    const int x = static_cast<int>(pos.x), y = static_cast<int>(pos.y), h = PictureHeight();
+    // Trophies take the lower part of the window: the table moves up to make room.
+    resultTable->SetPos(x, y - (trophies.empty() ? h / 4 : h / 3));
+    const float okY = static_cast<float>(y + h / 2) - 0.25f * okButton->GetHeight();
+    okButton->SetPosF(static_cast<float>(x), std::min(okY, static_cast<float>(LowestButtonsY())));
     const std::vector<engine::Point> places = DialogTrophyPlaces(static_cast<int>(trophies.size()));
     for (size_t i = 0; i < places.size(); ++i) {
         trophies[i]->SetAnchor(engine::Anchor::Centre);
         trophies[i]->SetPos(x + places[i].x, y + places[i].y);
     }
-    engine::Diag("completion dialog made");
 }
 
 CompletionDialog::~CompletionDialog() {

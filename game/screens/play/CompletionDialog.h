@@ -43,6 +43,8 @@ public:
     // kDialogOpen, then kDialogOk once the player confirmed.
     int Update() override;
     int Render() override;
+    // Centred again, with the table, OK and the trophies.
+    void Relayout() override;
 
     // The puzzle's small picture; the dialog owns it (it is kept, not drawn).
     void TakeSmallPicture(engine::Sprite* sprite);

@@ -14,6 +14,10 @@ LeaderboardWindow::LeaderboardWindow(const SharedAssets& shared)
       font(shared.fonts.text.get()) {
     rowPicture = new engine::Sprite(assets.InterfacePack(), Resources().leaderboardHeader);
     highlight = new engine::Sprite(assets.InterfacePack(), Resources().leaderboardRowHighlight);
+    PlaceParts();
+}
+
+void LeaderboardWindow::PlaceParts() {
     const int x = static_cast<int>(pos.x), y = static_cast<int>(pos.y);
     header->SetPos(x + 55, y - static_cast<int>(0.35 * PictureHeight()));
     const int headerY = static_cast<int>(header->pos.y);

@@ -37,6 +37,7 @@ public:
     std::vector<LeaderboardEntry> entries;
 
 protected:
+    void PlaceParts() override;
     const char* Title() const override;
     void RenderRows() override;
 };

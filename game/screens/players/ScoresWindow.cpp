@@ -12,6 +12,10 @@ namespace jigsaw {
 ScoresWindow::ScoresWindow(const SharedAssets& shared)
     : ScrollingListWindow(shared, shared.fonts.heading.get(), Resources().scoresBackground, kVisibleRows, 30),
       font(shared.fonts.text.get()) {
+    PlaceParts();
+}
+
+void ScoresWindow::PlaceParts() {
     const int x = static_cast<int>(pos.x), y = static_cast<int>(pos.y);
     header->SetPos(x + 264, y - static_cast<int>(0.3 * PictureHeight()));
     PlaceSlider(static_cast<float>(x + 320), header->pos.y + 40.0f, 420.0f);

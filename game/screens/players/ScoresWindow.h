@@ -43,6 +43,7 @@ public:
     engine::BitmapFont* font = nullptr;
 
 protected:
+    void PlaceParts() override;
     const char* Title() const override;
     void RenderRows() override;
 

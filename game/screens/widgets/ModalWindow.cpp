@@ -7,6 +7,9 @@
 #include "engine/gui/BitmapFont.h"
 #include "engine/gui/FourStateButton.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace jigsaw {
 
 ModalWindow::ModalWindow(const SharedAssets& assets_, const char* picture, Buttons buttons, Veil veil_)
@@ -28,7 +31,14 @@ void ModalWindow::Centre() {
 }
 
 int ModalWindow::EdgeButtonsY() const {
-    return static_cast<int>(pos.y) + PictureHeight() / 2 - okButton->GetHeight() / 4;
+    const int y = static_cast<int>(pos.y) + PictureHeight() / 2 - okButton->GetHeight() / 4;
+    return std::min(y, LowestButtonsY());
+}
+
+int ModalWindow::LowestButtonsY() const {
+    // A window nearly as tall as the screen lifts its buttons to keep them whole on it.
+    const engine::Application* g = engine::CurrentApplication();
+    return g ? g->GetScreenHeight() - (okButton->GetHeight() + 1) / 2 : std::numeric_limits<int>::max();
 }
 
 int ModalWindow::DroppedButtonsY() const {

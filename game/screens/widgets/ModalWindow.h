@@ -44,6 +44,8 @@ protected:
     void Centre();
     // The y of buttons that straddle the window's bottom edge, a quarter of them below it.
     int EdgeButtonsY() const;
+    // The lowest y where buttons stay whole on the screen.
+    int LowestButtonsY() const;
     // The y of buttons the tuning's drop below the window's centre.
     int DroppedButtonsY() const;
     // OK and Cancel side by side, meeting at x; OK alone is centred on x.

@@ -17,6 +17,7 @@ ScrollingListWindow::ScrollingListWindow(const SharedAssets& shared, engine::Bit
     header = new engine::Sprite(assets.InterfacePack(), headerPicture);
     slider = new engine::VerticalSliderWithArrows(assets.InterfacePack(), Resources().slider,
                                                   Resources().sliderMinusButton, Resources().sliderPlusButton);
+    slider->SetMaxMin(0, 0);
     Centre();
     PlaceButtons(static_cast<int>(pos.x), EdgeButtonsY());
 }
@@ -29,7 +30,12 @@ ScrollingListWindow::~ScrollingListWindow() {
 void ScrollingListWindow::PlaceSlider(float x, float y, float length) {
     slider->SetTotalSize(length);
     slider->SetPos(x, y);
-    slider->SetMaxMin(0, 0);
+}
+
+void ScrollingListWindow::Relayout() {
+    Centre();
+    PlaceButtons(static_cast<int>(pos.x), EdgeButtonsY());
+    PlaceParts();
 }
 
 void ScrollingListWindow::UpdateScrollRange() {

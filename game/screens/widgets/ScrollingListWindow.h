@@ -24,6 +24,8 @@ public:
     int Render() override;
 
     virtual std::size_t RowCount() const = 0;
+    // Centred again on the screen with its parts; the rows scrolled to stay.
+    void Relayout() override;
 
     engine::Sprite* header = nullptr;
     engine::VerticalSliderWithArrows* slider = nullptr;
@@ -35,7 +37,9 @@ protected:
     ScrollingListWindow(const SharedAssets& assets, engine::BitmapFont* titleFont, const char* headerPicture,
                         int visibleRows, int titleLift);
 
-    // The scroll bar `length` long from (x, y), at the top of a range still empty.
+    // The header and the scroll bar round the window's centre; at the opening and after a move.
+    virtual void PlaceParts() = 0;
+    // The scroll bar `length` long from (x, y); its range and value stay.
     void PlaceSlider(float x, float y, float length);
     // After a row was added: the scroll bar reaches the last row.
     void UpdateScrollRange();

@@ -442,9 +442,19 @@ TEST(Tour, InEnglishUnderAnEnglishLocale) {
 
 // The English screens on a large desktop, to be looked at when texts or layouts change (not in
 // the suite: it would add another three minutes):
-//   build/tests/test_GAME_screens --gtest_filter='Tour.*1920*' --gtest_also_run_disabled_tests
+//   build/tests/test_game_screens --gtest_filter='Tour.*1920*' --gtest_also_run_disabled_tests
 TEST(Tour, DISABLED_InEnglishAt1920x1080) {
     RunTour({"tour-en-1920x1080", 1920, 1080, "en_GB.UTF-8", "Player", {"A", "n", "n", "a"}});
+}
+
+// A small laptop's screen and a large desktop's, to be looked at after a change of layout (not in
+// the suite, three minutes or more each):
+//   build/tests/test_game_screens --gtest_filter='Tour.*At1280x800:Tour.*2560x1440' --gtest_also_run_disabled_tests
+// (into build/screenshots/tour-1280x800/ and tour-en-2560x1440/).
+TEST(Tour, DISABLED_At1280x800) { RunTour({"tour-1280x800", 1280, 800, "", "Игрок", {"А", "н", "я"}}); }
+
+TEST(Tour, DISABLED_InEnglishAt2560x1440) {
+    RunTour({"tour-en-2560x1440", 2560, 1440, "en_GB.UTF-8", "Player", {"A", "n", "n", "a"}});
 }
 
 }  // namespace

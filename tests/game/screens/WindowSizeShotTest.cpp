@@ -4,11 +4,18 @@
 #include "GameRun.h"
 #include "PlayScript.h"
 #include "game/board/Board.h"
+#include "game/board/Piece.h"
+#include "game/board/Pocket.h"
 #include "game/data/PlayerStore.h"
 #include "game/screens/ScreenController.h"
 #include "game/screens/SharedGlobals.h"
 #include "game/screens/menu/Book.h"
+#include "game/screens/play/CompletionDialog.h"
 #include "game/screens/play/ToolPanel.h"
+#include "game/screens/players/LeaderboardWindow.h"
+#include "game/screens/players/ScoresWindow.h"
+#include "game/screens/players/TrophiesWindow.h"
+#include "game/screens/players/TrophyIcon.h"
 #include "game/screens/settings/MenuSettingsWindow.h"
 #include "game/screens/settings/ResolutionWindow.h"
 #include "game/screens/widgets/LabelledCheckBox.h"
@@ -17,6 +24,8 @@
 #include "engine/core/Files.h"
 #include "engine/gui/ActionButton.h"
 #include "engine/gui/CheckBox.h"
+#include "engine/gui/FourStateButton.h"
+#include "engine/gui/Slider.h"
 #include "engine/gui/Sprite.h"
 #include "support/TestSupport.h"
 
@@ -128,6 +137,15 @@ void ExpectTableFits(int W, int H) {
     const Box panel = BoxOf(puzzle->playPanel);
     EXPECT_TRUE(panel.left >= 0 && panel.right <= W && panel.top < H && panel.bottom > H - 40)
         << Where("the play panel", panel) << " on " << W << "x" << H;
+}
+
+// A modal window on W x H: centred, inside the screen with its OK button.
+void ExpectModalFits(const std::string& what, const jigsaw::ModalWindow* w, int W, int H) {
+    ASSERT_NE(w, nullptr) << what;
+    EXPECT_FLOAT_EQ(w->pos.x, static_cast<float>(W / 2)) << what << " is centred";
+    EXPECT_FLOAT_EQ(w->pos.y, static_cast<float>(H / 2)) << what << " is centred";
+    ExpectInside(what, BoxOf(w), W, H);
+    ExpectInside(what + "'s OK", BoxOf(w->okButton), W, H);
 }
 
 SDL_Window* TheWindow() { return SDL_GL_GetCurrentWindow(); }
@@ -474,6 +492,141 @@ TEST(WindowSize, TheWindowsSizePlaceAndMaximisedStateSurviveARestart) {
     });
     EXPECT_EQ(run.Run(), 0);
     EXPECT_EQ(testsupport::ReadFile(run.GameFolder() + "game.xml"), config) << "nothing changed, nothing written";
+}
+
+// Where a window's own parts lie, from its centre: the same at every size of the window.
+std::vector<engine::PointF> PartsOf(const jigsaw::ModalWindow* w) {
+    std::vector<engine::PointF> at{w->okButton->pos};
+    if (const auto* list = dynamic_cast<const jigsaw::ScrollingListWindow*>(w)) {
+        at.push_back(list->header->pos);
+        at.push_back({list->slider->trackX, list->slider->trackY});
+    }
+    if (const auto* board = dynamic_cast<const jigsaw::LeaderboardWindow*>(w)) at.push_back(board->rowPicture->pos);
+    if (const auto* done = dynamic_cast<const jigsaw::CompletionDialog*>(w)) {
+        at.push_back(done->resultTable->pos);
+        for (const jigsaw::TrophyIcon* t : done->trophies) at.push_back(t->pos);
+    }
+    for (engine::PointF& p : at) p -= w->pos;
+    return at;
+}
+
+void ExpectPartsKept(const std::string& what, const jigsaw::ModalWindow* w, const std::vector<engine::PointF>& was) {
+    const std::vector<engine::PointF> now = PartsOf(w);
+    ASSERT_EQ(now.size(), was.size());
+    for (size_t i = 0; i < now.size(); ++i) {
+        EXPECT_NEAR(now[i].x, was[i].x, 1.0f) << what << ", part " << i << " moved away from the window";
+        // OK, the first, may be lifted to stay whole on a short screen.
+        if (i > 0) {
+            EXPECT_NEAR(now[i].y, was[i].y, 1.0f) << what << ", part " << i << " moved away from the window";
+        }
+    }
+}
+
+TEST(WindowSize, TheBottomBarsWindowsFollowTheWindowWhileOpen) {
+    GameRun run(1920, 1080);
+    WriteWindowedConfig(run, 1920, 1080);
+    run.Wait(4);
+    using jigsaw::WindowKind;
+    struct Ranking {
+        std::string name;
+        WindowKind kind;
+        void (jigsaw::ScreenController::*toggle)();
+    };
+    const Ranking rankings[] = {
+        {"the scores", WindowKind::Scores, &jigsaw::ScreenController::ToggleScores},
+        {"the leaderboard", WindowKind::Leaderboard, &jigsaw::ScreenController::ToggleLeaderboard},
+        {"the trophies", WindowKind::Trophies, &jigsaw::ScreenController::ToggleTrophies}};
+    const std::pair<int, int> sizes[] = {{2560, 1080}, {1024, 640}, {1366, 768}};
+    for (const Ranking& r : rankings) {
+        auto parts = std::make_shared<std::vector<engine::PointF>>();
+        run.Then([r, parts] {
+            (puzzle->*r.toggle)();
+            const auto* w = puzzle->windows.Find<jigsaw::ModalWindow>(r.kind);
+            ASSERT_NE(w, nullptr);
+            *parts = PartsOf(w);
+        });
+        run.Wait(2);
+        for (const auto& [w, h] : sizes) {
+            ResizeTo(run, w, h);
+            run.Then([r, parts, w = w, h = h] {
+                ExpectMenuFits(w, h);
+                const auto* window = puzzle->windows.Find<jigsaw::ModalWindow>(r.kind);
+                ExpectModalFits(r.name, window, w, h);
+                ExpectPartsKept(r.name, window, *parts);
+            });
+        }
+        if (r.kind == WindowKind::Scores) run.Shot("window-size/scores-1366x768");
+        run.Then([r] { (puzzle->*r.toggle)(); });
+        run.Wait(2);
+    }
+    EXPECT_EQ(run.Run(), 0);
+    EXPECT_LT(run.frames, run.maxFrames) << "the script did not finish";
+}
+
+// The pocket is a share of the screen: open when the window shrinks, it shrinks with it and its
+// pieces come back inside it. The completion dialog stays in the middle of any window.
+TEST(WindowSize, AnOpenPocketAndTheCompletionDialogFollowTheWindowInPlay) {
+    GameRun run(1920, 1080);
+    WriteWindowedConfig(run, 1920, 1080);
+    run.onWait = [&run] { run.now += 22; };  // pieces fly in and glow sooner
+    run.Wait(4);
+    run.Then([] { puzzle->profile->GetSettings()->showTips = false; });
+    ResizeTo(run, 1366, 768);
+    screens::StartTile(run, 0);
+    run.Do([] { return Board() && Board()->state == jigsaw::BoardPhase::Playing; });
+    screens::WaitForFlyIn(run);
+    // A piece into the open pocket, far into its corner.
+    auto pocketed = std::make_shared<jigsaw::Piece*>();
+    run.Click([] { return screens::At(Board()->pocket->button); });
+    run.Do([] { return Board()->pocket->open && Board()->pocket->motion == 0; });
+    run.Then([pocketed] {
+        jigsaw::Board* b = Board();
+        for (jigsaw::Piece* p : b->grid)
+            if (p->groupNumber == 0 && p->inPocket == 0) *pocketed = p;
+        ASSERT_NE(*pocketed, nullptr);
+        b->SetPocketed(*pocketed, 1);
+        const float s = b->view.Scale();
+        (*pocketed)->SetPos(static_cast<float>(b->pocket->areaW) / s - static_cast<float>((*pocketed)->cellW),
+                            static_cast<float>(b->pocket->areaH) / s - static_cast<float>((*pocketed)->cellH));
+    });
+    ResizeTo(run, 1024, 640);
+    run.Wait(60);  // the piece drifts back
+    run.Then([pocketed] {
+        const jigsaw::Pocket* p = Board()->pocket;
+        EXPECT_TRUE(p->open);
+        EXPECT_LE(p->areaW, 1024);
+        EXPECT_LE(p->areaH, 640);
+        EXPECT_FLOAT_EQ(p->pos.x, static_cast<float>(p->innerW)) << "the open pocket stands at its new size";
+        EXPECT_FLOAT_EQ(p->pos.y, static_cast<float>(p->innerH));
+        const float s = Board()->view.Scale();
+        const jigsaw::Piece* piece = *pocketed;
+        EXPECT_EQ(piece->inPocket, 1);
+        EXPECT_LE(piece->GetPosX() * s, static_cast<float>(p->areaW)) << "the piece is inside the smaller pocket";
+        EXPECT_LE(piece->GetPosY() * s, static_cast<float>(p->areaH));
+    });
+    run.Shot("window-size/pocket-1024x640");
+    run.Then([pocketed] { Board()->SetPocketed(*pocketed, 0); });
+    run.Click([] { return screens::At(Board()->pocket->button); });
+    run.Do([] { return !Board()->pocket->open && Board()->pocket->motion == 0; });
+
+    ResizeTo(run, 1366, 768);  // the pieces assembled at the size they were laid for
+    run.Do(screens::Assemble(
+        [] { return Board()->FragmentsLeft() == 1 || Board()->winRun != jigsaw::GlowRun::NotStarted; }));
+    run.Do([] { return Board() && Board()->winRun == jigsaw::GlowRun::Over && Board()->completionDialog; });
+    auto parts = std::make_shared<std::vector<engine::PointF>>();
+    auto dialog = [] { return dynamic_cast<const jigsaw::CompletionDialog*>(Board()->completionDialog); };
+    run.Then([parts, dialog] { *parts = PartsOf(dialog()); });
+    const std::pair<int, int> sizes[] = {{1366, 768}, {1024, 640}, {2560, 1080}};
+    for (const auto& [w, h] : sizes) {
+        ResizeTo(run, w, h);
+        run.Then([parts, dialog, w = w, h = h] {
+            ExpectModalFits("the completion dialog", dialog(), w, h);
+            ExpectPartsKept("the completion dialog", dialog(), *parts);
+        });
+    }
+    run.Shot("window-size/completion-2560x1080");
+    EXPECT_EQ(run.Run(), 0);
+    EXPECT_LT(run.frames, run.maxFrames) << "the script did not finish, step " << run.current;
 }
 
 }  // namespace
