@@ -5,6 +5,7 @@
 #include "game/board/Board.h"
 #include "game/board/BoardEnv.h"
 #include "game/board/TrayColours.h"
+#include "game/data/ShortenName.h"
 #include "engine/gfx/DrawRecords.h"
 #include "engine/gui/BitmapFont.h"
 #include "engine/gui/TextField.h"
@@ -110,7 +111,13 @@ void TrayPanels::RenderTitle(int tray) {
     const int x = static_cast<int>(nameX), y = static_cast<int>(title.y + 4.0f);
     // The name is the player's text: drawn as it is, never read as a format.
     if (!typing) {
-        font->Draw(x, y, t.name.c_str());
+        // A long name ends short of the pencil, shortened with an ellipsis.
+        const int room = static_cast<int>(pencil.x - 4.0f - nameX);
+        const float scale = font->GetSize();
+        const std::string shown = ShortenNameToWidth(t.name, room, [font, scale](const std::string& text) {
+            return static_cast<int>(static_cast<float>(font->TextWidth(text.c_str())) * scale);
+        });
+        font->Draw(x, y, shown.c_str());
     } else {
         font->Draw(x, y, field->text.c_str());
         if (field->cursor.visible) {

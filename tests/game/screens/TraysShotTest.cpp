@@ -173,6 +173,8 @@ void BigTableTraysIn(jigsaw::Language language, const std::string& tag, const ch
         trays[2].place.h = 0.22f;
         trays[3].place = {Dock::Floating, 0.35f, 0.3f, 0.3f, 0.35f};
         trays[3].zoom = 1.5f;
+        // A name longer than its title bar: shortened there, whole in the tray.
+        trays[3].name = "Sky, clouds and the blue of the lake: every light piece";
     });
     run.Wait(2);
     run.Then([] { ExpectDocksClear("three docked and one floating"); });
