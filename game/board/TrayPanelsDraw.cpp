@@ -16,7 +16,8 @@
 namespace jigsaw {
 
 namespace {
-constexpr std::uint32_t kPanelFill = 0xE0303A44u;
+// Opaque: a piece of the table under a tray must not look like one in it.
+constexpr std::uint32_t kPanelFill = 0xFF303A44u;
 constexpr std::uint32_t kPanelLine = tray_colours::kLine;
 constexpr std::uint32_t kTitleFill = tray_colours::kBarFill;
 constexpr std::uint32_t kMarkLine = tray_colours::kText;
